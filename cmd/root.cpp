@@ -1,0 +1,52 @@
+#include "cmd/root.hpp"
+
+#include "command/pipeline.hpp"
+#include "completion/completion_command.hpp"
+#include "platform/system.hpp"
+
+namespace cmd {
+
+using argot::command::Command;
+
+Command rootCmd{"kelvane-cli", "A brief description of your application",
+                std::string("A longer description that spans multiple lines and likely contains\n"
+                            "examples and usage of using your application. For example:\n\n") +
+                    kScaffoldProse};
+
+std::string subcommandDescription() {
+  return std::string(
+             "A longer description that spans multiple lines and likely contains examples\n"
+             "and usage of using your command. For example:\n\n") +
+         kScaffoldProse;
+}
+
+void confirm(Command& command, const argot::command::Words& /*args*/) {
+  // The confirmation cannot fail the command: a failed write is ignored.
+  (void)command.system().standardOutput().write(std::string(command.name()) + " called\n");
+}
+
+namespace {
+
+bool toggle = false;  // declared for the example; never read
+
+/// Attaches the subcommands and declares the root's flag, once.
+void buildTree() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  argot::command::addChild(rootCmd, {&logCmd, &loginCmd, &pullCmd, &pushCmd});
+  rootCmd.flagTable().defineBool(&toggle, "toggle", "t", false, "Help message for toggle");
+}
+
+}  // namespace
+
+void Execute(int argc, char** argv) {
+  buildTree();
+  argot::platform::System& system = argot::platform::processSystem();
+  const argot::command::InvocationResult result =
+      argot::command::runInvocation(rootCmd, system, argot::platform::processArguments(argc, argv),
+                                    argot::completion::builtIns());
+  if (result.status.failed()) system.exit(1);
+}
+
+}  // namespace cmd

@@ -1,0 +1,252 @@
+#include "command/command.hpp"
+
+#include <algorithm>
+
+namespace argot::command {
+
+flags::FlagTable& Command::flagTable() {
+  if (!flagTable_) flagTable_ = std::make_unique<flags::FlagTable>(std::string(name()));
+  return *flagTable_;
+}
+
+flags::FlagTable& Command::persistentTable() {
+  if (!persistentTable_) persistentTable_ = std::make_unique<flags::FlagTable>(std::string(name()));
+  return *persistentTable_;
+}
+
+flags::FlagTable& Command::parentsPersistentTable() {
+  if (!parentsPersistentTable_) {
+    parentsPersistentTable_ = std::make_unique<flags::FlagTable>(std::string(name()), false);
+  }
+  return *parentsPersistentTable_;
+}
+
+std::string_view Command::name() const {
+  const std::string_view use = useLine;
+  return use.substr(0, use.find(' '));
+}
+
+std::string Command::commandPath() const {
+  if (parent_ == nullptr) return std::string(name());
+  std::string path = parent_->commandPath();
+  path += ' ';
+  path += name();
+  return path;
+}
+
+Command& Command::root() {
+  Command* c = this;
+  while (c->parent_ != nullptr) c = c->parent_;
+  return *c;
+}
+
+const Command& Command::root() const {
+  const Command* c = this;
+  while (c->parent_ != nullptr) c = c->parent_;
+  return *c;
+}
+
+const std::vector<Command*>& Command::sortedChildren() {
+  if (!childrenSorted) {
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const Command* a, const Command* b) { return a->name() < b->name(); });
+    childrenSorted = true;
+  }
+  return children_;
+}
+
+bool Command::isAvailable() const {
+  if (hidden) return false;
+  if (parent_ != nullptr && parent_->helpCommand == this) return false;
+  if (hasAction()) return true;
+  return std::any_of(children_.begin(), children_.end(),
+                     [](const Command* c) { return c->isAvailable(); });
+}
+
+Command& Command::adopt(std::unique_ptr<Command> command) {
+  Command& root = this->root();
+  root.owned_.push_back(std::move(command));
+  return *root.owned_.back();
+}
+
+platform::System& Command::system() const {
+  const Command& r = root();
+  return r.system_ != nullptr ? *r.system_ : platform::processSystem();
+}
+
+platform::Output& Command::helpOutput() const {
+  for (const Command* c = this; c != nullptr; c = c->parent_) {
+    if (c->outputOverride != nullptr) return *c->outputOverride;
+  }
+  return system().standardOutput();
+}
+
+platform::Output& Command::printOutput() const {
+  for (const Command* c = this; c != nullptr; c = c->parent_) {
+    if (c->outputOverride != nullptr) return *c->outputOverride;
+  }
+  return system().standardError();
+}
+
+platform::Output& Command::errorOutput() const {
+  for (const Command* c = this; c != nullptr; c = c->parent_) {
+    if (c->errorOverride != nullptr) return *c->errorOverride;
+  }
+  return system().standardError();
+}
+
+namespace {
+
+std::string joinLine(std::initializer_list<std::string_view> operands) {
+  std::string line;
+  bool first = true;
+  for (std::string_view op : operands) {
+    if (!first) line += ' ';
+    first = false;
+    line.append(op);
+  }
+  line += '\n';
+  return line;
+}
+
+}  // namespace
+
+void Command::print(std::string_view text) const { (void)printOutput().write(text); }
+
+void Command::printLine(std::initializer_list<std::string_view> operands) const {
+  (void)printOutput().write(joinLine(operands));
+}
+
+void Command::errorPrint(std::string_view text) const { (void)errorOutput().write(text); }
+
+void Command::errorPrintLine(std::initializer_list<std::string_view> operands) const {
+  (void)errorOutput().write(joinLine(operands));
+}
+
+void Command::registerFlagCandidates(const flags::Flag& flag, CandidateFunction function) {
+  Command& r = root();
+  for (auto& [f, fn] : r.flagCandidates_) {
+    if (f == &flag) {
+      fn = std::move(function);
+      return;
+    }
+  }
+  r.flagCandidates_.emplace_back(&flag, std::move(function));
+}
+
+const CandidateFunction* Command::flagCandidates(const flags::Flag& flag) const {
+  for (const auto& [f, fn] : root().flagCandidates_) {
+    if (f == &flag) return &fn;
+  }
+  return nullptr;
+}
+
+void Command::recomputeMaxima() {
+  longestUse_ = longestPath_ = longestName_ = 0;
+  for (const Command* child : children_) {
+    longestUse_ = std::max(longestUse_, child->useLine.size());
+    longestPath_ = std::max(longestPath_, child->commandPath().size());
+    longestName_ = std::max(longestName_, child->name().size());
+  }
+}
+
+void addChild(Command& parent, Command& child) {
+  child.parent_ = &parent;
+  parent.longestUse_ = std::max(parent.longestUse_, child.useLine.size());
+  parent.longestPath_ = std::max(parent.longestPath_, child.commandPath().size());
+  parent.longestName_ = std::max(parent.longestName_, child.name().size());
+  parent.children_.push_back(&child);
+  parent.childrenSorted = false;
+}
+
+void addChild(Command& parent, std::initializer_list<Command*> children) {
+  for (Command* child : children) addChild(parent, *child);
+}
+
+void removeChild(Command& parent, std::initializer_list<Command*> children) {
+  std::vector<Command*> kept;
+  kept.reserve(parent.children_.size());
+  for (Command* c : parent.children_) {
+    if (std::find(children.begin(), children.end(), c) == children.end()) {
+      kept.push_back(c);
+    } else {
+      c->parent_ = nullptr;
+    }
+  }
+  parent.children_ = std::move(kept);
+  parent.recomputeMaxima();
+}
+
+void fatalCheck(const Command& command, const Status& status) {
+  if (status.ok()) return;
+  platform::System& sys = command.system();
+  (void)sys.standardError().write("Error: " + status.error().message() + "\n");
+  sys.exit(1);
+}
+
+// --- flag scopes -----------------------------------------------------------
+
+void mergePersistentFlags(Command& command) {
+  flags::FlagTable& parents = command.parentsPersistentTable();
+  for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
+    for (flags::Flag* f : a->persistentTable().listing()) {
+      if (parents.lookup(f->name) == nullptr) parents.mustAdd(a->persistentTable().share(f->name));
+    }
+  }
+  flags::FlagTable& table = command.flagTable();
+  for (flags::FlagTable* source : {&command.persistentTable(), &parents}) {
+    for (flags::Flag* f : source->listing()) {
+      if (table.lookup(f->name) == nullptr) table.mustAdd(source->share(f->name));
+    }
+  }
+}
+
+flags::FlagTable localFlags(Command& command) {
+  mergePersistentFlags(command);
+  flags::FlagTable local(std::string(command.name()));
+  flags::FlagTable& parents = command.parentsPersistentTable();
+  auto addFrom = [&](flags::FlagTable& source) {
+    for (const auto& f : source.definitions()) {
+      const flags::Flag* inParents = parents.lookup(f->name);
+      if (inParents == f.get()) continue;  // the very same definition
+      if (local.lookup(f->name) == nullptr) local.mustAdd(f);
+    }
+  };
+  addFrom(command.flagTable());
+  addFrom(command.persistentTable());
+  return local;
+}
+
+flags::FlagTable inheritedFlags(Command& command) {
+  flags::FlagTable local = localFlags(command);
+  flags::FlagTable inherited(std::string(command.name()));
+  for (const auto& f : command.parentsPersistentTable().definitions()) {
+    if (local.lookup(f->name) == nullptr && inherited.lookup(f->name) == nullptr) {
+      inherited.mustAdd(f);
+    }
+  }
+  return inherited;
+}
+
+flags::FlagTable localNonPersistentFlags(Command& command) {
+  flags::FlagTable local = localFlags(command);
+  flags::FlagTable result(std::string(command.name()));
+  for (const auto& f : local.definitions()) {
+    if (command.persistentTable().lookup(f->name) == nullptr) result.mustAdd(f);
+  }
+  return result;
+}
+
+bool longFlagTakesNoValue(Command& command, std::string_view name) {
+  mergePersistentFlags(command);
+  const flags::Flag* f = command.flagTable().lookup(name);
+  return f != nullptr && !f->noValueText.empty();
+}
+
+bool shorthandTakesNoValue(Command& command, std::string_view ch) {
+  mergePersistentFlags(command);
+  const flags::Flag* f = command.flagTable().lookupShorthand(ch);
+  return f != nullptr && !f->noValueText.empty();
+}
+
+}  // namespace argot::command

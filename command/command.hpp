@@ -1,0 +1,197 @@
+// The command tree: one Command per node, the tree operations on it and the
+// streams through which a command writes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flags/error.hpp"
+#include "flags/flag_table.hpp"
+#include "platform/system.hpp"
+
+namespace argot::command {
+
+/// The bit set that ends every completion answer.
+enum CompletionDirective : unsigned {
+  ShellCompDirectiveDefault = 0,
+  ShellCompDirectiveError = 1,
+  ShellCompDirectiveNoSpace = 2,
+  ShellCompDirectiveNoFileComp = 4,
+  ShellCompDirectiveFilterFileExt = 8,
+  ShellCompDirectiveFilterDirs = 16,
+  ShellCompDirectiveKeepOrder = 32,
+};
+
+constexpr CompletionDirective operator|(CompletionDirective a, CompletionDirective b) {
+  return static_cast<CompletionDirective>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+/// Candidates ("value" or "value\tdescription") and the directive for them.
+struct Completions {
+  std::vector<std::string> candidates;
+  CompletionDirective directive = ShellCompDirectiveDefault;
+};
+
+class Command;
+using Words = std::vector<std::string>;
+
+/// Candidates for the word being completed, given the command and its
+/// positional words so far.
+using CandidateFunction =
+    std::function<Completions(Command& command, const Words& args, std::string_view toComplete)>;
+using ArgumentCheck = std::function<Status(Command& command, const Words& args)>;
+using Action = std::function<void(Command& command, const Words& args)>;
+using FailingAction = std::function<Status(Command& command, const Words& args)>;
+
+/// Options of the built-in completion support; all off by default.
+struct CompletionOptions {
+  bool disableDefaultCommand = false;
+  bool disableNoDescriptionsFlag = false;
+  bool disableDescriptions = false;
+  bool hideDefaultCommand = false;
+  std::optional<CompletionDirective> defaultDirective;
+};
+
+/// One node of the command tree.
+class Command {
+ public:
+  Command() = default;
+  Command(std::string useLine, std::string shortDescription, std::string longDescription = {})
+      : useLine(std::move(useLine)),
+        shortDescription(std::move(shortDescription)),
+        longDescription(std::move(longDescription)) {}
+  Command(std::string useLine, std::string shortDescription, std::string longDescription,
+          Action action)
+      : useLine(std::move(useLine)),
+        shortDescription(std::move(shortDescription)),
+        longDescription(std::move(longDescription)),
+        action(std::move(action)) {}
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+  std::string useLine;  ///< "name args...": the first word is the name
+  std::vector<std::string> aliases;
+  std::string shortDescription;
+  std::string longDescription;
+  CandidateFunction candidates;  ///< positional-word candidates
+  ArgumentCheck argumentCheck;
+  Action action;
+  FailingAction failingAction;  ///< run instead of action when present
+
+  /// The flags of this command alone; after a merge, its merged flags.
+  flags::FlagTable& flagTable();
+  /// Flags this command passes on to its descendants.
+  flags::FlagTable& persistentTable();
+  /// The persistent flags of the ancestors, gathered by the merge.
+  flags::FlagTable& parentsPersistentTable();
+
+  Command* helpCommand = nullptr;  ///< on the root only: the built-in help command
+  platform::Output* outputOverride = nullptr;
+  platform::Output* errorOverride = nullptr;
+  CompletionOptions completionOptions;
+  bool childrenSorted = false;
+  std::string calledAs;
+  bool called = false;
+  bool hidden = false;
+  bool disableFlagParsing = false;
+  bool noFlagsInUseLine = false;
+  bool suggestionsOff = false;
+  int minimumSuggestionDistance = 0;
+
+  /// The use line up to its first blank.
+  std::string_view name() const;
+  /// The names from the root down, joined by blanks.
+  std::string commandPath() const;
+  Command& root();
+  const Command& root() const;
+  Command* parent() const { return parent_; }
+  const std::vector<Command*>& children() const { return children_; }
+  /// The children sorted by name (sorting once, until the next attachment).
+  const std::vector<Command*>& sortedChildren();
+  bool hasChildren() const { return !children_.empty(); }
+  std::size_t longestChildUseLine() const { return longestUse_; }
+  std::size_t longestChildPath() const { return longestPath_; }
+  std::size_t longestChildName() const { return longestName_; }
+
+  /// Not hidden, not its parent's help command, and runnable or with an
+  /// available child.
+  bool isAvailable() const;
+  bool hasAction() const { return static_cast<bool>(action) || static_cast<bool>(failingAction); }
+
+  /// Makes the root own a command created during the invocation.
+  Command& adopt(std::unique_ptr<Command> command);
+
+  /// The system of the invocation (the process itself unless a caller set one).
+  platform::System& system() const;
+  void setSystem(platform::System* system) { system_ = system; }
+
+  /// Where help text, scripts and completion answers go (standard output).
+  platform::Output& helpOutput() const;
+  /// Where usage after an error and other prints go (standard error).
+  platform::Output& printOutput() const;
+  /// Where error lines go (standard error).
+  platform::Output& errorOutput() const;
+
+  // Print operations; their write failures are ignored by design.
+  void print(std::string_view text) const;
+  void printLine(std::initializer_list<std::string_view> operands) const;
+  void errorPrint(std::string_view text) const;
+  void errorPrintLine(std::initializer_list<std::string_view> operands) const;
+
+  // Candidate functions for the values of flags, by flag definition.
+  void registerFlagCandidates(const flags::Flag& flag, CandidateFunction function);
+  const CandidateFunction* flagCandidates(const flags::Flag& flag) const;
+
+ private:
+  friend void addChild(Command& parent, std::initializer_list<Command*> children);
+  friend void addChild(Command& parent, Command& child);
+  friend void removeChild(Command& parent, std::initializer_list<Command*> children);
+  void recomputeMaxima();
+
+  std::unique_ptr<flags::FlagTable> flagTable_;
+  std::unique_ptr<flags::FlagTable> persistentTable_;
+  std::unique_ptr<flags::FlagTable> parentsPersistentTable_;
+  std::vector<Command*> children_;
+  Command* parent_ = nullptr;
+  std::size_t longestUse_ = 0;
+  std::size_t longestPath_ = 0;
+  std::size_t longestName_ = 0;
+  std::vector<std::unique_ptr<Command>> owned_;
+  platform::System* system_ = nullptr;
+  std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;
+};
+
+/// Attaches children in order: sets their parent, raises the three maxima,
+/// clears the children-sorted mark.
+void addChild(Command& parent, std::initializer_list<Command*> children);
+void addChild(Command& parent, Command& child);
+/// Detaches children, keeping the order of the others, and recomputes the maxima.
+void removeChild(Command& parent, std::initializer_list<Command*> children);
+
+/// Writes "Error: " and the message to standard error and ends the process
+/// with status 1 when the status failed; otherwise does nothing.
+void fatalCheck(const Command& command, const Status& status);
+
+// The flag scopes of a command (merging first where a query needs it).
+
+/// Adds the persistent flags of the command and its ancestors to its flag
+/// table, so that the flag table holds its merged flags.
+void mergePersistentFlags(Command& command);
+/// Flags of the flag table and the persistent table that are not the same
+/// definition as one of the parents' persistent table; listing order on.
+flags::FlagTable localFlags(Command& command);
+/// Flags of the parents' persistent table not among the local flags.
+flags::FlagTable inheritedFlags(Command& command);
+/// Local flags whose names are not in the persistent table.
+flags::FlagTable localNonPersistentFlags(Command& command);
+/// Whether a flag word "--name" takes no separate value.
+bool longFlagTakesNoValue(Command& command, std::string_view name);
+/// Whether a flag word "-c" takes no separate value.
+bool shorthandTakesNoValue(Command& command, std::string_view ch);
+
+}  // namespace argot::command

@@ -1,0 +1,231 @@
+#include "command/pipeline.hpp"
+
+#include "command/help.hpp"
+#include "flags/text.hpp"
+#include "platform/guard.hpp"
+
+namespace argot::command {
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+/// How a word is treated while looking for command words.
+enum class WordKind {
+  End,            // "--": nothing after it names a command
+  FlagWithValue,  // a flag that takes the next word as its value
+  FlagAlone,      // any other word that begins with "-"
+  Empty,
+  Candidate,      // may name a command
+};
+
+//   "--"                          -> End
+//   "--name" (no "=", not a known no-value flag) -> FlagWithValue
+//   "-c"     (no "=", c not a known no-value shorthand) -> FlagWithValue
+//   "--name=v", "-abc", "-c" of a boolean -> FlagAlone
+//   ""                            -> Empty
+WordKind classify(Command& command, std::string_view word) {
+  if (word == "--") return WordKind::End;
+  if (startsWith(word, "--") && word.find('=') == std::string_view::npos &&
+      !longFlagTakesNoValue(command, word.substr(2))) {
+    return WordKind::FlagWithValue;
+  }
+  if (word.size() == 2 && word[0] == '-' && static_cast<unsigned char>(word[1]) < 0x80 &&
+      word[1] != '=' && !shorthandTakesNoValue(command, word.substr(1))) {
+    return WordKind::FlagWithValue;
+  }
+  if (startsWith(word, "-")) return WordKind::FlagAlone;
+  if (word.empty()) return WordKind::Empty;
+  return WordKind::Candidate;
+}
+
+Command* findChild(Command& command, std::string_view word) {
+  for (Command* child : command.children()) {
+    bool match = child->name() == word;
+    for (const std::string& alias : child->aliases) match = match || alias == word;
+    if (match) {
+      child->calledAs = std::string(word);
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+/// The first command word, or nothing.
+const std::string* firstCommandWord(Command& command, const Words& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    switch (classify(command, words[i])) {
+      case WordKind::End: return nullptr;
+      case WordKind::FlagWithValue: ++i; break;
+      case WordKind::FlagAlone:
+      case WordKind::Empty: break;
+      case WordKind::Candidate: return &words[i];
+    }
+  }
+  return nullptr;
+}
+
+void reportResolutionError(Command& reached, const Error& error) {
+  reached.errorPrint("Error: " + error.message() + "\n");
+  reached.errorPrint("Run '" + reached.commandPath() + " --help' for usage.\n");
+}
+
+void reportExecutionError(Command& root, Command& reached, const Error& error) {
+  root.errorPrint("Error: " + error.message() + "\n");
+  root.print(renderUsage(reached) + "\n");
+}
+
+}  // namespace
+
+Words commandWords(Command& command, const Words& words) {
+  Words out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    switch (classify(command, words[i])) {
+      case WordKind::End: return out;
+      case WordKind::FlagWithValue: ++i; break;
+      case WordKind::FlagAlone:
+      case WordKind::Empty: break;
+      case WordKind::Candidate: out.push_back(words[i]); break;
+    }
+  }
+  return out;
+}
+
+Words withoutWord(Command& command, const Words& words, std::string_view word) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const WordKind kind = classify(command, words[i]);
+    if (kind == WordKind::End) return words;
+    if (kind == WordKind::FlagWithValue) {
+      ++i;
+      continue;
+    }
+    if (kind == WordKind::FlagAlone) continue;
+    if (words[i] == word) {
+      Words out;
+      out.reserve(words.size() - 1);
+      out.insert(out.end(), words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i));
+      out.insert(out.end(), words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
+      return out;
+    }
+  }
+  return words;
+}
+
+Resolution resolveCommand(Command& start, const Words& words) {
+  Command* current = &start;
+  Words rest = words;
+  for (;;) {
+    const std::string* word = firstCommandWord(*current, rest);
+    if (word == nullptr) break;
+    Command* child = findChild(*current, *word);
+    if (child == nullptr) break;
+    rest = withoutWord(*current, rest, *word);
+    current = child;
+  }
+  if (!current->argumentCheck && current->hasChildren() && current->parent() == nullptr) {
+    if (const std::string* word = firstCommandWord(*current, rest)) {
+      Error error{"unknown command " + flags::quote(*word) + " for " +
+                  flags::quote(current->commandPath()) + suggestCommands(*current, *word)};
+      return {current, std::move(rest), std::move(error)};
+    }
+  }
+  return {current, std::move(rest), {}};
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  // One row of the table at a time: row[j] is the distance between the
+  // first i bytes of a and the first j bytes of b.
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + cost});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string suggestCommands(Command& command, std::string_view word) {
+  if (command.suggestionsOff) return {};
+  if (command.minimumSuggestionDistance <= 0) command.minimumSuggestionDistance = 2;
+  const auto distance = static_cast<std::size_t>(command.minimumSuggestionDistance);
+  const std::string lowerWord = flags::toLower(word);
+  std::string text;
+  for (const Command* child : command.children()) {
+    if (!child->isAvailable()) continue;
+    const std::string lowerName = flags::toLower(child->name());
+    if (editDistance(lowerWord, lowerName) <= distance || startsWith(lowerName, lowerWord)) {
+      text.append("\t").append(child->name()).append("\n");
+    }
+  }
+  if (text.empty()) return {};
+  return "\n\nDid you mean this?\n" + text;
+}
+
+Status runCommand(Command& command, const Words& words) {
+  addHelpFlag(command);
+  if (!command.disableFlagParsing) {
+    mergePersistentFlags(command);
+    Status parsed = command.flagTable().parse(words);
+    if (parsed.failed()) return parsed;
+  }
+  const Result<bool> help = command.flagTable().getBool("help");
+  if (!help.ok()) return help.error();
+  if (help.value()) return Error::helpRequested();
+  if (!command.hasAction()) return Error::helpRequested();
+  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
+  if (command.argumentCheck) {
+    Status checked = command.argumentCheck(command, args);
+    if (checked.failed()) return checked;
+  }
+  if (command.failingAction) return command.failingAction(command, args);
+  command.action(command, args);
+  return {};
+}
+
+InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
+                               const BuiltIns& builtIns) {
+  root.setSystem(&system);
+  platform::explorerGuard(system, root.printOutput());
+
+  if (root.hasChildren()) {
+    Command& help = helpCommandOf(root);
+    removeChild(root, {&help});
+    addChild(root, help);
+  }
+
+  if (builtIns.attachRequestCommand) {
+    Command* request = builtIns.attachRequestCommand(root);
+    const Resolution trial = resolveCommand(root, args);
+    if (trial.status.failed() || trial.command->name() != request->name()) {
+      removeChild(root, {request});
+    }
+  }
+  if (builtIns.addCompletionCommand) builtIns.addCompletionCommand(root, args);
+
+  Resolution resolution = resolveCommand(root, args);
+  Command& reached = *resolution.command;
+  if (resolution.status.failed()) {
+    reportResolutionError(reached, resolution.status.error());
+    return {&reached, resolution.status};
+  }
+  reached.called = true;
+  if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
+
+  Status status = runCommand(reached, resolution.rest);
+  if (status.failed() && status.error().isHelpRequested()) {
+    writeHelp(reached);
+    return {&reached, {}};
+  }
+  if (status.failed()) reportExecutionError(root, reached, status.error());
+  return {&reached, status};
+}
+
+}  // namespace argot::command

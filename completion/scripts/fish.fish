@@ -1,0 +1,211 @@
+# fish completion for @PROGRAM_PADDED@ -*- shell-script -*-
+
+# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that is set, returns nothing.
+function __@VARNAME@_debug
+    set -l file "$BASH_COMP_DEBUG_FILE"
+    if test -n "$file"
+        echo "$argv" >> $file
+    end
+end
+
+# Takes the command line being completed; prints the candidate lines (with any flag prefix) and then the directive line.
+function __@VARNAME@_perform_completion
+    __@VARNAME@_debug "Starting __@VARNAME@_perform_completion"
+
+    # The words before the cursor, and the token under it as the shell would have to read it back.
+    set -l args (commandline -opc)
+    set -l lastArg (string escape -- (commandline -ct))
+
+    __@VARNAME@_debug "args: $args"
+    __@VARNAME@_debug "last arg: $lastArg"
+
+    # Active help cannot be shown by fish, so the program is told to leave it out.
+    set -l requestComp "@ACTIVE_HELP_VAR@=0 $args[1] @REQUEST@ $args[2..-1] $lastArg"
+
+    __@VARNAME@_debug "Calling $requestComp"
+    set -l results (eval $requestComp 2> /dev/null)
+
+    # Blank lines at the end of the answer are not part of it.
+    for i in (seq (count $results) -1 1)
+        if string trim -- "$results[$i]" | string length -q
+            break
+        end
+        set -e results[$i]
+    end
+
+    set -l comps $results[1..-2]
+    set -l directiveLine $results[-1]
+
+    # With "--flag=" under the cursor fish completes the whole token, so the candidates carry that prefix.
+    set -l flagPrefix (string match -r -- '-.*=' "$lastArg")
+
+    __@VARNAME@_debug "Comps: $comps"
+    __@VARNAME@_debug "DirectiveLine: $directiveLine"
+    __@VARNAME@_debug "flagPrefix: $flagPrefix"
+
+    for comp in $comps
+        printf "%s%s\n" "$flagPrefix" "$comp"
+    end
+
+    if test (count $results) -gt 0
+        printf "%s\n" "$directiveLine"
+    end
+end
+
+# Takes nothing; runs the request at most once per completion, keeping its lines in a global; fails when there is no answer.
+function __@VARNAME@_perform_completion_once
+    __@VARNAME@_debug "Starting __@VARNAME@_perform_completion_once"
+
+    if test -n "$__@VARNAME@_perform_completion_once_result"
+        __@VARNAME@_debug "Seems like a valid result already exists, skipping __@VARNAME@_perform_completion"
+        return 0
+    end
+
+    # A new completion begins here: the first condition of the completion asks for the answer.
+    __@VARNAME@_debug ""
+    __@VARNAME@_debug "========= starting completion logic =========="
+    set --global __@VARNAME@_perform_completion_once_result (__@VARNAME@_perform_completion)
+    if test -z "$__@VARNAME@_perform_completion_once_result"
+        __@VARNAME@_debug "No completions, probably due to a failure"
+        return 1
+    end
+
+    __@VARNAME@_debug "Performed completions and set __@VARNAME@_perform_completion_once_result"
+    return 0
+end
+
+# Takes nothing; forgets the kept answer so that the next completion asks the program again.
+function __@VARNAME@_clear_perform_completion_once_result
+    __@VARNAME@_debug ""
+    __@VARNAME@_debug "========= clearing previously set __@VARNAME@_perform_completion_once_result variable =========="
+    set --erase __@VARNAME@_perform_completion_once_result
+    __@VARNAME@_debug "Successfully erased the variable __@VARNAME@_perform_completion_once_result"
+end
+
+# Takes nothing; succeeds when the answer asks for its candidates to be kept in the given order.
+function __@VARNAME@_requires_order_preservation
+    __@VARNAME@_perform_completion_once
+    __@VARNAME@_debug "Checking if order preservation is required"
+    if test -z "$__@VARNAME@_perform_completion_once_result"
+        __@VARNAME@_debug "Error determining if order preservation is required"
+        return 1
+    end
+
+    set -l directive (string sub --start 2 -- "$__@VARNAME@_perform_completion_once_result[-1]")
+    __@VARNAME@_debug "Directive is: $directive"
+
+    set -l shellCompDirectiveKeepOrder 32
+    # A directive that is not a number sets no bit.
+    set -l keeporder (math "floor($directive / $shellCompDirectiveKeepOrder) % 2" 2> /dev/null)
+    __@VARNAME@_debug "Keeporder is: $keeporder"
+
+    if test "$keeporder" = 1
+        __@VARNAME@_debug "This does require order preservation"
+        return 0
+    end
+
+    __@VARNAME@_debug "This doesn't require order preservation"
+    return 1
+end
+
+# Takes nothing; fills $__@VARNAME@_comp_results from the answer; fails when fish should complete file names instead.
+function __@VARNAME@_prepare_completions
+    __@VARNAME@_debug "Preparing completions"
+
+    # Start fresh
+    set --erase __@VARNAME@_comp_results
+
+    __@VARNAME@_perform_completion_once
+    __@VARNAME@_debug "Completion results: $__@VARNAME@_perform_completion_once_result"
+
+    if test -z "$__@VARNAME@_perform_completion_once_result"
+        __@VARNAME@_debug "No completion, probably due to a failure"
+        # Let fish complete file names.
+        return 1
+    end
+
+    set -l directive (string sub --start 2 -- "$__@VARNAME@_perform_completion_once_result[-1]")
+    set --global __@VARNAME@_comp_results $__@VARNAME@_perform_completion_once_result[1..-2]
+
+    __@VARNAME@_debug "Completions are: $__@VARNAME@_comp_results"
+    __@VARNAME@_debug "Directive is: $directive"
+
+    set -l shellCompDirectiveError 1
+    set -l shellCompDirectiveNoSpace 2
+    set -l shellCompDirectiveNoFileComp 4
+    set -l shellCompDirectiveFilterFileExt 8
+    set -l shellCompDirectiveFilterDirs 16
+
+    if test -z "$directive"
+        set directive 0
+    end
+
+    # A directive that is not a number sets no bit.
+    set -l compErr (math "floor($directive / $shellCompDirectiveError) % 2" 2> /dev/null)
+    set -l nospace (math "floor($directive / $shellCompDirectiveNoSpace) % 2" 2> /dev/null)
+    set -l nofiles (math "floor($directive / $shellCompDirectiveNoFileComp) % 2" 2> /dev/null)
+    set -l filefilter (math "floor($directive / $shellCompDirectiveFilterFileExt) % 2" 2> /dev/null)
+    set -l dirfilter (math "floor($directive / $shellCompDirectiveFilterDirs) % 2" 2> /dev/null)
+
+    if test "$compErr" = 1
+        __@VARNAME@_debug "Received error directive: aborting."
+        # Let fish complete file names.
+        return 1
+    end
+
+    if test "$filefilter" = 1; or test "$dirfilter" = 1
+        __@VARNAME@_debug "File extension filtering or directory filtering not supported"
+        # fish completes all file names instead.
+        return 1
+    end
+
+    if test "$nospace" = 1; or test "$nofiles" != 1
+        # Only the candidates that fish would offer for the token decide about the space and the file fallback.
+        set -l prefix (commandline -ct | string escape --style=regex)
+        __@VARNAME@_debug "prefix: $prefix"
+
+        set -l completions (string match -r -- "^$prefix.*" $__@VARNAME@_comp_results)
+        set --global __@VARNAME@_comp_results $completions
+        __@VARNAME@_debug "Filtered completions are: $__@VARNAME@_comp_results"
+
+        set -l numComps (count $__@VARNAME@_comp_results)
+        __@VARNAME@_debug "numComps: $numComps"
+
+        if test $numComps -eq 1; and test "$nospace" = 1
+            __@VARNAME@_debug "Adding second completion to perform nospace directive"
+
+            set -l split (string split --max 1 \t -- $__@VARNAME@_comp_results[1])
+            # fish adds no space after these characters by itself.
+            set -l lastChar (string sub -s -1 -- $split[1])
+            if not string match -q -r -- '[@=/:.,]' "$lastChar"
+                # Two candidates with a common prefix make fish insert that prefix without a space.
+                set --global __@VARNAME@_comp_results $split[1] $split[1].
+                __@VARNAME@_debug "Modified completions are: $__@VARNAME@_comp_results"
+            end
+        end
+
+        if test $numComps -eq 0; and test "$nofiles" != 1
+            __@VARNAME@_debug "Requesting file completion"
+            return 1
+        end
+    end
+
+    return 0
+end
+
+# Ask completions that other files define for the program to load now, so that the entries below replace them.
+if type -q "@PROGRAM@"
+    complete --do-complete "@PROGRAM@ " > /dev/null 2>&1
+end
+
+# Remove any earlier completions for the program.
+complete -c @PROGRAM@ -e
+
+# fish evaluates this entry after the two below, so every completion starts without a kept answer.
+complete -c @PROGRAM@ -n '__@VARNAME@_clear_perform_completion_once_result'
+
+# The candidates, sorted by fish, without file names.
+complete -c @PROGRAM@ -n 'not __@VARNAME@_requires_order_preservation && __@VARNAME@_prepare_completions' -f -a '$__@VARNAME@_comp_results'
+
+# The candidates in the program's order, without file names.
+complete -k -c @PROGRAM@ -n '__@VARNAME@_requires_order_preservation && __@VARNAME@_prepare_completions' -f -a '$__@VARNAME@_comp_results'

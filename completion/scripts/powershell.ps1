@@ -1,0 +1,210 @@
+# powershell completion for @PROGRAM_PADDED@ -*- shell-script -*-
+
+# Takes any values; appends them as one line to $env:BASH_COMP_DEBUG_FILE when that is set, returns nothing.
+function __@PROGRAM@_debug {
+    if ($env:BASH_COMP_DEBUG_FILE) {
+        "$args" | Out-File -Append -FilePath "$env:BASH_COMP_DEBUG_FILE"
+    }
+}
+
+# Takes text on the pipeline; returns it with a backtick before every character that PowerShell would otherwise read as syntax.
+filter __@PROGRAM@_escapeStringWithSpecialChars {
+    $_ -replace '(\s|#|@|\$|;|,|''|\{|\}|\(|\)|"|`|\||<|>|&)', '`$1'
+}
+
+# Takes the word to complete, the command's syntax tree and the cursor position; returns the completion results.
+[scriptblock]${__@VARNAME@CompleterBlock} = {
+    param(
+        $WordToComplete,
+        $CommandAst,
+        $CursorPosition
+    )
+
+    # The command line as typed, without anything after the cursor.
+    $Command = $CommandAst.CommandElements -join ' '
+    __@PROGRAM@_debug ""
+    __@PROGRAM@_debug "========= starting completion logic =========="
+    __@PROGRAM@_debug "WordToComplete: $WordToComplete Command: $Command CursorPosition: $CursorPosition"
+    if ($Command.Length -gt $CursorPosition) {
+        $Command = $Command.Substring(0, $CursorPosition)
+    }
+    __@PROGRAM@_debug "Truncated command: $Command"
+
+    $ShellCompDirectiveError = 1
+    $ShellCompDirectiveNoSpace = 2
+    $ShellCompDirectiveNoFileComp = 4
+    $ShellCompDirectiveFilterFileExt = 8
+    $ShellCompDirectiveFilterDirs = 16
+    $ShellCompDirectiveKeepOrder = 32
+
+    # The program as the user called it (an alias works too), then the request and the typed words.
+    $Program, $Arguments = $Command.Split(" ", 2)
+    $RequestComp = "$Program @REQUEST@ $Arguments"
+    __@PROGRAM@_debug "RequestComp: $RequestComp"
+
+    # The word that PowerShell gives is wrong when the cursor was moved back; take the last typed one.
+    if ($WordToComplete -ne "") {
+        $WordToComplete = $Arguments.Split(" ")[-1]
+    }
+    __@PROGRAM@_debug "New WordToComplete: $WordToComplete"
+
+    # "--flag=value": the program completes the value, the result keeps the flag in front.
+    $IsEqualFlag = ($WordToComplete -like "--*=*")
+    if ($IsEqualFlag) {
+        __@PROGRAM@_debug "Completing equal sign flag"
+        $Flag, $WordToComplete = $WordToComplete.Split("=", 2)
+    }
+
+    if ($WordToComplete -eq "" -and (-not $IsEqualFlag)) {
+        # After a blank the program needs an explicit empty argument. How to spell it depends on
+        # how this PowerShell passes arguments to native programs.
+        __@PROGRAM@_debug "Adding extra empty parameter"
+        $Version = $PSVersionTable.PSVersion
+        $Legacy = $false
+        if ($Version -lt [version]'7.2.0') {
+            $Legacy = $true
+        } elseif ($Version -lt [version]'7.3.0' -and -not [ExperimentalFeature]::IsEnabled("PSNativeCommandArgumentPassing")) {
+            $Legacy = $true
+        } elseif ($PSNativeCommandArgumentPassing -eq 'Legacy') {
+            $Legacy = $true
+        }
+        if ($Legacy) {
+            $RequestComp = "$RequestComp" + ' `"`"'
+        } else {
+            $RequestComp = "$RequestComp" + ' ""'
+        }
+    }
+
+    __@PROGRAM@_debug "Calling $RequestComp"
+    # Active help cannot be shown here, so the program is told to leave it out.
+    $env:@ACTIVE_HELP_VAR@ = 0
+
+    # Only the lines on standard output count; anything else, errors included, is dropped.
+    $Out = @()
+    try {
+        # The redirection must be on a block around the call: on Invoke-Expression itself it does not
+        # reach a native program's standard error.
+        $Out = @(& { Invoke-Expression -Command $RequestComp } 2>$null | ForEach-Object { "$_" })
+    } catch {
+        __@PROGRAM@_debug "The request failed: $_"
+    }
+
+    # The last line is the directive; every line before it is a candidate.
+    $Directive = 0
+    $Candidates = @()
+    if ($Out.Count -gt 0) {
+        # Only plain type conversions are allowed in constrained language mode; text that is no
+        # number counts as 0.
+        $DirectiveText = $Out[-1].TrimStart(':')
+        if ($DirectiveText -match '^[0-9]{1,9}$') {
+            $Directive = [int]$DirectiveText
+        }
+        if ($Out.Count -gt 1) {
+            $Candidates = $Out[0..($Out.Count - 2)]
+        }
+    }
+    __@PROGRAM@_debug "The completion directive is: $Directive"
+    __@PROGRAM@_debug "The completions are: $Candidates"
+
+    if (($Directive -band $ShellCompDirectiveError) -ne 0) {
+        # PowerShell completes file paths itself when nothing is returned.
+        __@PROGRAM@_debug "Received error from custom completion go code"
+        return
+    }
+
+    $Longest = 0
+    [Array]$Values = $Candidates | ForEach-Object {
+        $Name, $Description = $_.Split("`t", 2)
+        __@PROGRAM@_debug "Name: $Name Description: $Description"
+        if ($Longest -lt $Name.Length) {
+            $Longest = $Name.Length
+        }
+        # A completion result refuses an empty tooltip.
+        if (-not $Description) {
+            $Description = " "
+        }
+        # Hash tables rather than custom objects, which constrained language mode refuses.
+        @{
+            Name        = "$Name"
+            Description = "$Description"
+        }
+    }
+
+    $Space = " "
+    if (($Directive -band $ShellCompDirectiveNoSpace) -ne 0) {
+        __@PROGRAM@_debug "ShellCompDirectiveNoSpace is called"
+        $Space = ""
+    }
+
+    if ((($Directive -band $ShellCompDirectiveFilterFileExt) -ne 0) -or
+        (($Directive -band $ShellCompDirectiveFilterDirs) -ne 0)) {
+        # Not supported here: PowerShell completes all file paths itself when nothing is returned.
+        __@PROGRAM@_debug "ShellCompDirectiveFilterFileExt ShellCompDirectiveFilterDirs are not supported"
+        return
+    }
+
+    # PowerShell shows every result it gets, so keep only those that begin with the word (ignoring case).
+    $Values = $Values | Where-Object {
+        $_.Name -like "$WordToComplete*"
+    }
+    if ($IsEqualFlag) {
+        $Values = $Values | ForEach-Object {
+            @{
+                Name        = "$Flag=" + $_.Name
+                Description = $_.Description
+            }
+        }
+    }
+
+    if (($Directive -band $ShellCompDirectiveKeepOrder) -eq 0) {
+        $Values = $Values | Sort-Object -Property { $_.Name }
+    }
+
+    if (($Directive -band $ShellCompDirectiveNoFileComp) -ne 0 -and -not $Values) {
+        # One empty result keeps PowerShell from completing file paths.
+        __@PROGRAM@_debug "ShellCompDirectiveNoFileComp is called"
+        return ""
+    }
+
+    # What TAB does decides the shape of the results.
+    $Mode = (Get-PSReadLineKeyHandler | Where-Object { $_.Key -eq "Tab" }).Function
+    __@PROGRAM@_debug "Mode: $Mode"
+    $FullLanguage = $ExecutionContext.SessionState.LanguageMode -eq "FullLanguage"
+
+    $Count = @($Values).Count
+    $Values | ForEach-Object {
+        $Comp = $_
+        # Complete: like bash, a single result is inserted; several are listed with their descriptions.
+        # MenuComplete: like zsh, a menu of the plain names.
+        # anything else (TabCompleteNext): cycle through the names.
+        switch ($Mode) {
+            "Complete" {
+                if ($Count -eq 1) {
+                    $Text = ($Comp.Name | __@PROGRAM@_escapeStringWithSpecialChars) + $Space
+                    $List = $Comp.Name
+                } else {
+                    $Text = $Comp.Name
+                    if ($Comp.Description -ne " ") {
+                        $Text = $Comp.Name.PadRight($Longest) + "  (" + $Comp.Description + ")"
+                    }
+                    $List = $Text
+                }
+            }
+            "MenuComplete" {
+                $Text = ($Comp.Name | __@PROGRAM@_escapeStringWithSpecialChars) + $Space
+                $List = $Comp.Name
+            }
+            default {
+                $Text = $Comp.Name | __@PROGRAM@_escapeStringWithSpecialChars
+                $List = $Comp.Name
+            }
+        }
+        if ($FullLanguage) {
+            [System.Management.Automation.CompletionResult]::new($Text, $List, 'ParameterValue', $Comp.Description)
+        } else {
+            $Text
+        }
+    }
+}
+
+Register-ArgumentCompleter -CommandName '@PROGRAM@' -ScriptBlock ${__@VARNAME@CompleterBlock}

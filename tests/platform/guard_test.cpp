@@ -1,0 +1,67 @@
+#include "platform/guard.hpp"
+
+#include <gtest/gtest.h>
+
+namespace argot::platform {
+namespace {
+
+constexpr const char* kMessage =
+    "This is a command line tool.\n"
+    "\n"
+    "You need to open cmd.exe and run it from there.\n";
+
+class FailingOutput final : public Output {
+ public:
+  Status write(std::string_view bytes) override {
+    attempted.append(bytes);
+    return Error("write stderr: Broken pipe");
+  }
+  std::string attempted;
+};
+
+TEST(ExplorerGuard, MessageIsThreeLinesOf78Bytes) {
+  EXPECT_EQ(kExplorerMessage, kMessage);
+  EXPECT_EQ(kExplorerMessage.size(), 78u);
+  EXPECT_EQ(kExplorerDisplaySeconds, 5u);
+}
+
+TEST(ExplorerGuard, SilentWhenNotStartedFromExplorer) {
+  FakeSystem system;
+  explorerGuard(system, system.standardError());
+  EXPECT_EQ(system.out.text, "");
+  EXPECT_EQ(system.err.text, "");
+  EXPECT_EQ(system.slept, 0u);
+  EXPECT_EQ(system.exitStatus, std::nullopt);
+}
+
+TEST(ExplorerGuard, FromExplorerWritesWaitsAndExitsWithOne) {
+  FakeSystem system;
+  system.fromExplorer = true;
+  explorerGuard(system, system.standardError());
+  EXPECT_EQ(system.err.text, kMessage);
+  EXPECT_EQ(system.out.text, "");
+  EXPECT_EQ(system.slept, 5u);
+  EXPECT_EQ(system.exitStatus, std::optional<int>(1));
+}
+
+TEST(ExplorerGuard, WritesToTheOutputItIsGiven) {
+  FakeSystem system;
+  system.fromExplorer = true;
+  StringOutput print;
+  explorerGuard(system, print);
+  EXPECT_EQ(print.text, kMessage);
+  EXPECT_EQ(system.err.text, "");
+}
+
+TEST(ExplorerGuard, AFailedWriteStillWaitsAndExits) {
+  FakeSystem system;
+  system.fromExplorer = true;
+  FailingOutput print;
+  explorerGuard(system, print);
+  EXPECT_EQ(print.attempted, kMessage);
+  EXPECT_EQ(system.slept, 5u);
+  EXPECT_EQ(system.exitStatus, std::optional<int>(1));
+}
+
+}  // namespace
+}  // namespace argot::platform

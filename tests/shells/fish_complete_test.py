@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+"""Completion in real fish: the script is loaded as its help text says and driven with `complete -C`.
+
+Usage: fish_complete_test.py [--fish FISH] [--program KELVANE_CLI] [--testprog ARGOT_TESTPROG]
+
+The stub cases always run (a stand-in program with canned answers, every directive bit and the
+malformed answers); the program cases run when the built programs are given.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fish_pwsh_harness as h  # noqa: E402
+
+FILES = ["dir/", "file1.txt", "notes.md", "zdir/", "zfile.txt"]
+Z_FILES = ["zdir/", "zfile.txt"]
+MARK = "@@case "
+
+PLAIN = "alpha\tfirst\nbeta\tsecond\n:4\n"
+UNSORTED = "zeta\nalpha\nmid\n"
+FLAG_VALUES = "one\tthe one\ntwo\n:4\n"
+
+# name, stub answer key, answer (None: the stub prints nothing), line, what `complete -C` prints.
+STUB_CASES = [
+    ("values after a blank", "plain", PLAIN, "argot-stub plain ", ["alpha\tfirst", "beta\tsecond"]),
+    ("values for a prefix", "plain", PLAIN, "argot-stub plain b", ["beta\tsecond"]),
+    ("a new completion asks again", "plain", PLAIN, "argot-stub plain ", ["alpha\tfirst", "beta\tsecond"]),
+    ("fish sorts by default", "unsorted", UNSORTED + ":4\n", "argot-stub unsorted ", ["alpha", "mid", "zeta"]),
+    ("keep order", "ordered", UNSORTED + ":32\n", "argot-stub ordered ", ["zeta", "alpha", "mid"]),
+    ("keep order and no files", "ordered36", UNSORTED + ":36\n", "argot-stub ordered36 ", ["zeta", "alpha", "mid"]),
+    ("keep order with a prefix", "ordered", UNSORTED + ":32\n", "argot-stub ordered z", ["zeta"]),
+    ("keep order, no match gives files", "ordered", UNSORTED + ":32\n", "argot-stub ordered n", ["notes.md"]),
+    ("no space: a twin with a dot", "ns", "dir\n:2\n", "argot-stub ns d", ["dir", "dir."]),
+    ("no space and no files after a blank", "ns6", "dir\tA directory\n:6\n", "argot-stub ns6 ", ["dir", "dir."]),
+    ("no space: no twin after a slash", "nsslash", "dir/\n:2\n", "argot-stub nsslash d", ["dir/"]),
+    ("no space: two values", "nstwo", "dir\ndirt\n:2\n", "argot-stub nstwo d", ["dir", "dirt"]),
+    ("no space: one left after the prefix", "nsone", "dir\nzed\n:2\n", "argot-stub nsone d", ["dir", "dir."]),
+    ("no space: none left gives files", "nsnone", "dir\n:2\n", "argot-stub nsnone z", Z_FILES),
+    ("no space and no files: none left", "nsnone6", "dir\n:6\n", "argot-stub nsnone6 z", []),
+    ("default: a match, no files", "def", "alpha\n:0\n", "argot-stub def a", ["alpha"]),
+    ("default: no match gives files", "def", "alpha\n:0\n", "argot-stub def z", Z_FILES),
+    ("default: no values gives files", "def0", ":0\n", "argot-stub def0 ", FILES),
+    ("no files: no match gives nothing", "nofile", "alpha\n:4\n", "argot-stub nofile z", []),
+    ("no files: no values gives nothing", "nofile0", ":4\n", "argot-stub nofile0 ", []),
+    ("error: files", "err", "alpha\n:1\n", "argot-stub err ", FILES),
+    ("error beats no files", "err5", "alpha\n:5\n", "argot-stub err5 ", FILES),
+    ("extension filter unsupported: all files", "ext", "txt\n:8\n", "argot-stub ext ", FILES),
+    ("extension filter with no files: all files", "ext12", "txt\n:12\n", "argot-stub ext12 ", FILES),
+    ("directories only unsupported: all files", "dirs", "dir\n:16\n", "argot-stub dirs ", FILES),
+    ("no directive line: the last line is taken for it", "nodir", "alpha\nbeta\n", "argot-stub nodir ", ["alpha"]),
+    ("no directive line, one line: files", "nodir1", "alpha\n", "argot-stub nodir1 ", FILES),
+    ("empty answer: files", "missing", None, "argot-stub missing ", FILES),
+    ("trailing blank lines are dropped", "blanks", "alpha\n:4\n\n \t\n", "argot-stub blanks ", ["alpha"]),
+    ("trailing blank lines: directive still read", "blanks", "alpha\n:4\n\n \t\n", "argot-stub blanks z", []),
+    ("flag value after =", "fv", FLAG_VALUES, "argot-stub fv --flag=", ["--flag=one\tthe one", "--flag=two"]),
+    ("flag value after = with a prefix", "fv", FLAG_VALUES, "argot-stub fv --flag=t", ["--flag=two"]),
+    ("shorthand value after =", "fv", FLAG_VALUES, "argot-stub fv -f=", ["-f=one\tthe one", "-f=two"]),
+    ("flag names", "fn", "--alpha\tthe a\n--beta\n-a\n:4\n", "argot-stub fn --", ["--alpha\tthe a", "--beta"]),
+    ("the current token is escaped", "esc", "a*b\n:4\n", "argot-stub esc a*b", ["a*b"]),
+    ("words are split at blanks", "words", ":4\n", "argot-stub words 'a b' c ", []),
+]
+
+# Requests that differ from the line's words split at blanks.
+STUB_REQUESTS = {
+    "the current token is escaped": ["esc", "a*b"],
+    # The words before the token come unquoted from fish and are joined by blanks again.
+    "words are split at blanks": ["words", "a", "b", "c", ""],
+}
+
+DESC = {
+    "completion": "Generate the autocompletion script for the specified shell",
+    "help": "Help about any command",
+    "log": "A brief description of your command",
+    "login": "A brief description of your command",
+    "pull": "A brief description of your command",
+    "push": "A brief description of your command",
+    "bash": "Generate the autocompletion script for bash",
+    "fish": "Generate the autocompletion script for fish",
+    "powershell": "Generate the autocompletion script for powershell",
+    "zsh": "Generate the autocompletion script for zsh",
+}
+
+
+def d(*names):
+    return [f"{n}\t{DESC[n]}" for n in names]
+
+
+ROOT = ["completion", "help", "log", "login", "pull", "push"]
+SHELLS = ["bash", "fish", "powershell", "zsh"]
+
+# line, with descriptions, without descriptions.
+PROGRAM_CASES = [
+    ("kelvane-cli ", d(*ROOT), ROOT),
+    ("kelvane-cli lo", d("log", "login"), ["log", "login"]),
+    ("kelvane-cli p", d("pull", "push"), ["pull", "push"]),
+    ("kelvane-cli c", d("completion"), ["completion"]),
+    ("kelvane-cli x", [], []),
+    ("kelvane-cli completion ", d(*SHELLS), SHELLS),
+    ("kelvane-cli completion f", d("fish"), ["fish"]),
+    ("kelvane-cli completion bash ", [], []),
+    ("kelvane-cli completion bash -",
+     ["--help\thelp for bash", "--no-descriptions\tdisable completion descriptions", "-h\thelp for bash"],
+     ["--help", "--no-descriptions", "-h"]),
+    ("kelvane-cli help ", d(*ROOT), ROOT),
+    ("kelvane-cli help lo", d("log", "login"), ["log", "login"]),
+    ("kelvane-cli -",
+     ["--help\thelp for kelvane-cli", "--toggle\tHelp message for toggle", "-h\thelp for kelvane-cli",
+      "-t\tHelp message for toggle"],
+     ["--help", "--toggle", "-h", "-t"]),
+    ("kelvane-cli --", ["--help\thelp for kelvane-cli", "--toggle\tHelp message for toggle"], ["--help", "--toggle"]),
+    ("kelvane-cli --t", ["--toggle\tHelp message for toggle"], ["--toggle"]),
+    ("kelvane-cli log ", FILES, FILES),
+    ("kelvane-cli log z", Z_FILES, Z_FILES),
+    ("kelvane-cli log -", ["--help\thelp for log", "-h\thelp for log"], ["--help", "-h"]),
+    ("kelvane-cli -t ", FILES, FILES),
+    ("kelvane-cli -t -", ["--help\thelp for kelvane-cli", "-h\thelp for kelvane-cli"], ["--help", "-h"]),
+    ("kelvane-cli -h ", [], []),
+    ("kelvane-cli foo ", FILES, FILES),
+]
+
+
+def default_request(line):
+    return line.split(" ")[1:]
+
+
+def fish_script(cases, load):
+    """One fish program: load the script, then one `complete -C` per case, each after a marker."""
+    out = [load]
+    for name, line in cases:
+        out.append(f"echo {h.fish_quote(MARK + name)}")
+        out.append(f"echo {h.fish_quote(MARK + name)} >> $STUB_LOG")
+        out.append(f"complete -C {h.fish_quote(line)}")
+    return "\n".join(out) + "\n"
+
+
+def run_fish(fish, sandbox, program, extra_env=None):
+    status, stdout, stderr = h.run([fish, "--no-config", "--private", "-c", program], sandbox, extra_env)
+    return status, stdout, stderr
+
+
+def stub_tests(fish, report):
+    box = h.Sandbox()
+    try:
+        box.install_stub()
+        seen = set()
+        for name, key, answer, line, want in STUB_CASES:
+            if answer is not None and key not in seen:
+                box.answer(key, answer)
+                seen.add(key)
+        cases = [(c[0], c[3]) for c in STUB_CASES]
+        program = fish_script(cases, "argot-stub completion fish | source")
+        # The registration itself, as fish lists it.
+        program += f"echo {h.fish_quote(MARK + 'registration')}\ncomplete -c argot-stub\n"
+        program += f"echo {h.fish_quote(MARK + 'functions')}\nfunctions -an | string match '*argot*'\n"
+        program += f"echo {h.fish_quote(MARK + 'globals')}\nset -n | string match '*argot*'\n"
+        # Reloading without descriptions replaces the entries; the request command changes.
+        program += f"echo {h.fish_quote(MARK + 'reload')} | tee -a $STUB_LOG\n"
+        program += "argot-stub completion fish --no-descriptions | source\n"
+        program += f"echo {h.fish_quote(MARK + 'no descriptions')} | tee -a $STUB_LOG\n"
+        program += "complete -C 'argot-stub plain '\n"
+        status, stdout, stderr = run_fish(fish, box, program)
+        report.check("stub: fish exit status", status, 0)
+        report.check("stub: fish standard error", stderr, "")
+        got = h.split_marked(stdout, MARK)
+        logs = h.split_marked("\n".join(box.read_log()), MARK)
+        for name, key, answer, line, want in STUB_CASES:
+            report.check(f"stub: {name}: {line!r}", got.get(name), want)
+            request = STUB_REQUESTS.get(name, default_request(line))
+            expected = "ARGOT_STUB_ACTIVE_HELP=0 [__complete] " + " ".join(f"[{w}]" for w in request)
+            if answer is None:
+                # Nothing is kept when there was no answer, so each condition asks once more.
+                report.check(f"stub: {name}: requests", sorted(set(logs.get(name, []))), [expected])
+            else:
+                # One answer serves the whole completion.
+                report.check(f"stub: {name}: requests", logs.get(name), [expected])
+        report.check("stub: registration", got.get("registration"), [
+            "complete -k --no-files argot-stub -a '$__argot_stub_comp_results' "
+            "-n '__argot_stub_requires_order_preservation && __argot_stub_prepare_completions'",
+            "complete --no-files argot-stub -a '$__argot_stub_comp_results' "
+            "-n 'not __argot_stub_requires_order_preservation && __argot_stub_prepare_completions'",
+            "complete argot-stub -n __argot_stub_clear_perform_completion_once_result",
+        ])
+        report.check("stub: functions", got.get("functions"), [
+            "__argot_stub_clear_perform_completion_once_result",
+            "__argot_stub_debug",
+            "__argot_stub_perform_completion",
+            "__argot_stub_perform_completion_once",
+            "__argot_stub_prepare_completions",
+            "__argot_stub_requires_order_preservation",
+        ])
+        # After a completion the kept answer is gone; the offered results stay.
+        report.check("stub: globals", got.get("globals"), ["__argot_stub_comp_results"])
+        # Loading again runs the completions already registered once, so that they load; the new
+        # functions are in place by then.
+        report.check("stub: reload", logs.get("reload"), ["ARGOT_STUB_ACTIVE_HELP=0 [__completeNoDesc] []"] * 3)
+        report.check("stub: no descriptions", got.get("no descriptions"), ["alpha\tfirst", "beta\tsecond"])
+        report.check("stub: no descriptions: request", logs.get("no descriptions"),
+                     ["ARGOT_STUB_ACTIVE_HELP=0 [__completeNoDesc] [plain] []"])
+        debug = box.read_debug()
+        report.check("stub: debug file names the failure",
+                     "No completions, probably due to a failure" in debug.splitlines(), True)
+        report.check("stub: debug file has the start line",
+                     "\n\n========= starting completion logic ==========\n" in debug, True)
+        report.check("stub: debug file shows the request",
+                     "Calling ARGOT_STUB_ACTIVE_HELP=0 argot-stub __complete plain ''" in debug.splitlines(), True)
+    finally:
+        box.close()
+
+
+def program_tests(fish, program, report):
+    box = h.Sandbox()
+    try:
+        box.install("kelvane-cli", program)
+        cases = [(line, line) for line, _, _ in PROGRAM_CASES]
+        runs = [
+            ("descriptions", "kelvane-cli completion fish | source", None, 1),
+            ("no-descriptions flag", "kelvane-cli completion fish --no-descriptions | source", None, 2),
+            ("descriptions variable false", "kelvane-cli completion fish | source",
+             {"KELVANE_CLI_COMPLETION_DESCRIPTIONS": "false"}, 2),
+        ]
+        for title, load, env, column in runs:
+            status, stdout, stderr = run_fish(fish, box, fish_script(cases, load), env)
+            report.check(f"program ({title}): fish exit status", status, 0)
+            report.check(f"program ({title}): fish standard error", stderr, "")
+            got = h.split_marked(stdout, MARK)
+            for case in PROGRAM_CASES:
+                report.check(f"program ({title}): {case[0]!r}", got.get(case[0]), case[column])
+    finally:
+        box.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--fish", default="fish")
+    parser.add_argument("--program")
+    parser.add_argument("--testprog")
+    args = parser.parse_args()
+    report = h.Report("fish completion")
+    stub_tests(args.fish, report)
+    if args.program:
+        program_tests(args.fish, args.program, report)
+    if args.testprog:
+        import fish_testprog_cases
+        fish_testprog_cases.run(args.fish, args.testprog, report)
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,143 @@
+"""Shared pieces of the fish and PowerShell completion tests.
+
+Every shell starts from an empty environment with a throw-away HOME, in a working directory
+with known files, and finds the programs under test through a private bin directory.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
+SCRIPTS = os.path.join(SOURCE_ROOT, "completion", "scripts")
+STUB = os.path.join(HERE, "fish_pwsh_stub.sh")
+
+# The files that file-name completion offers in the working directory of every test.
+WORK_FILES = ["file1.txt", "notes.md", "zfile.txt"]
+WORK_DIRS = ["dir", "zdir"]
+
+
+class Sandbox:
+    """A temporary HOME, bin directory, working directory and stub answer directory."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="argot-shell-")
+        self.home = self._dir("home")
+        self.bin = self._dir("bin")
+        self.cwd = self._dir("cwd")
+        self.stub_dir = self._dir("stub")
+        self.answers = self._dir("stub/answers")
+        self.log = os.path.join(self.root, "requests.log")
+        self.debug = os.path.join(self.root, "debug.log")
+        for name in WORK_FILES:
+            open(os.path.join(self.cwd, name), "w").close()
+        for name in WORK_DIRS:
+            os.mkdir(os.path.join(self.cwd, name))
+
+    def _dir(self, rel):
+        path = os.path.join(self.root, rel)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def install(self, name, target):
+        """Makes `target` callable as `name` through the sandbox's PATH."""
+        link = os.path.join(self.bin, name)
+        if os.path.lexists(link):
+            os.remove(link)
+        os.symlink(os.path.abspath(target), link)
+
+    def install_stub(self, name="argot-stub"):
+        self.install(name, STUB)
+
+    def answer(self, key, text):
+        """The stub prints `text` byte for byte for a request whose first word is `key`."""
+        with open(os.path.join(self.answers, key), "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+
+    def env(self, extra=None):
+        env = {
+            "HOME": self.home,
+            "PATH": self.bin + ":/usr/bin:/bin",
+            "LANG": "C.UTF-8",
+            "TERM": "xterm-256color",
+            "STUB_SCRIPTS": SCRIPTS,
+            "STUB_DIR": self.stub_dir,
+            "STUB_LOG": self.log,
+            "BASH_COMP_DEBUG_FILE": self.debug,
+        }
+        if extra:
+            env.update(extra)
+        return env
+
+    def read_log(self):
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, encoding="utf-8") as f:
+            return f.read().splitlines()
+
+    def read_debug(self):
+        if not os.path.exists(self.debug):
+            return ""
+        with open(self.debug, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def close(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def run(argv, sandbox, extra_env=None, stdin=None, timeout=120):
+    """Runs argv with only the sandbox environment; returns (status, stdout, stderr)."""
+    proc = subprocess.run(argv, cwd=sandbox.cwd, env=sandbox.env(extra_env), input=stdin,
+                          capture_output=True, text=True, encoding="utf-8", timeout=timeout)
+    return proc.returncode, proc.stdout, proc.stderr
+
+
+def split_marked(text, marker):
+    """Splits output into sections that begin with a line `marker NAME`; returns {NAME: [lines]}."""
+    sections = {}
+    current = None
+    for line in text.split("\n"):
+        if line.startswith(marker):
+            current = line[len(marker):]
+            sections[current] = []
+        elif current is not None:
+            sections[current].append(line)
+    for name, lines in sections.items():
+        while lines and lines[-1] == "":
+            lines.pop()
+    return sections
+
+
+class Report:
+    """Collects failures; prints a diff-like report for each and a summary."""
+
+    def __init__(self, title):
+        self.title = title
+        self.count = 0
+        self.failures = []
+
+    def check(self, name, got, want):
+        self.count += 1
+        if got != want:
+            self.failures.append((name, got, want))
+
+    def finish(self):
+        for name, got, want in self.failures:
+            print(f"FAIL {self.title}: {name}", file=sys.stderr)
+            print(f"  want: {want!r}", file=sys.stderr)
+            print(f"  got:  {got!r}", file=sys.stderr)
+        print(f"{self.title}: {self.count - len(self.failures)}/{self.count} checks passed")
+        return 1 if self.failures else 0
+
+
+def fish_quote(text):
+    """Single-quotes text for fish."""
+    return "'" + text.replace("\\", "\\\\").replace("'", "\\'") + "'"
+
+
+def pwsh_quote(text):
+    """Single-quotes text for PowerShell."""
+    return "'" + text.replace("'", "''") + "'"

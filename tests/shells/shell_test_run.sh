@@ -1,0 +1,58 @@
+#!/bin/bash
+# Runs one bash or zsh completion test file in a clean environment.
+#
+#   shell_test_run.sh bash|zsh TEST_FILE KELVANE_CLI [ARGOT_TESTPROG]
+#
+# The shell starts from `env -i` with a throw-away HOME. PATH begins with a
+# directory holding a wrapper for each program under its own name, so that
+# the script finds it as a user's shell would; the wrapper
+#   - appends the arguments it received (%q-quoted, one request a line) to
+#     $ARGS_LOG when that is set, so tests can check the exact request;
+#   - prints $STUB_ANSWER instead of running the program when that is set,
+#     for answers the framework cannot produce (no directive line, ...).
+set -eu
+
+shell=$1
+test_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+program=$3
+testprog=${4-}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "${tmp}"' EXIT
+mkdir -p "${tmp}/home" "${tmp}/bin" "${tmp}/work"
+
+make_wrapper()
+{
+    local name=$1 real
+    real=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+    cat >"${tmp}/bin/${name}" <<WRAPPER
+#!/bin/bash
+if [[ -n \${ARGS_LOG-} ]]; then
+    args=\$(printf '%q ' "\$@")
+    printf '%s\n' "\${args% }" >>"\${ARGS_LOG}"
+fi
+if [[ -n \${STUB_ANSWER+set} && \$1 == __complete* ]]; then
+    printf '%s' "\${STUB_ANSWER}"
+    echo "Completion ended with directive: stub" >&2
+    exit 0
+fi
+exec '${real}' "\$@"
+WRAPPER
+    chmod +x "${tmp}/bin/${name}"
+}
+
+make_wrapper kelvane-cli "${program}"
+if [[ -n ${testprog} ]]; then
+    make_wrapper argot-testprog "${testprog}"
+fi
+
+cd "${tmp}/work"
+environment=(HOME="${tmp}/home" PATH="${tmp}/bin:/usr/bin:/bin" TMPDIR="${tmp}" LANG=C.UTF-8
+             TEST_DIR="$(dirname "${test_file}")" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}")
+status=0
+case ${shell} in
+bash) env -i "${environment[@]}" bash --norc --noprofile "${test_file}" || status=$? ;;
+zsh) env -i "${environment[@]}" zsh -f "${test_file}" || status=$? ;;
+*) echo "unknown shell ${shell}" >&2; status=2 ;;
+esac
+exit "${status}"
