@@ -112,8 +112,9 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
         return
     }
 
+    # Arrays throughout: piping $null would run a block once with $null.
     $Longest = 0
-    [Array]$Values = $Candidates | ForEach-Object {
+    $Values = @($Candidates | ForEach-Object {
         $Name, $Description = $_.Split("`t", 2)
         __@PROGRAM@_debug "Name: $Name Description: $Description"
         if ($Longest -lt $Name.Length) {
@@ -128,7 +129,7 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
             Name        = "$Name"
             Description = "$Description"
         }
-    }
+    })
 
     $Space = " "
     if (($Directive -band $ShellCompDirectiveNoSpace) -ne 0) {
@@ -144,23 +145,23 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     }
 
     # PowerShell shows every result it gets, so keep only those that begin with the word (ignoring case).
-    $Values = $Values | Where-Object {
+    $Values = @($Values | Where-Object {
         $_.Name -like "$WordToComplete*"
-    }
+    })
     if ($IsEqualFlag) {
-        $Values = $Values | ForEach-Object {
+        $Values = @($Values | ForEach-Object {
             @{
                 Name        = "$Flag=" + $_.Name
                 Description = $_.Description
             }
-        }
+        })
     }
 
     if (($Directive -band $ShellCompDirectiveKeepOrder) -eq 0) {
-        $Values = $Values | Sort-Object -Property { $_.Name }
+        $Values = @($Values | Sort-Object -Property { $_.Name })
     }
 
-    if (($Directive -band $ShellCompDirectiveNoFileComp) -ne 0 -and -not $Values) {
+    if (($Directive -band $ShellCompDirectiveNoFileComp) -ne 0 -and $Values.Count -eq 0) {
         # One empty result keeps PowerShell from completing file paths.
         __@PROGRAM@_debug "ShellCompDirectiveNoFileComp is called"
         return ""
@@ -171,15 +172,13 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     __@PROGRAM@_debug "Mode: $Mode"
     $FullLanguage = $ExecutionContext.SessionState.LanguageMode -eq "FullLanguage"
 
-    $Count = @($Values).Count
-    $Values | ForEach-Object {
-        $Comp = $_
+    foreach ($Comp in $Values) {
         # Complete: like bash, a single result is inserted; several are listed with their descriptions.
         # MenuComplete: like zsh, a menu of the plain names.
         # anything else (TabCompleteNext): cycle through the names.
         switch ($Mode) {
             "Complete" {
-                if ($Count -eq 1) {
+                if ($Values.Count -eq 1) {
                     $Text = ($Comp.Name | __@PROGRAM@_escapeStringWithSpecialChars) + $Space
                     $List = $Comp.Name
                 } else {

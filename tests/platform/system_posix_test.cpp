@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 enum class Sink { capture, brokenPipe, full };
 
-struct Run {
+struct ProbeRun {
   int status = -1;  // exit status, or -signal number
   std::string out;
   std::string err;
@@ -50,7 +50,7 @@ std::string readAll(int fd) {
 // Runs program with args, its standard output and error sent as given.
 // The outputs in these tests are small, so reading one pipe after the other
 // cannot block.
-Run spawn(const std::string& program, const std::vector<std::string>& args, Sink outSink,
+ProbeRun spawn(const std::string& program, const std::vector<std::string>& args, Sink outSink,
           Sink errSink) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -93,7 +93,7 @@ Run spawn(const std::string& program, const std::vector<std::string>& args, Sink
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   for (int fd : toClose) ::close(fd);
-  Run run;
+  ProbeRun run;
   EXPECT_EQ(spawned, 0) << program;
   if (spawned != 0) return run;
   if (readEnds[0] >= 0) run.out = readAll(readEnds[0]);
@@ -134,7 +134,7 @@ std::string readFile(const fs::path& path) {
 }
 
 TEST(PosixOutput, WritesBytesUnchanged) {
-  const Run run = spawn(kProbe, {"out", "a\nb\r\n\xff\xC3\xA9"}, Sink::capture, Sink::capture);
+  const ProbeRun run = spawn(kProbe, {"out", "a\nb\r\n\xff\xC3\xA9"}, Sink::capture, Sink::capture);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "a\nb\r\n\xff\xC3\xA9");
   EXPECT_EQ(run.err, "");
@@ -142,7 +142,7 @@ TEST(PosixOutput, WritesBytesUnchanged) {
 
 TEST(PosixOutput, WritesALargeTextWhole) {
   const std::string big(1 << 20, 'x');  // larger than a pipe's buffer
-  const Run run = spawn(kProbe, {"err", big}, Sink::capture, Sink::capture);
+  const ProbeRun run = spawn(kProbe, {"err", big}, Sink::capture, Sink::capture);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.size(), big.size());
@@ -163,7 +163,7 @@ class PosixOutputFailure : public ::testing::TestWithParam<FailedWrite> {};
 // away never kills it with SIGPIPE.
 TEST_P(PosixOutputFailure, IsAnErrorNotASignal) {
   const FailedWrite& c = GetParam();
-  const Run run = spawn(kProbe, {c.mode, "text\n"}, c.out, c.err);
+  const ProbeRun run = spawn(kProbe, {c.mode, "text\n"}, c.out, c.err);
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, c.reportedOnOut);
   EXPECT_EQ(run.err, c.reportedOnErr);
@@ -182,14 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "failed: write stderr: No space left on device\n", ""}));
 
 TEST(PosixOutput, ExitStatusReachesTheParent) {
-  const Run run = spawn(kProbe, {"bogus"}, Sink::capture, Sink::capture);
+  const ProbeRun run = spawn(kProbe, {"bogus"}, Sink::capture, Sink::capture);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "usage: probe explorer|guard|args|env|out|err|append ...\n");
 }
 
 TEST(PosixArguments, AreArgvWithoutTheProgram) {
-  const Run run =
+  const ProbeRun run =
       spawn(kProbe, {"args", "", "a b", "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80", "\xff"},
             Sink::capture, Sink::capture);
   EXPECT_EQ(run.status, 0);
@@ -295,7 +295,7 @@ TEST_P(PosixStartedFromExplorer, ComparesTheParentsFileNameExactly) {
   const fs::path parent = dir.path() / GetParam().parentName;
   fs::copy_file("/bin/sh", parent);
   fs::permissions(parent, fs::perms::owner_all);
-  const Run run = spawn(parent.string(), {"-c", "\"$0\" explorer; exit $?", kProbe},
+  const ProbeRun run = spawn(parent.string(), {"-c", "\"$0\" explorer; exit $?", kProbe},
                         Sink::capture, Sink::capture);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, GetParam().answer);

@@ -3,7 +3,9 @@
 # fields separated by U+001F: completion text, list text, tooltip, result type.
 
 $ErrorActionPreference = 'Stop'
-[Console]::OutputEncoding = [System.Text.UTF8Encoding]::new($false)
+if ($ExecutionContext.SessionState.LanguageMode -eq 'FullLanguage') {
+    [Console]::OutputEncoding = [System.Text.UTF8Encoding]::new($false)
+}
 $Separator = [char]0x1f
 
 # Takes a case name, a command line and an optional cursor column; prints what TabExpansion2 offers.
@@ -16,7 +18,8 @@ function Show-Completion([string]$Name, [string]$Line, [int]$Cursor = -1) {
             $m.CompletionText + $Separator + $m.ListItemText + $Separator + $m.ToolTip + $Separator + $m.ResultType
         }
     } catch {
-        "!error " + $_.Exception.GetType().Name
+        # Property access only, so that this works in constrained language mode too.
+        "!error " + $_.CategoryInfo.Reason
     }
 }
 

@@ -12,6 +12,7 @@
 #     for answers the framework cannot produce (no directive line, ...).
 set -eu
 
+script_dir=$(cd "$(dirname "$0")" && pwd)
 shell=$1
 test_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 program=$3
@@ -48,7 +49,7 @@ fi
 
 cd "${tmp}/work"
 environment=(HOME="${tmp}/home" PATH="${tmp}/bin:/usr/bin:/bin" TMPDIR="${tmp}" LANG=C.UTF-8
-             TEST_DIR="$(dirname "${test_file}")" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}")
+             TEST_DIR="${script_dir}" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}")
 status=0
 case ${shell} in
 bash) env -i "${environment[@]}" bash --norc --noprofile "${test_file}" || status=$? ;;

@@ -1,0 +1,120 @@
+// argot-testprog: a small program on the framework whose candidate functions
+// answer with every directive bit and every awkward kind of candidate, for
+// the shell tests. Each command is named after what it exercises:
+//
+//   command    candidates                                   directive
+//   plain      alpha (first), beta (second)                 0
+//   error      alpha                                        1 error
+//   nospace    dir/ (a directory), dirt                     2 no space
+//   nofile     alpha, beta                                  4 no file completion
+//   ext        yaml, yml                                    8 filter by extension
+//   dirs       none                                         16 directories only
+//   subdirs    sub                                          16, inside "sub"
+//   order      zeta, alpha, mid                             32 keep order (with 4)
+//   colon      a:b (x), a:c (y), host:80 (a port)           4
+//   equals     key=one, key=two                             4
+//   long       short (a short one), a long description      4
+//   spaces     with space (has a blank), plain              4
+//   active     active help, then apple and banana           4
+//   activeonly active help alone                            0
+//   activefile active help alone                            4
+//   percent    50% (half), 100%                             4
+//
+// The persistent flag --mode (-m) offers fast and slow for its value (4);
+// --count takes a value without candidates.
+#include <string>
+
+#include "command/command.hpp"
+#include "command/pipeline.hpp"
+#include "completion/completion_command.hpp"
+#include "platform/system.hpp"
+
+namespace {
+
+using argot::command::Command;
+using argot::command::CompletionDirective;
+using argot::command::Completions;
+using argot::command::Words;
+namespace cd = argot::command;
+
+void called(Command& command, const Words& /*args*/) {
+  (void)command.system().standardOutput().write(std::string(command.name()) + " called\n");
+}
+
+// Only the values that begin with the word being completed, as a program's
+// own candidate function would filter them.
+Completions matching(std::vector<std::string> candidates, CompletionDirective directive,
+                     std::string_view toComplete) {
+  Completions out;
+  out.directive = directive;
+  for (auto& c : candidates) {
+    if (c.rfind("_activeHelp_ ", 0) == 0 || std::string_view(c).substr(0, toComplete.size()) == toComplete) {
+      out.candidates.push_back(std::move(c));
+    }
+  }
+  return out;
+}
+
+struct Entry {
+  const char* name;
+  std::vector<std::string> candidates;
+  CompletionDirective directive;
+};
+
+std::string modeValue;
+long long countValue = 0;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static Command root{"argot-testprog", "A program for the completion tests",
+                      "A program for the completion tests.\nEach command answers with other candidates."};
+  const std::vector<Entry> entries = {
+      {"plain", {"alpha\tfirst", "beta\tsecond"}, cd::ShellCompDirectiveDefault},
+      {"error", {"alpha"}, cd::ShellCompDirectiveError},
+      {"nospace", {"dir/\ta directory", "dirt"}, cd::ShellCompDirectiveNoSpace},
+      {"nofile", {"alpha", "beta"}, cd::ShellCompDirectiveNoFileComp},
+      {"ext", {"yaml", "yml"}, cd::ShellCompDirectiveFilterFileExt},
+      {"dirs", {}, cd::ShellCompDirectiveFilterDirs},
+      {"subdirs", {"sub"}, cd::ShellCompDirectiveFilterDirs},
+      {"order", {"zeta", "alpha", "mid"}, cd::ShellCompDirectiveKeepOrder | cd::ShellCompDirectiveNoFileComp},
+      {"colon", {"a:b\tx", "a:c\ty", "host:80\ta port"}, cd::ShellCompDirectiveNoFileComp},
+      {"equals", {"key=one", "key=two"}, cd::ShellCompDirectiveNoFileComp},
+      {"long",
+       {"short\ta short one",
+        "longer\tA description much longer than any terminal line would like to show in one piece, "
+        "so that it is cut"},
+       cd::ShellCompDirectiveNoFileComp},
+      {"spaces", {"with space\thas a blank", "plain"}, cd::ShellCompDirectiveNoFileComp},
+      {"active", {"_activeHelp_ Pick a fruit", "apple", "banana"}, cd::ShellCompDirectiveNoFileComp},
+      {"activeonly", {"_activeHelp_ Type any word"}, cd::ShellCompDirectiveDefault},
+      {"activefile", {"_activeHelp_ Nothing to choose"}, cd::ShellCompDirectiveNoFileComp},
+      {"percent", {"50%\thalf", "100%"}, cd::ShellCompDirectiveNoFileComp},
+  };
+
+  static std::vector<std::unique_ptr<Command>> commands;
+  for (const Entry& e : entries) {
+    auto command = std::make_unique<Command>(e.name, std::string("Answers for ") + e.name, "", called);
+    const bool filter = e.directive != cd::ShellCompDirectiveFilterFileExt &&
+                        e.directive != cd::ShellCompDirectiveFilterDirs;
+    command->candidates = [candidates = e.candidates, directive = e.directive, filter](
+                              Command&, const Words&, std::string_view toComplete) {
+      if (!filter) return Completions{candidates, directive};
+      return matching(candidates, directive, toComplete);
+    };
+    cd::addChild(root, *command);
+    commands.push_back(std::move(command));
+  }
+
+  auto& mode = root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");
+  root.registerFlagCandidates(mode, [](Command&, const Words&, std::string_view toComplete) {
+    return matching({"fast\tquick", "slow\tcareful"}, cd::ShellCompDirectiveNoFileComp, toComplete);
+  });
+  root.persistentTable().defineInt(&countValue, "count", "", 0, "how many");
+
+  argot::platform::System& system = argot::platform::processSystem();
+  const auto result = cd::runInvocation(root, system, argot::platform::processArguments(argc, argv),
+                                        argot::completion::builtIns());
+  if (result.status.failed()) system.exit(1);
+  return 0;
+}
