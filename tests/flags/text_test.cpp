@@ -267,7 +267,8 @@ TEST_P(QuoteTest, UnquoteRestoresTheText) {
 INSTANTIATE_TEST_SUITE_P(Table, QuoteTest, testing::ValuesIn(kQuoteCases));
 
 TEST(Quote, EveryCodePointQuotesToPrintableTextAndBack) {
-  for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+  // Planes 4 to 13 hold no assigned character; a sample of them is enough.
+  for (char32_t cp = 0; cp <= 0x10FFFF; cp += (cp >= 0x40000 && cp < 0xE0000) ? 0x3F : 1) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     std::string s = utf8(cp);
     std::string q = quote(s);

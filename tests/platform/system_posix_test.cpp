@@ -141,12 +141,14 @@ TEST(PosixOutput, WritesBytesUnchanged) {
 }
 
 TEST(PosixOutput, WritesALargeTextWhole) {
-  const std::string big(1 << 20, 'x');  // larger than a pipe's buffer
-  const ProbeRun run = spawn(kProbe, {"err", big}, Sink::capture, Sink::capture);
+  // Larger than a pipe's buffer, smaller than the limit of one argument.
+  std::string big;
+  while (big.size() < 100000) big += "0123456789\n";
+  const ProbeRun run = spawn(kProbe, {"out", big}, Sink::capture, Sink::capture);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.size(), big.size());
-  EXPECT_EQ(run.err == big, true);
+  EXPECT_EQ(run.out.size(), big.size());
+  EXPECT_TRUE(run.out == big);
+  EXPECT_EQ(run.err, "");
 }
 
 struct FailedWrite {

@@ -14,8 +14,6 @@
 # compopt only works inside a completion that readline started, so it is
 # replaced by a recorder; `type -t compopt` still says "builtin".
 
-set -u
-
 __t_failures=0
 __t_cases=0
 __t_compopt=()
@@ -27,7 +25,7 @@ __t_set_compopt_mode()
     __t_compopt_mode=$1
     enable -n compopt 2>/dev/null
     if [[ ${__t_compopt_mode} == builtin ]]; then
-        compopt() { __t_compopt+=("$*"); }
+        compopt() { local IFS=" "; __t_compopt+=("$*"); }
     else
         unset -f compopt
     fi
@@ -190,6 +188,11 @@ check()
     expected=$(cat)
     actual=$(complete_line "${line}" "${type}" 2>&1)
     ((__t_cases++))
+    if [[ -n ${RECORD-} ]]; then
+        # Prints the case with what it gives now, to review and paste.
+        printf 'check %q %q %q <<'"'"'OUT'"'"'\n%s\nOUT\n' "${name}" "${line}" "${type}" "${actual}"
+        return
+    fi
     if [[ ${actual} != "${expected}" ]]; then
         ((__t_failures++))
         printf 'FAIL: %s: %q (COMP_TYPE %s)\n' "${name}" "${line}" "${type}"

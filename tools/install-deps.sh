@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs, when missing, everything the test suite needs: compilers for both
+# targets, GoogleTest and Google Benchmark, the four shells, wine, tmux and the
+# Unicode data. Safe to run again: it installs nothing that is already there.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build python3
+  libgtest-dev libbenchmark-dev hyperfine time valgrind
+  bash bash-completion zsh fish tmux
+  mingw-w64 g++-mingw-w64-x86-64 wine64
+  unicode-data
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "install-deps: installing ${missing[*]}" >&2
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >&2
+fi
+
+# PowerShell comes from NuGet as a .NET tool, not from Debian.
+"$(dirname "$0")/install-pwsh.sh" >/dev/null
