@@ -23,7 +23,8 @@ struct Decoded {
 /// forms, surrogates and values above U+10FFFF are invalid.
 Decoded decodeUtf8(std::string_view text, std::size_t pos);
 
-/// Appends the UTF-8 form of a code point.
+/// Appends the UTF-8 form of a code point; surrogates and values above
+/// U+10FFFF, which UTF-8 cannot hold, append U+FFFD.
 void appendUtf8(std::string& out, char32_t codePoint);
 
 /// Letters, marks, numbers, punctuation, symbols and the ASCII space.

@@ -124,12 +124,12 @@ std::string diff(const std::string& expected, const std::string& actual) {
         if (i < a.size() && j < b.size() && a[i] == b[j]) {
             o << "    " << showLine(a[i]) << "\n";
             ++i, ++j;
-        } else if (j < b.size() && (i == a.size() || lcs[i][j + 1] >= lcs[i + 1][j])) {
-            o << "  + " << showLine(b[j]) << "\n";
-            ++j;
-        } else {
+        } else if (i < a.size() && (j == b.size() || lcs[i + 1][j] >= lcs[i][j + 1])) {
             o << "  - " << showLine(a[i]) << "\n";
             ++i;
+        } else {
+            o << "  + " << showLine(b[j]) << "\n";
+            ++j;
         }
     }
     return o.str();

@@ -190,7 +190,7 @@ check()
     ((__t_cases++))
     if [[ -n ${RECORD-} ]]; then
         # Prints the case with what it gives now, to review and paste.
-        printf 'check %q %q %q <<'"'"'OUT'"'"'\n%s\nOUT\n' "${name}" "${line}" "${type}" "${actual}"
+        printf 'check "%s" "%s" %s <<'"'"'OUT'"'"'\n%s\nOUT\n\n' "${name}" "${line}" "${type}" "${actual}"
         return
     fi
     if [[ ${actual} != "${expected}" ]]; then

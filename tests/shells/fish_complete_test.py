@@ -90,7 +90,7 @@ def d(*names):
 ROOT = ["completion", "help", "log", "login", "pull", "push"]
 SHELLS = ["bash", "fish", "powershell", "zsh"]
 
-# line, with descriptions, without descriptions.
+# line, with descriptions, without descriptions; fish sorts short options before long ones.
 PROGRAM_CASES = [
     ("kelvane-cli ", d(*ROOT), ROOT),
     ("kelvane-cli lo", d("log", "login"), ["log", "login"]),
@@ -101,21 +101,21 @@ PROGRAM_CASES = [
     ("kelvane-cli completion f", d("fish"), ["fish"]),
     ("kelvane-cli completion bash ", [], []),
     ("kelvane-cli completion bash -",
-     ["--help\thelp for bash", "--no-descriptions\tdisable completion descriptions", "-h\thelp for bash"],
-     ["--help", "--no-descriptions", "-h"]),
+     ["-h\thelp for bash", "--help\thelp for bash", "--no-descriptions\tdisable completion descriptions"],
+     ["-h", "--help", "--no-descriptions"]),
     ("kelvane-cli help ", d(*ROOT), ROOT),
     ("kelvane-cli help lo", d("log", "login"), ["log", "login"]),
     ("kelvane-cli -",
-     ["--help\thelp for kelvane-cli", "--toggle\tHelp message for toggle", "-h\thelp for kelvane-cli",
-      "-t\tHelp message for toggle"],
-     ["--help", "--toggle", "-h", "-t"]),
+     ["-h\thelp for kelvane-cli", "-t\tHelp message for toggle", "--help\thelp for kelvane-cli",
+      "--toggle\tHelp message for toggle"],
+     ["-h", "-t", "--help", "--toggle"]),
     ("kelvane-cli --", ["--help\thelp for kelvane-cli", "--toggle\tHelp message for toggle"], ["--help", "--toggle"]),
     ("kelvane-cli --t", ["--toggle\tHelp message for toggle"], ["--toggle"]),
     ("kelvane-cli log ", FILES, FILES),
     ("kelvane-cli log z", Z_FILES, Z_FILES),
-    ("kelvane-cli log -", ["--help\thelp for log", "-h\thelp for log"], ["--help", "-h"]),
+    ("kelvane-cli log -", ["-h\thelp for log", "--help\thelp for log"], ["-h", "--help"]),
     ("kelvane-cli -t ", FILES, FILES),
-    ("kelvane-cli -t -", ["--help\thelp for kelvane-cli", "-h\thelp for kelvane-cli"], ["--help", "-h"]),
+    ("kelvane-cli -t -", ["-h\thelp for kelvane-cli", "--help\thelp for kelvane-cli"], ["-h", "--help"]),
     ("kelvane-cli -h ", [], []),
     ("kelvane-cli foo ", FILES, FILES),
 ]

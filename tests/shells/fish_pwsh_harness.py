@@ -141,3 +141,46 @@ def fish_quote(text):
 def pwsh_quote(text):
     """Single-quotes text for PowerShell."""
     return "'" + text.replace("'", "''") + "'"
+
+
+class Tmux:
+    """One shell in a private tmux server, driven by key presses and read back from the screen."""
+
+    def __init__(self, name, command, sandbox, width=100, height=20):
+        import shlex
+        self.socket = f"argot-{name}-{os.getpid()}"
+        self.sandbox = sandbox
+        env = " ".join(shlex.quote(f"{k}={v}") for k, v in sandbox.env().items())
+        shell = f"cd {shlex.quote(sandbox.cwd)} && exec env -i {env} {command}"
+        self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height), shell)
+
+    def _tmux(self, *args):
+        return subprocess.run(["tmux", "-L", self.socket] + list(args), capture_output=True, text=True,
+                              encoding="utf-8", timeout=30)
+
+    def keys(self, *keys, literal=False):
+        args = ["send-keys", "-t", "0"] + (["-l"] if literal else []) + list(keys)
+        self._tmux(*args)
+
+    def type(self, text):
+        self.keys(text, literal=True)
+
+    def screen(self):
+        """The visible lines, without trailing blanks and trailing empty lines."""
+        lines = [line.rstrip() for line in self._tmux("capture-pane", "-p", "-t", "0").stdout.split("\n")]
+        while lines and lines[-1] == "":
+            lines.pop()
+        return lines
+
+    def wait_for(self, want, timeout=10.0):
+        """Polls the screen until it equals `want` (a list of lines); returns the last screen seen."""
+        import time
+        deadline = time.monotonic() + timeout
+        while True:
+            got = self.screen()
+            if got == want or time.monotonic() > deadline:
+                return got
+            time.sleep(0.05)
+
+    def close(self):
+        self._tmux("kill-server")

@@ -49,7 +49,7 @@ fi
 
 cd "${tmp}/work"
 environment=(HOME="${tmp}/home" PATH="${tmp}/bin:/usr/bin:/bin" TMPDIR="${tmp}" LANG=C.UTF-8
-             TEST_DIR="${script_dir}" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}")
+             TEST_DIR="${script_dir}" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}" RECORD="${RECORD-}")
 status=0
 case ${shell} in
 bash) env -i "${environment[@]}" bash --norc --noprofile "${test_file}" || status=$? ;;
