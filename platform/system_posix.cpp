@@ -14,24 +14,17 @@ namespace argot::platform {
 
 namespace {
 
-// Failures read "write stdout: Broken pipe": the operation, what it was
-// applied to, and the system's own text for errno.
-Error systemError(std::string_view operation, std::string_view target, int code) {
-  std::string message(operation);
-  message += ' ';
-  message += target;
-  message += ": ";
-  message += std::strerror(code);
-  return Error(std::move(message));
-}
+// A failure's message is the system's own text for errno ("Broken pipe"),
+// which the pipeline shows after "Error: ".
+Error systemError(int code) { return Error(std::strerror(code)); }
 
 // Writes every byte, resuming after signals and partial writes.
-Status writeAll(int fd, std::string_view bytes, std::string_view target) {
+Status writeAll(int fd, std::string_view bytes, [[maybe_unused]] std::string_view target) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return systemError("write", target, errno);
+      return systemError(errno);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -98,7 +91,7 @@ class PosixSystem final : public System {
     // close may report a failure that a delayed write met; only the first
     // failure is told.
     if (::close(fd) != 0 && written.ok() && errno != EINTR) {
-      return Status(systemError("close", path, errno));
+      return Status(systemError(errno));
     }
     return written;
   }

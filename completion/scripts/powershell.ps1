@@ -77,7 +77,7 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
 
     __@PROGRAM@_debug "Calling $RequestComp"
     # Active help cannot be shown here, so the program is told to leave it out.
-    $env:@ACTIVE_HELP_VAR@ = 0
+    ${env:@ACTIVE_HELP_VAR@} = 0
 
     # Only the lines on standard output count; anything else, errors included, is dropped.
     $Out = @()
@@ -158,7 +158,7 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     }
 
     if (($Directive -band $ShellCompDirectiveKeepOrder) -eq 0) {
-        $Values = @($Values | Sort-Object -Property { $_.Name })
+        
     }
 
     if (($Directive -band $ShellCompDirectiveNoFileComp) -ne 0 -and $Values.Count -eq 0) {

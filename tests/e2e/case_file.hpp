@@ -15,55 +15,55 @@ namespace e2e {
 
 /// Where a stream of the program goes instead of a pipe that the runner reads.
 enum class StreamMode {
-    capture,     ///< a pipe read by the runner; the output is compared
-    closed,      ///< the descriptor is closed in the program
-    brokenPipe,  ///< a pipe whose read end is already closed (writes fail, SIGPIPE)
-    full,        ///< /dev/full (writes fail with "no space")
+  capture,     ///< a pipe read by the runner; the output is compared
+  closed,      ///< the descriptor is closed in the program
+  brokenPipe,  ///< a pipe whose read end is already closed (writes fail, SIGPIPE)
+  full,        ///< /dev/full (writes fail with "no space")
 };
 
 /// Expected output of one stream.
 struct Expected {
-    bool ignore = false;  ///< not compared at all ("ignore" modifier)
-    std::string bytes;    ///< exact bytes; an absent block means empty
+  bool ignore = false;  ///< not compared at all ("ignore" modifier)
+  std::string bytes;    ///< exact bytes; an absent block means empty
 };
 
 /// A file in the case's temporary directory: written before the run, or
 /// checked after it.
 struct FileSpec {
-    std::string name;  ///< relative to the temporary directory
-    std::string bytes;
-    bool mustExist = true;         ///< false: the file must not exist after the run
-    std::optional<unsigned> mode;  ///< permission bits to check (file-mode header)
+  std::string name;  ///< relative to the temporary directory
+  std::string bytes;
+  bool mustExist = true;         ///< false: the file must not exist after the run
+  std::optional<unsigned> mode;  ///< permission bits to check (file-mode header)
 };
 
 struct Case {
-    std::string path;  ///< the case file
-    int line = 0;      ///< line of the "===" header
-    int index = 0;     ///< 1-based position in its file
-    std::string title;
+  std::string path;  ///< the case file
+  int line = 0;      ///< line of the "===" header
+  int index = 0;     ///< 1-based position in its file
+  std::string title;
 
-    std::vector<std::string> args;                          ///< words after the program
-    std::vector<std::pair<std::string, std::string>> env;  ///< set in addition to the base
-    std::optional<int> status;                             ///< required
-    std::vector<std::string> tags;
-    std::optional<unsigned> umask;        ///< default 022
-    std::string rename;                   ///< run a copy of the program with this name
-    std::optional<double> timeoutSeconds;
-    StreamMode stdoutMode = StreamMode::capture;
-    StreamMode stderrMode = StreamMode::capture;
-    /// stdout must equal that of a second run with these words (same environment).
-    std::optional<std::vector<std::string>> stdoutSameAs;
+  std::vector<std::string> args;                         ///< words after the program
+  std::vector<std::pair<std::string, std::string>> env;  ///< set in addition to the base
+  std::optional<int> status;                             ///< required
+  std::vector<std::string> tags;
+  std::optional<unsigned> umask;  ///< default 022
+  std::string rename;             ///< run a copy of the program with this name
+  std::optional<double> timeoutSeconds;
+  StreamMode stdoutMode = StreamMode::capture;
+  StreamMode stderrMode = StreamMode::capture;
+  /// stdout must equal that of a second run with these words (same environment).
+  std::optional<std::vector<std::string>> stdoutSameAs;
 
-    Expected out;
-    Expected err;
-    std::vector<FileSpec> setupFiles;
-    std::vector<FileSpec> checkFiles;
+  Expected out;
+  Expected err;
+  std::vector<FileSpec> setupFiles;
+  std::vector<FileSpec> checkFiles;
 };
 
 struct ParseOutcome {
-    std::vector<Case> cases;
-    std::map<std::string, std::string> blocks;  ///< named blocks seen (for tests)
-    std::string error;                           ///< "path:line: message"; empty on success
+  std::vector<Case> cases;
+  std::map<std::string, std::string> blocks;  ///< named blocks seen (for tests)
+  std::string error;                          ///< "path:line: message"; empty on success
 };
 
 /// Reads an included file; returns nothing when it cannot be read.

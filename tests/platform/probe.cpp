@@ -28,10 +28,10 @@ using argot::platform::System;
   __builtin_unreachable();
 }
 
-void report(System& system, Output& to, Output& other, argot::Status status) {
+// A failure is told on the stream that was not being written.
+void report(System& system, Output& other, const argot::Status& status) {
   if (status.ok()) return;
   (void)other.write("failed: " + status.error().message() + "\n");
-  (void)to;
   finish(system, 3);
 }
 
@@ -45,25 +45,25 @@ int main(int argc, char** argv) {
   const std::string mode = args.empty() ? std::string() : args[0];
 
   if (mode == "explorer" && args.size() == 1) {
-    report(system, out, err, out.write(system.startedFromExplorer() ? "true\n" : "false\n"));
+    report(system, err, out.write(system.startedFromExplorer() ? "true\n" : "false\n"));
   } else if (mode == "guard" && args.size() == 1) {
     argot::platform::explorerGuard(system, err);
-    report(system, out, err, out.write("after guard\n"));
+    report(system, err, out.write("after guard\n"));
   } else if (mode == "args") {
     for (std::size_t i = 1; i < args.size(); ++i) {
-      report(system, out, err, out.write("[" + args[i] + "]\n"));
+      report(system, err, out.write("[" + args[i] + "]\n"));
     }
   } else if (mode == "env" && args.size() == 2) {
     const auto value = system.getEnv(args[1]);
-    report(system, out, err, out.write(value ? "[" + *value + "]\n" : std::string("unset\n")));
+    report(system, err, out.write(value ? "[" + *value + "]\n" : std::string("unset\n")));
   } else if (mode == "out" && args.size() == 2) {
-    report(system, out, err, out.write(args[1]));
+    report(system, err, out.write(args[1]));
   } else if (mode == "err" && args.size() == 2) {
-    report(system, err, out, err.write(args[1]));
+    report(system, out, err.write(args[1]));
   } else if (mode == "append" && args.size() == 3) {
     const auto appended = system.appendToFile(args[1], args[2]);
-    if (appended) report(system, out, err, *appended);
-    report(system, out, err, out.write(appended ? "opened\n" : "not opened\n"));
+    if (appended) report(system, err, *appended);
+    report(system, err, out.write(appended ? "opened\n" : "not opened\n"));
   } else {
     (void)err.write("usage: probe explorer|guard|args|env|out|err|append ...\n");
     finish(system, 2);

@@ -121,6 +121,42 @@ PROGRAM_CASES = [
 ]
 
 
+# line, what `complete -C` prints, for the framework's test program (its answers are listed in
+# tests/testprog/main.cpp); fish sorts numbers by value.
+TESTPROG_CASES = [
+    ("argot-testprog pl", ["plain\tAnswers for plain"]),
+    ("argot-testprog plain ", ["alpha\tfirst", "beta\tsecond"]),
+    ("argot-testprog plain z", Z_FILES),
+    ("argot-testprog error ", FILES),
+    ("argot-testprog nospace d", ["dir/\ta directory", "dirt"]),
+    ("argot-testprog nospace dirt", ["dirt", "dirt."]),
+    ("argot-testprog nospace dir/", ["dir/\ta directory"]),
+    ("argot-testprog nofile ", ["alpha", "beta"]),
+    ("argot-testprog nofile z", []),
+    ("argot-testprog ext ", FILES),
+    ("argot-testprog dirs ", FILES),
+    ("argot-testprog subdirs ", FILES),
+    ("argot-testprog order ", ["zeta", "alpha", "mid"]),
+    ("argot-testprog colon ", ["a:b\tx", "a:c\ty", "host:80\ta port"]),
+    ("argot-testprog colon a:", ["a:b\tx", "a:c\ty"]),
+    ("argot-testprog equals key=", ["key=one", "key=two"]),
+    ("argot-testprog long ", ["longer\tA description much longer than any terminal line would like to show in one "
+                              "piece, so that it is cut", "short\ta short one"]),
+    ("argot-testprog spaces ", ["plain", "with space\thas a blank"]),
+    # The request switches active help off, so its lines never reach fish.
+    ("argot-testprog active ", ["apple", "banana"]),
+    ("argot-testprog activeonly ", FILES),
+    ("argot-testprog activefile ", []),
+    ("argot-testprog percent ", ["50%\thalf", "100%"]),
+    ("argot-testprog --mode ", ["fast\tquick", "slow\tcareful"]),
+    ("argot-testprog --mode=", ["--mode=fast\tquick", "--mode=slow\tcareful"]),
+    ("argot-testprog --mode=s", ["--mode=slow\tcareful"]),
+    ("argot-testprog -m=", ["-m=fast\tquick", "-m=slow\tcareful"]),
+    ("argot-testprog plain -m ", ["fast\tquick", "slow\tcareful"]),
+    ("argot-testprog --count ", FILES),
+]
+
+
 def default_request(line):
     return line.split(" ")[1:]
 
@@ -231,6 +267,28 @@ def program_tests(fish, program, report):
         box.close()
 
 
+def testprog_tests(fish, testprog, report):
+    box = h.Sandbox()
+    try:
+        box.install("argot-testprog", testprog)
+        cases = [(line, line) for line, _ in TESTPROG_CASES]
+        status, stdout, stderr = run_fish(fish, box, fish_script(cases, "argot-testprog completion fish | source"))
+        report.check("testprog: fish exit status", status, 0)
+        report.check("testprog: fish standard error", stderr, "")
+        got = h.split_marked(stdout, MARK)
+        for line, want in TESTPROG_CASES:
+            report.check(f"testprog: {line!r}", got.get(line), want)
+        # Without descriptions, from the other request command.
+        load = "argot-testprog completion fish --no-descriptions | source"
+        cases = [("plain", "argot-testprog plain "), ("mode", "argot-testprog --mode=")]
+        status, stdout, stderr = run_fish(fish, box, fish_script(cases, load))
+        got = h.split_marked(stdout, MARK)
+        report.check("testprog: no descriptions: plain", got.get("plain"), ["alpha", "beta"])
+        report.check("testprog: no descriptions: flag value", got.get("mode"), ["--mode=fast", "--mode=slow"])
+    finally:
+        box.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--fish", default="fish")
@@ -242,8 +300,7 @@ def main():
     if args.program:
         program_tests(args.fish, args.program, report)
     if args.testprog:
-        import fish_testprog_cases
-        fish_testprog_cases.run(args.fish, args.testprog, report)
+        testprog_tests(args.fish, args.testprog, report)
     return report.finish()
 
 

@@ -182,5 +182,23 @@ class Tmux:
                 return got
             time.sleep(0.05)
 
+    def wait_last_line(self, want, timeout=10.0):
+        """Polls the screen until its last line equals `want`."""
+        import time
+        deadline = time.monotonic() + timeout
+        while True:
+            got = self.screen()
+            if (got and got[-1] == want) or time.monotonic() > deadline:
+                return got
+            time.sleep(0.05)
+
+    def reset(self, prompt, clear_command):
+        """Abandons the line, clears the screen and waits for a lone prompt at the top."""
+        self.keys("C-c")
+        self.wait_last_line(prompt)
+        self.type(clear_command)
+        self.keys("Enter")
+        return self.wait_for([prompt])
+
     def close(self):
         self._tmux("kill-server")

@@ -6,6 +6,7 @@ Usage: fish_tmux_test.py --program KELVANE_CLI [--fish FISH]
 
 import argparse
 import os
+import shlex
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,7 +21,7 @@ CASES = [
     ("two matches: common prefix and the pager", ["kelvane-cli lo", "Tab"],
      ["> kelvane-cli log", f"log  ({DESC})  login  ({DESC})"]),
     ("one match: inserted with a space", ["kelvane-cli completion f", "Tab", "X"],
-     ["> kelvane-cli completion fishX".replace("fishX", "fish X")]),
+     ["> kelvane-cli completion fish X"]),
     ("no file completion: nothing happens", ["kelvane-cli completion bash ", "Tab", "X"],
      ["> kelvane-cli completion bash X"]),
     ("file names after log", ["kelvane-cli log z", "Tab"], ["> kelvane-cli log z", "zdir/  zfile.txt"]),
@@ -45,7 +46,7 @@ def main():
         init = ("set -g fish_autosuggestion_enabled 0; set -g fish_greeting; "
                 f"function fish_prompt; printf '{PROMPT}'; end; "
                 "kelvane-cli completion fish | source; argot-stub completion fish | source")
-        shell = h.Tmux("fish", f"{args.fish} --no-config --private -C {h.fish_quote(init)}", box)
+        shell = h.Tmux("fish", f"{shlex.quote(args.fish)} --no-config --private -C {shlex.quote(init)}", box)
         report.check("prompt", shell.wait_for([PROMPT.rstrip()]), [PROMPT.rstrip()])
         for name, keys, want in CASES:
             for key in keys:
@@ -55,11 +56,7 @@ def main():
                     shell.type(key)
             report.check(name, shell.wait_for(want), want)
             # A fresh line and an empty screen for the next case.
-            shell.keys("C-c")
-            shell.wait_for([PROMPT.rstrip()] * 0 + shell.screen()[:0] or [], timeout=0.2)
-            shell.type("clear")
-            shell.keys("Enter")
-            shell.wait_for([PROMPT.rstrip()])
+            shell.reset(PROMPT.rstrip(), "clear")
     finally:
         if shell:
             shell.close()

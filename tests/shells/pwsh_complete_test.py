@@ -172,6 +172,67 @@ def program_cases(descriptions):
     ]
 
 
+def testprog_cases():
+    """line, TAB binding, results, for the framework's test program (answers in tests/testprog/main.cpp)."""
+    long = "A description much longer than any terminal line would like to show in one piece, so that it is cut"
+    return [
+        ("argot-testprog pl", N, [pv("plain", tip="Answers for plain")]),
+        ("argot-testprog plain ", N, [pv("alpha", tip="first"), pv("beta", tip="second")]),
+        ("argot-testprog plain z", N, Z_FILES),
+        ("argot-testprog error ", N, FILES),
+        ("argot-testprog nospace d", N, [pv("dir/", tip="a directory"), pv("dirt")]),
+        ("argot-testprog nospace dirt", M, [pv("dirt")]),
+        ("argot-testprog nospace dir/", C, [pv("dir/", tip="a directory")]),
+        ("argot-testprog nofile ", N, [pv("alpha"), pv("beta")]),
+        ("argot-testprog nofile z", N, EMPTY_RESULT_ERROR),
+        ("argot-testprog ext ", N, FILES),
+        ("argot-testprog dirs ", N, FILES),
+        ("argot-testprog subdirs ", N, FILES),
+        ("argot-testprog order ", N, [pv("zeta"), pv("alpha"), pv("mid")]),
+        ("argot-testprog colon ", N, [pv("a:b", tip="x"), pv("a:c", tip="y"), pv("host:80", tip="a port")]),
+        ("argot-testprog colon a:", N, [pv("a:b", tip="x"), pv("a:c", tip="y")]),
+        ("argot-testprog equals key=", N, [pv("key=one"), pv("key=two")]),
+        ("argot-testprog long ", C, [pv(f"longer  ({long})", tip=long), pv("short   (a short one)", tip="a short one")]),
+        ("argot-testprog spaces ", N, [pv("plain"), pv("with` space", "with space", "has a blank")]),
+        # The request switches active help off, so its lines never reach PowerShell.
+        ("argot-testprog active ", N, [pv("apple"), pv("banana")]),
+        ("argot-testprog activeonly ", N, FILES),
+        ("argot-testprog activefile ", N, EMPTY_RESULT_ERROR),
+        ("argot-testprog percent ", N, [pv("100%"), pv("50%", tip="half")]),
+        ("argot-testprog --mode ", N, [pv("fast", tip="quick"), pv("slow", tip="careful")]),
+        ("argot-testprog --mode=", N, [pv("--mode=fast", tip="quick"), pv("--mode=slow", tip="careful")]),
+        ("argot-testprog --mode=s", N, [pv("--mode=slow", tip="careful")]),
+        # Only the long form with "=" is split; the program answers the bare values, which do not
+        # begin with "-m=".
+        ("argot-testprog -m=", N, EMPTY_RESULT_ERROR),
+        ("argot-testprog plain -m ", N, [pv("fast", tip="quick"), pv("slow", tip="careful")]),
+        ("argot-testprog --count ", N, FILES),
+    ]
+
+
+def testprog_tests(pwsh, testprog, report):
+    box = h.Sandbox()
+    try:
+        box.install("argot-testprog", testprog)
+        cases = testprog_cases()
+        st = ["argot-testprog completion powershell | Out-String | Invoke-Expression"]
+        st += completion_lines([(line, line, binding) for line, binding, _ in cases])
+        st.append("argot-testprog completion powershell --no-descriptions | Out-String | Invoke-Expression")
+        st.append("Set-PSReadLineKeyHandler -Key Tab -Function TabCompleteNext")
+        st.append("Show-Completion 'no descriptions' 'argot-testprog plain '")
+        st.append("Show-Value 'active help variable' { $env:ARGOT_TESTPROG_ACTIVE_HELP }")
+        status, stdout, stderr = run_pwsh(pwsh, box, st)
+        report.check("testprog: pwsh exit status", status, 0)
+        report.check("testprog: pwsh standard error", stderr, "")
+        got = h.split_marked(stdout, MARK)
+        for line, binding, want in cases:
+            report.check(f"testprog: {line!r} ({binding})", got.get(line), want)
+        report.check("testprog: no descriptions", got.get("no descriptions"), [pv("alpha"), pv("beta")])
+        report.check("testprog: active help variable", got.get("active help variable"), ["0"])
+    finally:
+        box.close()
+
+
 def q(text):
     return h.pwsh_quote(text)
 
@@ -364,8 +425,7 @@ def main():
     if args.program:
         program_tests(args.pwsh, args.program, report)
     if args.testprog:
-        import pwsh_testprog_cases
-        pwsh_testprog_cases.run(args.pwsh, args.testprog, report)
+        testprog_tests(args.pwsh, args.testprog, report)
     return report.finish()
 
 

@@ -1,0 +1,2 @@
+// The floor: a program that starts and ends, and nothing else.
+int main(void) { return 0; }

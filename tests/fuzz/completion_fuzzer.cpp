@@ -1,0 +1,252 @@
+// The completion computation, directly and as a request through the
+// pipeline, on the program's tree or on a richer tree whose candidate
+// functions return texts taken from the input.
+//
+// Input: byte 0 holds switches (bit 0 the richer tree, bit 1 descriptions
+// off, bit 2 active help off), byte 1 the directive the richer tree's
+// candidate functions return; then fields separated by NUL bytes: the
+// request words, and, after a field that is the single byte 0x02, the texts
+// those candidate functions return.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command/help.hpp"
+#include "completion/names.hpp"
+#include "completion/request.hpp"
+#include "flags/text.hpp"
+#include "fuzz_support.hpp"
+#include "program_tree.hpp"
+
+namespace {
+
+using argot::command::Command;
+using argot::command::Completions;
+using argot::command::Words;
+using argot::fuzz::fail;
+
+struct Input {
+  bool rich = false;
+  bool descriptions = true;
+  bool activeHelp = true;
+  unsigned directive = 0;
+  Words words;
+  std::vector<std::string> texts;
+};
+
+Input decode(const std::uint8_t* data, std::size_t size) {
+  Input input;
+  if (size >= 1) {
+    input.rich = (data[0] & 1) != 0;
+    input.descriptions = (data[0] & 2) == 0;
+    input.activeHelp = (data[0] & 4) == 0;
+  }
+  if (size >= 2) input.directive = data[1];
+  const std::size_t skip = size < 2 ? size : 2;
+  bool candidates = false;
+  for (std::string& field : argot::fuzz::splitFields(data + skip, size - skip, 128)) {
+    if (!candidates && field == "\x02") {
+      candidates = true;
+    } else if (candidates) {
+      input.texts.push_back(std::move(field));
+    } else {
+      input.words.push_back(std::move(field));
+    }
+  }
+  if (input.words.empty()) input.words.emplace_back();
+  return input;
+}
+
+/// A tree with what the program's own lacks: persistent flags, text flags,
+/// a hidden flag, an alias, a hidden command and candidate functions.
+struct RichTree {
+  Command root{"app", "An app", "The app."};
+  Command run{"run [thing]", "Run it", "", [](Command&, const Words&) {}};
+  Command group{"group", "A group"};
+  Command leaf{"leaf", "A leaf", "", [](Command&, const Words&) {}};
+  Command secret{"secret", "Hidden", "", [](Command&, const Words&) {}};
+  bool debug = false, hiddenFlag = false;
+  std::string config, output, name;
+  long long level = 0;
+  argot::platform::FakeSystem system;
+
+  RichTree(const Input& input) {
+    secret.hidden = true;
+    run.aliases = {"r"};
+    argot::command::addChild(root, {&run, &group, &secret});
+    argot::command::addChild(group, leaf);
+    root.persistentTable().defineBool(&debug, "debug", "d", false, "debug output");
+    root.persistentTable().defineString(&config, "config", "C", "", "the config file");
+    root.flagTable().defineString(&output, "output", "o", "", "where to write");
+    root.flagTable().defineBool(&hiddenFlag, "secret-flag", "", false, "hidden").hidden = true;
+    run.flagTable().defineInt(&level, "level", "l", 0, "the level");
+    argot::flags::Flag& nameFlag = run.flagTable().defineString(&name, "name", "n", "", "the name");
+    const auto texts = input.texts;
+    const auto directive = static_cast<argot::command::CompletionDirective>(input.directive);
+    auto function = [texts, directive](Command&, const Words&, std::string_view) {
+      return Completions{texts, directive};
+    };
+    run.candidates = function;
+    run.registerFlagCandidates(nameFlag, function);
+  }
+};
+
+/// The answer as the wire format says, written independently of the code.
+std::string referenceAnswer(const Completions& completions, bool descriptions, bool activeHelp) {
+  std::string out;
+  for (std::string_view line : completions.candidates) {
+    if (!activeHelp && argot::fuzz::startsWith(line, "_activeHelp_ ")) continue;
+    if (!descriptions) line = line.substr(0, line.find('\t'));
+    line = line.substr(0, line.find('\n'));
+    // Trim White_Space characters from both ends, decoding from the front.
+    std::size_t begin = 0, stop = 0, pos = 0;
+    bool seen = false;
+    while (pos < line.size()) {
+      const argot::flags::Decoded d = argot::flags::decodeUtf8(line, pos);
+      const bool space = d.valid && argot::flags::isWhiteSpace(d.codePoint);
+      if (!space) {
+        if (!seen) begin = pos;
+        seen = true;
+        stop = pos + d.length;
+      }
+      pos += d.length;
+    }
+    line = seen ? line.substr(begin, stop - begin) : std::string_view{};
+    out.append(line);
+    out += '\n';
+  }
+  return out + ":" + std::to_string(static_cast<unsigned>(completions.directive)) + "\n";
+}
+
+/// The tree set up as the pipeline sets it up for a request.
+void prepare(Command& root, argot::platform::FakeSystem& system, const Words& request) {
+  root.setSystem(&system);
+  Command& help = argot::command::helpCommandOf(root);
+  argot::command::removeChild(root, {&help});
+  argot::command::addChild(root, help);
+  (void)argot::completion::attachRequestCommand(root);
+  argot::completion::addCompletionCommand(root, request);
+}
+
+Command& requestOf(Command& root) {
+  for (Command* child : root.children()) {
+    if (child->name() == argot::completion::kRequestCommand) return *child;
+  }
+  fail("the request command is attached");
+}
+
+struct Outcome {
+  argot::completion::Answer answer;
+  std::string out, err;
+  int status = 0;
+};
+
+template <class Tree>
+Outcome compute(Tree& tree, const Input& input) {
+  Words request{std::string(argot::completion::kRequestCommand)};
+  request.insert(request.end(), input.words.begin(), input.words.end());
+  prepare(tree.root, tree.system, request);
+  Outcome outcome;
+  outcome.answer = argot::completion::computeCompletions(requestOf(tree.root), input.words);
+  return outcome;
+}
+
+template <class Tree>
+Outcome throughPipeline(Tree& tree, const Input& input) {
+  Words request{std::string(argot::completion::kRequestCommand)};
+  request.insert(request.end(), input.words.begin(), input.words.end());
+  const std::string program(tree.root.name());
+  if (!input.descriptions) {
+    tree.system.env.emplace_back(argot::completion::programEnvName(program, "COMPLETION_DESCRIPTIONS"), "false");
+  }
+  if (!input.activeHelp) {
+    tree.system.env.emplace_back(argot::completion::programEnvName(program, "ACTIVE_HELP"), "0");
+  }
+  const argot::command::InvocationResult result =
+      argot::command::runInvocation(tree.root, tree.system, request, argot::completion::builtIns());
+  Outcome outcome;
+  outcome.out = tree.system.out.text;
+  outcome.err = tree.system.err.text;
+  outcome.status = tree.system.exitStatus ? *tree.system.exitStatus : (result.status.failed() ? 1 : 0);
+  return outcome;
+}
+
+std::string describe(const Input& input, const argot::completion::Answer& answer) {
+  std::string text = "words:";
+  for (const std::string& w : input.words) text += " [" + w + "]";
+  text += "\ncandidates:";
+  for (const std::string& c : answer.completions.candidates) text += " [" + c + "]";
+  text += "\ndirective: " + std::to_string(static_cast<unsigned>(answer.completions.directive));
+  return text + "\nerror: " + answer.error + "\n";
+}
+
+template <class Tree, class... Args>
+void check(const Input& input, Args&&... args) {
+  Tree first(args...);
+  const Outcome direct = compute(first, input);
+  const argot::completion::Answer& answer = direct.answer;
+  const std::string detail = describe(input, answer);
+
+  if (!answer.error.empty() &&
+      (!answer.completions.candidates.empty() || answer.completions.directive != 0)) {
+    fail("an error answers no candidates and directive 0", detail);
+  }
+
+  const std::string rendered =
+      argot::completion::renderAnswer(answer.completions, input.descriptions, input.activeHelp);
+  if (rendered != referenceAnswer(answer.completions, input.descriptions, input.activeHelp)) {
+    fail("the answer has the wire format", detail + rendered);
+  }
+  // Whatever the candidates hold, the answer's last line is the directive
+  // and every candidate takes exactly one line before it.
+  const std::vector<std::string_view> lines = argot::fuzz::lines(rendered);
+  if (lines.empty() || !argot::fuzz::isDirectiveLine(lines.back()) || rendered.back() != '\n') {
+    fail("the directive line is last", detail + rendered);
+  }
+
+  Tree second(args...);
+  const Outcome piped = throughPipeline(second, input);
+  if (piped.status != 0) fail("a request succeeds", detail + piped.err);
+  if (piped.out != rendered) fail("the pipeline writes the computed answer", detail + piped.out);
+  std::string expectedErr;
+  if (!answer.error.empty()) expectedErr = "[Debug] [Error] " + answer.error + "\n";
+  expectedErr += "Completion ended with directive: " +
+                 argot::completion::directiveNames(answer.completions.directive) + "\n";
+  if (piped.err != expectedErr) fail("stderr: the error line, then the closing line", detail + piped.err);
+
+  Tree third(args...);
+  const Outcome repeated = compute(third, input);
+  if (repeated.answer.completions.candidates != answer.completions.candidates ||
+      repeated.answer.completions.directive != answer.completions.directive ||
+      repeated.answer.error != answer.error) {
+    fail("the same words give the same answer", detail);
+  }
+}
+
+struct ProgramTreeFromInput : argot::fuzz::ProgramTree {
+  explicit ProgramTreeFromInput(const Input&) {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Input input = decode(data, size);
+  if (input.rich) {
+    check<RichTree>(input, input);
+    return 0;
+  }
+  check<ProgramTreeFromInput>(input, input);
+  // The program's own candidates all begin with the word being completed,
+  // and its answers are 0 or 4.
+  ProgramTreeFromInput tree(input);
+  const Outcome direct = compute(tree, input);
+  const std::string& word = input.words.back();
+  for (const std::string& candidate : direct.answer.completions.candidates) {
+    if (!argot::fuzz::startsWith(candidate, word)) fail("a candidate begins with the word", describe(input, direct.answer));
+  }
+  const unsigned directive = direct.answer.completions.directive;
+  if (directive != 0 && directive != 4) fail("this program answers 0 or 4", describe(input, direct.answer));
+  return 0;
+}

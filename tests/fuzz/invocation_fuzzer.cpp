@@ -1,0 +1,179 @@
+// The whole invocation of the program, in memory: an argument list and a few
+// environment variables decoded from the input, the two streams and the
+// debug file captured.
+//
+// Input: fields separated by NUL bytes. A field that begins with byte 0x01
+// sets an environment variable (the next byte picks which, the rest is the
+// value); every other field is one argument.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/help.hpp"
+#include "completion/request.hpp"
+#include "fuzz_support.hpp"
+#include "program_tree.hpp"
+
+namespace {
+
+using argot::fuzz::fail;
+
+constexpr std::array<std::string_view, 6> kVariables = {
+    "BASH_COMP_DEBUG_FILE",    "KELVANE_CLI_COMPLETION_DESCRIPTIONS", "ARGOT_COMPLETION_DESCRIPTIONS",
+    "KELVANE_CLI_ACTIVE_HELP", "ARGOT_ACTIVE_HELP",                   "KELVANE_CLI_UNRELATED"};
+
+struct Input {
+  argot::command::Words args;
+  std::vector<std::pair<std::string, std::string>> env;
+};
+
+Input decode(const std::uint8_t* data, std::size_t size) {
+  Input input;
+  for (std::string& field : argot::fuzz::splitFields(data, size, 200)) {
+    if (field.size() >= 2 && field[0] == '\x01') {
+      const auto which = static_cast<unsigned char>(field[1]) % kVariables.size();
+      input.env.emplace_back(std::string(kVariables[which]), field.substr(2));
+    } else {
+      input.args.push_back(std::move(field));
+    }
+  }
+  return input;
+}
+
+struct Run {
+  int status;
+  std::string out, err;
+  std::vector<std::pair<std::string, std::string>> files;
+  bool request = false;  // reached the completion-request command
+  std::string reachedName;
+  std::string helpFirst, helpSecond, usageFirst, usageSecond;
+};
+
+Run runOnce(const Input& input) {
+  argot::fuzz::ProgramTree tree;
+  tree.system.env = input.env;
+  const argot::command::InvocationResult result = tree.invoke(input.args);
+  Run run{tree.exitStatus(result), tree.system.out.text, tree.system.err.text, tree.system.files};
+  argot::command::Command& reached = *result.reached;
+  run.reachedName = std::string(reached.name());
+  run.request = run.status == 0 && reached.name() == argot::completion::kRequestCommand;
+  // Rendering reads the tree only: twice in a row gives the same text.
+  run.helpFirst = argot::command::renderHelp(reached);
+  run.helpSecond = argot::command::renderHelp(reached);
+  run.usageFirst = argot::command::renderUsage(reached);
+  run.usageSecond = argot::command::renderUsage(reached);
+  return run;
+}
+
+std::string describe(const Input& input, const Run& run) {
+  std::string text = "args:";
+  for (const std::string& a : input.args) text += " [" + a + "]";
+  text += "\nenv:";
+  for (const auto& [k, v] : input.env) text += " " + k + "=[" + v + "]";
+  text += "\nstatus: " + std::to_string(run.status) + "\n--- stdout\n" + run.out +
+          "--- stderr\n" + run.err;
+  return text;
+}
+
+std::optional<std::string> lastValue(const Input& input, std::string_view name) {
+  std::optional<std::string> value;
+  for (const auto& [k, v] : input.env) {
+    if (k == name) value = v;
+  }
+  return value;
+}
+
+void checkRequest(const Input& input, const Run& run) {
+  const std::string detail = describe(input, run);
+  // The answer: candidate lines, then exactly one directive line, last.
+  const std::vector<std::string_view> out = argot::fuzz::lines(run.out);
+  if (out.empty() || !argot::fuzz::isDirectiveLine(out.back())) fail("answer ends with a directive line", detail);
+  const std::string_view directiveText = out.back().substr(1);
+  if (directiveText != "0" && directiveText != "4") fail("this program answers 0 or 4", detail);
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    const std::string_view line = out[i];
+    // No name of this program begins with ':', so no candidate line can be
+    // mistaken for the directive.
+    if (line.empty() || line[0] == ':') fail("candidate line is a name", detail);
+    if (line.front() == ' ' || line.back() == ' ' || line.back() == '\t') fail("candidate trimmed", detail);
+    if (argot::fuzz::startsWith(line, "__complete")) fail("hidden command offered", detail);
+  }
+  // Standard error: at most one error line, then always the closing line.
+  const unsigned directive = directiveText == "0" ? 0U : 4U;
+  const std::string closing =
+      "Completion ended with directive: " + argot::completion::directiveNames(directive) + "\n";
+  if (!argot::fuzz::endsWith(run.err, closing)) fail("closing line last on stderr", detail);
+  const std::string errorPart = run.err.substr(0, run.err.size() - closing.size());
+  if (!errorPart.empty()) {
+    if (!argot::fuzz::startsWith(errorPart, "[Debug] [Error] ")) fail("error line form", detail);
+    if (directive != 0) fail("an error answers directive 0", detail);
+  }
+  // The debug file gets the error line and nothing else.
+  const std::optional<std::string> debug = lastValue(input, "BASH_COMP_DEBUG_FILE");
+  if (debug && !debug->empty() && !errorPart.empty()) {
+    if (run.files.size() != 1 || run.files[0].first != *debug || run.files[0].second != errorPart) {
+      fail("debug file holds the error line", detail);
+    }
+  } else if (!run.files.empty()) {
+    fail("no debug file without an error", detail);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Input input = decode(data, size);
+  const Run run = runOnce(input);
+  const std::string detail = describe(input, run);
+
+  bool carriageReturn = argot::fuzz::anyContains(input.args, '\r');
+  for (const auto& [k, v] : input.env) carriageReturn = carriageReturn || argot::fuzz::contains(v, '\r');
+
+  if (run.status != 0 && run.status != 1) fail("exit status 0 or 1", detail);
+  argot::fuzz::checkLines("stdout framing", run.out, carriageReturn);
+  argot::fuzz::checkLines("stderr framing", run.err, carriageReturn);
+  for (const auto& [path, content] : run.files) argot::fuzz::checkLines("debug file framing", content, carriageReturn);
+
+  // A failure is reported on standard error, beginning with "Error: ", and
+  // writes nothing to standard output; a success never begins so.
+  const bool reportedError = argot::fuzz::startsWith(run.err, "Error: ");
+  if ((run.status == 1) != reportedError) fail("exit status 1 exactly when an error is reported", detail);
+  if (run.status == 1 && !run.out.empty()) fail("nothing on stdout after an error", detail);
+
+  if (run.helpFirst != run.helpSecond) fail("help rendered twice is the same", detail);
+  if (run.usageFirst != run.usageSecond) fail("usage rendered twice is the same", detail);
+  if (run.helpFirst.empty() || run.helpFirst.back() != '\n') fail("help ends with a line feed", detail);
+
+  // The four confirmation commands write their line, or their help.
+  for (std::string_view name : {"log", "login", "pull", "push"}) {
+    if (run.reachedName == name && run.status == 0 && run.out != std::string(name) + " called\n" &&
+        run.out != run.helpFirst) {
+      fail("a subcommand confirms or shows its help", detail);
+    }
+  }
+  if (run.request) checkRequest(input, run);
+
+  // Nothing survives an invocation: a second fresh tree answers the same.
+  const Run again = runOnce(input);
+  if (again.status != run.status || again.out != run.out || again.err != run.err ||
+      again.files != run.files) {
+    fail("the same input gives the same outputs", detail + "\n=== second run\n" + describe(input, again));
+  }
+
+  // No candidate of this program carries the active-help marker, so the
+  // active-help variables never change an answer.
+  if (run.request) {
+    Input plain = input;
+    std::erase_if(plain.env, [](const auto& kv) {
+      return kv.first == "KELVANE_CLI_ACTIVE_HELP" || kv.first == "ARGOT_ACTIVE_HELP";
+    });
+    if (plain.env.size() != input.env.size()) {
+      const Run other = runOnce(plain);
+      if (other.out != run.out) fail("active-help variables leave the answer alone", detail);
+    }
+  }
+  return 0;
+}

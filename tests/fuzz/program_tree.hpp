@@ -1,0 +1,61 @@
+// A fresh copy of the program's command tree for each fuzzer input: an
+// invocation changes the tree it runs on (built-in commands attached, help
+// flags added), so no two inputs may share one. The records take their texts
+// and actions from the definitions in cmd/; the wiring below repeats the one
+// in cmd/root.cpp (children in this order, then the toggle flag) and must
+// follow it when that changes.
+#pragma once
+
+#include "cmd/root.hpp"
+#include "command/command.hpp"
+#include "command/pipeline.hpp"
+#include "completion/completion_command.hpp"
+#include "platform/system.hpp"
+
+namespace argot::fuzz {
+
+struct ProgramTree {
+  static void copyRecord(command::Command& to, const command::Command& from) {
+    to.useLine = from.useLine;
+    to.aliases = from.aliases;
+    to.shortDescription = from.shortDescription;
+    to.longDescription = from.longDescription;
+    to.action = from.action;
+    to.failingAction = from.failingAction;
+    to.argumentCheck = from.argumentCheck;
+    to.candidates = from.candidates;
+    to.hidden = from.hidden;
+  }
+
+  command::Command root;
+  command::Command log;
+  command::Command login;
+  command::Command pull;
+  command::Command push;
+  bool toggle = false;
+  platform::FakeSystem system;
+
+  ProgramTree() {
+    copyRecord(root, cmd::rootCmd);
+    copyRecord(log, cmd::logCmd);
+    copyRecord(login, cmd::loginCmd);
+    copyRecord(pull, cmd::pullCmd);
+    copyRecord(push, cmd::pushCmd);
+    command::addChild(root, {&log, &login, &pull, &push});
+    root.flagTable().defineBool(&toggle, "toggle", "t", false, "Help message for toggle");
+  }
+  ProgramTree(const ProgramTree&) = delete;
+  ProgramTree& operator=(const ProgramTree&) = delete;
+
+  command::InvocationResult invoke(const command::Words& args) {
+    return command::runInvocation(root, system, args, completion::builtIns());
+  }
+
+  /// The exit status the real program would end with.
+  int exitStatus(const command::InvocationResult& result) const {
+    if (system.exitStatus) return *system.exitStatus;
+    return result.status.failed() ? 1 : 0;
+  }
+};
+
+}  // namespace argot::fuzz
