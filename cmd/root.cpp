@@ -1,6 +1,5 @@
 #include "cmd/root.hpp"
 
-#include "command/pipeline.hpp"
 #include "completion/completion_command.hpp"
 #include "platform/system.hpp"
 
@@ -42,11 +41,7 @@ void buildTree() {
 
 void Execute(int argc, char** argv) {
   buildTree();
-  argot::platform::System& system = argot::platform::processSystem();
-  const argot::command::InvocationResult result =
-      argot::command::runInvocation(rootCmd, system, argot::platform::processArguments(argc, argv),
-                                    argot::completion::builtIns());
-  if (result.status.failed()) system.exit(1);
+  if (argot::completion::execute(rootCmd, argc, argv) != 0) argot::platform::processSystem().exit(1);
 }
 
 }  // namespace cmd

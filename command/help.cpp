@@ -78,7 +78,8 @@ std::string flagUsages(const flags::FlagTable& table) {
     rows.emplace_back(std::move(left), std::move(description));
   }
   std::string out;
-  const std::string continuation = "\n" + std::string(longest + 3, ' ');
+  std::string continuation(longest + 4, ' ');
+  continuation[0] = '\n';
   for (const auto& [left, description] : rows) {
     out += left;
     out.append(longest - left.size() + 3, ' ');

@@ -191,4 +191,10 @@ command::BuiltIns builtIns() {
   return {attachRequestCommand, addCompletionCommand};
 }
 
+int execute(Command& root, int argc, char** argv) {
+  const command::InvocationResult result = command::runInvocation(
+      root, platform::processSystem(), platform::processArguments(argc, argv), builtIns());
+  return result.status.failed() ? 1 : 0;
+}
+
 }  // namespace argot::completion

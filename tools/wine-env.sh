@@ -42,15 +42,18 @@ start() {
   mkdir -p "$(dirname "$WINEPREFIX")"
   # Creating a prefix takes about 10 s; take a lock so that parallel starts
   # do not build it twice.
+  # The server and the services live on after this script: none of them may
+  # keep its output (a caller waiting for the end of that output would hang)
+  # or the lock.
   exec 9>"$WINEPREFIX.lock"
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$wine" wineboot -i </dev/null >/dev/null 2>&1
-    "$server" -w
+    "$wine" wineboot -i </dev/null >/dev/null 2>&1 9>&-
+    "$server" -w 9>&-
   fi
-  # A persistent server, then the services with their output detached.
-  "$server" -p
-  "$wine" wineboot </dev/null >/dev/null 2>&1
+  # A persistent server, then the services, all with their output detached.
+  "$server" -p </dev/null >/dev/null 2>&1 9>&- || true  # already running: fine
+  "$wine" wineboot </dev/null >/dev/null 2>&1 9>&-
   flock -u 9
 }
 

@@ -158,7 +158,7 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     }
 
     if (($Directive -band $ShellCompDirectiveKeepOrder) -eq 0) {
-        
+        $Values = @($Values | Sort-Object -Property { $_.Name })
     }
 
     if (($Directive -band $ShellCompDirectiveNoFileComp) -ne 0 -and $Values.Count -eq 0) {

@@ -126,7 +126,8 @@ void prepare(Command& root, argot::platform::FakeSystem& system, const Words& re
   Command& help = argot::command::helpCommandOf(root);
   argot::command::removeChild(root, {&help});
   argot::command::addChild(root, help);
-  (void)argot::completion::attachRequestCommand(root);
+  // Running the request command gives it the help flag, as every command run.
+  argot::command::addHelpFlag(*argot::completion::attachRequestCommand(root));
   argot::completion::addCompletionCommand(root, request);
 }
 

@@ -44,7 +44,7 @@ Input decode(const std::uint8_t* data, std::size_t size) {
 }
 
 struct Run {
-  int status;
+  int status = 0;
   std::string out, err;
   std::vector<std::pair<std::string, std::string>> files;
   bool request = false;  // reached the completion-request command
@@ -56,7 +56,11 @@ Run runOnce(const Input& input) {
   argot::fuzz::ProgramTree tree;
   tree.system.env = input.env;
   const argot::command::InvocationResult result = tree.invoke(input.args);
-  Run run{tree.exitStatus(result), tree.system.out.text, tree.system.err.text, tree.system.files};
+  Run run;
+  run.status = tree.exitStatus(result);
+  run.out = tree.system.out.text;
+  run.err = tree.system.err.text;
+  run.files = tree.system.files;
   argot::command::Command& reached = *result.reached;
   run.reachedName = std::string(reached.name());
   run.request = run.status == 0 && reached.name() == argot::completion::kRequestCommand;

@@ -89,7 +89,8 @@ bindkey '^]' __t_dump_buffer
 RC
     rm -f ${__t_buffer}
     zpty -d z 2>/dev/null
-    ZDOTDIR=${__t_zdot} zpty z zsh --no-globalrcs -i
+    export ZDOTDIR=${__t_zdot}
+    zpty z zsh --no-globalrcs -i
     # The first prompt: the shell is ready for input.
     local out
     zpty -r -m z out '*prompt% *' || { print "zsh did not start"; exit 1 }
@@ -156,19 +157,21 @@ check_text()
     fi
 }
 
+# Runs a command line in the interactive shell (to set its variables).
+zsh_run()
+{
+    zpty -n -w z " $1"$'\n'
+}
+
 # Checks the arguments the program receives when $2 is completed: name,
 # command line, the arguments %q-quoted and joined by blanks.
 check_request()
 {
     local log=${TEST_TMP}/args.log
     : >$log
-    export ARGS_LOG=$log
-    # The interactive shell reads ARGS_LOG from its environment at each
-    # request: set it there.
-    zpty -n -w z $' export ARGS_LOG='${(q)log}$'\n'
-    complete_line "$2" >/dev/null 2>&1
-    zpty -n -w z $' unset ARGS_LOG\n'
-    unset ARGS_LOG
+    zsh_run "export ARGS_LOG=${(q)log}"
+    complete_line "$2"
+    zsh_run "unset ARGS_LOG"
     check_text "$1: request for ${(q)2}" "$3" "$(<$log)"
 }
 

@@ -2,30 +2,44 @@
 # Runs one command and compares what a user sees with the expectation, byte
 # for byte.
 #
-#   expect.sh [--status N] [--stdout TEXT] [--stderr TEXT]
-#             [--reference PROGRAM] [--min-seconds N] COMMAND... -- [ARGUMENT...]
+#   expect.sh [--status N] [--stdout TEXT | --empty-stdout]
+#             [--stderr TEXT | --empty-stderr] [--reference PROGRAM]
+#             [--min-seconds N] [--decode-args] COMMAND... -- [ARGUMENT...]
 #
-# The command run is COMMAND followed by the arguments. TEXT is decoded as by
-# printf %b (\n, \t, \\, \0NNN); an option not given is not compared, except
-# that --reference runs PROGRAM with the same arguments and requires the same
-# standard output, standard error and exit status. --min-seconds checks that
-# the run took at least that long.
+# The command run is COMMAND followed by the arguments; an argument @EMPTY@
+# stands for the empty word (which a ctest command line cannot always carry).
+# TEXT is decoded as by printf %b (\n, \t, \\, \0NNN); a stream without an
+# option is not compared, except that --reference runs PROGRAM with the same
+# arguments and requires the same standard output, standard error and exit
+# status. --min-seconds checks that the run took at least that long.
+# --decode-args decodes each argument as printf %b does, for bytes that a
+# ctest command line cannot carry (CR, a trailing backslash).
 set -uo pipefail
 
-status="" stdout_set=0 stdout="" stderr_set=0 stderr="" reference="" min_seconds=""
+status="" stdout_set=0 stdout="" stderr_set=0 stderr="" reference="" min_seconds="" decode_args=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --status) status=$2; shift 2 ;;
     --stdout) stdout_set=1; stdout=$2; shift 2 ;;
     --stderr) stderr_set=1; stderr=$2; shift 2 ;;
+    --empty-stdout) stdout_set=1; stdout=""; shift ;;
+    --empty-stderr) stderr_set=1; stderr=""; shift ;;
     --reference) reference=$2; shift 2 ;;
     --min-seconds) min_seconds=$2; shift 2 ;;
+    --decode-args) decode_args=1; shift ;;
     *) break ;;
   esac
 done
 command=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do command+=("$1"); shift; done
 [ $# -gt 0 ] && shift
+args=()
+for a in "$@"; do
+  if [ "$a" = "@EMPTY@" ]; then args+=("")
+  elif [ $decode_args = 1 ]; then args+=("$(printf '%b.' "$a")"); args[-1]=${args[-1]%.}
+  else args+=("$a"); fi
+done
+set -- "${args[@]}"
 if [ ${#command[@]} -eq 0 ]; then echo "expect.sh: no command" >&2; exit 2; fi
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-expect.XXXXXX")
