@@ -19,7 +19,7 @@ namespace {
 Error systemError(int code) { return Error(std::strerror(code)); }
 
 // Writes every byte, resuming after signals and partial writes.
-Status writeAll(int fd, std::string_view bytes, [[maybe_unused]] std::string_view target) {
+Status writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -35,12 +35,11 @@ Status writeAll(int fd, std::string_view bytes, [[maybe_unused]] std::string_vie
 // nothing is lost when the process ends with _exit.
 class FdOutput final : public Output {
  public:
-  FdOutput(int fd, std::string_view name) : fd_(fd), name_(name) {}
-  Status write(std::string_view bytes) override { return writeAll(fd_, bytes, name_); }
+  explicit FdOutput(int fd) : fd_(fd) {}
+  Status write(std::string_view bytes) override { return writeAll(fd_, bytes); }
 
  private:
   int fd_;
-  std::string_view name_;
 };
 
 // The base name of the executable of a process, or nothing when the system
@@ -87,7 +86,7 @@ class PosixSystem final : public System {
       fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return std::nullopt;
-    Status written = writeAll(fd, text, path);
+    Status written = writeAll(fd, text);
     // close may report a failure that a delayed write met; only the first
     // failure is told.
     if (::close(fd) != 0 && written.ok() && errno != EINTR) {
@@ -114,8 +113,8 @@ class PosixSystem final : public System {
   }
 
  private:
-  FdOutput out_{STDOUT_FILENO, "stdout"};
-  FdOutput err_{STDERR_FILENO, "stderr"};
+  FdOutput out_{STDOUT_FILENO};
+  FdOutput err_{STDERR_FILENO};
 };
 
 }  // namespace

@@ -57,27 +57,20 @@ std::string systemText(DWORD code) {
   return text;
 }
 
-// Failures read "write stdout: The pipe is being closed.": the operation,
-// what it was applied to, and the system's text for the error code.
-Error systemError(std::string_view operation, std::string_view target, DWORD code) {
-  std::string message(operation);
-  message += ' ';
-  message += target;
-  message += ": ";
-  message += systemText(code);
-  return Error(std::move(message));
-}
+// A failure's message is the system's own text for the error code ("The
+// pipe is being closed."), which the pipeline shows after "Error: ".
+Error systemError(DWORD code) { return Error(systemText(code)); }
 
 // The bytes unchanged, whatever the handle is (pipe, file, device): no text
 // mode of a C runtime sits in between, so no carriage return is added.
-Status writeBytes(HANDLE handle, std::string_view bytes, std::string_view target) {
+Status writeBytes(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     DWORD written = 0;
     if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr)) {
-      return systemError("write", target, ::GetLastError());
+      return systemError(::GetLastError());
     }
-    if (written == 0) return systemError("write", target, ERROR_WRITE_FAULT);
+    if (written == 0) return systemError(ERROR_WRITE_FAULT);
     bytes.remove_prefix(written);
   }
   return {};
@@ -85,7 +78,7 @@ Status writeBytes(HANDLE handle, std::string_view bytes, std::string_view target
 
 // A console shows UTF-16; invalid UTF-8 shows as U+FFFD. Each write is
 // converted on its own, so a character must not be split across writes.
-Status writeConsole(HANDLE handle, std::string_view bytes, std::string_view target) {
+Status writeConsole(HANDLE handle, std::string_view bytes) {
   const std::wstring text = toWide(bytes);
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -99,9 +92,9 @@ Status writeConsole(HANDLE handle, std::string_view bytes, std::string_view targ
     DWORD written = 0;
     if (!::WriteConsoleW(handle, text.data() + pos, static_cast<DWORD>(count), &written,
                          nullptr)) {
-      return systemError("write", target, ::GetLastError());
+      return systemError(::GetLastError());
     }
-    if (written == 0) return systemError("write", target, ERROR_WRITE_FAULT);
+    if (written == 0) return systemError(ERROR_WRITE_FAULT);
     pos += written;
   }
   return {};
@@ -109,22 +102,21 @@ Status writeConsole(HANDLE handle, std::string_view bytes, std::string_view targ
 
 class StdHandleOutput final : public Output {
  public:
-  StdHandleOutput(DWORD which, std::string_view name) : which_(which), name_(name) {}
+  explicit StdHandleOutput(DWORD which) : which_(which) {}
 
   Status write(std::string_view bytes) override {
     const HANDLE handle = ::GetStdHandle(which_);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
-      return systemError("write", name_, ERROR_INVALID_HANDLE);
+      return systemError(ERROR_INVALID_HANDLE);
     }
     if (bytes.empty()) return {};
     DWORD mode = 0;
-    if (::GetConsoleMode(handle, &mode)) return writeConsole(handle, bytes, name_);
-    return writeBytes(handle, bytes, name_);
+    if (::GetConsoleMode(handle, &mode)) return writeConsole(handle, bytes);
+    return writeBytes(handle, bytes);
   }
 
  private:
   DWORD which_;
-  std::string_view name_;
 };
 
 // Walks a fresh process snapshot to the entry of process id; true when found,
@@ -176,9 +168,9 @@ class WindowsSystem final : public System {
         ::CreateFileW(toWide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    Status written = writeBytes(file, text, path);
+    Status written = writeBytes(file, text);
     if (!::CloseHandle(file) && written.ok()) {
-      return Status(systemError("close", path, ::GetLastError()));
+      return Status(systemError(::GetLastError()));
     }
     return written;
   }
@@ -212,8 +204,8 @@ class WindowsSystem final : public System {
   }
 
  private:
-  StdHandleOutput out_{STD_OUTPUT_HANDLE, "stdout"};
-  StdHandleOutput err_{STD_ERROR_HANDLE, "stderr"};
+  StdHandleOutput out_{STD_OUTPUT_HANDLE};
+  StdHandleOutput err_{STD_ERROR_HANDLE};
 };
 
 }  // namespace

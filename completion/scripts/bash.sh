@@ -21,6 +21,8 @@ __@PROGRAM@_init_completion()
 __@PROGRAM@_get_completion_results()
 {
     local requestComp lastParam lastChar
+    # The words are joined with blanks whatever IFS the user has set.
+    local IFS=$' \t\n'
 
     # The program as the user typed it, so that aliases and paths work.
     requestComp="${words[0]} @REQUEST@ ${words[*]:1}"

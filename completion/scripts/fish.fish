@@ -10,20 +10,20 @@ end
 
 # Takes the command line being completed; prints the candidate lines (with any flag prefix) and then the directive line.
 function __@VARNAME@_perform_completion
-    __@VARNAME@_debug "Starting __@VARNAME@_perform_completion"
+    __@VARNAME@_debug "Building the request"
 
     # The words before the cursor, and the token under it as the shell would have to read it back.
     set -l args (commandline -opc)
-    set -l lastArg (string escape -- (commandline -ct))
+    set -l token (string escape -- (commandline -ct))
 
-    __@VARNAME@_debug "args: $args"
-    __@VARNAME@_debug "last arg: $lastArg"
+    __@VARNAME@_debug "Words before the token: $args"
+    __@VARNAME@_debug "Token: $token"
 
     # Active help cannot be shown by fish, so the program is told to leave it out.
-    set -l requestComp "@ACTIVE_HELP_VAR@=0 $args[1] @REQUEST@ $args[2..-1] $lastArg"
+    set -l request "@ACTIVE_HELP_VAR@=0 $args[1] @REQUEST@ $args[2..-1] $token"
 
-    __@VARNAME@_debug "Calling $requestComp"
-    set -l results (eval $requestComp 2> /dev/null)
+    __@VARNAME@_debug "Calling $request"
+    set -l results (eval $request 2> /dev/null)
 
     # Blank lines at the end of the answer are not part of it.
     for i in (seq (count $results) -1 1)
@@ -37,11 +37,11 @@ function __@VARNAME@_perform_completion
     set -l directiveLine $results[-1]
 
     # With "--flag=" under the cursor fish completes the whole token, so the candidates carry that prefix.
-    set -l flagPrefix (string match -r -- '-.*=' "$lastArg")
+    set -l flagPrefix (string match -r -- '-.*=' "$token")
 
-    __@VARNAME@_debug "Comps: $comps"
-    __@VARNAME@_debug "DirectiveLine: $directiveLine"
-    __@VARNAME@_debug "flagPrefix: $flagPrefix"
+    __@VARNAME@_debug "Candidates: $comps"
+    __@VARNAME@_debug "Directive line: $directiveLine"
+    __@VARNAME@_debug "Flag prefix: $flagPrefix"
 
     for comp in $comps
         printf "%s%s\n" "$flagPrefix" "$comp"
@@ -54,10 +54,10 @@ end
 
 # Takes nothing; runs the request at most once per completion, keeping its lines in a global; fails when there is no answer.
 function __@VARNAME@_perform_completion_once
-    __@VARNAME@_debug "Starting __@VARNAME@_perform_completion_once"
+    __@VARNAME@_debug "Looking for the answer of this completion"
 
     if test -n "$__@VARNAME@_perform_completion_once_result"
-        __@VARNAME@_debug "Seems like a valid result already exists, skipping __@VARNAME@_perform_completion"
+        __@VARNAME@_debug "Reusing the answer of this completion"
         return 0
     end
 
@@ -70,56 +70,54 @@ function __@VARNAME@_perform_completion_once
         return 1
     end
 
-    __@VARNAME@_debug "Performed completions and set __@VARNAME@_perform_completion_once_result"
+    __@VARNAME@_debug "Kept the answer for this completion"
     return 0
 end
 
 # Takes nothing; forgets the kept answer so that the next completion asks the program again.
 function __@VARNAME@_clear_perform_completion_once_result
-    __@VARNAME@_debug ""
-    __@VARNAME@_debug "========= clearing previously set __@VARNAME@_perform_completion_once_result variable =========="
+    __@VARNAME@_debug "Completion over: forgetting its answer"
     set --erase __@VARNAME@_perform_completion_once_result
-    __@VARNAME@_debug "Successfully erased the variable __@VARNAME@_perform_completion_once_result"
 end
 
 # Takes nothing; succeeds when the answer asks for its candidates to be kept in the given order.
 function __@VARNAME@_requires_order_preservation
     __@VARNAME@_perform_completion_once
-    __@VARNAME@_debug "Checking if order preservation is required"
+    __@VARNAME@_debug "Checking the keep-order bit"
     if test -z "$__@VARNAME@_perform_completion_once_result"
-        __@VARNAME@_debug "Error determining if order preservation is required"
+        __@VARNAME@_debug "No answer, so no keep-order bit"
         return 1
     end
 
     set -l directive (string sub --start 2 -- "$__@VARNAME@_perform_completion_once_result[-1]")
-    __@VARNAME@_debug "Directive is: $directive"
+    __@VARNAME@_debug "Directive: $directive"
 
     set -l shellCompDirectiveKeepOrder 32
     # A directive that is not a number sets no bit.
-    set -l keeporder (math "floor($directive / $shellCompDirectiveKeepOrder) % 2" 2> /dev/null)
-    __@VARNAME@_debug "Keeporder is: $keeporder"
+    set -l keepOrderBit (math "floor($directive / $shellCompDirectiveKeepOrder) % 2" 2> /dev/null)
+    __@VARNAME@_debug "Keep-order bit: $keepOrderBit"
 
-    if test "$keeporder" = 1
-        __@VARNAME@_debug "This does require order preservation"
+    if test "$keepOrderBit" = 1
+        __@VARNAME@_debug "Keeping the program's order"
         return 0
     end
 
-    __@VARNAME@_debug "This doesn't require order preservation"
+    __@VARNAME@_debug "fish sorts the candidates"
     return 1
 end
 
 # Takes nothing; fills $__@VARNAME@_comp_results from the answer; fails when fish should complete file names instead.
 function __@VARNAME@_prepare_completions
-    __@VARNAME@_debug "Preparing completions"
+    __@VARNAME@_debug "Preparing the candidates"
 
     # Start fresh
     set --erase __@VARNAME@_comp_results
 
     __@VARNAME@_perform_completion_once
-    __@VARNAME@_debug "Completion results: $__@VARNAME@_perform_completion_once_result"
+    __@VARNAME@_debug "Answer: $__@VARNAME@_perform_completion_once_result"
 
     if test -z "$__@VARNAME@_perform_completion_once_result"
-        __@VARNAME@_debug "No completion, probably due to a failure"
+        __@VARNAME@_debug "No answer: file names instead"
         # Let fish complete file names.
         return 1
     end
@@ -127,8 +125,8 @@ function __@VARNAME@_prepare_completions
     set -l directive (string sub --start 2 -- "$__@VARNAME@_perform_completion_once_result[-1]")
     set --global __@VARNAME@_comp_results $__@VARNAME@_perform_completion_once_result[1..-2]
 
-    __@VARNAME@_debug "Completions are: $__@VARNAME@_comp_results"
-    __@VARNAME@_debug "Directive is: $directive"
+    __@VARNAME@_debug "Candidates: $__@VARNAME@_comp_results"
+    __@VARNAME@_debug "Directive: $directive"
 
     set -l shellCompDirectiveError 1
     set -l shellCompDirectiveNoSpace 2
@@ -141,38 +139,38 @@ function __@VARNAME@_prepare_completions
     end
 
     # A directive that is not a number sets no bit.
-    set -l compErr (math "floor($directive / $shellCompDirectiveError) % 2" 2> /dev/null)
-    set -l nospace (math "floor($directive / $shellCompDirectiveNoSpace) % 2" 2> /dev/null)
-    set -l nofiles (math "floor($directive / $shellCompDirectiveNoFileComp) % 2" 2> /dev/null)
-    set -l filefilter (math "floor($directive / $shellCompDirectiveFilterFileExt) % 2" 2> /dev/null)
-    set -l dirfilter (math "floor($directive / $shellCompDirectiveFilterDirs) % 2" 2> /dev/null)
+    set -l errorBit (math "floor($directive / $shellCompDirectiveError) % 2" 2> /dev/null)
+    set -l noSpaceBit (math "floor($directive / $shellCompDirectiveNoSpace) % 2" 2> /dev/null)
+    set -l noFilesBit (math "floor($directive / $shellCompDirectiveNoFileComp) % 2" 2> /dev/null)
+    set -l extBit (math "floor($directive / $shellCompDirectiveFilterFileExt) % 2" 2> /dev/null)
+    set -l dirsBit (math "floor($directive / $shellCompDirectiveFilterDirs) % 2" 2> /dev/null)
 
-    if test "$compErr" = 1
-        __@VARNAME@_debug "Received error directive: aborting."
+    if test "$errorBit" = 1
+        __@VARNAME@_debug "Error directive: file names instead"
         # Let fish complete file names.
         return 1
     end
 
-    if test "$filefilter" = 1; or test "$dirfilter" = 1
-        __@VARNAME@_debug "File extension filtering or directory filtering not supported"
+    if test "$extBit" = 1; or test "$dirsBit" = 1
+        __@VARNAME@_debug "Extension or directory filtering is not supported: all file names instead"
         # fish completes all file names instead.
         return 1
     end
 
-    if test "$nospace" = 1; or test "$nofiles" != 1
+    if test "$noSpaceBit" = 1; or test "$noFilesBit" != 1
         # Only the candidates that fish would offer for the token decide about the space and the file fallback.
         set -l prefix (commandline -ct | string escape --style=regex)
-        __@VARNAME@_debug "prefix: $prefix"
+        __@VARNAME@_debug "Token as a pattern: $prefix"
 
-        set -l completions (string match -r -- "^$prefix.*" $__@VARNAME@_comp_results)
-        set --global __@VARNAME@_comp_results $completions
-        __@VARNAME@_debug "Filtered completions are: $__@VARNAME@_comp_results"
+        set -l matching (string match -r -- "^$prefix.*" $__@VARNAME@_comp_results)
+        set --global __@VARNAME@_comp_results $matching
+        __@VARNAME@_debug "Candidates for the token: $__@VARNAME@_comp_results"
 
-        set -l numComps (count $__@VARNAME@_comp_results)
-        __@VARNAME@_debug "numComps: $numComps"
+        set -l left (count $__@VARNAME@_comp_results)
+        __@VARNAME@_debug "Number of candidates for the token: $left"
 
-        if test $numComps -eq 1; and test "$nospace" = 1
-            __@VARNAME@_debug "Adding second completion to perform nospace directive"
+        if test $left -eq 1; and test "$noSpaceBit" = 1
+            __@VARNAME@_debug "No-space directive and one candidate"
 
             set -l split (string split --max 1 \t -- $__@VARNAME@_comp_results[1])
             # fish adds no space after these characters by itself.
@@ -180,12 +178,12 @@ function __@VARNAME@_prepare_completions
             if not string match -q -r -- '[@=/:.,]' "$lastChar"
                 # Two candidates with a common prefix make fish insert that prefix without a space.
                 set --global __@VARNAME@_comp_results $split[1] $split[1].
-                __@VARNAME@_debug "Modified completions are: $__@VARNAME@_comp_results"
+                __@VARNAME@_debug "Candidates with the twin: $__@VARNAME@_comp_results"
             end
         end
 
-        if test $numComps -eq 0; and test "$nofiles" != 1
-            __@VARNAME@_debug "Requesting file completion"
+        if test $left -eq 0; and test "$noFilesBit" != 1
+            __@VARNAME@_debug "No candidate for the token: file names instead"
             return 1
         end
     end

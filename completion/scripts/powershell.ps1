@@ -24,11 +24,11 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     $Command = $CommandAst.CommandElements -join ' '
     __@PROGRAM@_debug ""
     __@PROGRAM@_debug "========= starting completion logic =========="
-    __@PROGRAM@_debug "WordToComplete: $WordToComplete Command: $Command CursorPosition: $CursorPosition"
+    __@PROGRAM@_debug "Word: $WordToComplete, command line: $Command, cursor: $CursorPosition"
     if ($Command.Length -gt $CursorPosition) {
         $Command = $Command.Substring(0, $CursorPosition)
     }
-    __@PROGRAM@_debug "Truncated command: $Command"
+    __@PROGRAM@_debug "Command line up to the cursor: $Command"
 
     $ShellCompDirectiveError = 1
     $ShellCompDirectiveNoSpace = 2
@@ -39,26 +39,26 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
 
     # The program as the user called it (an alias works too), then the request and the typed words.
     $Program, $Arguments = $Command.Split(" ", 2)
-    $RequestComp = "$Program @REQUEST@ $Arguments"
-    __@PROGRAM@_debug "RequestComp: $RequestComp"
+    $Request = "$Program @REQUEST@ $Arguments"
+    __@PROGRAM@_debug "Request without the current word: $Request"
 
     # The word that PowerShell gives is wrong when the cursor was moved back; take the last typed one.
     if ($WordToComplete -ne "") {
         $WordToComplete = $Arguments.Split(" ")[-1]
     }
-    __@PROGRAM@_debug "New WordToComplete: $WordToComplete"
+    __@PROGRAM@_debug "Word from the command line: $WordToComplete"
 
     # "--flag=value": the program completes the value, the result keeps the flag in front.
-    $IsEqualFlag = ($WordToComplete -like "--*=*")
-    if ($IsEqualFlag) {
-        __@PROGRAM@_debug "Completing equal sign flag"
+    $FlagWithValue = ($WordToComplete -like "--*=*")
+    if ($FlagWithValue) {
+        __@PROGRAM@_debug "Word is a flag with a value: $WordToComplete"
         $Flag, $WordToComplete = $WordToComplete.Split("=", 2)
     }
 
-    if ($WordToComplete -eq "" -and (-not $IsEqualFlag)) {
+    if ($WordToComplete -eq "" -and (-not $FlagWithValue)) {
         # After a blank the program needs an explicit empty argument. How to spell it depends on
         # how this PowerShell passes arguments to native programs.
-        __@PROGRAM@_debug "Adding extra empty parameter"
+        __@PROGRAM@_debug "Word is empty: adding an explicit empty argument"
         $Version = $PSVersionTable.PSVersion
         $Legacy = $false
         if ($Version -lt [version]'7.2.0') {
@@ -69,13 +69,13 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
             $Legacy = $true
         }
         if ($Legacy) {
-            $RequestComp = "$RequestComp" + ' `"`"'
+            $Request = "$Request" + ' `"`"'
         } else {
-            $RequestComp = "$RequestComp" + ' ""'
+            $Request = "$Request" + ' ""'
         }
     }
 
-    __@PROGRAM@_debug "Calling $RequestComp"
+    __@PROGRAM@_debug "Calling $Request"
     # Active help cannot be shown here, so the program is told to leave it out.
     ${env:@ACTIVE_HELP_VAR@} = 0
 
@@ -84,7 +84,7 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     try {
         # The redirection must be on a block around the call: on Invoke-Expression itself it does not
         # reach a native program's standard error.
-        $Out = @(& { Invoke-Expression -Command $RequestComp } 2>$null | ForEach-Object { "$_" })
+        $Out = @(& { Invoke-Expression -Command $Request } 2>$null | ForEach-Object { "$_" })
     } catch {
         __@PROGRAM@_debug "The request failed: $_"
     }
@@ -103,12 +103,12 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
             $Candidates = $Out[0..($Out.Count - 2)]
         }
     }
-    __@PROGRAM@_debug "The completion directive is: $Directive"
-    __@PROGRAM@_debug "The completions are: $Candidates"
+    __@PROGRAM@_debug "Directive: $Directive"
+    __@PROGRAM@_debug "Candidates: $Candidates"
 
     if (($Directive -band $ShellCompDirectiveError) -ne 0) {
         # PowerShell completes file paths itself when nothing is returned.
-        __@PROGRAM@_debug "Received error from custom completion go code"
+        __@PROGRAM@_debug "Error directive: no results"
         return
     }
 
@@ -116,7 +116,7 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     $Longest = 0
     $Values = @($Candidates | ForEach-Object {
         $Name, $Description = $_.Split("`t", 2)
-        __@PROGRAM@_debug "Name: $Name Description: $Description"
+        __@PROGRAM@_debug "Value: $Name, description: $Description"
         if ($Longest -lt $Name.Length) {
             $Longest = $Name.Length
         }
@@ -133,14 +133,14 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
 
     $Space = " "
     if (($Directive -band $ShellCompDirectiveNoSpace) -ne 0) {
-        __@PROGRAM@_debug "ShellCompDirectiveNoSpace is called"
+        __@PROGRAM@_debug "No-space directive: no space after the result"
         $Space = ""
     }
 
     if ((($Directive -band $ShellCompDirectiveFilterFileExt) -ne 0) -or
         (($Directive -band $ShellCompDirectiveFilterDirs) -ne 0)) {
         # Not supported here: PowerShell completes all file paths itself when nothing is returned.
-        __@PROGRAM@_debug "ShellCompDirectiveFilterFileExt ShellCompDirectiveFilterDirs are not supported"
+        __@PROGRAM@_debug "Extension or directory filtering is not supported: no results"
         return
     }
 
@@ -148,7 +148,7 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     $Values = @($Values | Where-Object {
         $_.Name -like "$WordToComplete*"
     })
-    if ($IsEqualFlag) {
+    if ($FlagWithValue) {
         $Values = @($Values | ForEach-Object {
             @{
                 Name        = "$Flag=" + $_.Name
@@ -163,13 +163,19 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
 
     if (($Directive -band $ShellCompDirectiveNoFileComp) -ne 0 -and $Values.Count -eq 0) {
         # One empty result keeps PowerShell from completing file paths.
-        __@PROGRAM@_debug "ShellCompDirectiveNoFileComp is called"
+        __@PROGRAM@_debug "No-file-completion directive and no value left: one empty result"
         return ""
     }
 
     # What TAB does decides the shape of the results.
-    $Mode = (Get-PSReadLineKeyHandler | Where-Object { $_.Key -eq "Tab" }).Function
-    __@PROGRAM@_debug "Mode: $Mode"
+    # A host without the line editor gets the default shape.
+    $Mode = $null
+    try {
+        $Mode = (Get-PSReadLineKeyHandler | Where-Object { $_.Key -eq "Tab" }).Function
+    } catch {
+        __@PROGRAM@_debug "No line editor: $_"
+    }
+    __@PROGRAM@_debug "TAB is bound to: $Mode"
     $FullLanguage = $ExecutionContext.SessionState.LanguageMode -eq "FullLanguage"
 
     foreach ($Comp in $Values) {

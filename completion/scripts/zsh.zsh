@@ -85,7 +85,7 @@ _@PROGRAM@()
 
     if (( (directive & shellCompDirectiveError) != 0 )); then
         __@PROGRAM@_debug "Completion received error. Ignoring completions."
-        return
+        return 1
     fi
 
     for comp in "${(@f)out}"; do

@@ -58,7 +58,8 @@ std::string show(const std::vector<std::string>& words) {
 
 bool asksForHelp(const std::vector<std::string>& words) {
   for (const std::string& w : words) {
-    if (w == "--help") return true;
+    // A long flag named help, with or without an "=" part.
+    if (w == "--help" || w.rfind("--help=", 0) == 0) return true;
     if (w.size() >= 2 && w[0] == '-' && w[1] != '-' && w.find('h') != std::string::npos) return true;
   }
   return false;

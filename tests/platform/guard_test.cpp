@@ -14,7 +14,7 @@ class FailingOutput final : public Output {
  public:
   Status write(std::string_view bytes) override {
     attempted.append(bytes);
-    return Error("write stderr: Broken pipe");
+    return Error("Broken pipe");
   }
   std::string attempted;
 };

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,13 @@ struct FailedWrite {
   std::string reportedOnErr;
 };
 
+void PrintTo(const FailedWrite& c, std::ostream* os) {
+  const auto name = [](Sink sink) {
+    return sink == Sink::brokenPipe ? "broken pipe" : sink == Sink::full ? "/dev/full" : "pipe";
+  };
+  *os << c.mode << " with stdout on " << name(c.out) << ", stderr on " << name(c.err);
+}
+
 class PosixOutputFailure : public ::testing::TestWithParam<FailedWrite> {};
 
 // The write fails with an error the program can report; a reader that went
@@ -175,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PosixOutputFailure,
     ::testing::Values(
         FailedWrite{"out", Sink::brokenPipe, Sink::capture, "",
-                    "failed: write stdout: Broken pipe\n"},
+                    "failed: Broken pipe\n"},
         FailedWrite{"err", Sink::capture, Sink::brokenPipe,
-                    "failed: write stderr: Broken pipe\n", ""},
+                    "failed: Broken pipe\n", ""},
         FailedWrite{"out", Sink::full, Sink::capture, "",
-                    "failed: write stdout: No space left on device\n"},
+                    "failed: No space left on device\n"},
         FailedWrite{"err", Sink::capture, Sink::full,
-                    "failed: write stderr: No space left on device\n", ""}));
+                    "failed: No space left on device\n", ""}));
 
 TEST(PosixOutput, ExitStatusReachesTheParent) {
   const ProbeRun run = spawn(kProbe, {"bogus"}, Sink::capture, Sink::capture);
@@ -280,13 +288,15 @@ TEST(PosixAppend, AFailedWriteIsAnErrorStatus) {
   auto appended = processSystem().appendToFile("/dev/full", "text\n");
   ASSERT_TRUE(appended.has_value());
   ASSERT_TRUE(appended->failed());
-  EXPECT_EQ(appended->error().message(), "write /dev/full: No space left on device");
+  EXPECT_EQ(appended->error().message(), "No space left on device");
 }
 
 struct ParentCase {
   std::string parentName;
   std::string answer;
 };
+
+void PrintTo(const ParentCase& c, std::ostream* os) { *os << "parent " << c.parentName; }
 
 class PosixStartedFromExplorer : public ::testing::TestWithParam<ParentCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace argot::platform::detail {
 namespace {
 
@@ -9,6 +11,8 @@ struct Utf8Case {
   std::string utf8;
   std::u16string utf16;
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << ::testing::PrintToString(c.utf8); }
 
 class Utf8ToUtf16 : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -32,6 +36,8 @@ struct Utf16Case {
   std::u16string utf16;
   std::string utf8;
 };
+
+void PrintTo(const Utf16Case& c, std::ostream* os) { *os << ::testing::PrintToString(c.utf8); }
 
 class Utf16ToUtf8 : public ::testing::TestWithParam<Utf16Case> {};
 

@@ -4,7 +4,8 @@
 #
 #   expect.sh [--status N] [--stdout TEXT | --empty-stdout]
 #             [--stderr TEXT | --empty-stderr] [--reference PROGRAM]
-#             [--min-seconds N] [--decode-args] COMMAND... -- [ARGUMENT...]
+#             [--min-seconds N] [--decode-args] [--stdout-to broken-pipe|full]
+#             COMMAND... -- [ARGUMENT...]
 #
 # The command run is COMMAND followed by the arguments; an argument @EMPTY@
 # stands for the empty word (which a ctest command line cannot always carry).
@@ -13,10 +14,12 @@
 # arguments and requires the same standard output, standard error and exit
 # status. --min-seconds checks that the run took at least that long.
 # --decode-args decodes each argument as printf %b does, for bytes that a
-# ctest command line cannot carry (CR, a trailing backslash).
+# ctest command line cannot carry (CR, a trailing backslash). --stdout-to
+# sends standard output to a pipe that nobody reads any more, or to /dev/full,
+# instead of capturing it.
 set -uo pipefail
 
-status="" stdout_set=0 stdout="" stderr_set=0 stderr="" reference="" min_seconds="" decode_args=0
+status="" stdout_set=0 stdout="" stderr_set=0 stderr="" reference="" min_seconds="" decode_args=0 stdout_to=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --status) status=$2; shift 2 ;;
@@ -27,6 +30,7 @@ while [ $# -gt 0 ]; do
     --reference) reference=$2; shift 2 ;;
     --min-seconds) min_seconds=$2; shift 2 ;;
     --decode-args) decode_args=1; shift ;;
+    --stdout-to) stdout_to=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -58,9 +62,21 @@ compare() {  # what, expected file, actual file
   fi
 }
 
+case "$stdout_to" in
+  "") exec 4>"$dir/out" ;;
+  full) exec 4>/dev/full; : >"$dir/out" ;;
+  broken-pipe)
+    # A FIFO opened for reading and writing, then for writing, then the
+    # reading end closed: writes fail at once with a broken pipe.
+    mkfifo "$dir/fifo"
+    exec 3<>"$dir/fifo" 4>"$dir/fifo" 3<&-
+    : >"$dir/out" ;;
+  *) echo "expect.sh: --stdout-to broken-pipe or full" >&2; exit 2 ;;
+esac
 started=$(date +%s%N)
-"${command[@]}" "$@" </dev/null >"$dir/out" 2>"$dir/err"
+"${command[@]}" "$@" </dev/null >&4 2>"$dir/err" 4>&-
 actual_status=$?
+exec 4>&-
 ended=$(date +%s%N)
 
 if [ -n "$status" ] && [ "$actual_status" != "$status" ]; then

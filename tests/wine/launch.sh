@@ -41,7 +41,10 @@ if [ "$k1 $k2 $k3 $k4" != "status elapsed_ms stdout stderr" ]; then
   exit 2
 fi
 header_length=$(( ${#header} + 1 ))
-tail -c +$(( header_length + 1 )) "$dir/report" | head -c "$out_length"
-tail -c +$(( header_length + out_length + 1 )) "$dir/report" | head -c "$err_length" >&2
+part() {  # offset, length: bytes of the report
+  dd if="$dir/report" iflag=skip_bytes,count_bytes skip="$1" count="$2" bs=65536 status=none
+}
+part "$header_length" "$out_length"
+part $(( header_length + out_length )) "$err_length" >&2
 if [ -n "${LAUNCH_ELAPSED_FILE:-}" ]; then echo "$elapsed" >"$LAUNCH_ELAPSED_FILE"; fi
 exit "$status"

@@ -1,0 +1,70 @@
+# A few real TAB presses in an interactive bash under tmux, for what only the
+# screen shows: listings with descriptions, active help, what each TAB does.
+# Run by shell_test_run.sh (as a bash script); needs tmux.
+
+. "${TEST_DIR}/tmux_lib.bash"
+
+touch notes.txt readme.md
+
+check_screen "bash: one TAB inserts the common part" bash "kelvane-cli lo" 1 <<'OUT'
+$ kelvane-cli log
+line: kelvane-cli log
+OUT
+
+check_screen "bash: a TAB that changes nothing, then one that lists" bash "kelvane-cli lo" 3 <<'OUT'
+$ kelvane-cli log
+log    (A brief description of your command)
+login  (A brief description of your command)
+$ kelvane-cli log
+line: kelvane-cli log
+OUT
+
+check_screen "bash: two TABs after a blank list the commands" bash "kelvane-cli " 2 <<'OUT'
+$ kelvane-cli
+completion  (Generate the autocompletion script for the specified shell)
+help        (Help about any command)
+log         (A brief description of your command)
+login       (A brief description of your command)
+pull        (A brief description of your command)
+push        (A brief description of your command)
+$ kelvane-cli
+line: kelvane-cli 
+OUT
+
+check_screen "bash: a single match with a space" bash "kelvane-cli c" 1 <<'OUT'
+$ kelvane-cli completion
+line: kelvane-cli completion 
+OUT
+
+check_screen "bash: file names for log" bash "kelvane-cli log " 2 <<'OUT'
+$ kelvane-cli log
+notes.txt
+readme.md
+$ kelvane-cli log
+line: kelvane-cli log 
+OUT
+
+check_screen "bash: active help on the listing TAB" bash "argot-testprog active " 2 <<'OUT'
+$ argot-testprog active
+Pick a fruit
+--
+apple
+banana
+$ argot-testprog active
+line: argot-testprog active 
+OUT
+
+check_screen "bash: colon" bash "argot-testprog colon a:" 2 <<'OUT'
+$ argot-testprog colon a:
+b  (x)
+c  (y)
+$ argot-testprog colon a:
+line: argot-testprog colon a:
+OUT
+
+check_screen "bash: no space" bash "argot-testprog nospace dirt" 1 <<'OUT'
+$ argot-testprog nospace dirt
+line: argot-testprog nospace dirt
+OUT
+
+finish

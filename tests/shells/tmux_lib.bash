@@ -1,0 +1,127 @@
+# Real TAB presses in an interactive bash or zsh under tmux, reading the screen.
+#
+# Sourced by bash_tmux_test.bash and zsh_tmux_test.bash, which run under
+# shell_test_run.sh (env -i, throw-away HOME, programs in PATH). Each case
+# starts a fresh shell in a private tmux server (80x24, fixed prompt "$ "),
+# whose rc touches a "ready" file before every prompt and binds C-] to write
+# the edit buffer to a file. The line, the TABs and C-] go in one send-keys;
+# the case waits for that file, then until the screen has been still for
+# 20 ms, and compares the screen (trailing blank lines dropped) and the line.
+
+__t_failures=0
+__t_cases=0
+__t_sock=${TEST_TMP}/tmux.sock.0
+__t_starts=0
+__t_ready=${TEST_TMP}/ready
+__t_buffer=${TEST_TMP}/buffer
+__t_env=(HOME="${HOME}" PATH="${PATH}" LANG="${LANG}" TERM=screen)
+
+# Writes the rc files of both shells.
+__t_write_rcs()
+{
+    cat >"${TEST_TMP}/bashrc" <<RC
+. /usr/share/bash-completion/bash_completion
+source <(kelvane-cli completion bash)
+source <(argot-testprog completion bash)
+bind 'set completion-display-width 0'
+bind 'set bell-style none'
+PS1='\$ '
+PROMPT_COMMAND='touch ${__t_ready}'
+bind -x '"\C-]": printf "%s" "\$READLINE_LINE" >${__t_buffer}.tmp; mv ${__t_buffer}.tmp ${__t_buffer}'
+RC
+    mkdir -p "${TEST_TMP}/zdot"
+    cat >"${TEST_TMP}/zdot/.zshrc" <<RC
+PS1='\$ '
+autoload -U compinit
+compinit -u -d ${TEST_TMP}/zdot/.zcompdump
+source <(kelvane-cli completion zsh)
+source <(argot-testprog completion zsh)
+zstyle ':completion:*' list-grouped false
+unsetopt beep
+precmd() { touch ${__t_ready} }
+__t_dump() { print -rn -- "\$BUFFER" >${__t_buffer}.tmp; mv ${__t_buffer}.tmp ${__t_buffer} }
+zle -N __t_dump
+bindkey '^]' __t_dump
+RC
+}
+__t_write_rcs
+# No server outlives the test, however it ends.
+trap 'tmux -S "${__t_sock}" kill-server 2>/dev/null' EXIT
+
+# Waits until file $1 exists (at most 10 s).
+__t_wait_file()
+{
+    local n=0
+    while [[ ! -e $1 ]]; do
+        sleep 0.01
+        ((++n > 1000)) && return 1
+    done
+    return 0
+}
+
+# The screen, trailing blank lines dropped.
+__t_screen()
+{
+    tmux -S "${__t_sock}" capture-pane -p -t t | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
+# Starts shell $1 (bash or zsh) in a fresh tmux server and waits for its prompt.
+__t_start()
+{
+    # A new server for every case: one that is still shutting down must not
+    # take the next session with it.
+    tmux -S "${__t_sock}" kill-server 2>/dev/null
+    __t_sock=${TEST_TMP}/tmux.sock.$((++__t_starts))
+    rm -f "${__t_ready}" "${__t_buffer}"
+    local command
+    if [[ $1 == bash ]]; then
+        command="env -i ${__t_env[*]} bash --noprofile --rcfile ${TEST_TMP}/bashrc -i"
+    else
+        command="env -i ${__t_env[*]} ZDOTDIR=${TEST_TMP}/zdot zsh --no-globalrcs -i"
+    fi
+    tmux -S "${__t_sock}" -f /dev/null new-session -d -s t -x 80 -y 24 "${command}"
+    __t_wait_file "${__t_ready}" || { echo "the shell did not start"; return 1; }
+}
+
+# Runs one case: name, shell, the line, the number of TABs; the expected
+# screen then "line: <edit buffer>" on stdin.
+check_screen()
+{
+    local name=$1 shell=$2 line=$3 tabs=$4
+    local expected actual keys i previous screen
+    expected=$(cat)
+    __t_start "${shell}" || return
+    tmux -S "${__t_sock}" send-keys -t t -l "${line}"
+    # The TABs and C-] in one more send-keys, after the literal text.
+    keys=()
+    for ((i = 0; i < tabs; i++)); do keys+=(Tab); done
+    keys+=(C-])
+    tmux -S "${__t_sock}" send-keys -t t "${keys[@]}"
+    __t_wait_file "${__t_buffer}" || { echo "no buffer for ${name}"; }
+    screen=$(__t_screen)
+    while :; do
+        sleep 0.02
+        previous=${screen}
+        screen=$(__t_screen)
+        [[ ${screen} == "${previous}" ]] && break
+    done
+    actual="${screen}"$'\n'"line: $(<"${__t_buffer}")"
+    ((__t_cases++))
+    if [[ -n ${RECORD-} ]]; then
+        printf "check_screen \"%s\" %s \"%s\" %s <<'OUT'\n%s\nOUT\n\n" "${name}" "${shell}" "${line}" "${tabs}" "${actual}"
+        return
+    fi
+    if [[ ${actual} != "${expected}" ]]; then
+        ((__t_failures++))
+        printf 'FAIL: %s: %q (%s, %s TAB)\n' "${name}" "${line}" "${shell}" "${tabs}"
+        diff <(printf '%s\n' "${expected}") <(printf '%s\n' "${actual}") | sed 's/^/    /'
+    fi
+}
+
+# Stops the server; prints the summary; the exit status of the test file.
+finish()
+{
+    tmux -S "${__t_sock}" kill-server 2>/dev/null
+    printf '%d cases, %d failed\n' "${__t_cases}" "${__t_failures}"
+    ((__t_failures == 0))
+}
