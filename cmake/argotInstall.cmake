@@ -72,17 +72,19 @@ install(FILES "${PROJECT_BINARY_DIR}/argotConfig.cmake" "${PROJECT_BINARY_DIR}/a
 
 # --- packages ----------------------------------------------------------------
 # Linux: two .deb files, kelvane-cli (program) and libargot-dev (development).
+# (In the .deb the zsh function moves to Debian's vendor-completions folder.)
 # Windows: one .zip with the static .exe and the README.
 set(CPACK_PACKAGE_NAME kelvane-cli)
 set(CPACK_PACKAGE_VENDOR "kelvane-cli developers")
 set(CPACK_PACKAGE_CONTACT "kelvane-cli developers <kelvane-cli@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Console program with four commands and shell completion")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_COMPONENTS_ALL program)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-  set(CPACK_ARCHIVE_PROGRAM_FILE_NAME "kelvane-cli-${PROJECT_VERSION}-windows-x86_64")
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_PACKAGE_FILE_NAME "kelvane-cli-${PROJECT_VERSION}-windows-x86_64")
+  set(CPACK_ARCHIVE_PROGRAM_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}")
 else()
   list(APPEND CPACK_COMPONENTS_ALL development)
   set(CPACK_GENERATOR DEB)
@@ -92,12 +94,12 @@ else()
   set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME kelvane-cli)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libargot-dev)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-  set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
-      "Console program with four commands and shell completion\n"
-      "kelvane-cli with its completion scripts for bash, zsh and fish.")
-  set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-      "The argot command-line framework for C++20\n"
-      "Static library, headers and CMake package: find_package(argot), target argot::argot.")
+  # The first line of a description is the package's summary.
+  set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "Console program with four commands and shell completion
+The kelvane-cli program with its completion scripts for bash, zsh and fish.")
+  set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "The argot command-line framework for C++20
+Static library, headers and CMake package: find_package(argot) gives argot::argot.")
+  set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/argotDebianZsh.cmake")
   # The program is linked statically: it depends on no shared library.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 endif()

@@ -143,9 +143,12 @@ const CandidateFunction* Command::flagCandidates(const flags::Flag& flag) const 
 
 void Command::recomputeMaxima() {
   longestUse_ = longestPath_ = longestName_ = 0;
+  // A child's path is this command's path, a blank and its name: measured
+  // once here rather than built for every child (the root may have many).
+  const std::size_t pathPrefix = commandPath().size() + 1;
   for (const Command* child : children_) {
     longestUse_ = std::max(longestUse_, child->useLine.size());
-    longestPath_ = std::max(longestPath_, child->commandPath().size());
+    longestPath_ = std::max(longestPath_, pathPrefix + child->name().size());
     longestName_ = std::max(longestName_, child->name().size());
   }
 }
@@ -164,16 +167,14 @@ void addChild(Command& parent, std::initializer_list<Command*> children) {
 }
 
 void removeChild(Command& parent, std::initializer_list<Command*> children) {
-  std::vector<Command*> kept;
-  kept.reserve(parent.children_.size());
-  for (Command* c : parent.children_) {
-    if (std::find(children.begin(), children.end(), c) == children.end()) {
-      kept.push_back(c);
-    } else {
-      c->parent_ = nullptr;
-    }
-  }
-  parent.children_ = std::move(kept);
+  // In place: no copy of a list that may be long.
+  auto removed = [&](Command* c) {
+    if (std::find(children.begin(), children.end(), c) == children.end()) return false;
+    c->parent_ = nullptr;
+    return true;
+  };
+  std::vector<Command*>& list = parent.children_;
+  list.erase(std::remove_if(list.begin(), list.end(), removed), list.end());
   parent.recomputeMaxima();
 }
 

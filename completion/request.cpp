@@ -298,10 +298,13 @@ Command* attachRequestCommand(Command& root) {
     return {};
   };
   request->action = [](Command& self, const Words& args) {
+    // Decided first: completing the request command's own words resolves
+    // them again and may record another called-as word on it.
+    const bool descriptions = descriptionsWanted(self);
+    const bool activeHelp = activeHelpWanted(self);
     const Answer answer = computeCompletions(self, args);
     if (!answer.error.empty()) reportCompletionError(self, answer.error);
-    const std::string text =
-        renderAnswer(answer.completions, descriptionsWanted(self), activeHelpWanted(self));
+    const std::string text = renderAnswer(answer.completions, descriptions, activeHelp);
     // The answer is all a script reads; a failed write leaves nothing to say.
     (void)self.helpOutput().write(text);
     self.errorPrint("Completion ended with directive: " +

@@ -17,23 +17,20 @@ export CTEST_PARALLEL_LEVEL=$jobs
 
 step() { printf '\n=== %s\n' "$*"; }
 
-step "native build and tests"
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
 if ((quick)); then
+  step "native build and tests (quick)"
+  cmake --preset default -DKELVANE_BUILD_WINDOWS=OFF >/dev/null
+  cmake --build --preset default -j "$jobs"
   ctest --preset default -j "$jobs" -LE 'slow'
   exit 0
 fi
 
-step "Windows build"
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw -j "$jobs"
-
-step "native tests, and the Windows .exe under wine"
-cmake --preset default -DKELVANE_WINDOWS_EXE="$PWD/build/mingw/kelvane-cli.exe" >/dev/null
+step "native build, with the Windows .exe cross-built alongside; all tests, wine included"
+cmake --preset default -DKELVANE_BUILD_WINDOWS=ON >/dev/null
+cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
 step "sanitizer build and tests"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs" -LE 'slow|wine'
+ctest --preset sanitize -j "$jobs" -LE 'memcheck'
