@@ -10,6 +10,7 @@
 // children a command, so the target below is four or more levels deep).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "bench/tree_gen.hpp"
@@ -126,9 +127,11 @@ void BM_CompleteRootChildren(benchmark::State& state) {
 // Running the last command with a flag and an argument.
 void BM_RunLast(benchmark::State& state) { invokeOnFreshTree(state, {"@", "-v", "argument"}); }
 
+constexpr long kSizes[] = {10, 1'000, 10'000, 100'000};
+
 void sizes(benchmark::internal::Benchmark* b) {
   for (std::size_t fan : {kFlat, kFan}) {
-    for (long n : {10L, 1'000L, 10'000L, 100'000L}) b->Args({n, static_cast<long>(fan)});
+    for (long n : kSizes) b->Args({n, static_cast<long>(fan)});
   }
   b->ArgNames({"commands", "fanout"});
   b->Unit(benchmark::kMicrosecond);
@@ -137,10 +140,31 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Build)->Apply(sizes);
 BENCHMARK(BM_Resolve)->Apply(sizes);
 BENCHMARK(BM_RenderHelp)->Apply(sizes);
-BENCHMARK(BM_CompleteFlagsOfLast)->Apply(sizes);
-BENCHMARK(BM_CompleteRootChildren)->Apply(sizes);
-BENCHMARK(BM_RunLast)->Apply(sizes);
+
+/// The fresh-tree benchmarks build a tree for every iteration outside the
+/// timing, which the library does not count towards its minimum time: fixed
+/// iteration counts keep the run short.
+void registerFresh(const char* name, void (*function)(benchmark::State&)) {
+  for (std::size_t fan : {kFlat, kFan}) {
+    for (long n : kSizes) {
+      benchmark::RegisterBenchmark(name, function)
+          ->Args({n, static_cast<long>(fan)})
+          ->ArgNames({"commands", "fanout"})
+          ->Iterations(std::max(3L, 200'000 / n))
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  registerFresh("BM_CompleteFlagsOfLast", BM_CompleteFlagsOfLast);
+  registerFresh("BM_CompleteRootChildren", BM_CompleteRootChildren);
+  registerFresh("BM_RunLast", BM_RunLast);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

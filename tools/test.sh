@@ -34,3 +34,8 @@ step "sanitizer build and tests"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs" -LE 'memcheck'
+
+step "fuzzers, a few seconds each (clang, sanitizers)"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize -DARGOT_FUZZ=ON >/dev/null
+cmake --build build/fuzz -j "$jobs" --target fuzzers
+ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure
