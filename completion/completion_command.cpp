@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "command/args.hpp"
 #include "completion/request.hpp"
 #include "completion/scripts.hpp"
-#include "flags/text.hpp"
 
 namespace argot::completion {
 
@@ -99,12 +99,6 @@ std::string withProgram(std::string_view text, std::string_view program) {
   return replaceAll(std::string(text), "@", program);
 }
 
-Status noArguments(Command& command, const Words& args) {
-  if (args.empty()) return {};
-  return Error{"unknown command " + flags::quote(args.front()) + " for " +
-               flags::quote(command.commandPath())};
-}
-
 command::Completions noFiles(Command&, const Words&, std::string_view) {
   return {{}, command::ShellCompDirectiveNoFileComp};
 }
@@ -146,7 +140,7 @@ void addCompletionCommand(Command& root, const Words& args) {
       "completion", "Generate the autocompletion script for the specified shell",
       withProgram(kCompletionLong, program)));
   completion.hidden = options.hideDefaultCommand;
-  completion.argumentCheck = noArguments;
+  completion.argumentCheck = command::noArguments;
   completion.candidates = noFiles;
   command::addChild(root, completion);
 
@@ -170,7 +164,7 @@ void addCompletionCommand(Command& root, const Words& args) {
         std::string(shell.name),
         "Generate the autocompletion script for " + std::string(shell.name),
         withProgram(shell.longText, program)));
-    child.argumentCheck = noArguments;
+    child.argumentCheck = command::noArguments;
     child.candidates = noFiles;
     child.noFlagsInUseLine = shell.name == "bash";
     const Generator generate = shell.generate;

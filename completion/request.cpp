@@ -1,5 +1,6 @@
 #include "completion/request.hpp"
 
+#include "command/args.hpp"
 #include "command/help.hpp"
 #include "command/pipeline.hpp"
 #include "completion/names.hpp"
@@ -293,10 +294,7 @@ Command* attachRequestCommand(Command& root) {
   request->hidden = true;
   request->disableFlagParsing = true;
   request->noFlagsInUseLine = true;
-  request->argumentCheck = [](Command&, const Words& args) -> Status {
-    if (args.empty()) return Error{"requires at least 1 arg(s), only received 0"};
-    return {};
-  };
+  request->argumentCheck = command::minimumArguments(1);
   request->action = [](Command& self, const Words& args) {
     // Decided first: completing the request command's own words resolves
     // them again and may record another called-as word on it.

@@ -1,0 +1,27 @@
+#include "command/args.hpp"
+
+#include <gtest/gtest.h>
+
+namespace argot::command {
+namespace {
+
+std::string messageOf(const Status& s) { return s.ok() ? "ok" : s.error().message(); }
+
+TEST(ArgumentChecks, AcceptOrNameTheCount) {
+  Command parent{"app", ""};
+  Command c{"run", ""};
+  addChild(parent, c);
+  EXPECT_EQ(messageOf(noArguments(c, {})), "ok");
+  EXPECT_EQ(messageOf(noArguments(c, {"x\ty", "z"})), "unknown command \"x\\ty\" for \"app run\"");
+  EXPECT_EQ(messageOf(minimumArguments(1)(c, {})), "requires at least 1 arg(s), only received 0");
+  EXPECT_EQ(messageOf(minimumArguments(1)(c, {"a"})), "ok");
+  EXPECT_EQ(messageOf(maximumArguments(1)(c, {"a", "b"})), "accepts at most 1 arg(s), received 2");
+  EXPECT_EQ(messageOf(maximumArguments(1)(c, {"a"})), "ok");
+  EXPECT_EQ(messageOf(exactArguments(2)(c, {"a"})), "accepts 2 arg(s), received 1");
+  EXPECT_EQ(messageOf(exactArguments(2)(c, {"a", "b"})), "ok");
+  EXPECT_EQ(messageOf(rangeArguments(1, 2)(c, {})), "accepts between 1 and 2 arg(s), received 0");
+  EXPECT_EQ(messageOf(rangeArguments(1, 2)(c, {"a", "b"})), "ok");
+}
+
+}  // namespace
+}  // namespace argot::command
