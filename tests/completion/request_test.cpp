@@ -128,7 +128,7 @@ TEST(Request, FlagValueCandidates) {
 TEST(Request, ManyAndLongWords) {
   TestTree t;
   Words words{"__complete", "run"};
-  for (int i = 0; i < 5000; ++i) words.push_back("w" + std::to_string(i));
+  for (int i = 0; i < 5000; ++i) words.push_back(std::string("w").append(std::to_string(i)));
   words.push_back(std::string(100000, 'x'));
   words.push_back("--n");
   (void)t.invoke(words);

@@ -79,7 +79,7 @@ TEST(BashScript, DefinesEveryFunction) {
         "__kelvane-cli_reprint_commandLine", "__kelvane-cli_extract_activeHelp",
         "__kelvane-cli_handle_completion_types", "__kelvane-cli_handle_standard_completion_case",
         "__kelvane-cli_handle_special_char", "__kelvane-cli_format_comp_descriptions", "__start_kelvane-cli"}) {
-    EXPECT_EQ(count(text, "\n" + std::string(name) + "()\n{\n"), 1u) << name;
+    EXPECT_EQ(count(text, std::string("\n").append(name).append("()\n{\n")), 1u) << name;
   }
 }
 

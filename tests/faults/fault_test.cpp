@@ -300,7 +300,7 @@ TEST(DebugFile, ConcurrentRequestsAppendWholeLines) {
     std::vector<pid_t> pids;
     for (int i = 0; i < kProcesses; ++i) {
       // Long lines, so that a torn write would show.
-      const std::string word = "w" + std::to_string(round) + "-" + std::to_string(i) + "-" +
+      const std::string word = std::string("w").append(std::to_string(round)) + "-" + std::to_string(i) + "-" +
                                std::string(3000 + 37 * i, static_cast<char>('a' + i % 26));
       expected.insert("[Debug] [Error] unable to find a command for arguments: [" + word + "]");
       pids.push_back(start(request({"__complete", word, ""}, {"BASH_COMP_DEBUG_FILE=" + file.string()})));
