@@ -7,7 +7,9 @@
 // does not depend on the tree; one that stays level grows with it.
 //
 // Two shapes: "flat" (every command under the root) and "fan32" (at most 32
-// children a command, so the target below is four or more levels deep).
+// children a command, so the target below is four or more levels deep); each
+// given up front (lazy=0) or lazily (lazy=1: a command's flags and children
+// are defined when first reached).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +35,7 @@ std::size_t commandsOf(const benchmark::State& state) {
 std::size_t fanOutOf(const benchmark::State& state) {
   return static_cast<std::size_t>(state.range(1));
 }
+bool lazyOf(const benchmark::State& state) { return state.range(2) != 0; }
 
 void perCommand(benchmark::State& state) {
   state.counters["per_command"] = benchmark::Counter(
@@ -50,7 +53,7 @@ Words wordsToLast(const GeneratedTree& tree) {
 
 void BM_Build(benchmark::State& state) {
   for (auto _ : state) {
-    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state));
+    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), lazyOf(state));
     benchmark::DoNotOptimize(tree.get());
     state.PauseTiming();
     tree.reset();
@@ -60,7 +63,7 @@ void BM_Build(benchmark::State& state) {
 }
 
 void BM_Resolve(benchmark::State& state) {
-  GeneratedTree tree(commandsOf(state), fanOutOf(state));
+  GeneratedTree tree(commandsOf(state), fanOutOf(state), lazyOf(state));
   const Words words = wordsToLast(tree);
   for (auto _ : state) {
     argot::command::Resolution r = argot::command::resolveCommand(tree.root, words);
@@ -70,7 +73,7 @@ void BM_Resolve(benchmark::State& state) {
 }
 
 void BM_RenderHelp(benchmark::State& state) {
-  GeneratedTree tree(commandsOf(state), fanOutOf(state));
+  GeneratedTree tree(commandsOf(state), fanOutOf(state), lazyOf(state));
   argot::command::Command& target = tree.at(tree.size());
   argot::command::addHelpFlag(target);
   for (auto _ : state) {
@@ -85,7 +88,7 @@ void BM_RenderHelp(benchmark::State& state) {
 void invokeOnFreshTree(benchmark::State& state, const Words& args) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state));
+    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), lazyOf(state));
     argot::platform::FakeSystem system;
     const Words invocation = [&] {
       Words w = args;
@@ -130,10 +133,12 @@ void BM_RunLast(benchmark::State& state) { invokeOnFreshTree(state, {"@", "-v", 
 constexpr long kSizes[] = {10, 1'000, 10'000, 100'000};
 
 void sizes(benchmark::internal::Benchmark* b) {
-  for (std::size_t fan : {kFlat, kFan}) {
-    for (long n : kSizes) b->Args({n, static_cast<long>(fan)});
+  for (long lazy : {0, 1}) {
+    for (std::size_t fan : {kFlat, kFan}) {
+      for (long n : kSizes) b->Args({n, static_cast<long>(fan), lazy});
+    }
   }
-  b->ArgNames({"commands", "fanout"});
+  b->ArgNames({"commands", "fanout", "lazy"});
   b->Unit(benchmark::kMicrosecond);
 }
 
@@ -145,13 +150,15 @@ BENCHMARK(BM_RenderHelp)->Apply(sizes);
 /// timing, which the library does not count towards its minimum time: fixed
 /// iteration counts keep the run short.
 void registerFresh(const char* name, void (*function)(benchmark::State&)) {
-  for (std::size_t fan : {kFlat, kFan}) {
-    for (long n : kSizes) {
-      benchmark::RegisterBenchmark(name, function)
-          ->Args({n, static_cast<long>(fan)})
-          ->ArgNames({"commands", "fanout"})
-          ->Iterations(std::max(3L, 200'000 / n))
-          ->Unit(benchmark::kMicrosecond);
+  for (long lazy : {0, 1}) {
+    for (std::size_t fan : {kFlat, kFan}) {
+      for (long n : kSizes) {
+        benchmark::RegisterBenchmark(name, function)
+            ->Args({n, static_cast<long>(fan), lazy})
+            ->ArgNames({"commands", "fanout", "lazy"})
+            ->Iterations(std::max(3L, 200'000 / n))
+            ->Unit(benchmark::kMicrosecond);
+      }
     }
   }
 }

@@ -4,17 +4,39 @@
 
 namespace argot::command {
 
+void Command::define(Definer definer) {
+  if (definer_) {
+    definer = [first = std::move(definer_), second = std::move(definer)](Command& c) {
+      first(c);
+      second(c);
+    };
+  }
+  definer_ = std::move(definer);
+}
+
+void Command::runDefiner() const {
+  // Taken out first: what the definer asks of the command itself must not
+  // run it again.
+  Definer definer = std::move(definer_);
+  definer_ = nullptr;
+  // A command is never a const object: the tree links it by plain pointers.
+  definer(const_cast<Command&>(*this));
+}
+
 flags::FlagTable& Command::flagTable() {
+  ensureDefined();
   if (!flagTable_) flagTable_ = std::make_unique<flags::FlagTable>(std::string(name()));
   return *flagTable_;
 }
 
 flags::FlagTable& Command::persistentTable() {
+  ensureDefined();
   if (!persistentTable_) persistentTable_ = std::make_unique<flags::FlagTable>(std::string(name()));
   return *persistentTable_;
 }
 
 flags::FlagTable& Command::parentsPersistentTable() {
+  ensureDefined();
   if (!parentsPersistentTable_) {
     parentsPersistentTable_ = std::make_unique<flags::FlagTable>(std::string(name()), false);
   }
@@ -24,6 +46,12 @@ flags::FlagTable& Command::parentsPersistentTable() {
 std::string_view Command::name() const {
   const std::string_view use = useLine;
   return use.substr(0, use.find(' '));
+}
+
+std::size_t Command::pathSize() const {
+  std::size_t size = name().size();
+  for (const Command* a = parent_; a != nullptr; a = a->parent_) size += 1 + a->name().size();
+  return size;
 }
 
 std::string Command::commandPath() const {
@@ -47,9 +75,15 @@ const Command& Command::root() const {
 }
 
 const std::vector<Command*>& Command::sortedChildren() {
+  ensureDefined();
   if (!childrenSorted) {
-    std::stable_sort(children_.begin(), children_.end(),
-                     [](const Command* a, const Command* b) { return a->name() < b->name(); });
+    // Children are mostly attached in order, a few built-in ones last: the
+    // sorted head is merged with the sorted tail rather than sorted again,
+    // the same stable order at a fraction of the comparisons.
+    auto byName = [](const Command* a, const Command* b) { return a->name() < b->name(); };
+    const auto tail = std::is_sorted_until(children_.begin(), children_.end(), byName);
+    std::stable_sort(tail, children_.end(), byName);
+    std::inplace_merge(children_.begin(), tail, children_.end(), byName);
     childrenSorted = true;
   }
   return children_;
@@ -59,7 +93,8 @@ bool Command::isAvailable() const {
   if (hidden) return false;
   if (parent_ != nullptr && parent_->helpCommand == this) return false;
   if (hasAction()) return true;
-  return std::any_of(children_.begin(), children_.end(),
+  const std::vector<Command*>& list = children();
+  return std::any_of(list.begin(), list.end(),
                      [](const Command* c) { return c->isAvailable(); });
 }
 
@@ -145,7 +180,7 @@ void Command::recomputeMaxima() {
   longestUse_ = longestPath_ = longestName_ = 0;
   // A child's path is this command's path, a blank and its name: measured
   // once here rather than built for every child (the root may have many).
-  const std::size_t pathPrefix = commandPath().size() + 1;
+  const std::size_t pathPrefix = pathSize() + 1;
   for (const Command* child : children_) {
     longestUse_ = std::max(longestUse_, child->useLine.size());
     longestPath_ = std::max(longestPath_, pathPrefix + child->name().size());
@@ -154,9 +189,11 @@ void Command::recomputeMaxima() {
 }
 
 void addChild(Command& parent, Command& child) {
+  // The definer's children come first, as in a tree given up front.
+  parent.ensureDefined();
   child.parent_ = &parent;
   parent.longestUse_ = std::max(parent.longestUse_, child.useLine.size());
-  parent.longestPath_ = std::max(parent.longestPath_, child.commandPath().size());
+  parent.longestPath_ = std::max(parent.longestPath_, child.pathSize());
   parent.longestName_ = std::max(parent.longestName_, child.name().size());
   parent.children_.push_back(&child);
   parent.childrenSorted = false;
@@ -167,6 +204,7 @@ void addChild(Command& parent, std::initializer_list<Command*> children) {
 }
 
 void removeChild(Command& parent, std::initializer_list<Command*> children) {
+  parent.ensureDefined();
   // In place: no copy of a list that may be long.
   auto removed = [&](Command* c) {
     if (std::find(children.begin(), children.end(), c) == children.end()) return false;

@@ -47,6 +47,8 @@ using CandidateFunction =
 using ArgumentCheck = std::function<Status(Command& command, const Words& args)>;
 using Action = std::function<void(Command& command, const Words& args)>;
 using FailingAction = std::function<Status(Command& command, const Words& args)>;
+/// Fills in a command's contents: run once, the first time they are needed.
+using Definer = std::function<void(Command& command)>;
 
 /// Options of the built-in completion support; all off by default.
 struct CompletionOptions {
@@ -83,6 +85,23 @@ class Command {
   Action action;
   FailingAction failingAction;  ///< run instead of action when present
 
+  /// Defers the contents of the command (flags, children, long description,
+  /// candidates, checks, actions and switches) to a definer, run once, the
+  /// first time any of them is needed: so that a large tree costs only what
+  /// an invocation reaches. The name and aliases (resolution matches them),
+  /// the short description and the hidden mark (listing the parent's
+  /// children shows them) are read without defining and belong up front; so
+  /// does the action, when listing the parent's children should not define
+  /// the command to learn whether it is runnable. A second definer given
+  /// before the first ran runs after it.
+  void define(Definer definer);
+  /// Runs the pending definer, if any. Everything the framework reads of a
+  /// command, other than the up-front fields above, goes through this first.
+  void ensureDefined() const {
+    if (definer_) runDefiner();
+  }
+  bool defined() const { return !definer_; }
+
   /// The flags of this command alone; after a merge, its merged flags.
   flags::FlagTable& flagTable();
   /// Flags this command passes on to its descendants.
@@ -110,18 +129,34 @@ class Command {
   Command& root();
   const Command& root() const;
   Command* parent() const { return parent_; }
-  const std::vector<Command*>& children() const { return children_; }
+  const std::vector<Command*>& children() const {
+    ensureDefined();
+    return children_;
+  }
   /// The children sorted by name (sorting once, until the next attachment).
   const std::vector<Command*>& sortedChildren();
-  bool hasChildren() const { return !children_.empty(); }
-  std::size_t longestChildUseLine() const { return longestUse_; }
-  std::size_t longestChildPath() const { return longestPath_; }
-  std::size_t longestChildName() const { return longestName_; }
+  bool hasChildren() const { return !children().empty(); }
+  std::size_t longestChildUseLine() const {
+    ensureDefined();
+    return longestUse_;
+  }
+  std::size_t longestChildPath() const {
+    ensureDefined();
+    return longestPath_;
+  }
+  std::size_t longestChildName() const {
+    ensureDefined();
+    return longestName_;
+  }
 
   /// Not hidden, not its parent's help command, and runnable or with an
   /// available child.
   bool isAvailable() const;
-  bool hasAction() const { return static_cast<bool>(action) || static_cast<bool>(failingAction); }
+  /// Defines the command only when no action was given up front.
+  bool hasAction() const {
+    if (!action && !failingAction) ensureDefined();
+    return static_cast<bool>(action) || static_cast<bool>(failingAction);
+  }
 
   /// Makes the root own a command created during the invocation.
   Command& adopt(std::unique_ptr<Command> command);
@@ -152,6 +187,13 @@ class Command {
   friend void addChild(Command& parent, Command& child);
   friend void removeChild(Command& parent, std::initializer_list<Command*> children);
   void recomputeMaxima();
+  void runDefiner() const;
+  /// The size of commandPath(), without building it.
+  std::size_t pathSize() const;
+
+  // Mutable: defining changes nothing a caller can tell, as if the contents
+  // had been given up front.
+  mutable Definer definer_;
 
   std::unique_ptr<flags::FlagTable> flagTable_;
   std::unique_ptr<flags::FlagTable> persistentTable_;

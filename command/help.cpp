@@ -43,6 +43,7 @@ void addHelpFlag(Command& command) {
 }
 
 std::string usageLine(Command& command) {
+  command.ensureDefined();
   std::string line = command.useLine;
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
   if (!command.noFlagsInUseLine) {
@@ -96,6 +97,7 @@ std::string flagUsages(const flags::FlagTable& table) {
 }
 
 std::string renderUsage(Command& command) {
+  command.ensureDefined();
   std::string text = "Usage:";
   const bool listsChildren = hasAvailableChild(command);
   if (command.hasAction()) text += "\n  " + usageLine(command);
@@ -132,6 +134,7 @@ std::string renderUsage(Command& command) {
 }
 
 std::string renderHelp(Command& command) {
+  command.ensureDefined();
   const std::string& description =
       command.longDescription.empty() ? command.shortDescription : command.longDescription;
   const std::string_view trimmed = flags::trimRightSpace(description);

@@ -124,6 +124,7 @@ Resolution resolveCommand(Command& start, const Words& words) {
     rest = withoutWord(*current, rest, *word);
     current = child;
   }
+  current->ensureDefined();  // reached: what follows reads its contents
   if (!current->argumentCheck && current->hasChildren() && current->parent() == nullptr) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
       Error error{"unknown command " + flags::quote(*word) + " for " +
@@ -170,6 +171,7 @@ std::string suggestCommands(Command& command, std::string_view word) {
 }
 
 Status runCommand(Command& command, const Words& words) {
+  command.ensureDefined();
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
     mergePersistentFlags(command);
@@ -193,6 +195,7 @@ Status runCommand(Command& command, const Words& words) {
 InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
                                const BuiltIns& builtIns) {
   root.setSystem(&system);
+  root.ensureDefined();
   platform::explorerGuard(system, root.printOutput());
 
   if (root.hasChildren()) {

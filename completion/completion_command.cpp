@@ -121,19 +121,19 @@ constexpr Shell kShells[] = {
 }  // namespace
 
 void addCompletionCommand(Command& root, const Words& args) {
+  root.ensureDefined();
   const command::CompletionOptions& options = root.completionOptions;
   if (options.disableDefaultCommand) return;
+  // One pass over the children: the root may have many.
+  bool hasUserChild = false;
   for (const Command* child : root.children()) {
     if (child->name() == "completion") return;
     for (const std::string& alias : child->aliases) {
       if (alias == "completion") return;
     }
-  }
-  const bool withFlag = !options.disableNoDescriptionsFlag && !options.disableDescriptions;
-  bool hasUserChild = false;
-  for (const Command* child : root.children()) {
     hasUserChild = hasUserChild || (child->name() != kRequestCommand && child->name() != "help");
   }
+  const bool withFlag = !options.disableNoDescriptionsFlag && !options.disableDescriptions;
 
   const std::string program(root.name());
   Command& completion = root.adopt(std::make_unique<Command>(

@@ -1,0 +1,300 @@
+// Commands whose contents are given by a definer: each definer runs once,
+// only for commands an invocation reaches, and every answer is the one the
+// same tree given up front would give.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command/args.hpp"
+#include "command/command.hpp"
+#include "command/help.hpp"
+#include "command/pipeline.hpp"
+#include "completion/completion_command.hpp"
+#include "platform/system.hpp"
+
+namespace argot::command {
+namespace {
+
+void nothing(Command&, const Words&) {}
+
+/// One tree, given up front or lazily: only the up-front fields (use line,
+/// aliases, short description, hidden mark and, for all but "later", the
+/// action) are set outside the contents.
+struct Tree {
+  explicit Tree(bool lazy) : lazy(lazy) {
+    contents(root, [this](Command& c) {
+      c.longDescription = "The app.\nIt does things.";
+      c.persistentTable().defineBool(&verbose, "verbose", "v", false, "say more");
+      addChild(c, {&run, &group, &secret, &later, &tool});
+    });
+    run.aliases = {"r"};
+    contents(run, [this](Command& c) {
+      c.longDescription = "Runs it, at length.";
+      c.flagTable().defineString(&name, "name", "n", "", "the name");
+      c.registerFlagCandidates(*c.flagTable().lookup("name"), [](Command&, const Words&,
+                                                                 std::string_view) {
+        return Completions{{"alpha\tfirst", "beta"}, ShellCompDirectiveNoFileComp};
+      });
+    });
+    contents(group, [this](Command& c) {
+      c.persistentTable().defineString(&level, "level", "g", "low", "how deep");
+      addChild(c, {&leaf, &deep});
+    });
+    contents(leaf, [](Command& c) {
+      c.argumentCheck = maximumArguments(1);
+      c.candidates = [](Command&, const Words& args, std::string_view) {
+        return Completions{{args.empty() ? "first" : "second"}, ShellCompDirectiveNoSpace};
+      };
+    });
+    contents(deep, [this](Command& c) { addChild(c, x); });
+    contents(x, [this](Command& c) { c.flagTable().defineInt(&count, "count", "c", 1, "times"); });
+    secret.hidden = true;
+    contents(later, [](Command& c) {
+      c.action = nothing;
+      c.noFlagsInUseLine = true;
+    });
+    contents(tool, [](Command& c) {
+      c.argumentCheck = exactArguments(1);
+      c.disableFlagParsing = true;
+      c.failingAction = [](Command& self, const Words& args) -> Status {
+        if (args[0] == "bad") return Error{"bad tool"};
+        self.print("tool " + args[0] + "\n");
+        return {};
+      };
+    });
+  }
+
+  void contents(Command& c, std::function<void(Command&)> fill) {
+    if (!lazy) {
+      fill(c);
+      return;
+    }
+    c.define([this, fill](Command& self) {
+      defined.emplace_back(self.name());
+      fill(self);
+    });
+  }
+
+  InvocationResult invoke(const Words& args) {
+    return runInvocation(root, system, args, completion::builtIns());
+  }
+
+  bool lazy;
+  Command root{"app", "An app"};
+  Command run{"run", "Run it", "", nothing};
+  Command group{"group", "A group of commands"};
+  Command leaf{"leaf [thing]", "A leaf", "", nothing};
+  Command deep{"deep", "Deeper"};
+  Command x{"x", "The bottom", "", nothing};
+  Command secret{"secret", "Hidden", "", nothing};
+  Command later{"later", "Runnable, said by its definer"};
+  Command tool{"tool <name>", "A tool that may fail"};
+  bool verbose = false;
+  std::string name;
+  std::string level;
+  long long count = 0;
+  std::vector<std::string> defined;  // names, in the order their definers ran
+  platform::FakeSystem system;
+};
+
+TEST(Lazy, InvocationsAnswerAsTheTreeGivenUpFront) {
+  const std::vector<Words> cases = {
+      {},
+      {"--help"},
+      {"-h"},
+      {"run"},
+      {"r", "-n", "x", "a"},
+      {"run", "--bogus"},
+      {"-v", "run", "--name=y"},
+      {"group"},
+      {"group", "--help"},
+      {"group", "leaf", "--help"},
+      {"group", "leaf", "thing"},
+      {"group", "leaf", "one", "two"},
+      {"group", "-g", "v", "leaf"},
+      {"group", "deep"},
+      {"group", "deep", "x", "-c", "3"},
+      {"group", "deep", "x", "-c", "many"},
+      {"group", "nosuch"},
+      {"help"},
+      {"help", "group", "leaf"},
+      {"help", "nosuch"},
+      {"grop"},
+      {"nosuch"},
+      {"secret"},
+      {"later"},
+      {"later", "--help"},
+      {"tool"},
+      {"tool", "hammer"},
+      {"tool", "bad"},
+      {"tool", "--help"},
+      {"completion"},
+      {"completion", "--help"},
+      {"completion", "bash"},
+      {"completion", "fish", "--no-descriptions"},
+      {"__complete", ""},
+      {"__complete", "g"},
+      {"__complete", "-"},
+      {"__complete", "--"},
+      {"__complete", "group", ""},
+      {"__complete", "group", "-"},
+      {"__complete", "group", "leaf", "--"},
+      {"__complete", "group", "leaf", ""},
+      {"__complete", "group", "leaf", "a", ""},
+      {"__complete", "group", "deep", "x", "-"},
+      {"__complete", "group", "deep", ""},
+      {"__complete", "group", "--level", ""},
+      {"__complete", "run", "--name", ""},
+      {"__complete", "run", "--name=a"},
+      {"__complete", "r", "-n", ""},
+      {"__complete", "run", "--nosuch", ""},
+      {"__complete", "tool", ""},
+      {"__complete", "later", "-"},
+      {"__complete", "help", ""},
+      {"__complete", "help", "group", ""},
+      {"__complete", "nosuch", ""},
+      {"__complete", "completion", ""},
+      {"__completeNoDesc", "group", ""},
+      {"__complete"},
+  };
+  for (const Words& words : cases) {
+    std::string label;
+    for (const std::string& w : words) label += "[" + w + "]";
+    SCOPED_TRACE(label);
+    Tree eager(false);
+    Tree lazy(true);
+    const InvocationResult e = eager.invoke(words);
+    const InvocationResult l = lazy.invoke(words);
+    EXPECT_EQ(l.reached->commandPath(), e.reached->commandPath());
+    EXPECT_EQ(l.status.ok(), e.status.ok());
+    EXPECT_EQ(lazy.system.out.text, eager.system.out.text);
+    EXPECT_EQ(lazy.system.err.text, eager.system.err.text);
+    EXPECT_EQ(lazy.system.exitStatus, eager.system.exitStatus);
+    EXPECT_TRUE(eager.defined.empty());
+  }
+}
+
+TEST(Lazy, OnlyReachedCommandsAreDefined) {
+  struct Case {
+    Words words;
+    std::vector<std::string> defined;
+  };
+  const std::vector<Case> cases = {
+      {{"run"}, {"app", "run"}},
+      {{"group", "leaf", "thing"}, {"app", "group", "leaf"}},
+      {{"group", "deep", "x"}, {"app", "group", "deep", "x"}},
+      {{"__complete", "group", "deep", "x", "-"}, {"app", "group", "deep", "x"}},
+      {{"__complete", "run", "--name", ""}, {"app", "run"}},
+      // Listing the root's children defines only those whose availability
+      // is not known up front: a group (by its children), "later" and
+      // "tool" (their actions come from their definers).
+      {{"__complete", ""}, {"app", "group", "later", "tool"}},
+      {{"help", "tool"}, {"app", "tool"}},
+      {{"nosuch"}, {"app", "group", "later", "tool"}},
+  };
+  for (const Case& c : cases) {
+    std::string label;
+    for (const std::string& w : c.words) label += "[" + w + "]";
+    SCOPED_TRACE(label);
+    Tree t(true);
+    (void)t.invoke(c.words);
+    EXPECT_EQ(t.defined, c.defined);
+  }
+}
+
+TEST(Lazy, DefinerRunsOnceOnFirstNeed) {
+  int runs = 0;
+  bool flag = false;
+  Command c{"c", "A command"};
+  c.define([&](Command& self) {
+    ++runs;
+    self.flagTable().defineBool(&flag, "flag", "f", false, "a flag");
+  });
+  EXPECT_FALSE(c.defined());
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(c.name(), "c");  // the up-front fields need no definition
+  EXPECT_EQ(c.commandPath(), "c");
+  EXPECT_EQ(runs, 0);
+  EXPECT_NE(c.flagTable().lookup("flag"), nullptr);
+  EXPECT_TRUE(c.defined());
+  (void)c.flagTable();
+  (void)c.children();
+  c.ensureDefined();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(Lazy, EachAccessDefines) {
+  const std::vector<std::pair<const char*, std::function<void(Command&)>>> accesses = {
+      {"flagTable", [](Command& c) { (void)c.flagTable(); }},
+      {"persistentTable", [](Command& c) { (void)c.persistentTable(); }},
+      {"parentsPersistentTable", [](Command& c) { (void)c.parentsPersistentTable(); }},
+      {"children", [](Command& c) { (void)c.children(); }},
+      {"sortedChildren", [](Command& c) { (void)c.sortedChildren(); }},
+      {"hasChildren", [](Command& c) { (void)c.hasChildren(); }},
+      {"longestChildName", [](Command& c) { (void)c.longestChildName(); }},
+      {"longestChildUseLine", [](Command& c) { (void)c.longestChildUseLine(); }},
+      {"longestChildPath", [](Command& c) { (void)c.longestChildPath(); }},
+      {"hasAction", [](Command& c) { (void)c.hasAction(); }},
+      {"isAvailable", [](Command& c) { (void)c.isAvailable(); }},
+      {"renderHelp", [](Command& c) { (void)renderHelp(c); }},
+      {"usageLine", [](Command& c) { (void)usageLine(c); }},
+      {"resolveCommand", [](Command& c) { (void)resolveCommand(c, {}); }},
+  };
+  for (const auto& [name, access] : accesses) {
+    SCOPED_TRACE(name);
+    int runs = 0;
+    Command c{"c", "A command"};
+    c.define([&](Command&) { ++runs; });
+    access(c);
+    EXPECT_EQ(runs, 1);
+  }
+}
+
+TEST(Lazy, AnActionGivenUpFrontKeepsListingFromDefining) {
+  int runs = 0;
+  Command c{"c", "A command", "", nothing};
+  c.define([&](Command&) { ++runs; });
+  EXPECT_TRUE(c.hasAction());
+  EXPECT_TRUE(c.isAvailable());
+  EXPECT_EQ(runs, 0);
+}
+
+TEST(Lazy, DefinersRunInOrderAndTheirChildrenComeFirst) {
+  std::vector<int> order;
+  Command parent{"parent", "The parent"};
+  Command first{"first", "", "", nothing};
+  Command second{"second", "", "", nothing};
+  Command outside{"outside", "", "", nothing};
+  parent.define([&](Command& p) {
+    order.push_back(1);
+    addChild(p, first);
+  });
+  parent.define([&](Command& p) {
+    order.push_back(2);
+    addChild(p, second);
+  });
+  addChild(parent, outside);  // defines the parent first
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(parent.children(), (std::vector<Command*>{&first, &second, &outside}));
+  EXPECT_EQ(parent.longestChildName(), 7u);
+  EXPECT_EQ(parent.longestChildPath(), 14u);
+}
+
+TEST(Lazy, SortedChildrenKeepTheStableOrder) {
+  // A sorted head, an unsorted tail and equal names: the stable sort by
+  // name of the whole list.
+  std::deque<Command> commands;
+  Command parent{"parent", ""};
+  for (const char* use : {"b", "d", "d x", "f", "a", "d y", "c", "a z", "g"}) {
+    addChild(parent, commands.emplace_back(use, ""));
+  }
+  std::vector<std::string> uses;
+  for (const Command* c : parent.sortedChildren()) uses.push_back(c->useLine);
+  EXPECT_EQ(uses, (std::vector<std::string>{"a", "a z", "b", "c", "d", "d x", "d y", "f", "g"}));
+}
+
+}  // namespace
+}  // namespace argot::command
