@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build python3
+  g++ cmake ninja-build python3 file unzip
   libgtest-dev libbenchmark-dev hyperfine time valgrind
   bash bash-completion zsh fish tmux
   mingw-w64 g++-mingw-w64-x86-64 wine64
