@@ -8,7 +8,6 @@
 #endif
 #include <windows.h>
 // After windows.h, which they need.
-#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -19,6 +18,15 @@
 
 #include "platform/system.hpp"
 #include "platform/wide.hpp"
+
+// The C runtime's splitter of the wide command line (msvcrt.dll).
+extern "C" {
+struct StartupInfo {
+  int newMode;
+};
+int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expandWildcards,
+                   StartupInfo* startup);
+}
 
 namespace argot::platform {
 
@@ -215,18 +223,21 @@ System& processSystem() {
   return system;
 }
 
-// The wide command line split by the system's own rules; argv of a narrow
-// main would carry the text in the ANSI code page, losing characters.
+// The wide command line split by the C runtime's own rules, the ones a wmain
+// receives; argv of a narrow main would carry the text in the ANSI code page,
+// losing characters. The C runtime's splitter spares the program the shell
+// library, whose loading costs more than the whole rest of a run.
 std::vector<std::string> processArguments(int argc, char** argv) {
   std::vector<std::string> args;
   int count = 0;
-  wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (words == nullptr) {
+  wchar_t** words = nullptr;
+  wchar_t** environment = nullptr;
+  StartupInfo startup{0};
+  if (::__wgetmainargs(&count, &words, &environment, 0, &startup) != 0 || words == nullptr) {
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return args;
   }
   for (int i = 1; i < count; ++i) args.push_back(fromWide(words[i], std::wcslen(words[i])));
-  ::LocalFree(words);
   return args;
 }
 
