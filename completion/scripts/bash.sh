@@ -77,8 +77,15 @@ __@PROGRAM@_process_completion_results()
         return
     fi
 
+    # Asked once per completion. Reading `type -t` needs a subshell, about a
+    # millisecond per TAB; an enabled builtin compopt that no alias or
+    # function hides is what `type -t` calls "builtin", so that case is
+    # answered without one and `type -t` is asked only otherwise.
     local haveCompopt=0
-    if [[ $(type -t compopt) == builtin ]]; then
+    if ! alias compopt >/dev/null 2>&1 && ! declare -F compopt >/dev/null &&
+        compgen -A enabled -X '!compopt' -- compopt >/dev/null 2>&1; then
+        haveCompopt=1
+    elif [[ $(type -t compopt) == builtin ]]; then
         haveCompopt=1
     fi
 
@@ -199,9 +206,26 @@ __@PROGRAM@_extract_activeHelp()
 {
     local activeHelpMarker="_activeHelp_ "
     local endIndex=${#activeHelpMarker}
-    local comp
+    local comp lines noglob=0
 
-    while IFS='' read -r comp; do
+    # Split at line feeds by the shell itself: a "read" loop over a here-string
+    # reads a pipe byte by byte. Splitting on IFS=newline alone drops the empty
+    # lines and keeps every other line whole; globbing is off meanwhile.
+    [[ $- == *f* ]] && noglob=1
+    set -f
+    local IFS=$'\n'
+    lines=(${out})
+    IFS=$' \t\n'
+    ((noglob)) || set +f
+
+    if [[ ${out} != *"${activeHelpMarker}"* ]]; then
+        # No line can begin with the marker: all lines are candidates, and
+        # the split above left no empty one.
+        completions+=("${lines[@]}")
+        return
+    fi
+
+    for comp in "${lines[@]}"; do
         [[ -z ${comp} ]] && continue
         if [[ ${comp:0:endIndex} == "${activeHelpMarker}" ]]; then
             comp=${comp:endIndex}
@@ -212,7 +236,7 @@ __@PROGRAM@_extract_activeHelp()
         else
             completions+=("${comp}")
         fi
-    done <<<"${out}"
+    done
 }
 
 # Takes completions, cur and COMP_TYPE; fills COMPREPLY for the kind of
@@ -229,7 +253,7 @@ __@PROGRAM@_handle_completion_types()
             return
         fi
         local tab=$'\t' wordlist comp
-        wordlist=$(printf '%q\n' "${completions[@]%%"${tab}"*}")
+        printf -v wordlist '%q\n' "${completions[@]%%"${tab}"*}"
         COMPREPLY=()
         while IFS='' read -r comp; do
             [[ -z ${comp} ]] && continue
@@ -257,7 +281,7 @@ __@PROGRAM@_handle_standard_completion_case()
     if [[ "${completions[*]}" != *"${tab}"* ]]; then
         # No descriptions: bash can match the values itself.
         local wordlist
-        wordlist=$(printf '%q\n' "${completions[@]}")
+        printf -v wordlist '%q\n' "${completions[@]}"
         COMPREPLY=()
         while IFS='' read -r comp; do
             [[ -z ${comp} ]] && continue
@@ -275,9 +299,12 @@ __@PROGRAM@_handle_standard_completion_case()
     for comp in "${completions[@]}"; do
         [[ -z ${comp} ]] && continue
         value=${comp%%"${tab}"*}
-        printf -v quoted '%q' "${value}"
-        if [[ ${quoted} != "${cur}"* ]]; then
-            continue
+        # Every value begins with an empty current word: no quoting needed.
+        if [[ -n ${cur} ]]; then
+            printf -v quoted '%q' "${value}"
+            if [[ ${quoted} != "${cur}"* ]]; then
+                continue
+            fi
         fi
         COMPREPLY+=("${comp}")
         if ((${#value} > longest)); then

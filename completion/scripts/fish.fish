@@ -2,9 +2,9 @@
 
 # Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that is set, returns nothing.
 function __@VARNAME@_debug
-    set -l file "$BASH_COMP_DEBUG_FILE"
-    if test -n "$file"
-        echo "$argv" >> $file
+    # Called dozens of times per TAB: one test, no local copy.
+    if test -n "$BASH_COMP_DEBUG_FILE"
+        echo "$argv" >> "$BASH_COMP_DEBUG_FILE"
     end
 end
 
@@ -25,12 +25,16 @@ function __@VARNAME@_perform_completion
     __@VARNAME@_debug "Calling $request"
     set -l results (eval $request 2> /dev/null)
 
-    # Blank lines at the end of the answer are not part of it.
-    for i in (seq (count $results) -1 1)
-        if string trim -- "$results[$i]" | string length -q
+    # Blank lines at the end of the answer are not part of it. Walked back
+    # with builtins only: an external counter would cost a process per TAB.
+    while set -q results[1]
+        # Not empty after trimming: holds a character other than the blanks
+        # that "string trim" removes (space, \t, \n, \v, \f, \r); tested
+        # without a pipe between two builtins.
+        if string match -q -r -- '[^ \t\n\x0b\f\r]' "$results[-1]"
             break
         end
-        set -e results[$i]
+        set -e results[-1]
     end
 
     set -l comps $results[1..-2]
@@ -47,7 +51,7 @@ function __@VARNAME@_perform_completion
         printf "%s%s\n" "$flagPrefix" "$comp"
     end
 
-    if test (count $results) -gt 0
+    if set -q results[1]
         printf "%s\n" "$directiveLine"
     end
 end

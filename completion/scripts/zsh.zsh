@@ -6,9 +6,9 @@ compdef _@PROGRAM@ @PROGRAM@
 # Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that names a file.
 __@PROGRAM@_debug()
 {
-    local file="${BASH_COMP_DEBUG_FILE}"
-    if [[ -n ${file} ]]; then
-        echo "$*" >> "${file}"
+    # Called about twenty times per TAB: one test, no local copy.
+    if [[ -n ${BASH_COMP_DEBUG_FILE} ]]; then
+        echo "$*" >> "${BASH_COMP_DEBUG_FILE}"
     fi
 }
 
