@@ -33,7 +33,8 @@ ctest --preset default -j "$jobs"
 step "sanitizer build and tests"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs" -LE 'memcheck'
+# Screen tests add nothing to the memory checks and are the most timing-sensitive.
+ctest --preset sanitize -j "$jobs" -LE 'memcheck|tmux'
 
 step "fuzzers, a few seconds each (clang, sanitizers)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize -DARGOT_FUZZ=ON >/dev/null

@@ -182,6 +182,21 @@ class Tmux:
                 return got
             time.sleep(0.05)
 
+    def wait_stable(self, quiet=0.2, timeout=5.0):
+        """Polls the screen until it has not changed for `quiet` seconds: a key that starts a
+        completion is done before the next one is sent, however slow the machine is."""
+        import time
+        deadline = time.monotonic() + timeout
+        last, since = self.screen(), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            got = self.screen()
+            if got != last:
+                last, since = got, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                break
+        return last
+
     def wait_last_line(self, want, timeout=10.0):
         """Polls the screen until its last line equals `want`."""
         import time

@@ -69,6 +69,7 @@ def main():
             for key in keys:
                 if key == "Tab":
                     shell.keys("Tab")
+                    shell.wait_stable()
                 else:
                     shell.type(key)
             report.check(name, shell.wait_for(want), want)
