@@ -62,8 +62,9 @@ command::CompletionDirective defaultDirective(const Command& k) {
 
 Answer computeCompletions(Command& requestCommand, const Words& words) {
   Answer answer;
-  const std::string& toComplete = words.back();
-  const Words typed(words.begin(), words.end() - 1);
+  // No words at all asks for the same as one empty word: what follows the program name.
+  const std::string toComplete = words.empty() ? std::string() : words.back();
+  const Words typed(words.begin(), words.empty() ? words.end() : words.end() - 1);
 
   command::Resolution resolution = command::resolveCommand(requestCommand.root(), typed);
   if (resolution.status.failed()) {

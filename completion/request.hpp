@@ -20,7 +20,8 @@ struct Answer {
   std::string error;  ///< empty on success
 };
 
-/// Computes the answer from the tree of the request command.
+/// Computes the answer from the tree of the request command; no words at all
+/// count as one empty word.
 Answer computeCompletions(command::Command& requestCommand, const command::Words& words);
 
 /// "ShellCompDirectiveNoSpace, ShellCompDirectiveNoFileComp" and so on.

@@ -166,3 +166,23 @@ TEST(DebugFile, AWriteFailureEndsTheProcess) {
 
 }  // namespace
 }  // namespace argot::completion
+
+namespace argot::completion {
+namespace {
+
+TEST(Request, NoWordsCountAsOneEmptyWord) {
+  argot::testing::TestTree t;
+  (void)t.invoke({"__complete", "r"});  // attaches the request command
+  command::Command* request = nullptr;
+  for (command::Command* c : t.root.children()) {
+    if (c->name() == kRequestCommand) request = c;
+  }
+  ASSERT_NE(request, nullptr);
+  const Answer none = computeCompletions(*request, {});
+  const Answer empty = computeCompletions(*request, {""});
+  EXPECT_EQ(none.completions.candidates, empty.completions.candidates);
+  EXPECT_EQ(none.completions.directive, empty.completions.directive);
+}
+
+}  // namespace
+}  // namespace argot::completion
