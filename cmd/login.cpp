@@ -3,6 +3,6 @@
 namespace cmd {
 
 argot::command::Command loginCmd{"login", "A brief description of your command",
-                                subcommandDescription(), confirm};
+                                 subcommandDescription(), confirm};
 
 }  // namespace cmd

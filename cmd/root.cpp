@@ -41,7 +41,8 @@ void buildTree() {
 
 void Execute(int argc, char** argv) {
   buildTree();
-  if (argot::completion::execute(rootCmd, argc, argv) != 0) argot::platform::processSystem().exit(1);
+  if (argot::completion::execute(rootCmd, argc, argv) != 0)
+    argot::platform::processSystem().exit(1);
 }
 
 }  // namespace cmd

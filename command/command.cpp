@@ -94,8 +94,7 @@ bool Command::isAvailable() const {
   if (parent_ != nullptr && parent_->helpCommand == this) return false;
   if (hasAction()) return true;
   const std::vector<Command*>& list = children();
-  return std::any_of(list.begin(), list.end(),
-                     [](const Command* c) { return c->isAvailable(); });
+  return std::any_of(list.begin(), list.end(), [](const Command* c) { return c->isAvailable(); });
 }
 
 Command& Command::adopt(std::unique_ptr<Command> command) {

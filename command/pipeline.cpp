@@ -18,7 +18,7 @@ enum class WordKind {
   FlagWithValue,  // a flag that takes the next word as its value
   FlagAlone,      // any other word that begins with "-"
   Empty,
-  Candidate,      // may name a command
+  Candidate,  // may name a command
 };
 
 //   "--"                          -> End
@@ -57,11 +57,16 @@ Command* findChild(Command& command, std::string_view word) {
 const std::string* firstCommandWord(Command& command, const Words& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     switch (classify(command, words[i])) {
-      case WordKind::End: return nullptr;
-      case WordKind::FlagWithValue: ++i; break;
+      case WordKind::End:
+        return nullptr;
+      case WordKind::FlagWithValue:
+        ++i;
+        break;
       case WordKind::FlagAlone:
-      case WordKind::Empty: break;
-      case WordKind::Candidate: return &words[i];
+      case WordKind::Empty:
+        break;
+      case WordKind::Candidate:
+        return &words[i];
     }
   }
   return nullptr;
@@ -83,11 +88,17 @@ Words commandWords(Command& command, const Words& words) {
   Words out;
   for (std::size_t i = 0; i < words.size(); ++i) {
     switch (classify(command, words[i])) {
-      case WordKind::End: return out;
-      case WordKind::FlagWithValue: ++i; break;
+      case WordKind::End:
+        return out;
+      case WordKind::FlagWithValue:
+        ++i;
+        break;
       case WordKind::FlagAlone:
-      case WordKind::Empty: break;
-      case WordKind::Candidate: out.push_back(words[i]); break;
+      case WordKind::Empty:
+        break;
+      case WordKind::Candidate:
+        out.push_back(words[i]);
+        break;
     }
   }
   return out;

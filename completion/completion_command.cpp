@@ -146,10 +146,9 @@ void addCompletionCommand(Command& root, const Words& args) {
 
   if (!hasUserChild) {
     const command::Resolution r = command::resolveCommand(root, args);
-    const bool keep = r.status.ok() &&
-                      (r.command == &completion ||
-                       (r.command->name() == kRequestCommand && r.rest.size() >= 2 &&
-                        r.rest.front() == "completion"));
+    const bool keep = r.status.ok() && (r.command == &completion ||
+                                        (r.command->name() == kRequestCommand &&
+                                         r.rest.size() >= 2 && r.rest.front() == "completion"));
     if (!keep) {
       command::removeChild(root, {&completion});
       return;
@@ -181,9 +180,7 @@ void addCompletionCommand(Command& root, const Words& args) {
   }
 }
 
-command::BuiltIns builtIns() {
-  return {attachRequestCommand, addCompletionCommand};
-}
+command::BuiltIns builtIns() { return {attachRequestCommand, addCompletionCommand}; }
 
 int execute(Command& root, int argc, char** argv) {
   const command::InvocationResult result = command::runInvocation(

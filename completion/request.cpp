@@ -102,7 +102,8 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
     if (named) {
       flags::Flag* flag = findFlag(k, name);
       if (flag == nullptr) {
-        flagError = "Subcommand '" + std::string(k.name()) + "' does not support flag '" + name + "'";
+        flagError =
+            "Subcommand '" + std::string(k.name()) + "' does not support flag '" + name + "'";
         parseWords = rest;
         match = toComplete;
       } else if (namedByPrevious && !flag->noValueText.empty()) {
@@ -201,7 +202,8 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
   }
   if (function != nullptr && *function) {
     Completions more = (*function)(k, args, match);
-    result.candidates.insert(result.candidates.end(), std::make_move_iterator(more.candidates.begin()),
+    result.candidates.insert(result.candidates.end(),
+                             std::make_move_iterator(more.candidates.begin()),
                              std::make_move_iterator(more.candidates.end()));
     result.directive = more.directive;
   }
@@ -213,9 +215,9 @@ std::string directiveNames(unsigned directive) {
     return "ERROR: unexpected ShellCompDirective value: " + std::to_string(directive);
   }
   static constexpr std::string_view kNames[] = {
-      "ShellCompDirectiveError",         "ShellCompDirectiveNoSpace",
-      "ShellCompDirectiveNoFileComp",    "ShellCompDirectiveFilterFileExt",
-      "ShellCompDirectiveFilterDirs",    "ShellCompDirectiveKeepOrder",
+      "ShellCompDirectiveError",      "ShellCompDirectiveNoSpace",
+      "ShellCompDirectiveNoFileComp", "ShellCompDirectiveFilterFileExt",
+      "ShellCompDirectiveFilterDirs", "ShellCompDirectiveKeepOrder",
   };
   std::string out;
   for (unsigned bit = 0; bit < 6; ++bit) {
@@ -306,8 +308,8 @@ Command* attachRequestCommand(Command& root) {
     const std::string text = renderAnswer(answer.completions, descriptions, activeHelp);
     // The answer is all a script reads; a failed write leaves nothing to say.
     (void)self.helpOutput().write(text);
-    self.errorPrint("Completion ended with directive: " +
-                    directiveNames(answer.completions.directive) + "\n");
+    self.errorPrint(
+        "Completion ended with directive: " + directiveNames(answer.completions.directive) + "\n");
   };
   Command& attached = root.adopt(std::move(request));
   command::addChild(root, attached);

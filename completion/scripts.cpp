@@ -77,18 +77,18 @@ std::string fillScript(std::string_view text, std::string_view program, bool des
 }  // namespace detail
 
 std::string bashScript(std::string_view program, bool descriptions) {
-  return detail::fillScript(detail::bytes(detail::bashScriptText, detail::bashScriptTextSize), program,
-                            descriptions);
+  return detail::fillScript(detail::bytes(detail::bashScriptText, detail::bashScriptTextSize),
+                            program, descriptions);
 }
 
 std::string zshScript(std::string_view program, bool descriptions) {
-  return detail::fillScript(detail::bytes(detail::zshScriptText, detail::zshScriptTextSize), program,
-                            descriptions);
+  return detail::fillScript(detail::bytes(detail::zshScriptText, detail::zshScriptTextSize),
+                            program, descriptions);
 }
 
 std::string fishScript(std::string_view program, bool descriptions) {
-  return detail::fillScript(detail::bytes(detail::fishScriptText, detail::fishScriptTextSize), program,
-                            descriptions);
+  return detail::fillScript(detail::bytes(detail::fishScriptText, detail::fishScriptTextSize),
+                            program, descriptions);
 }
 
 std::string powershellScript(std::string_view program, bool descriptions) {

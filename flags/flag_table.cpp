@@ -9,12 +9,8 @@
 namespace argot::flags {
 
 namespace flagErrors {
-Error badSyntax(std::string_view word) {
-  return Error{"bad flag syntax: " + std::string(word)};
-}
-Error unknownFlag(std::string_view name) {
-  return Error{"unknown flag: --" + std::string(name)};
-}
+Error badSyntax(std::string_view word) { return Error{"bad flag syntax: " + std::string(word)}; }
+Error unknownFlag(std::string_view name) { return Error{"unknown flag: --" + std::string(name)}; }
 Error unknownShorthand(std::string_view ch, std::string_view letters) {
   return Error{"unknown shorthand flag: " + quoteChar(ch) + " in -" + std::string(letters)};
 }
@@ -41,8 +37,7 @@ Error wrongType(std::string_view requested, std::string_view actual) {
 namespace {
 
 std::shared_ptr<Flag> makeFlag(std::unique_ptr<Value> value, std::string name,
-                               std::string shorthand, std::string usage,
-                               std::string noValueText) {
+                               std::string shorthand, std::string usage, std::string noValueText) {
   auto flag = std::make_shared<Flag>();
   flag->name = std::move(name);
   flag->shorthand = std::move(shorthand);
@@ -59,8 +54,8 @@ Flag& FlagTable::defineBool(bool* target, std::string name, std::string shorthan
                             bool defaultValue, std::string usage) {
   auto value = std::make_unique<BoolValue>(target);
   (void)value->set(defaultValue ? "true" : "false");
-  return mustAdd(makeFlag(std::move(value), std::move(name),
-                          std::move(shorthand), std::move(usage), "true"));
+  return mustAdd(
+      makeFlag(std::move(value), std::move(name), std::move(shorthand), std::move(usage), "true"));
 }
 
 Flag& FlagTable::defineString(std::string* target, std::string name, std::string shorthand,
@@ -73,8 +68,8 @@ Flag& FlagTable::defineString(std::string* target, std::string name, std::string
 Flag& FlagTable::defineInt(long long* target, std::string name, std::string shorthand,
                            long long defaultValue, std::string usage) {
   *target = defaultValue;
-  return mustAdd(makeFlag(std::make_unique<IntValue>(target), std::move(name),
-                          std::move(shorthand), std::move(usage), ""));
+  return mustAdd(makeFlag(std::make_unique<IntValue>(target), std::move(name), std::move(shorthand),
+                          std::move(usage), ""));
 }
 
 Status FlagTable::add(std::shared_ptr<Flag> flag) {
@@ -105,8 +100,8 @@ Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
   const Status status = add(std::move(flag));
   if (status.failed()) {
     // A definition error is a fault of the program itself, not of its user.
-    const std::string text = "flag definition error in table " + quote(name_) + ": " +
-                             status.error().message() + "\n";
+    const std::string text =
+        "flag definition error in table " + quote(name_) + ": " + status.error().message() + "\n";
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
     std::exit(1);
@@ -178,7 +173,8 @@ std::vector<Flag*> FlagTable::listing() const {
   out.reserve(flags_.size());
   for (const auto& flag : flags_) out.push_back(flag.get());
   if (sorted_) {
-    std::sort(out.begin(), out.end(), [](const Flag* a, const Flag* b) { return a->name < b->name; });
+    std::sort(out.begin(), out.end(),
+              [](const Flag* a, const Flag* b) { return a->name < b->name; });
   }
   return out;
 }

@@ -98,8 +98,7 @@ Status writeConsole(HANDLE handle, std::string_view bytes) {
       --count;
     }
     DWORD written = 0;
-    if (!::WriteConsoleW(handle, text.data() + pos, static_cast<DWORD>(count), &written,
-                         nullptr)) {
+    if (!::WriteConsoleW(handle, text.data() + pos, static_cast<DWORD>(count), &written, nullptr)) {
       return systemError(::GetLastError());
     }
     if (written == 0) return systemError(ERROR_WRITE_FAULT);
@@ -191,8 +190,8 @@ class WindowsSystem final : public System {
     if (findProcess(::GetCurrentProcessId(), entry)) parent = entry.th32ParentProcessID;
     if (!findProcess(parent, entry)) return false;
     const std::size_t capacity = sizeof(entry.szExeFile) / sizeof(entry.szExeFile[0]);
-    const std::size_t length = std::find(entry.szExeFile, entry.szExeFile + capacity, L'\0') -
-                               entry.szExeFile;
+    const std::size_t length =
+        std::find(entry.szExeFile, entry.szExeFile + capacity, L'\0') - entry.szExeFile;
     return fromWide(entry.szExeFile, length) == "explorer.exe";
   }
 
