@@ -53,12 +53,14 @@ Command* findChild(Command& command, std::string_view word) {
   return nullptr;
 }
 
-/// The first command word, or nothing.
-const std::string* firstCommandWord(Command& command, const Words& words) {
-  for (std::size_t i = 0; i < words.size(); ++i) {
+/// The index of the next word from `from` on that could name a command, or
+/// words.size() when none does: the one walk that commandWords, withoutWord
+/// and resolution share.
+std::size_t nextCommandWord(Command& command, const Words& words, std::size_t from) {
+  for (std::size_t i = from; i < words.size(); ++i) {
     switch (classify(command, words[i])) {
       case WordKind::End:
-        return nullptr;
+        return words.size();
       case WordKind::FlagWithValue:
         ++i;
         break;
@@ -66,10 +68,16 @@ const std::string* firstCommandWord(Command& command, const Words& words) {
       case WordKind::Empty:
         break;
       case WordKind::Candidate:
-        return &words[i];
+        return i;
     }
   }
-  return nullptr;
+  return words.size();
+}
+
+/// The first command word, or nothing.
+const std::string* firstCommandWord(Command& command, const Words& words) {
+  const std::size_t i = nextCommandWord(command, words, 0);
+  return i < words.size() ? &words[i] : nullptr;
 }
 
 void reportResolutionError(Command& reached, const Error& error) {
@@ -86,40 +94,22 @@ void reportExecutionError(Command& root, Command& reached, const Error& error) {
 
 Words commandWords(Command& command, const Words& words) {
   Words out;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    switch (classify(command, words[i])) {
-      case WordKind::End:
-        return out;
-      case WordKind::FlagWithValue:
-        ++i;
-        break;
-      case WordKind::FlagAlone:
-      case WordKind::Empty:
-        break;
-      case WordKind::Candidate:
-        out.push_back(words[i]);
-        break;
-    }
+  for (std::size_t i = nextCommandWord(command, words, 0); i < words.size();
+       i = nextCommandWord(command, words, i + 1)) {
+    out.push_back(words[i]);
   }
   return out;
 }
 
 Words withoutWord(Command& command, const Words& words, std::string_view word) {
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const WordKind kind = classify(command, words[i]);
-    if (kind == WordKind::End) return words;
-    if (kind == WordKind::FlagWithValue) {
-      ++i;
-      continue;
-    }
-    if (kind == WordKind::FlagAlone) continue;
-    if (words[i] == word) {
-      Words out;
-      out.reserve(words.size() - 1);
-      out.insert(out.end(), words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i));
-      out.insert(out.end(), words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
-      return out;
-    }
+  for (std::size_t i = nextCommandWord(command, words, 0); i < words.size();
+       i = nextCommandWord(command, words, i + 1)) {
+    if (words[i] != word) continue;
+    Words out;
+    out.reserve(words.size() - 1);
+    out.insert(out.end(), words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i));
+    out.insert(out.end(), words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
+    return out;
   }
   return words;
 }
