@@ -54,7 +54,8 @@ __@PROGRAM@_get_completion_results()
         directive=0
     fi
     # Only a decimal number is used in arithmetic below.
-    if [[ ! ${directive} =~ ^[0-9]+$ ]]; then
+    # A pattern, not =~, which would overwrite the user's BASH_REMATCH.
+    if [[ -z ${directive} || ${directive} == *[!0-9]* ]]; then
         directive=0
     fi
     __@PROGRAM@_debug "The completion directive is: ${directive}"

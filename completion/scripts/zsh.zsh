@@ -28,7 +28,8 @@ _@PROGRAM@()
     local endIndex=${#activeHelpMarker}
     local hasActiveHelp=0
     local tab=$'\t'
-    local -a completions flagPrefix noSpace keepOrder
+    # BASH_REMATCH too: =~ below would otherwise overwrite the user's.
+    local -a completions flagPrefix noSpace keepOrder BASH_REMATCH
 
     __@PROGRAM@_debug "\n========= starting completion logic =========="
     __@PROGRAM@_debug "CURRENT: ${CURRENT}, words[*]: ${words[*]}"
@@ -65,7 +66,7 @@ _@PROGRAM@()
     lastLine=${out##*$'\n'}
     if [[ ${lastLine[1]} == : ]]; then
         directive=${lastLine[2,-1]}
-        if [[ ${out} == ${lastLine} ]]; then
+        if [[ ${out} == "${lastLine}" ]]; then
             out=
         else
             out=${out%$'\n'*}
