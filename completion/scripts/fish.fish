@@ -58,8 +58,6 @@ end
 
 # Takes nothing; runs the request at most once per completion, keeping its lines in a global; fails when there is no answer.
 function __@VARNAME@_perform_completion_once
-    __@VARNAME@_debug "Looking for the answer of this completion"
-
     if test -n "$__@VARNAME@_perform_completion_once_result"
         __@VARNAME@_debug "Reusing the answer of this completion"
         return 0
