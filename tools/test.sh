@@ -28,7 +28,11 @@ fi
 step "native build, with the Windows .exe cross-built alongside; all tests, wine included"
 cmake --preset default -DKELVANE_BUILD_WINDOWS=ON >/dev/null
 cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
+ctest --preset default -j "$jobs" -LE 'wine'
+# Now and then wine itself fails to start a process (status 1, no output at
+# all, which kelvane-cli never gives); one more try tells that from a fault,
+# which fails again.
+ctest --preset default -j "$jobs" -L 'wine' --repeat until-pass:2
 
 step "sanitizer build and tests"
 cmake --preset sanitize >/dev/null
