@@ -37,6 +37,15 @@ bool looksLikeFlag(std::string_view word) {
          (word.size() >= 2 && word[0] == '-' && word[1] != '-');
 }
 
+/// The last character of a text (one byte for a byte that is not UTF-8).
+std::string lastCharacter(std::string_view text) {
+  std::size_t last = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += flags::decodeUtf8(text, pos).length) {
+    last = pos;
+  }
+  return std::string(text.substr(last));
+}
+
 flags::Flag* findFlag(Command& k, std::string name) {
   command::mergePersistentFlags(k);
   if (name.size() == 1) {
@@ -88,14 +97,14 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
       const std::size_t eq = toComplete.find('=');
       if (eq != std::string::npos) {
         name = startsWith(toComplete, "--") ? toComplete.substr(2, eq - 2)
-                                            : toComplete.substr(eq - 1, 1);
+                                            : lastCharacter(toComplete.substr(0, eq));
         match = toComplete.substr(eq + 1);
         named = true;
       }
     } else if (!rest.empty() && looksLikeFlag(rest.back()) &&
                rest.back().find('=') == std::string::npos) {
       const std::string& previous = rest.back();
-      name = startsWith(previous, "--") ? previous.substr(2) : previous.substr(previous.size() - 1);
+      name = startsWith(previous, "--") ? previous.substr(2) : lastCharacter(previous);
       parseWords.pop_back();
       named = namedByPrevious = true;
     }
