@@ -179,7 +179,7 @@ Completions helpCompletion(Command& help, const Words& args, std::string_view to
   if (resolution.status.failed()) return result;
   for (Command* child : resolution.command->sortedChildren()) {
     if (!child->isAvailable() && child != top.helpCommand) continue;
-    if (child->name().substr(0, toComplete.size()) != toComplete) continue;
+    if (!child->name().starts_with(toComplete)) continue;
     result.candidates.push_back(std::string(child->name()) + "\t" + child->shortDescription);
   }
   return result;

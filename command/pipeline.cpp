@@ -8,10 +8,6 @@ namespace argot::command {
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 /// How a word is treated while looking for command words.
 enum class WordKind {
   End,            // "--": nothing after it names a command
@@ -28,7 +24,7 @@ enum class WordKind {
 //   ""                            -> Empty
 WordKind classify(Command& command, std::string_view word) {
   if (word == "--") return WordKind::End;
-  if (startsWith(word, "--") && word.find('=') == std::string_view::npos &&
+  if (word.starts_with("--") && word.find('=') == std::string_view::npos &&
       !longFlagTakesNoValue(command, word.substr(2))) {
     return WordKind::FlagWithValue;
   }
@@ -36,7 +32,7 @@ WordKind classify(Command& command, std::string_view word) {
       word[1] != '=' && !shorthandTakesNoValue(command, word.substr(1))) {
     return WordKind::FlagWithValue;
   }
-  if (startsWith(word, "-")) return WordKind::FlagAlone;
+  if (word.starts_with("-")) return WordKind::FlagAlone;
   if (word.empty()) return WordKind::Empty;
   return WordKind::Candidate;
 }
@@ -163,7 +159,7 @@ std::string suggestCommands(Command& command, std::string_view word) {
   for (const Command* child : command.children()) {
     if (!child->isAvailable()) continue;
     const std::string lowerName = flags::toLower(child->name());
-    if (editDistance(lowerWord, lowerName) <= distance || startsWith(lowerName, lowerWord)) {
+    if (editDistance(lowerWord, lowerName) <= distance || lowerName.starts_with(lowerWord)) {
       text.append("\t").append(child->name()).append("\n");
     }
   }

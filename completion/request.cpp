@@ -15,10 +15,6 @@ using command::Words;
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 /// "[a b c]": the words separated by single blanks.
 std::string wordList(const Words& words) {
   std::string out = "[";
@@ -33,7 +29,7 @@ std::string wordList(const Words& words) {
 /// "--name" or "-n" for a word P that names a flag without "=":
 /// at least three bytes after "--", or "-" and a non-"-" byte.
 bool looksLikeFlag(std::string_view word) {
-  return (word.size() >= 3 && startsWith(word, "--")) ||
+  return (word.size() >= 3 && word.starts_with("--")) ||
          (word.size() >= 2 && word[0] == '-' && word[1] != '-');
 }
 
@@ -93,10 +89,10 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
     std::string name;
     bool named = false;
     bool namedByPrevious = false;
-    if (startsWith(toComplete, "-")) {
+    if (toComplete.starts_with("-")) {
       const std::size_t eq = toComplete.find('=');
       if (eq != std::string::npos) {
-        name = startsWith(toComplete, "--") ? toComplete.substr(2, eq - 2)
+        name = toComplete.starts_with("--") ? toComplete.substr(2, eq - 2)
                                             : lastCharacter(toComplete.substr(0, eq));
         match = toComplete.substr(eq + 1);
         named = true;
@@ -104,7 +100,7 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
     } else if (!rest.empty() && looksLikeFlag(rest.back()) &&
                rest.back().find('=') == std::string::npos) {
       const std::string& previous = rest.back();
-      name = startsWith(previous, "--") ? previous.substr(2) : lastCharacter(previous);
+      name = previous.starts_with("--") ? previous.substr(2) : lastCharacter(previous);
       parseWords.pop_back();
       named = namedByPrevious = true;
     }
@@ -159,7 +155,7 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
 
   const Words args = k.disableFlagParsing ? parseWords : k.flagTable().positional();
 
-  const bool completingNames = valueFlag == nullptr && startsWith(match, "-") &&
+  const bool completingNames = valueFlag == nullptr && match.starts_with("-") &&
                                match.find('=') == std::string::npos && !afterFlags;
   if (completingNames) {
     const flags::FlagTable inherited = command::inheritedFlags(k);
@@ -168,10 +164,10 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
       for (const flags::Flag* flag : table->listing()) {
         if (flag->changed || flag->hidden) continue;
         const std::string longForm = "--" + flag->name;
-        if (startsWith(longForm, match)) result.candidates.push_back(longForm + "\t" + flag->usage);
+        if (longForm.starts_with(match)) result.candidates.push_back(longForm + "\t" + flag->usage);
         if (!flag->shorthand.empty()) {
           const std::string shortForm = "-" + flag->shorthand;
-          if (startsWith(shortForm, match)) {
+          if (shortForm.starts_with(match)) {
             result.candidates.push_back(shortForm + "\t" + flag->usage);
           }
         }
@@ -193,7 +189,7 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
       if (args.empty() && !localGiven) {
         for (Command* child : k.sortedChildren()) {
           if (!child->isAvailable() && child != k.helpCommand) continue;
-          if (startsWith(child->name(), match)) {
+          if (child->name().starts_with(match)) {
             result.candidates.push_back(std::string(child->name()) + "\t" +
                                         child->shortDescription);
           }
@@ -264,7 +260,7 @@ bool activeHelpWanted(Command& requestCommand) {
 std::string renderAnswer(const Completions& completions, bool descriptions, bool activeHelp) {
   std::string out;
   for (const std::string& candidate : completions.candidates) {
-    if (!activeHelp && startsWith(candidate, kActiveHelpMarker)) continue;
+    if (!activeHelp && candidate.starts_with(kActiveHelpMarker)) continue;
     std::string_view line = candidate;
     if (!descriptions) line = line.substr(0, line.find('\t'));
     line = line.substr(0, line.find('\n'));
