@@ -8,5 +8,7 @@
 set -euo pipefail
 wine_env=$1
 shift
+# script runs the command through $SHELL, which may be a shell that cannot
+# read the $'...' words of printf %q: name bash, which can.
 command=$(printf '%q ' "$wine_env" run "$@")
-script -qec "$command" /dev/null </dev/null | sed -e $'s/\e\\[?25[lh]//g' | tr -d '\r'
+SHELL=$BASH script -qec "$command" /dev/null </dev/null | sed -e $'s/\e\\[?25[lh]//g' | tr -d '\r'
