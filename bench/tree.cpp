@@ -8,8 +8,9 @@
 //
 // Two shapes: "flat" (every command under the root) and "fan32" (at most 32
 // children a command, so the target below is four or more levels deep); each
-// given up front (lazy=0) or lazily (lazy=1: a command's flags and children
-// are defined when first reached).
+// given up front (def=0), lazily (def=1: a command's flags and children are
+// defined when first reached) or as tables (def=2: each command's children
+// are entries of a table, and a command is built only when reached).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,7 +36,9 @@ std::size_t commandsOf(const benchmark::State& state) {
 std::size_t fanOutOf(const benchmark::State& state) {
   return static_cast<std::size_t>(state.range(1));
 }
-bool lazyOf(const benchmark::State& state) { return state.range(2) != 0; }
+argot::bench::Definition definitionOf(const benchmark::State& state) {
+  return static_cast<argot::bench::Definition>(state.range(2));
+}
 
 void perCommand(benchmark::State& state) {
   state.counters["per_command"] = benchmark::Counter(
@@ -53,7 +56,7 @@ Words wordsToLast(const GeneratedTree& tree) {
 
 void BM_Build(benchmark::State& state) {
   for (auto _ : state) {
-    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), lazyOf(state));
+    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), definitionOf(state));
     benchmark::DoNotOptimize(tree.get());
     state.PauseTiming();
     tree.reset();
@@ -63,7 +66,7 @@ void BM_Build(benchmark::State& state) {
 }
 
 void BM_Resolve(benchmark::State& state) {
-  GeneratedTree tree(commandsOf(state), fanOutOf(state), lazyOf(state));
+  GeneratedTree tree(commandsOf(state), fanOutOf(state), definitionOf(state));
   const Words words = wordsToLast(tree);
   for (auto _ : state) {
     argot::command::Resolution r = argot::command::resolveCommand(tree.root, words);
@@ -73,7 +76,7 @@ void BM_Resolve(benchmark::State& state) {
 }
 
 void BM_RenderHelp(benchmark::State& state) {
-  GeneratedTree tree(commandsOf(state), fanOutOf(state), lazyOf(state));
+  GeneratedTree tree(commandsOf(state), fanOutOf(state), definitionOf(state));
   argot::command::Command& target = tree.at(tree.size());
   argot::command::addHelpFlag(target);
   for (auto _ : state) {
@@ -88,7 +91,7 @@ void BM_RenderHelp(benchmark::State& state) {
 void invokeOnFreshTree(benchmark::State& state, const Words& args) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), lazyOf(state));
+    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), definitionOf(state));
     argot::platform::FakeSystem system;
     const Words invocation = [&] {
       Words w = args;
@@ -133,12 +136,12 @@ void BM_RunLast(benchmark::State& state) { invokeOnFreshTree(state, {"@", "-v", 
 constexpr long kSizes[] = {10, 1'000, 10'000, 100'000};
 
 void sizes(benchmark::internal::Benchmark* b) {
-  for (long lazy : {0, 1}) {
+  for (long definition : {0, 1, 2}) {
     for (std::size_t fan : {kFlat, kFan}) {
-      for (long n : kSizes) b->Args({n, static_cast<long>(fan), lazy});
+      for (long n : kSizes) b->Args({n, static_cast<long>(fan), definition});
     }
   }
-  b->ArgNames({"commands", "fanout", "lazy"});
+  b->ArgNames({"commands", "fanout", "def"});
   b->Unit(benchmark::kMicrosecond);
 }
 
@@ -150,12 +153,12 @@ BENCHMARK(BM_RenderHelp)->Apply(sizes);
 /// timing, which the library does not count towards its minimum time: fixed
 /// iteration counts keep the run short.
 void registerFresh(const char* name, void (*function)(benchmark::State&)) {
-  for (long lazy : {0, 1}) {
+  for (long definition : {0, 1, 2}) {
     for (std::size_t fan : {kFlat, kFan}) {
       for (long n : kSizes) {
         benchmark::RegisterBenchmark(name, function)
-            ->Args({n, static_cast<long>(fan), lazy})
-            ->ArgNames({"commands", "fanout", "lazy"})
+            ->Args({n, static_cast<long>(fan), definition})
+            ->ArgNames({"commands", "fanout", "def"})
             ->Iterations(std::max(3L, 200'000 / n))
             ->Unit(benchmark::kMicrosecond);
       }

@@ -75,26 +75,168 @@ const Command& Command::root() const {
 }
 
 const std::vector<Command*>& Command::sortedChildren() {
+  sortChildren();
+  return children();
+}
+
+void Command::sortChildren() {
   ensureDefined();
-  if (!childrenSorted) {
-    // Children are mostly attached in order, a few built-in ones last: the
-    // sorted head is merged with the sorted tail rather than sorted again,
-    // the same stable order at a fraction of the comparisons.
-    auto byName = [](const Command* a, const Command* b) { return a->name() < b->name(); };
-    const auto tail = std::is_sorted_until(children_.begin(), children_.end(), byName);
-    std::stable_sort(tail, children_.end(), byName);
-    std::inplace_merge(children_.begin(), tail, children_.end(), byName);
-    childrenSorted = true;
+  if (childrenSorted) return;
+  childrenSorted = true;
+  // Children are mostly attached in order, a few built-in ones last: the
+  // sorted head takes the sorted tail in rather than being sorted again,
+  // the same stable order at a fraction of the comparisons. Slots of both
+  // lists move together.
+  const std::size_t count = children_.size();
+  std::size_t head = 1;
+  while (head < count && !(slotName(head) < slotName(head - 1))) ++head;
+  if (head >= count) return;
+  const bool pending = !pending_.empty();
+  if (count - head <= 16) {
+    // A short tail: each of its slots, in sorted order, moves to the end of
+    // the run of equal names in the head.
+    for (std::size_t i = head + 1; i < count; ++i) {
+      for (std::size_t j = i; j > head && slotName(j) < slotName(j - 1); --j) {
+        std::swap(children_[j], children_[j - 1]);
+        if (pending) std::swap(pending_[j], pending_[j - 1]);
+      }
+    }
+    for (std::size_t i = head; i < count; ++i) {
+      const std::string_view name = slotName(i);
+      std::size_t low = 0;
+      std::size_t high = i;  // slots before i are sorted
+      while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (name < slotName(middle)) {
+          high = middle;
+        } else {
+          low = middle + 1;
+        }
+      }
+      std::rotate(children_.begin() + static_cast<std::ptrdiff_t>(low),
+                  children_.begin() + static_cast<std::ptrdiff_t>(i),
+                  children_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+      if (pending) {
+        std::rotate(pending_.begin() + static_cast<std::ptrdiff_t>(low),
+                    pending_.begin() + static_cast<std::ptrdiff_t>(i),
+                    pending_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+      }
+    }
+    return;
   }
-  return children_;
+  // Otherwise as indices, with the names at hand, then permuted.
+  std::vector<std::pair<std::string_view, std::size_t>> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = {slotName(i), i};
+  auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const auto tail = order.begin() + static_cast<std::ptrdiff_t>(head);
+  std::stable_sort(tail, order.end(), byName);
+  std::inplace_merge(order.begin(), tail, order.end(), byName);
+  std::vector<Command*> children(count);
+  for (std::size_t i = 0; i < count; ++i) children[i] = children_[order[i].second];
+  children_ = std::move(children);
+  if (pending) {
+    std::vector<PendingChild> moved(count);
+    for (std::size_t i = 0; i < count; ++i) moved[i] = pending_[order[i].second];
+    pending_ = std::move(moved);
+  }
+}
+
+std::string_view Command::childName(std::size_t i) const {
+  ensureDefined();
+  return slotName(i);
+}
+
+std::string_view Command::childShortDescription(std::size_t i) const {
+  ensureDefined();
+  return children_[i] != nullptr ? std::string_view(children_[i]->shortDescription)
+                                 : pending_[i].entry->shortDescription();
+}
+
+bool Command::childAnswersTo(std::size_t i, std::string_view word) const {
+  ensureDefined();
+  if (const Command* c = children_[i]) {
+    return c->name() == word ||
+           std::find(c->aliases.begin(), c->aliases.end(), word) != c->aliases.end();
+  }
+  const ChildEntry& entry = *pending_[i].entry;
+  if (entry.name() == word) return true;
+  const auto aliases = entry.aliases();
+  return !aliases.empty() && std::find(aliases.begin(), aliases.end(), word) != aliases.end();
+}
+
+std::size_t Command::findChildIndex(std::string_view word) const {
+  ensureDefined();
+  const std::size_t count = children_.size();
+  if (pending_.empty()) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (childAnswersTo(i, word)) return i;
+    }
+    return count;
+  }
+  // The loop of a parent that may have many thousand entries: no call for
+  // an entry whose name differs in size or first byte and has no aliases.
+  const PendingChild* pending = pending_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    const ChildEntry* entry = pending[i].entry;
+    if (entry == nullptr || !entry->aliases().empty()) {
+      if (childAnswersTo(i, word)) return i;
+      continue;
+    }
+    const std::string_view name = entry->name();
+    if (name.size() != word.size()) continue;
+    if (word.empty() || (name[0] == word[0] &&
+                         std::char_traits<char>::compare(name.data(), word.data(), word.size()) == 0)) {
+      return i;
+    }
+  }
+  return count;
+}
+
+bool Command::childIsAvailable(std::size_t i) const {
+  ensureDefined();
+  if (children_[i] == nullptr) {
+    const ChildEntry& entry = *pending_[i].entry;
+    if (entry.hidden()) return false;
+    if (entry.runnable()) return true;
+  }
+  return child(i).isAvailable();
+}
+
+Command& Command::buildChild(std::size_t i) const {
+  // A command is never a const object (see runDefiner).
+  Command& self = const_cast<Command&>(*this);
+  const PendingChild pending = pending_[i];
+  std::unique_ptr<Command> built = (*factories_[pending.factory])(*pending.entry);
+  // The factory may have attached or removed children of this parent (it
+  // should not): find the slot again.
+  if (i >= self.pending_.size() || self.pending_[i].entry != pending.entry) {
+    i = static_cast<std::size_t>(
+        std::find_if(self.pending_.begin(), self.pending_.end(),
+                     [&](const PendingChild& p) { return p.entry == pending.entry; }) -
+        self.pending_.begin());
+  }
+  Command& command = *self.owned_.emplace_back(std::move(built));
+  command.parent_ = &self;
+  self.children_[i] = &command;
+  self.pending_[i] = {};
+  if (--self.pendingCount_ == 0) self.pending_.clear();
+  return command;
+}
+
+void Command::buildPending() const {
+  for (std::size_t i = 0; pendingCount_ != 0 && i < children_.size(); ++i) {
+    if (children_[i] == nullptr) buildChild(i);
+  }
 }
 
 bool Command::isAvailable() const {
   if (hidden) return false;
   if (parent_ != nullptr && parent_->helpCommand == this) return false;
   if (hasAction()) return true;
-  const std::vector<Command*>& list = children();
-  return std::any_of(list.begin(), list.end(), [](const Command* c) { return c->isAvailable(); });
+  for (std::size_t i = 0; i < childCount(); ++i) {
+    if (childIsAvailable(i)) return true;
+  }
+  return false;
 }
 
 Command& Command::adopt(std::unique_ptr<Command> command) {
@@ -180,11 +322,14 @@ void Command::recomputeMaxima() {
   // A child's path is this command's path, a blank and its name: measured
   // once here rather than built for every child (the root may have many).
   const std::size_t pathPrefix = pathSize() + 1;
-  for (const Command* child : children_) {
-    longestUse_ = std::max(longestUse_, child->useLine.size());
-    longestPath_ = std::max(longestPath_, pathPrefix + child->name().size());
-    longestName_ = std::max(longestName_, child->name().size());
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    const std::size_t use = children_[i] != nullptr ? children_[i]->useLine.size()
+                                                    : pending_[i].entry->useLine().size();
+    const std::size_t name = slotName(i).size();
+    longestUse_ = std::max(longestUse_, use);
+    longestName_ = std::max(longestName_, name);
   }
+  if (!children_.empty()) longestPath_ = pathPrefix + longestName_;
 }
 
 void addChild(Command& parent, Command& child) {
@@ -195,6 +340,34 @@ void addChild(Command& parent, Command& child) {
   parent.longestPath_ = std::max(parent.longestPath_, child.pathSize());
   parent.longestName_ = std::max(parent.longestName_, child.name().size());
   parent.children_.push_back(&child);
+  if (parent.pendingCount_ != 0) parent.pending_.emplace_back();
+  parent.childrenSorted = false;
+}
+
+void addChildTable(Command& parent, std::span<const ChildEntry> entries, ChildFactory factory) {
+  parent.ensureDefined();
+  if (entries.empty()) return;
+  const std::size_t shared = parent.factories_.size();
+  parent.factories_.push_back(std::make_unique<ChildFactory>(std::move(factory)));
+  const std::size_t pathPrefix = parent.pathSize() + 1;
+  // Room for the few children (built-in commands) usually attached after.
+  const std::size_t total = parent.children_.size() + entries.size();
+  parent.children_.reserve(total + 8);
+  parent.pending_.reserve(total + 8);
+  parent.pending_.resize(parent.children_.size());
+  parent.children_.resize(total, nullptr);
+  std::size_t longestUse = 0;
+  std::size_t longestName = 0;
+  for (const ChildEntry& entry : entries) {
+    const std::size_t name = entry.name().size();
+    parent.pending_.push_back({&entry, shared});
+    longestUse = std::max(longestUse, entry.useLine().size());
+    longestName = std::max(longestName, name);
+  }
+  parent.longestUse_ = std::max(parent.longestUse_, longestUse);
+  parent.longestPath_ = std::max(parent.longestPath_, pathPrefix + longestName);
+  parent.longestName_ = std::max(parent.longestName_, longestName);
+  parent.pendingCount_ += entries.size();
   parent.childrenSorted = false;
 }
 
@@ -204,15 +377,33 @@ void addChild(Command& parent, std::initializer_list<Command*> children) {
 
 void removeChild(Command& parent, std::initializer_list<Command*> children) {
   parent.ensureDefined();
-  // In place: no copy of a list that may be long.
-  auto removed = [&](Command* c) {
-    if (std::find(children.begin(), children.end(), c) == children.end()) return false;
-    c->parent_ = nullptr;
-    return true;
-  };
+  // In place: no copy of lists that may be long. Pending entries move along
+  // with their slots.
   std::vector<Command*>& list = parent.children_;
-  list.erase(std::remove_if(list.begin(), list.end(), removed), list.end());
-  parent.recomputeMaxima();
+  std::vector<Command::PendingChild>& pending = parent.pending_;
+  std::size_t kept = 0;
+  // The maxima change only when a removed child reached one of them.
+  bool atMaximum = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Command* c = list[i];
+    if (c != nullptr && std::find(children.begin(), children.end(), c) != children.end()) {
+      atMaximum = atMaximum || c->useLine.size() >= parent.longestUse_ ||
+                  c->name().size() >= parent.longestName_;
+      c->parent_ = nullptr;
+      continue;
+    }
+    if (kept != i) {
+      list[kept] = c;
+      if (!pending.empty()) pending[kept] = pending[i];
+    }
+    ++kept;
+  }
+  list.resize(kept);
+  if (!pending.empty()) pending.resize(kept);
+  // A path measured before the parent moved in the tree is stale too.
+  const bool stalePath =
+      !list.empty() && parent.longestPath_ != parent.pathSize() + 1 + parent.longestName_;
+  if (atMaximum || stalePath || list.empty()) parent.recomputeMaxima();
 }
 
 void fatalCheck(const Command& command, const Status& status) {

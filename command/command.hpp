@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,47 @@ using Action = std::function<void(Command& command, const Words& args)>;
 using FailingAction = std::function<Status(Command& command, const Words& args)>;
 /// Fills in a command's contents: run once, the first time they are needed.
 using Definer = std::function<void(Command& command)>;
+
+/// A child known by constant data (typically a static table) until
+/// something needs the command itself: a parent with many children then
+/// costs two words a child rather than a whole Command each, and an
+/// invocation builds only the children it reaches. The texts must outlive
+/// the tree. The command built for an entry must have this use line, these
+/// aliases, this short description and hidden mark, and an action exactly
+/// when the entry is runnable.
+class ChildEntry {
+ public:
+  constexpr ChildEntry() = default;
+  /// useLine: "name args...", the first word is the name.
+  constexpr ChildEntry(std::string_view useLine, std::string_view shortDescription,
+                       std::span<const std::string_view> aliases = {}, bool hidden = false,
+                       bool runnable = true)
+      : useLine_(useLine),
+        shortDescription_(shortDescription),
+        aliases_(aliases),
+        // Measured here, at compile time for a table in static storage.
+        nameSize_(useLine.substr(0, useLine.find(' ')).size()),
+        hidden_(hidden),
+        runnable_(runnable) {}
+
+  constexpr std::string_view useLine() const { return useLine_; }
+  constexpr std::string_view name() const { return useLine_.substr(0, nameSize_); }
+  constexpr std::string_view shortDescription() const { return shortDescription_; }
+  constexpr std::span<const std::string_view> aliases() const { return aliases_; }
+  constexpr bool hidden() const { return hidden_; }
+  constexpr bool runnable() const { return runnable_; }
+
+ private:
+  std::string_view useLine_;
+  std::string_view shortDescription_;
+  std::span<const std::string_view> aliases_;
+  std::size_t nameSize_ = 0;
+  bool hidden_ = false;
+  bool runnable_ = true;
+};
+
+/// Creates the command of one entry of a table (never null).
+using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& entry)>;
 
 /// Options of the built-in completion support; all off by default.
 struct CompletionOptions {
@@ -129,13 +172,44 @@ class Command {
   Command& root();
   const Command& root() const;
   Command* parent() const { return parent_; }
+  /// All children, in order (building the pending entries).
   const std::vector<Command*>& children() const {
     ensureDefined();
+    if (pendingCount_ != 0) buildPending();
     return children_;
   }
   /// The children sorted by name (sorting once, until the next attachment).
   const std::vector<Command*>& sortedChildren();
-  bool hasChildren() const { return !children().empty(); }
+  /// Sorts the children by name, stable, without building any.
+  void sortChildren();
+  bool hasChildren() const { return childCount() != 0; }
+
+  // The children by index, in the order of children(), pending entries
+  // included: what resolving and listing read, without building any.
+  std::size_t childCount() const {
+    ensureDefined();
+    return children_.size();
+  }
+  std::string_view childName(std::size_t i) const;
+  std::string_view childShortDescription(std::size_t i) const;
+  /// Whether the word is the child's name or one of its aliases.
+  bool childAnswersTo(std::size_t i, std::string_view word) const;
+  /// The index of the first child that answers to the word, or childCount().
+  std::size_t findChildIndex(std::string_view word) const;
+  /// isAvailable() of the child; builds a pending entry only when it is not
+  /// runnable (its children tell).
+  bool childIsAvailable(std::size_t i) const;
+  /// The child if it is built, null while it pends.
+  const Command* builtChild(std::size_t i) const {
+    ensureDefined();
+    return children_[i];
+  }
+  /// The child itself, built if it was pending.
+  Command& child(std::size_t i) const {
+    ensureDefined();
+    return children_[i] != nullptr ? *children_[i] : buildChild(i);
+  }
+
   std::size_t longestChildUseLine() const {
     ensureDefined();
     return longestUse_;
@@ -186,7 +260,11 @@ class Command {
   friend void addChild(Command& parent, std::initializer_list<Command*> children);
   friend void addChild(Command& parent, Command& child);
   friend void removeChild(Command& parent, std::initializer_list<Command*> children);
+  friend void addChildTable(Command& parent, std::span<const ChildEntry> entries,
+                            ChildFactory factory);
   void recomputeMaxima();
+  Command& buildChild(std::size_t i) const;
+  void buildPending() const;
   void runDefiner() const;
   /// The size of commandPath(), without building it.
   std::size_t pathSize() const;
@@ -198,7 +276,20 @@ class Command {
   std::unique_ptr<flags::FlagTable> flagTable_;
   std::unique_ptr<flags::FlagTable> persistentTable_;
   std::unique_ptr<flags::FlagTable> parentsPersistentTable_;
+  // A pending child is a null slot in children_ and its entry at the same
+  // index of pending_, which is kept as long as children_ while any child
+  // pends (and empty otherwise).
+  struct PendingChild {
+    const ChildEntry* entry = nullptr;
+    std::size_t factory = 0;  // index into factories_
+  };
+  std::string_view slotName(std::size_t i) const {
+    return children_[i] != nullptr ? children_[i]->name() : pending_[i].entry->name();
+  }
   std::vector<Command*> children_;
+  std::vector<PendingChild> pending_;
+  std::size_t pendingCount_ = 0;
+  std::vector<std::unique_ptr<ChildFactory>> factories_;  // stable: a factory may add tables
   Command* parent_ = nullptr;
   std::size_t longestUse_ = 0;
   std::size_t longestPath_ = 0;
@@ -212,6 +303,10 @@ class Command {
 /// clears the children-sorted mark.
 void addChild(Command& parent, std::initializer_list<Command*> children);
 void addChild(Command& parent, Command& child);
+/// Attaches the entries in order after the existing children, as addChild
+/// would attach the commands the factory creates for them; each is created
+/// the first time something needs the command itself.
+void addChildTable(Command& parent, std::span<const ChildEntry> entries, ChildFactory factory);
 /// Detaches children, keeping the order of the others, and recomputes the maxima.
 void removeChild(Command& parent, std::initializer_list<Command*> children);
 

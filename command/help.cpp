@@ -17,9 +17,10 @@ bool hasVisible(const flags::FlagTable& table) {
 }
 
 bool hasAvailableChild(const Command& command) {
-  const auto& children = command.children();
-  return std::any_of(children.begin(), children.end(),
-                     [](const Command* c) { return c->isAvailable(); });
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    if (command.childIsAvailable(i)) return true;
+  }
+  return false;
 }
 
 std::string padRight(std::string_view text, std::size_t width) {
@@ -110,9 +111,12 @@ std::string renderUsage(Command& command) {
   if (listsChildren) {
     text += "\n\nAvailable Commands:";
     const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
-    for (const Command* child : command.sortedChildren()) {
-      if (!child->isAvailable() && child->name() != "help") continue;
-      text += "\n  " + padRight(child->name(), padding) + " " + child->shortDescription;
+    command.sortChildren();
+    for (std::size_t i = 0; i < command.childCount(); ++i) {
+      const std::string_view name = command.childName(i);
+      if (!command.childIsAvailable(i) && name != "help") continue;
+      text += "\n  " + padRight(name, padding) + " ";
+      text += command.childShortDescription(i);
     }
   }
   const flags::FlagTable local = localFlags(command);
@@ -177,10 +181,18 @@ Completions helpCompletion(Command& help, const Words& args, std::string_view to
   Command& top = help.root();
   Resolution resolution = resolveCommand(top, args);
   if (resolution.status.failed()) return result;
-  for (Command* child : resolution.command->sortedChildren()) {
-    if (!child->isAvailable() && child != top.helpCommand) continue;
-    if (!child->name().starts_with(toComplete)) continue;
-    result.candidates.push_back(std::string(child->name()) + "\t" + child->shortDescription);
+  Command& parent = *resolution.command;
+  parent.sortChildren();
+  for (std::size_t i = 0; i < parent.childCount(); ++i) {
+    const std::string_view name = parent.childName(i);
+    if (!name.starts_with(toComplete)) continue;
+    const Command* built = parent.builtChild(i);
+    const bool isHelp = built != nullptr && built == top.helpCommand;
+    if (!parent.childIsAvailable(i) && !isHelp) continue;
+    std::string candidate(name);
+    candidate += '\t';
+    candidate += parent.childShortDescription(i);
+    result.candidates.push_back(std::move(candidate));
   }
   return result;
 }

@@ -38,15 +38,12 @@ WordKind classify(Command& command, std::string_view word) {
 }
 
 Command* findChild(Command& command, std::string_view word) {
-  for (Command* child : command.children()) {
-    bool match = child->name() == word;
-    for (const std::string& alias : child->aliases) match = match || alias == word;
-    if (match) {
-      child->calledAs = std::string(word);
-      return child;
-    }
-  }
-  return nullptr;
+  // By index: of pending entries, only the match is built.
+  const std::size_t i = command.findChildIndex(word);
+  if (i == command.childCount()) return nullptr;
+  Command& child = command.child(i);
+  child.calledAs = std::string(word);
+  return &child;
 }
 
 /// The index of the next word from `from` on that could name a command, or
@@ -156,11 +153,12 @@ std::string suggestCommands(Command& command, std::string_view word) {
   const auto distance = static_cast<std::size_t>(command.minimumSuggestionDistance);
   const std::string lowerWord = flags::toLower(word);
   std::string text;
-  for (const Command* child : command.children()) {
-    if (!child->isAvailable()) continue;
-    const std::string lowerName = flags::toLower(child->name());
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    if (!command.childIsAvailable(i)) continue;
+    const std::string_view name = command.childName(i);
+    const std::string lowerName = flags::toLower(name);
     if (editDistance(lowerWord, lowerName) <= distance || lowerName.starts_with(lowerWord)) {
-      text.append("\t").append(child->name()).append("\n");
+      text.append("\t").append(name).append("\n");
     }
   }
   if (text.empty()) return {};

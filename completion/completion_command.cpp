@@ -124,14 +124,12 @@ void addCompletionCommand(Command& root, const Words& args) {
   root.ensureDefined();
   const command::CompletionOptions& options = root.completionOptions;
   if (options.disableDefaultCommand) return;
-  // One pass over the children: the root may have many.
+  const std::size_t count = root.childCount();
+  if (root.findChildIndex("completion") != count) return;
   bool hasUserChild = false;
-  for (const Command* child : root.children()) {
-    if (child->name() == "completion") return;
-    for (const std::string& alias : child->aliases) {
-      if (alias == "completion") return;
-    }
-    hasUserChild = hasUserChild || (child->name() != kRequestCommand && child->name() != "help");
+  for (std::size_t i = 0; i < count && !hasUserChild; ++i) {
+    const std::string_view name = root.childName(i);
+    hasUserChild = name != kRequestCommand && name != "help";
   }
   const bool withFlag = !options.disableNoDescriptionsFlag && !options.disableDescriptions;
 

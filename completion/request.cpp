@@ -187,12 +187,27 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
         localGiven = localGiven || flag->changed;
       }
       if (args.empty() && !localGiven) {
-        for (Command* child : k.sortedChildren()) {
-          if (!child->isAvailable() && child != k.helpCommand) continue;
-          if (child->name().starts_with(match)) {
-            result.candidates.push_back(std::string(child->name()) + "\t" +
-                                        child->shortDescription);
+        k.sortChildren();
+        const std::size_t count = k.childCount();
+        if (match.empty()) result.candidates.reserve(result.candidates.size() + count);
+        // Any listed child makes the directive; past the first, a child
+        // whose name does not match needs no look at its availability
+        // (which may build a pending entry).
+        bool listed = false;
+        for (std::size_t i = 0; i < count; ++i) {
+          const std::string_view name = k.childName(i);
+          const bool matches = name.starts_with(match);
+          if (listed && !matches) continue;
+          const command::Command* built = k.builtChild(i);
+          const bool isHelp = built != nullptr && built == k.helpCommand;
+          if (!k.childIsAvailable(i) && !isHelp) continue;
+          if (matches) {
+            const std::string_view description = k.childShortDescription(i);
+            std::string& candidate = result.candidates.emplace_back();
+            candidate.reserve(name.size() + 1 + description.size());
+            candidate.append(name).append(1, '\t').append(description);
           }
+          listed = true;
           result.directive = command::ShellCompDirectiveNoFileComp;
         }
       }
@@ -259,6 +274,9 @@ bool activeHelpWanted(Command& requestCommand) {
 
 std::string renderAnswer(const Completions& completions, bool descriptions, bool activeHelp) {
   std::string out;
+  std::size_t most = 16;
+  for (const std::string& candidate : completions.candidates) most += candidate.size() + 1;
+  out.reserve(most);
   for (const std::string& candidate : completions.candidates) {
     if (!activeHelp && candidate.starts_with(kActiveHelpMarker)) continue;
     std::string_view line = candidate;

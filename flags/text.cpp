@@ -268,6 +268,14 @@ std::string toLower(std::string_view text) {
 }
 
 std::string_view trimRightSpace(std::string_view text) {
+  // An ASCII byte is a character of its own whatever comes before it, so
+  // ASCII white space comes off the end directly, and a text that then ends
+  // in ASCII (most do) is done without decoding.
+  while (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80 &&
+         isWhiteSpace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  if (text.empty() || static_cast<unsigned char>(text.back()) < 0x80) return text;
   // Decoding forwards keeps every cut on a character boundary, and an invalid
   // byte that happens to look like the tail of a space is never removed.
   std::size_t end = 0;

@@ -485,7 +485,12 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"a\xc2\x85\x85"sv, "a\xc2\x85\x85"sv, "a\xc2\x85\x85"sv},
         TrimCase{" \xff "sv, "\xff"sv, " \xff"sv},
         TrimCase{"a\xc0\xa0"sv, "a\xc0\xa0"sv, "a\xc0\xa0"sv},  // overlong space
-        TrimCase{"\0 "sv, "\0"sv, "\0"sv}));
+        TrimCase{"\0 "sv, "\0"sv, "\0"sv},
+        // ASCII white space after a cut-short sequence is a character of its
+        // own; Unicode white space before ASCII white space goes too.
+        TrimCase{"a\xe3\x80 \t"sv, "a\xe3\x80"sv, "a\xe3\x80"sv},
+        TrimCase{"a \xe3\x80\x80 \n"sv, "a"sv, "a"sv},
+        TrimCase{"a\xc2 \xc2\xa0 "sv, "a\xc2"sv, "a\xc2"sv}));
 
 }  // namespace
 }  // namespace argot::flags
