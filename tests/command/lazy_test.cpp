@@ -14,6 +14,7 @@
 #include "command/pipeline.hpp"
 #include "completion/completion_command.hpp"
 #include "platform/system.hpp"
+#include "tests/command/same_answers.hpp"
 
 namespace argot::command {
 namespace {
@@ -161,18 +162,12 @@ TEST(Lazy, InvocationsAnswerAsTheTreeGivenUpFront) {
       {"__complete"},
   };
   for (const Words& words : cases) {
-    std::string label;
-    for (const std::string& w : words) label += "[" + w + "]";
-    SCOPED_TRACE(label);
+    SCOPED_TRACE(wordsLabel(words));
     Tree eager(false);
     Tree lazy(true);
     const InvocationResult e = eager.invoke(words);
     const InvocationResult l = lazy.invoke(words);
-    EXPECT_EQ(l.reached->commandPath(), e.reached->commandPath());
-    EXPECT_EQ(l.status.ok(), e.status.ok());
-    EXPECT_EQ(lazy.system.out.text, eager.system.out.text);
-    EXPECT_EQ(lazy.system.err.text, eager.system.err.text);
-    EXPECT_EQ(lazy.system.exitStatus, eager.system.exitStatus);
+    expectSameAnswers(l, lazy.system, e, eager.system);
     EXPECT_TRUE(eager.defined.empty());
   }
 }
@@ -196,9 +191,7 @@ TEST(Lazy, OnlyReachedCommandsAreDefined) {
       {{"nosuch"}, {"app", "group", "later", "tool"}},
   };
   for (const Case& c : cases) {
-    std::string label;
-    for (const std::string& w : c.words) label += "[" + w + "]";
-    SCOPED_TRACE(label);
+    SCOPED_TRACE(wordsLabel(c.words));
     Tree t(true);
     (void)t.invoke(c.words);
     EXPECT_EQ(t.defined, c.defined);

@@ -15,17 +15,12 @@
 #include "command/pipeline.hpp"
 #include "completion/completion_command.hpp"
 #include "platform/system.hpp"
+#include "tests/command/same_answers.hpp"
 
 namespace argot::command {
 namespace {
 
 void nothing(Command&, const Words&) {}
-
-std::string label(const Words& words) {
-  std::string text;
-  for (const std::string& w : words) text += "[" + w + "]";
-  return text;
-}
 
 /// One child as the tests give it: what an entry holds, and the rest.
 struct Spec {
@@ -202,16 +197,12 @@ TEST(Tables, InvocationsAnswerAsTheTreeGivenWhole) {
       {"__completeNoDesc", "group", ""},
   };
   for (const Words& words : cases) {
-    SCOPED_TRACE(label(words));
+    SCOPED_TRACE(wordsLabel(words));
     TableTree whole(false);
     TableTree tables(true);
     const InvocationResult w = whole.invoke(words);
     const InvocationResult t = tables.invoke(words);
-    EXPECT_EQ(t.reached->commandPath(), w.reached->commandPath());
-    EXPECT_EQ(t.status.ok(), w.status.ok());
-    EXPECT_EQ(tables.system.out.text, whole.system.out.text);
-    EXPECT_EQ(tables.system.err.text, whole.system.err.text);
-    EXPECT_EQ(tables.system.exitStatus, whole.system.exitStatus);
+    expectSameAnswers(t, tables.system, w, whole.system);
   }
 }
 
@@ -242,7 +233,7 @@ TEST(Tables, OnlyReachedEntriesAreBuilt) {
       {{"completion", "bash"}, {"group"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(label(c.words));
+    SCOPED_TRACE(wordsLabel(c.words));
     TableTree t(true);
     (void)t.invoke(c.words);
     EXPECT_EQ(t.built, c.built);
@@ -418,7 +409,7 @@ TEST(Tables, GeneratedTreesAnswerAsGivenUpFront) {
   };
   for (const std::size_t fanOut : {std::size_t{0}, std::size_t{5}}) {
     for (const Words& words : cases) {
-      SCOPED_TRACE("fan " + std::to_string(fanOut) + ": " + label(words));
+      SCOPED_TRACE("fan " + std::to_string(fanOut) + ": " + wordsLabel(words));
       bench::GeneratedTree whole(120, fanOut, bench::Definition::upFront);
       bench::GeneratedTree tables(120, fanOut, bench::Definition::tables);
       platform::FakeSystem wholeSystem;
@@ -427,10 +418,7 @@ TEST(Tables, GeneratedTreesAnswerAsGivenUpFront) {
           runInvocation(whole.root, wholeSystem, words, completion::builtIns());
       const InvocationResult t =
           runInvocation(tables.root, tablesSystem, words, completion::builtIns());
-      EXPECT_EQ(t.reached->commandPath(), w.reached->commandPath());
-      EXPECT_EQ(t.status.ok(), w.status.ok());
-      EXPECT_EQ(tablesSystem.out.text, wholeSystem.out.text);
-      EXPECT_EQ(tablesSystem.err.text, wholeSystem.err.text);
+      expectSameAnswers(t, tablesSystem, w, wholeSystem);
     }
   }
 }
