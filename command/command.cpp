@@ -206,7 +206,17 @@ Command& Command::buildChild(std::size_t i) const {
   // A command is never a const object (see runDefiner).
   Command& self = const_cast<Command&>(*this);
   const PendingChild pending = pending_[i];
-  std::unique_ptr<Command> built = (*factories_[pending.factory])(*pending.entry);
+  const ChildFactory& factory = *factories_[pending.factory];
+  std::unique_ptr<Command> built = factory ? factory(*pending.entry) : nullptr;
+  if (!built) {
+    // No factory, or one that made nothing: the entry's own data, rather
+    // than a crash in the middle of an invocation.
+    const ChildEntry& entry = *pending.entry;
+    built = std::make_unique<Command>(std::string(entry.useLine()),
+                                      std::string(entry.shortDescription()));
+    for (std::string_view alias : entry.aliases()) built->aliases.emplace_back(alias);
+    built->hidden = entry.hidden();
+  }
   // The factory may have attached or removed children of this parent (it
   // should not): find the slot again.
   if (i >= self.pending_.size() || self.pending_[i].entry != pending.entry) {

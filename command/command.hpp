@@ -75,7 +75,7 @@ class ChildEntry {
         runnable_(runnable) {}
 
   constexpr std::string_view useLine() const { return useLine_; }
-  constexpr std::string_view name() const { return useLine_.substr(0, nameSize_); }
+  constexpr std::string_view name() const { return {useLine_.data(), nameSize_}; }
   constexpr std::string_view shortDescription() const { return shortDescription_; }
   constexpr std::span<const std::string_view> aliases() const { return aliases_; }
   constexpr bool hidden() const { return hidden_; }
@@ -90,7 +90,8 @@ class ChildEntry {
   bool runnable_ = true;
 };
 
-/// Creates the command of one entry of a table (never null).
+/// Creates the command of one entry of a table. Without a factory, or when
+/// it gives none, the entry becomes a command of its own data and no action.
 using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& entry)>;
 
 /// Options of the built-in completion support; all off by default.

@@ -347,6 +347,24 @@ TEST(Tables, ANonRunnableEntryIsBuiltToTellItsAvailability) {
   EXPECT_FALSE(parent.isAvailable());
 }
 
+TEST(Tables, WithoutAFactoryAnEntryBecomesACommandOfItsData) {
+  static constexpr std::string_view aliases[] = {"o"};
+  static constexpr ChildEntry entries[] = {{"one <x>", "The first", aliases, true},
+                                           {"two", "The second"}};
+  Command parent{"parent", ""};
+  addChildTable(parent, std::span(entries).first(1), nullptr);
+  addChildTable(parent, std::span(entries).last(1),
+                [](const ChildEntry&) { return std::unique_ptr<Command>(); });
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Command& c = parent.child(i);
+    EXPECT_EQ(c.useLine, entries[i].useLine());
+    EXPECT_EQ(c.shortDescription, entries[i].shortDescription());
+    EXPECT_EQ(c.hidden, entries[i].hidden());
+    EXPECT_EQ(c.parent(), &parent);
+  }
+  EXPECT_EQ(parent.child(0).aliases, (std::vector<std::string>{"o"}));
+}
+
 TEST(Tables, SortingMovesEntriesAsTheWholeTreeSorts) {
   // Short and long unsorted tails, equal names, entries and whole children
   // mixed: the order of the same children given whole.
