@@ -25,8 +25,8 @@ if ((quick)); then
   exit 0
 fi
 
-step "native build, with the Windows .exe cross-built alongside; all tests, wine included"
-cmake --preset default -DKELVANE_BUILD_WINDOWS=ON >/dev/null
+step "native build, with the Windows .exe cross-built alongside and the benchmarks; all tests, wine included"
+cmake --preset default -DKELVANE_BUILD_WINDOWS=ON -DARGOT_BUILD_BENCH=ON >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs" -LE 'wine'
 # Now and then wine itself fails to start a process (status 1, no output at
