@@ -52,8 +52,8 @@ struct Run {
   std::string helpFirst, helpSecond, usageFirst, usageSecond;
 };
 
-Run runOnce(const Input& input) {
-  argot::fuzz::ProgramTree tree;
+Run runOnce(const Input& input, bool asTable = false) {
+  argot::fuzz::ProgramTree tree(asTable);
   tree.system.env = input.env;
   const argot::command::InvocationResult result = tree.invoke(input.args);
   Run run;
@@ -160,11 +160,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (run.request) checkRequest(input, run);
 
-  // Nothing survives an invocation: a second fresh tree answers the same.
-  const Run again = runOnce(input);
-  if (again.status != run.status || again.out != run.out || again.err != run.err ||
-      again.files != run.files) {
-    fail("the same input gives the same outputs", detail + "\n=== second run\n" + describe(input, again));
+  // Nothing survives an invocation: a second fresh tree answers the same,
+  // and so does one whose subcommands are a table.
+  for (const bool asTable : {false, true}) {
+    const Run again = runOnce(input, asTable);
+    if (again.status != run.status || again.out != run.out || again.err != run.err ||
+        again.files != run.files || again.reachedName != run.reachedName) {
+      fail(asTable ? "a tree with a table answers as the tree given whole"
+                   : "the same input gives the same outputs",
+           detail + "\n=== second run\n" + describe(input, again));
+    }
   }
 
   // No candidate of this program carries the active-help marker, so the

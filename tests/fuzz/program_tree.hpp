@@ -3,8 +3,14 @@
 // flags added), so no two inputs may share one. The records take their texts
 // and actions from the definitions in cmd/; the wiring below repeats the one
 // in cmd/root.cpp (children in this order, then the toggle flag) and must
-// follow it when that changes.
+// follow it when that changes. Given as a table, the four subcommands are
+// entries built only when reached: the same program, answering the same.
 #pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "cmd/root.hpp"
 #include "command/command.hpp"
@@ -35,13 +41,25 @@ struct ProgramTree {
   bool toggle = false;
   platform::FakeSystem system;
 
-  ProgramTree() {
+ private:
+  static inline const std::array<const command::Command*, 4> kRecords = {
+      &cmd::logCmd, &cmd::loginCmd, &cmd::pullCmd, &cmd::pushCmd};
+  std::array<std::vector<std::string_view>, 4> aliases_;
+  std::array<command::ChildEntry, 4> entries_;
+
+ public:
+
+  explicit ProgramTree(bool asTable = false) {
     copyRecord(root, cmd::rootCmd);
-    copyRecord(log, cmd::logCmd);
-    copyRecord(login, cmd::loginCmd);
-    copyRecord(pull, cmd::pullCmd);
-    copyRecord(push, cmd::pushCmd);
-    command::addChild(root, {&log, &login, &pull, &push});
+    if (asTable) {
+      attachTable();
+    } else {
+      copyRecord(log, cmd::logCmd);
+      copyRecord(login, cmd::loginCmd);
+      copyRecord(pull, cmd::pullCmd);
+      copyRecord(push, cmd::pushCmd);
+      command::addChild(root, {&log, &login, &pull, &push});
+    }
     root.flagTable().defineBool(&toggle, "toggle", "t", false, "Help message for toggle");
   }
   ProgramTree(const ProgramTree&) = delete;
@@ -49,6 +67,20 @@ struct ProgramTree {
 
   command::InvocationResult invoke(const command::Words& args) {
     return command::runInvocation(root, system, args, completion::builtIns());
+  }
+
+  void attachTable() {
+    for (std::size_t i = 0; i < kRecords.size(); ++i) {
+      const command::Command& r = *kRecords[i];
+      for (const std::string& alias : r.aliases) aliases_[i].emplace_back(alias);
+      entries_[i] = command::ChildEntry(r.useLine, r.shortDescription, aliases_[i], r.hidden,
+                                        r.action || r.failingAction);
+    }
+    command::addChildTable(root, entries_, [this](const command::ChildEntry& entry) {
+      auto built = std::make_unique<command::Command>();
+      copyRecord(*built, *kRecords[static_cast<std::size_t>(&entry - entries_.data())]);
+      return built;
+    });
   }
 
   /// The exit status the real program would end with.
