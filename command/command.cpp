@@ -1,6 +1,10 @@
 #include "command/command.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "flags/text.hpp"
 
 namespace argot::command {
 
@@ -206,6 +210,19 @@ Command& Command::buildChild(std::size_t i) const {
   // A command is never a const object (see runDefiner).
   Command& self = const_cast<Command&>(*this);
   const PendingChild pending = pending_[i];
+  if (pending.factory == kBuilding) {
+    // A factory that needs the very command it is creating can never
+    // finish: a fault of the program, as a definition error is.
+    const std::string text = "child table error: the factory of " +
+                             flags::quote(pending.entry->name()) +
+                             " asked for the command it is creating\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    std::exit(1);
+  }
+  // Marked while the factory runs, which may attach, remove or build other
+  // children of this parent and so move the slot.
+  self.pending_[i].factory = kBuilding;
   const ChildFactory& factory = *factories_[pending.factory];
   std::unique_ptr<Command> built = factory ? factory(*pending.entry) : nullptr;
   if (!built) {
@@ -217,13 +234,12 @@ Command& Command::buildChild(std::size_t i) const {
     for (std::string_view alias : entry.aliases()) built->aliases.emplace_back(alias);
     built->hidden = entry.hidden();
   }
-  // The factory may have attached or removed children of this parent (it
-  // should not): find the slot again.
-  if (i >= self.pending_.size() || self.pending_[i].entry != pending.entry) {
+  auto marked = [&](const PendingChild& p) {
+    return p.entry == pending.entry && p.factory == kBuilding;
+  };
+  if (i >= self.pending_.size() || !marked(self.pending_[i])) {
     i = static_cast<std::size_t>(
-        std::find_if(self.pending_.begin(), self.pending_.end(),
-                     [&](const PendingChild& p) { return p.entry == pending.entry; }) -
-        self.pending_.begin());
+        std::find_if(self.pending_.begin(), self.pending_.end(), marked) - self.pending_.begin());
   }
   Command& command = *self.owned_.emplace_back(std::move(built));
   command.parent_ = &self;
@@ -327,21 +343,6 @@ const CandidateFunction* Command::flagCandidates(const flags::Flag& flag) const 
   return nullptr;
 }
 
-void Command::recomputeMaxima() {
-  longestUse_ = longestPath_ = longestName_ = 0;
-  // A child's path is this command's path, a blank and its name: measured
-  // once here rather than built for every child (the root may have many).
-  const std::size_t pathPrefix = pathSize() + 1;
-  for (std::size_t i = 0; i < children_.size(); ++i) {
-    const std::size_t use = children_[i] != nullptr ? children_[i]->useLine.size()
-                                                    : pending_[i].entry->useLine().size();
-    const std::size_t name = slotName(i).size();
-    longestUse_ = std::max(longestUse_, use);
-    longestName_ = std::max(longestName_, name);
-  }
-  if (!children_.empty()) longestPath_ = pathPrefix + longestName_;
-}
-
 void addChild(Command& parent, Command& child) {
   // The definer's children come first, as in a tree given up front.
   parent.ensureDefined();
@@ -388,19 +389,25 @@ void addChild(Command& parent, std::initializer_list<Command*> children) {
 void removeChild(Command& parent, std::initializer_list<Command*> children) {
   parent.ensureDefined();
   // In place: no copy of lists that may be long. Pending entries move along
-  // with their slots.
+  // with their slots. The maxima are measured again from what stays, in the
+  // same pass: a child's texts may have changed since it was attached.
   std::vector<Command*>& list = parent.children_;
   std::vector<Command::PendingChild>& pending = parent.pending_;
   std::size_t kept = 0;
-  // The maxima change only when a removed child reached one of them.
-  bool atMaximum = false;
+  std::size_t longestUse = 0;
+  std::size_t longestName = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Command* c = list[i];
     if (c != nullptr && std::find(children.begin(), children.end(), c) != children.end()) {
-      atMaximum = atMaximum || c->useLine.size() >= parent.longestUse_ ||
-                  c->name().size() >= parent.longestName_;
       c->parent_ = nullptr;
       continue;
+    }
+    if (c != nullptr) {
+      longestUse = std::max(longestUse, c->useLine.size());
+      longestName = std::max(longestName, c->name().size());
+    } else {
+      longestUse = std::max(longestUse, pending[i].entry->useLine().size());
+      longestName = std::max(longestName, pending[i].entry->name().size());
     }
     if (kept != i) {
       list[kept] = c;
@@ -410,10 +417,10 @@ void removeChild(Command& parent, std::initializer_list<Command*> children) {
   }
   list.resize(kept);
   if (!pending.empty()) pending.resize(kept);
-  // A path measured before the parent moved in the tree is stale too.
-  const bool stalePath =
-      !list.empty() && parent.longestPath_ != parent.pathSize() + 1 + parent.longestName_;
-  if (atMaximum || stalePath || list.empty()) parent.recomputeMaxima();
+  parent.longestUse_ = longestUse;
+  parent.longestName_ = longestName;
+  // A child's path is this command's path, a blank and its name.
+  parent.longestPath_ = kept == 0 ? 0 : parent.pathSize() + 1 + longestName;
 }
 
 void fatalCheck(const Command& command, const Status& status) {

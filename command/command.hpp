@@ -263,7 +263,6 @@ class Command {
   friend void removeChild(Command& parent, std::initializer_list<Command*> children);
   friend void addChildTable(Command& parent, std::span<const ChildEntry> entries,
                             ChildFactory factory);
-  void recomputeMaxima();
   Command& buildChild(std::size_t i) const;
   void buildPending() const;
   void runDefiner() const;
@@ -282,8 +281,9 @@ class Command {
   // pends (and empty otherwise).
   struct PendingChild {
     const ChildEntry* entry = nullptr;
-    std::size_t factory = 0;  // index into factories_
+    std::size_t factory = 0;  // index into factories_, or kBuilding
   };
+  static constexpr std::size_t kBuilding = static_cast<std::size_t>(-1);
   std::string_view slotName(std::size_t i) const {
     return children_[i] != nullptr ? children_[i]->name() : pending_[i].entry->name();
   }

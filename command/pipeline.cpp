@@ -154,12 +154,11 @@ std::string suggestCommands(Command& command, std::string_view word) {
   const std::string lowerWord = flags::toLower(word);
   std::string text;
   for (std::size_t i = 0; i < command.childCount(); ++i) {
-    if (!command.childIsAvailable(i)) continue;
     const std::string_view name = command.childName(i);
     const std::string lowerName = flags::toLower(name);
-    if (editDistance(lowerWord, lowerName) <= distance || lowerName.starts_with(lowerWord)) {
-      text.append("\t").append(name).append("\n");
-    }
+    if (editDistance(lowerWord, lowerName) > distance && !lowerName.starts_with(lowerWord)) continue;
+    // Asked only of a near name: it may build a pending entry.
+    if (command.childIsAvailable(i)) text.append("\t").append(name).append("\n");
   }
   if (text.empty()) return {};
   return "\n\nDid you mean this?\n" + text;

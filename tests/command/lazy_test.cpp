@@ -188,7 +188,9 @@ TEST(Lazy, OnlyReachedCommandsAreDefined) {
       // "tool" (their actions come from their definers).
       {{"__complete", ""}, {"app", "group", "later", "tool"}},
       {{"help", "tool"}, {"app", "tool"}},
-      {{"nosuch"}, {"app", "group", "later", "tool"}},
+      // Suggesting asks only near names whether they are available.
+      {{"nosuch"}, {"app"}},
+      {{"grop"}, {"app", "group"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(wordsLabel(c.words));

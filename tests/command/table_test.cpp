@@ -220,17 +220,18 @@ TEST(Tables, OnlyReachedEntriesAreBuilt) {
       {{"help", "later"}, {"later"}},
       {{"__complete", "completion", ""}, {}},
       {{"__complete", "run", "--name", ""}, {}},
-      // Listing and suggesting build only the entry that is not runnable,
-      // whose children tell whether it is available (its runnable "leaf"
-      // does, unbuilt).
+      // Listing builds only the entry that is not runnable, whose children
+      // tell whether it is available (its runnable "leaf" does, unbuilt).
       {{"__complete", ""}, {"group"}},
       {{"__complete", "help", ""}, {"group"}},
+      {{"--help"}, {"group"}},
       // Past the first listed child, only matching names are looked at.
       {{"__complete", "z"}, {}},
-      {{"--help"}, {"group"}},
-      {{"nosuch"}, {"group"}},
-      // The trial resolution before "completion" is attached suggests.
-      {{"completion", "bash"}, {"group"}},
+      // Suggesting asks only near names (the trial resolution before
+      // "completion" is attached suggests too).
+      {{"nosuch"}, {}},
+      {{"completion", "bash"}, {}},
+      {{"grop"}, {"group"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(wordsLabel(c.words));
@@ -363,6 +364,66 @@ TEST(Tables, WithoutAFactoryAnEntryBecomesACommandOfItsData) {
     EXPECT_EQ(c.parent(), &parent);
   }
   EXPECT_EQ(parent.child(0).aliases, (std::vector<std::string>{"o"}));
+}
+
+TEST(Tables, RemovingMeasuresTheMaximaFromWhatStays) {
+  // A text changed after attaching counts once anything is removed, as if
+  // every remaining child were attached again.
+  static constexpr ChildEntry entry[] = {{"entry <with a long argument list>", ""}};
+  Command parent{"parent", ""};
+  Command a{"abcdefghijklmnop <args>", ""};
+  Command b{"x", ""};
+  Command c{"c", ""};
+  addChild(parent, {&a, &b});
+  addChildTable(parent, entry, nullptr);
+  addChild(parent, c);
+  b.useLine = "xxxxxxxxxxxxxxxxxxxxxxxx";
+  removeChild(parent, {&c});
+  EXPECT_EQ(parent.longestChildName(), 24u);
+  EXPECT_EQ(parent.longestChildUseLine(), 33u);
+  EXPECT_EQ(parent.longestChildPath(), 31u);  // "parent " and the name
+  a.useLine = "a";
+  b.useLine = "b";
+  removeChild(parent, {&b});
+  EXPECT_EQ(parent.longestChildName(), 5u);  // "entry", still pending
+  EXPECT_EQ(parent.longestChildUseLine(), 33u);
+  EXPECT_EQ(parent.builtChild(1), nullptr);
+  removeChild(parent, {&a, &parent.child(1)});
+  EXPECT_EQ(parent.childCount(), 0u);
+  EXPECT_EQ(parent.longestChildName(), 0u);
+  EXPECT_EQ(parent.longestChildPath(), 0u);
+}
+
+TEST(Tables, AFactoryThatMovesItsSlotStillFillsIt) {
+  // The same table twice, the second factory removing a child before both
+  // copies: the command lands in the slot of its own copy.
+  static constexpr ChildEntry entry[] = {{"same", ""}};
+  Command parent{"parent", ""};
+  Command first{"first", "", "", nothing};
+  addChild(parent, first);
+  addChildTable(parent, entry, [](const ChildEntry& e) {
+    return std::make_unique<Command>(std::string(e.useLine()), "from the first");
+  });
+  addChildTable(parent, entry, [&](const ChildEntry& e) {
+    removeChild(parent, {&first});
+    return std::make_unique<Command>(std::string(e.useLine()), "from the second");
+  });
+  EXPECT_EQ(parent.child(2).shortDescription, "from the second");
+  ASSERT_EQ(parent.childCount(), 2u);
+  EXPECT_EQ(parent.builtChild(0), nullptr);
+  EXPECT_EQ(parent.builtChild(1)->shortDescription, "from the second");
+  EXPECT_EQ(parent.child(0).shortDescription, "from the first");
+}
+
+TEST(TablesDeathTest, AFactoryThatAsksForItsOwnCommandIsAProgramFault) {
+  static constexpr ChildEntry entry[] = {{"loop <x>", ""}};
+  Command parent{"parent", ""};
+  addChildTable(parent, entry, [&](const ChildEntry& e) {
+    (void)parent.children();  // needs the command being created
+    return std::make_unique<Command>(std::string(e.useLine()), "");
+  });
+  EXPECT_EXIT((void)parent.child(0), testing::ExitedWithCode(1),
+              "^child table error: the factory of \"loop\" asked for the command it is creating\n$");
 }
 
 TEST(Tables, SortingMovesEntriesAsTheWholeTreeSorts) {
