@@ -97,14 +97,8 @@ void Command::sortChildren() {
   if (head >= count) return;
   const bool pending = !pending_.empty();
   if (count - head <= 16) {
-    // A short tail: each of its slots, in sorted order, moves to the end of
-    // the run of equal names in the head.
-    for (std::size_t i = head + 1; i < count; ++i) {
-      for (std::size_t j = i; j > head && slotName(j) < slotName(j - 1); --j) {
-        std::swap(children_[j], children_[j - 1]);
-        if (pending) std::swap(pending_[j], pending_[j - 1]);
-      }
-    }
+    // A short tail: each of its slots in turn moves into the sorted slots
+    // before it, after those of an equal name (which came first).
     for (std::size_t i = head; i < count; ++i) {
       const std::string_view name = slotName(i);
       std::size_t low = 0;
