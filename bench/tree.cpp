@@ -56,7 +56,8 @@ Words wordsToLast(const GeneratedTree& tree) {
 
 void BM_Build(benchmark::State& state) {
   for (auto _ : state) {
-    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), definitionOf(state));
+    auto tree =
+        std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), definitionOf(state));
     benchmark::DoNotOptimize(tree.get());
     state.PauseTiming();
     tree.reset();
@@ -91,7 +92,8 @@ void BM_RenderHelp(benchmark::State& state) {
 void invokeOnFreshTree(benchmark::State& state, const Words& args) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto tree = std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), definitionOf(state));
+    auto tree =
+        std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), definitionOf(state));
     argot::platform::FakeSystem system;
     const Words invocation = [&] {
       Words w = args;

@@ -48,8 +48,8 @@ constexpr Texts makeTexts() {
     args.copy(t.uses[i] + name, args.size());
     description.copy(t.descriptions[i], description.size());
     t.descriptionSizes[i] =
-        description.size() + argot::bench::writeNumber(t.descriptions[i] + description.size(),
-                                                       i + 1, 0, 0);
+        description.size() +
+        argot::bench::writeNumber(t.descriptions[i] + description.size(), i + 1, 0, 0);
   }
   return t;
 }
@@ -69,9 +69,9 @@ constexpr std::array<argot::command::ChildEntry, kCommands> makeEntries() {
 constexpr std::array<argot::command::ChildEntry, kCommands> kEntries = makeEntries();
 
 std::unique_ptr<argot::command::Command> buildCommand(const argot::command::ChildEntry& entry) {
-  auto command = std::make_unique<argot::command::Command>(
-      std::string(entry.useLine()), std::string(entry.shortDescription()), "",
-      argot::bench::doNothing);
+  auto command = std::make_unique<argot::command::Command>(std::string(entry.useLine()),
+                                                           std::string(entry.shortDescription()),
+                                                           "", argot::bench::doNothing);
   const auto index = static_cast<std::size_t>(&entry - kEntries.data()) + 1;
   // Held to the end of the process, as the command that points into it.
   auto* node = new argot::bench::Node(index);
@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
   argot::command::Command* root = &tree->root;
 #endif
   const argot::command::InvocationResult result = argot::command::runInvocation(
-      *root, system, argot::platform::processArguments(argc, argv),
-      argot::completion::builtIns());
+      *root, system, argot::platform::processArguments(argc, argv), argot::completion::builtIns());
   system.exit(result.status.failed() ? 1 : 0);
   return 0;
 }

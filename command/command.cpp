@@ -182,8 +182,8 @@ std::size_t Command::findChildIndex(std::string_view word) const {
     }
     const std::string_view name = entry->name();
     if (name.size() != word.size()) continue;
-    if (word.empty() || (name[0] == word[0] &&
-                         std::char_traits<char>::compare(name.data(), word.data(), word.size()) == 0)) {
+    if (word.empty() || (name[0] == word[0] && std::char_traits<char>::compare(
+                                                   name.data(), word.data(), word.size()) == 0)) {
       return i;
     }
   }
@@ -232,8 +232,8 @@ Command& Command::buildChild(std::size_t i) const {
     return p.entry == pending.entry && p.factory == kBuilding;
   };
   if (i >= self.pending_.size() || !marked(self.pending_[i])) {
-    i = static_cast<std::size_t>(
-        std::find_if(self.pending_.begin(), self.pending_.end(), marked) - self.pending_.begin());
+    i = static_cast<std::size_t>(std::find_if(self.pending_.begin(), self.pending_.end(), marked) -
+                                 self.pending_.begin());
   }
   Command& command = *self.owned_.emplace_back(std::move(built));
   command.parent_ = &self;

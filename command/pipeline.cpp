@@ -156,7 +156,8 @@ std::string suggestCommands(Command& command, std::string_view word) {
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     const std::string_view name = command.childName(i);
     const std::string lowerName = flags::toLower(name);
-    if (editDistance(lowerWord, lowerName) > distance && !lowerName.starts_with(lowerWord)) continue;
+    if (editDistance(lowerWord, lowerName) > distance && !lowerName.starts_with(lowerWord))
+      continue;
     // Asked only of a near name: it may build a pending entry.
     if (command.childIsAvailable(i)) text.append("\t").append(name).append("\n");
   }

@@ -48,8 +48,8 @@ int main() {
   argot::command::addChildTable(rootCmd, kServices, makeService);
 
   argot::platform::FakeSystem system;
-  const argot::command::InvocationResult result = argot::command::runInvocation(
-      rootCmd, system, {"up", "web"}, argot::completion::builtIns());
+  const argot::command::InvocationResult result =
+      argot::command::runInvocation(rootCmd, system, {"up", "web"}, argot::completion::builtIns());
 
   // The alias found "start"; no other entry became a command.
   if (result.status.failed() || system.out.text != "start web\n" || built != 1) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "command/command.hpp"
 #include "command/pipeline.hpp"
@@ -19,8 +20,75 @@ inline std::string wordsLabel(const Words& words) {
   return text;
 }
 
+/// Invocations of the sample tree of the lazy and table tests (commands
+/// run/r, group with leaf and deep/x, secret, later, tool): help, errors,
+/// suggestions, the completion command and every kind of request.
+inline const std::vector<Words>& sampleInvocations() {
+  static const std::vector<Words> words = {
+      {},
+      {"--help"},
+      {"-h"},
+      {"run"},
+      {"r", "-n", "x", "a"},
+      {"run", "--bogus"},
+      {"-v", "run", "--name=y"},
+      {"group"},
+      {"group", "--help"},
+      {"group", "leaf", "--help"},
+      {"group", "leaf", "thing"},
+      {"group", "leaf", "one", "two"},
+      {"group", "-g", "v", "leaf"},
+      {"group", "deep"},
+      {"group", "deep", "x", "-c", "3"},
+      {"group", "deep", "x", "-c", "many"},
+      {"group", "nosuch"},
+      {"help"},
+      {"help", "group", "leaf"},
+      {"help", "nosuch"},
+      {"grop"},
+      {"nosuch"},
+      {"secret"},
+      {"later"},
+      {"later", "--help"},
+      {"tool"},
+      {"tool", "hammer"},
+      {"tool", "bad"},
+      {"tool", "--help"},
+      {"completion"},
+      {"completion", "--help"},
+      {"completion", "bash"},
+      {"completion", "fish", "--no-descriptions"},
+      {"__complete", ""},
+      {"__complete", "g"},
+      {"__complete", "-"},
+      {"__complete", "--"},
+      {"__complete", "group", ""},
+      {"__complete", "group", "-"},
+      {"__complete", "group", "leaf", "--"},
+      {"__complete", "group", "leaf", ""},
+      {"__complete", "group", "leaf", "a", ""},
+      {"__complete", "group", "deep", "x", "-"},
+      {"__complete", "group", "deep", ""},
+      {"__complete", "group", "--level", ""},
+      {"__complete", "run", "--name", ""},
+      {"__complete", "run", "--name=a"},
+      {"__complete", "r", "-n", ""},
+      {"__complete", "run", "--nosuch", ""},
+      {"__complete", "tool", ""},
+      {"__complete", "later", "-"},
+      {"__complete", "help", ""},
+      {"__complete", "help", "group", ""},
+      {"__complete", "nosuch", ""},
+      {"__complete", "completion", ""},
+      {"__completeNoDesc", "group", ""},
+      {"__complete"},
+  };
+  return words;
+}
+
 /// The reached command, the outcome, both outputs and the exit status.
-inline void expectSameAnswers(const InvocationResult& actual, const platform::FakeSystem& actualSystem,
+inline void expectSameAnswers(const InvocationResult& actual,
+                              const platform::FakeSystem& actualSystem,
                               const InvocationResult& expected,
                               const platform::FakeSystem& expectedSystem) {
   EXPECT_EQ(actual.reached->commandPath(), expected.reached->commandPath());

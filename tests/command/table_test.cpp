@@ -38,61 +38,90 @@ struct TableTree {
   explicit TableTree(bool tables) : tables(tables) {
     root.longDescription = "The app.\nIt does things.";
     root.persistentTable().defineBool(&verbose, "verbose", "v", false, "say more");
-    attach(root,
-           {
-               {"run", {"r"}, "Run it", false, false,
-                [this](Command& c) {
-                  c.action = nothing;
-                  c.longDescription = "Runs it, at length.";
-                  c.flagTable().defineString(&name, "name", "n", "", "the name");
-                  c.registerFlagCandidates(
-                      *c.flagTable().lookup("name"), [](Command&, const Words&, std::string_view) {
-                        return Completions{{"alpha\tfirst", "beta"}, ShellCompDirectiveNoFileComp};
-                      });
-                }},
-               {"group", {"g", "grp"}, "A group of commands", false, true,
-                [this](Command& c) {
-                  c.persistentTable().defineString(&level, "level", "g", "low", "how deep");
-                  attach(c, {
-                                {"leaf [thing]", {}, "A leaf", false, true,
-                                 [](Command& l) {
-                                   l.action = nothing;
-                                   l.argumentCheck = maximumArguments(1);
-                                   l.candidates = [](Command&, const Words& args, std::string_view) {
-                                     return Completions{{args.empty() ? "first" : "second"},
-                                                        ShellCompDirectiveNoSpace};
-                                   };
-                                 }},
-                                {"deep", {}, "Deeper", false, true,
-                                 [this](Command& d) {
-                                   attach(d, {{"x", {}, "The bottom", false, true, [this](Command& x) {
-                                                 x.action = nothing;
-                                                 x.flagTable().defineInt(&count, "count", "c", 1,
-                                                                         "times");
-                                               }}});
-                                 }},
-                            });
-                }},
-               {"secret", {}, "Hidden", true, true, [](Command& c) { c.action = nothing; }},
-               {"later", {}, "Runnable, as its entry says", false, true,
-                [](Command& c) {
-                  c.action = nothing;
-                  c.noFlagsInUseLine = true;
-                }},
-               {"tool <name>", {}, "A tool that may fail", false, false,
-                [](Command& c) {
-                  c.argumentCheck = exactArguments(1);
-                  c.disableFlagParsing = true;
-                  c.failingAction = [](Command& self, const Words& args) -> Status {
-                    if (args[0] == "bad") return Error{"bad tool"};
-                    self.print("tool " + args[0] + "\n");
-                    return {};
-                  };
-                }},
-               {"zeta", {}, "Last, as an entry", false, true, [](Command& c) { c.action = nothing; }},
-               {"alpha", {}, "Out of order, as an entry", false, true,
-                [](Command& c) { c.action = nothing; }},
-           });
+    attach(
+        root,
+        {
+            {"run",
+             {"r"},
+             "Run it",
+             false,
+             false,
+             [this](Command& c) {
+               c.action = nothing;
+               c.longDescription = "Runs it, at length.";
+               c.flagTable().defineString(&name, "name", "n", "", "the name");
+               c.registerFlagCandidates(
+                   *c.flagTable().lookup("name"), [](Command&, const Words&, std::string_view) {
+                     return Completions{{"alpha\tfirst", "beta"}, ShellCompDirectiveNoFileComp};
+                   });
+             }},
+            {"group",
+             {"g", "grp"},
+             "A group of commands",
+             false,
+             true,
+             [this](Command& c) {
+               c.persistentTable().defineString(&level, "level", "g", "low", "how deep");
+               attach(c, {
+                             {"leaf [thing]",
+                              {},
+                              "A leaf",
+                              false,
+                              true,
+                              [](Command& l) {
+                                l.action = nothing;
+                                l.argumentCheck = maximumArguments(1);
+                                l.candidates = [](Command&, const Words& args, std::string_view) {
+                                  return Completions{{args.empty() ? "first" : "second"},
+                                                     ShellCompDirectiveNoSpace};
+                                };
+                              }},
+                             {"deep",
+                              {},
+                              "Deeper",
+                              false,
+                              true,
+                              [this](Command& d) {
+                                attach(d, {{"x", {}, "The bottom", false, true, [this](Command& x) {
+                                              x.action = nothing;
+                                              x.flagTable().defineInt(&count, "count", "c", 1,
+                                                                      "times");
+                                            }}});
+                              }},
+                         });
+             }},
+            {"secret", {}, "Hidden", true, true, [](Command& c) { c.action = nothing; }},
+            {"later",
+             {},
+             "Runnable, as its entry says",
+             false,
+             true,
+             [](Command& c) {
+               c.action = nothing;
+               c.noFlagsInUseLine = true;
+             }},
+            {"tool <name>",
+             {},
+             "A tool that may fail",
+             false,
+             false,
+             [](Command& c) {
+               c.argumentCheck = exactArguments(1);
+               c.disableFlagParsing = true;
+               c.failingAction = [](Command& self, const Words& args) -> Status {
+                 if (args[0] == "bad") return Error{"bad tool"};
+                 self.print("tool " + args[0] + "\n");
+                 return {};
+               };
+             }},
+            {"zeta", {}, "Last, as an entry", false, true, [](Command& c) { c.action = nothing; }},
+            {"alpha",
+             {},
+             "Out of order, as an entry",
+             false,
+             true,
+             [](Command& c) { c.action = nothing; }},
+        });
   }
 
   std::unique_ptr<Command> make(const Spec& spec) {
@@ -148,54 +177,20 @@ struct TableTree {
 };
 
 TEST(Tables, InvocationsAnswerAsTheTreeGivenWhole) {
-  const std::vector<Words> cases = {
-      {},
-      {"--help"},
-      {"run"},
-      {"r", "-n", "x", "a"},
-      {"-v", "run", "--name=y"},
-      {"group"},
-      {"g"},
-      {"grp", "leaf", "--help"},
-      {"group", "--help"},
-      {"group", "leaf", "thing"},
-      {"group", "leaf", "one", "two"},
-      {"group", "-g", "v", "leaf"},
-      {"group", "deep", "x", "-c", "3"},
-      {"group", "deep", "x", "-c", "many"},
-      {"group", "nosuch"},
-      {"help"},
-      {"help", "group", "leaf"},
-      {"help", "nosuch"},
-      {"grop"},
-      {"nosuch"},
-      {"zet"},
-      {"secret"},
-      {"later", "--help"},
-      {"tool", "hammer"},
-      {"tool", "bad"},
-      {"zeta"},
-      {"alpha", "--help"},
-      {"completion"},
-      {"completion", "bash"},
-      {"__complete", ""},
-      {"__complete", "g"},
-      {"__complete", "-"},
-      {"__complete", "group", ""},
-      {"__complete", "g", "-"},
-      {"__complete", "group", "leaf", ""},
-      {"__complete", "group", "leaf", "a", ""},
-      {"__complete", "group", "deep", "x", "-"},
-      {"__complete", "group", "--level", ""},
-      {"__complete", "run", "--name", ""},
-      {"__complete", "zeta", "--"},
-      {"__complete", "help", ""},
-      {"__complete", "help", "group", ""},
-      {"__complete", "help", "z"},
-      {"__complete", "nosuch", ""},
-      {"__complete", "completion", ""},
-      {"__completeNoDesc", "group", ""},
-  };
+  // The sample invocations, and those of what only this tree has: the
+  // aliases of "group" and the entries "zeta" and "alpha".
+  std::vector<Words> cases = sampleInvocations();
+  cases.insert(cases.end(), {
+                                {"g"},
+                                {"grp", "leaf", "--help"},
+                                {"zet"},
+                                {"zeta"},
+                                {"alpha", "--help"},
+                                {"__complete", "g", "-"},
+                                {"__complete", "zeta", "--"},
+                                {"__complete", "help", "z"},
+                                {"__complete", "a"},
+                            });
   for (const Words& words : cases) {
     SCOPED_TRACE(wordsLabel(words));
     TableTree whole(false);
@@ -422,8 +417,9 @@ TEST(TablesDeathTest, AFactoryThatAsksForItsOwnCommandIsAProgramFault) {
     (void)parent.children();  // needs the command being created
     return std::make_unique<Command>(std::string(e.useLine()), "");
   });
-  EXPECT_EXIT((void)parent.child(0), testing::ExitedWithCode(1),
-              "^child table error: the factory of \"loop\" asked for the command it is creating\n$");
+  EXPECT_EXIT(
+      (void)parent.child(0), testing::ExitedWithCode(1),
+      "^child table error: the factory of \"loop\" asked for the command it is creating\n$");
 }
 
 TEST(Tables, SortingMovesEntriesAsTheWholeTreeSorts) {
@@ -433,13 +429,14 @@ TEST(Tables, SortingMovesEntriesAsTheWholeTreeSorts) {
       {"b", "d", "f", "a", "c"},
       {"a", "b", "c", "__complete", "completion", "help"},
       {"m", "m x", "a", "m y", "b", "a z"},
-      {"t", "s", "r", "q", "p", "o", "n", "m", "l", "k", "j", "i", "h", "g", "f", "e", "d", "c",
-       "b", "a", "b x", "a y"},
+      {"t", "s", "r", "q", "p", "o", "n", "m", "l", "k",   "j",
+       "i", "h", "g", "f", "e", "d", "c", "b", "a", "b x", "a y"},
   };
   for (const auto& uses : lists) {
     std::deque<Command> whole;
     Command wholeParent{"parent", ""};
-    for (std::string_view use : uses) addChild(wholeParent, whole.emplace_back(std::string(use), ""));
+    for (std::string_view use : uses)
+      addChild(wholeParent, whole.emplace_back(std::string(use), ""));
     std::vector<std::string_view> expected;
     for (const Command* c : wholeParent.sortedChildren()) expected.push_back(c->useLine);
 

@@ -48,7 +48,6 @@ struct ProgramTree {
   std::array<command::ChildEntry, 4> entries_;
 
  public:
-
   explicit ProgramTree(bool asTable = false) {
     copyRecord(root, cmd::rootCmd);
     if (asTable) {
