@@ -32,24 +32,12 @@ struct Tree {
       addChild(c, {&run, &group, &secret, &later, &tool});
     });
     run.aliases = {"r"};
-    contents(run, [this](Command& c) {
-      c.longDescription = "Runs it, at length.";
-      c.flagTable().defineString(&name, "name", "n", "", "the name");
-      c.registerFlagCandidates(*c.flagTable().lookup("name"), [](Command&, const Words&,
-                                                                 std::string_view) {
-        return Completions{{"alpha\tfirst", "beta"}, ShellCompDirectiveNoFileComp};
-      });
-    });
+    contents(run, [this](Command& c) { sample::run(c, name); });
     contents(group, [this](Command& c) {
       c.persistentTable().defineString(&level, "level", "g", "low", "how deep");
       addChild(c, {&leaf, &deep});
     });
-    contents(leaf, [](Command& c) {
-      c.argumentCheck = maximumArguments(1);
-      c.candidates = [](Command&, const Words& args, std::string_view) {
-        return Completions{{args.empty() ? "first" : "second"}, ShellCompDirectiveNoSpace};
-      };
-    });
+    contents(leaf, sample::leaf);
     contents(deep, [this](Command& c) { addChild(c, x); });
     contents(x, [this](Command& c) { c.flagTable().defineInt(&count, "count", "c", 1, "times"); });
     secret.hidden = true;
@@ -57,15 +45,7 @@ struct Tree {
       c.action = nothing;
       c.noFlagsInUseLine = true;
     });
-    contents(tool, [](Command& c) {
-      c.argumentCheck = exactArguments(1);
-      c.disableFlagParsing = true;
-      c.failingAction = [](Command& self, const Words& args) -> Status {
-        if (args[0] == "bad") return Error{"bad tool"};
-        self.print("tool " + args[0] + "\n");
-        return {};
-      };
-    });
+    contents(tool, sample::tool);
   }
 
   void contents(Command& c, std::function<void(Command&)> fill) {

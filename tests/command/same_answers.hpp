@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command/args.hpp"
 #include "command/command.hpp"
 #include "command/pipeline.hpp"
 #include "platform/system.hpp"
@@ -19,6 +20,38 @@ inline std::string wordsLabel(const Words& words) {
   for (const std::string& w : words) text += "[" + w + "]";
   return text;
 }
+
+// The contents of the sample tree that the lazy and the table tests give in
+// their two ways; one definition, so that both trees stay the same tree.
+namespace sample {
+
+inline void run(Command& c, std::string& name) {
+  c.longDescription = "Runs it, at length.";
+  c.flagTable().defineString(&name, "name", "n", "", "the name");
+  c.registerFlagCandidates(
+      *c.flagTable().lookup("name"), [](Command&, const Words&, std::string_view) {
+        return Completions{{"alpha\tfirst", "beta"}, ShellCompDirectiveNoFileComp};
+      });
+}
+
+inline void leaf(Command& c) {
+  c.argumentCheck = maximumArguments(1);
+  c.candidates = [](Command&, const Words& args, std::string_view) {
+    return Completions{{args.empty() ? "first" : "second"}, ShellCompDirectiveNoSpace};
+  };
+}
+
+inline void tool(Command& c) {
+  c.argumentCheck = exactArguments(1);
+  c.disableFlagParsing = true;
+  c.failingAction = [](Command& self, const Words& args) -> Status {
+    if (args[0] == "bad") return Error{"bad tool"};
+    self.print("tool " + args[0] + "\n");
+    return {};
+  };
+}
+
+}  // namespace sample
 
 /// Invocations of the sample tree of the lazy and table tests (commands
 /// run/r, group with leaf and deep/x, secret, later, tool): help, errors,

@@ -48,12 +48,7 @@ struct TableTree {
              false,
              [this](Command& c) {
                c.action = nothing;
-               c.longDescription = "Runs it, at length.";
-               c.flagTable().defineString(&name, "name", "n", "", "the name");
-               c.registerFlagCandidates(
-                   *c.flagTable().lookup("name"), [](Command&, const Words&, std::string_view) {
-                     return Completions{{"alpha\tfirst", "beta"}, ShellCompDirectiveNoFileComp};
-                   });
+               sample::run(c, name);
              }},
             {"group",
              {"g", "grp"},
@@ -70,11 +65,7 @@ struct TableTree {
                               true,
                               [](Command& l) {
                                 l.action = nothing;
-                                l.argumentCheck = maximumArguments(1);
-                                l.candidates = [](Command&, const Words& args, std::string_view) {
-                                  return Completions{{args.empty() ? "first" : "second"},
-                                                     ShellCompDirectiveNoSpace};
-                                };
+                                sample::leaf(l);
                               }},
                              {"deep",
                               {},
@@ -100,20 +91,7 @@ struct TableTree {
                c.action = nothing;
                c.noFlagsInUseLine = true;
              }},
-            {"tool <name>",
-             {},
-             "A tool that may fail",
-             false,
-             false,
-             [](Command& c) {
-               c.argumentCheck = exactArguments(1);
-               c.disableFlagParsing = true;
-               c.failingAction = [](Command& self, const Words& args) -> Status {
-                 if (args[0] == "bad") return Error{"bad tool"};
-                 self.print("tool " + args[0] + "\n");
-                 return {};
-               };
-             }},
+            {"tool <name>", {}, "A tool that may fail", false, false, sample::tool},
             {"zeta", {}, "Last, as an entry", false, true, [](Command& c) { c.action = nothing; }},
             {"alpha",
              {},
