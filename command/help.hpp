@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command/command.hpp"
 
@@ -27,6 +28,12 @@ void writeHelp(Command& command);
 
 /// The root's help command, built the first time it is needed.
 Command& helpCommandOf(Command& root);
+/// Appends "name<TAB>short description" for each child of the parent, in
+/// name order, that is available (or is the root's help command) and whose
+/// name begins with the prefix. Returns whether any child is listable at
+/// all, prefix or not.
+bool appendChildCandidates(Command& parent, std::string_view prefix,
+                           std::vector<std::string>& candidates);
 /// Candidates after "help": the listed children of the command named by args.
 Completions helpCompletion(Command& help, const Words& args, std::string_view toComplete);
 

@@ -187,27 +187,8 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
         localGiven = localGiven || flag->changed;
       }
       if (args.empty() && !localGiven) {
-        k.sortChildren();
-        const std::size_t count = k.childCount();
-        if (match.empty()) result.candidates.reserve(result.candidates.size() + count);
-        // Any listed child makes the directive; past the first, a child
-        // whose name does not match needs no look at its availability
-        // (which may build a pending entry).
-        bool listed = false;
-        for (std::size_t i = 0; i < count; ++i) {
-          const std::string_view name = k.childName(i);
-          const bool matches = name.starts_with(match);
-          if (listed && !matches) continue;
-          const command::Command* built = k.builtChild(i);
-          const bool isHelp = built != nullptr && built == k.helpCommand;
-          if (!k.childIsAvailable(i) && !isHelp) continue;
-          if (matches) {
-            const std::string_view description = k.childShortDescription(i);
-            std::string& candidate = result.candidates.emplace_back();
-            candidate.reserve(name.size() + 1 + description.size());
-            candidate.append(name).append(1, '\t').append(description);
-          }
-          listed = true;
+        // Any listable child makes the directive, whether it matches or not.
+        if (command::appendChildCandidates(k, match, result.candidates)) {
           result.directive = command::ShellCompDirectiveNoFileComp;
         }
       }
