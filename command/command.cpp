@@ -252,7 +252,10 @@ void Command::buildPending() const {
 bool Command::isAvailable() const {
   if (hidden) return false;
   if (parent_ != nullptr && parent_->helpCommand == this) return false;
-  if (hasAction()) return true;
+  return hasAction() || hasAvailableChild();
+}
+
+bool Command::hasAvailableChild() const {
   for (std::size_t i = 0; i < childCount(); ++i) {
     if (childIsAvailable(i)) return true;
   }

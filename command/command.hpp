@@ -226,6 +226,8 @@ class Command {
   /// Not hidden, not its parent's help command, and runnable or with an
   /// available child.
   bool isAvailable() const;
+  /// Whether any child is available.
+  bool hasAvailableChild() const;
   /// Defines the command only when no action was given up front.
   bool hasAction() const {
     if (!action && !failingAction) ensureDefined();

@@ -16,13 +16,6 @@ bool hasVisible(const flags::FlagTable& table) {
   return std::any_of(defs.begin(), defs.end(), [](const auto& f) { return !f->hidden; });
 }
 
-bool hasAvailableChild(const Command& command) {
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
-    if (command.childIsAvailable(i)) return true;
-  }
-  return false;
-}
-
 std::string padRight(std::string_view text, std::size_t width) {
   std::string out(text);
   if (out.size() < width) out.append(width - out.size(), ' ');
@@ -100,7 +93,7 @@ std::string flagUsages(const flags::FlagTable& table) {
 std::string renderUsage(Command& command) {
   command.ensureDefined();
   std::string text = "Usage:";
-  const bool listsChildren = hasAvailableChild(command);
+  const bool listsChildren = command.hasAvailableChild();
   if (command.hasAction()) text += "\n  " + usageLine(command);
   if (listsChildren) text += "\n  " + command.commandPath() + " [command]";
   if (!command.aliases.empty()) {
