@@ -16,11 +16,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "bench/tree_gen.hpp"
-#include "command/help.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/command/help.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
+#include "tree_gen.hpp"
 
 namespace {
 
@@ -94,7 +95,7 @@ void invokeOnFreshTree(benchmark::State& state, const Words& args) {
     state.PauseTiming();
     auto tree =
         std::make_unique<GeneratedTree>(commandsOf(state), fanOutOf(state), definitionOf(state));
-    argot::platform::FakeSystem system;
+    argot::testing::FakeSystem system;
     const Words invocation = [&] {
       Words w = args;
       // "@" stands for the path to the last command.

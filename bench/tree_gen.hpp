@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command/command.hpp"
+#include <argot/command/command.hpp>
 
 namespace argot::bench {
 

@@ -11,10 +11,10 @@
 #include <array>
 #include <memory>
 
-#include "bench/tree_gen.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include "tree_gen.hpp"
 
 #ifndef ARGOT_BENCH_COMMANDS
 #define ARGOT_BENCH_COMMANDS 10000

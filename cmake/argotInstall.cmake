@@ -4,15 +4,11 @@
 #
 # Components:
 #   program       bin/kelvane-cli and the bash, zsh and fish completion scripts
-#   development   libargot.a, its headers and the argot CMake package
-include(GNUInstallDirs)
+#   development   libargot.a, libargot_testing.a, the public headers and the
+#                 argot CMake package
 include(CMakePackageConfigHelpers)
 
-# The code includes "flags/error.hpp" etc., so the installed headers sit under
-# include/argot/<folder>/ and include/argot is the include directory.
-set(ARGOT_INSTALL_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/argot")
 set(ARGOT_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/argot")
-target_include_directories(argot PUBLIC $<INSTALL_INTERFACE:${ARGOT_INSTALL_INCLUDEDIR}>)
 
 # Where each shell looks for completions by convention, below the prefix.
 set(ARGOT_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" CACHE STRING
@@ -55,11 +51,13 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # --- the framework as a CMake package --------------------------------------
-install(TARGETS argot EXPORT argotTargets
+install(TARGETS argot argot_testing EXPORT argotTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
-install(DIRECTORY flags command completion platform
-        DESTINATION ${ARGOT_INSTALL_INCLUDEDIR} COMPONENT development
-        FILES_MATCHING PATTERN "*.hpp" PATTERN "scripts" EXCLUDE)
+# The public headers only: what only the framework itself needs is in
+# detail/ folders, which stay behind, as do the script sources.
+install(DIRECTORY argot/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/argot COMPONENT development
+        FILES_MATCHING PATTERN "*.hpp"
+        PATTERN "detail" EXCLUDE PATTERN "scripts" EXCLUDE)
 install(EXPORT argotTargets NAMESPACE argot:: DESTINATION ${ARGOT_INSTALL_CMAKEDIR}
         COMPONENT development)
 configure_package_config_file(cmake/argotConfig.cmake.in

@@ -1,4 +1,4 @@
-#include "cmd/root.hpp"
+#include "root.hpp"
 
 namespace cmd {
 

@@ -1,7 +1,7 @@
-#include "cmd/root.hpp"
+#include "root.hpp"
 
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/argot.hpp>
+#include <argot/platform/system.hpp>
 
 namespace cmd {
 
@@ -41,8 +41,7 @@ void buildTree() {
 
 void Execute(int argc, char** argv) {
   buildTree();
-  if (argot::completion::execute(rootCmd, argc, argv) != 0)
-    argot::platform::processSystem().exit(1);
+  if (argot::execute(rootCmd, argc, argv) != 0) argot::platform::processSystem().exit(1);
 }
 
 }  // namespace cmd

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "command/command.hpp"
+#include <argot/command/command.hpp>
 
 namespace cmd {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "command/command.hpp"
-#include "completion/completion_command.hpp"
+#include <argot/argot.hpp>
+#include <argot/command/command.hpp>
 
 namespace {
 
 using argot::command::Command;
-using argot::command::Completions;
 using argot::command::Words;
+using argot::completion::Completions;
 
 struct Language {
   std::string_view code;
@@ -56,7 +56,7 @@ Completions languageCandidates(Command&, const Words&, std::string_view toComple
       result.candidates.push_back(std::string(l.code) + "\t" + std::string(l.name));
     }
   }
-  result.directive = argot::command::ShellCompDirectiveNoFileComp;
+  result.directive = argot::completion::ShellCompDirectiveNoFileComp;
   return result;
 }
 
@@ -67,8 +67,8 @@ void buildTree() {
       &language, "language", "l", "en", "language of the greeting (de, en, fr)");
   helloCmd.registerFlagCandidates(flag, languageCandidates);
   helloCmd.argumentCheck = [](Command&, const Words& args) -> argot::Status {
-    if (args.size() > 1) return argot::Error("accepts at most 1 arg(s), received " +
-                                             std::to_string(args.size()));
+    if (args.size() > 1)
+      return argot::Error("accepts at most 1 arg(s), received " + std::to_string(args.size()));
     return {};
   };
 }
@@ -77,5 +77,5 @@ void buildTree() {
 
 int main(int argc, char** argv) {
   buildTree();
-  return argot::completion::execute(rootCmd, argc, argv);
+  return argot::execute(rootCmd, argc, argv);
 }

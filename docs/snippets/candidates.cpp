@@ -3,12 +3,12 @@
 #include <string_view>
 #include <vector>
 
-#include "command/command.hpp"
-#include "completion/completion_command.hpp"
+#include <argot/argot.hpp>
+#include <argot/command/command.hpp>
 
 using argot::command::Command;
-using argot::command::Completions;
 using argot::command::Words;
+using argot::completion::Completions;
 
 std::string format = "text";
 std::string config;
@@ -20,10 +20,12 @@ Command showCmd{"show [project]", "Show the report of a project", "",
 // Positional words: project names, each with a description after a TAB.
 // No file names are offered as a fallback.
 Completions projectCandidates(Command&, const Words& args, std::string_view toComplete) {
-  if (!args.empty()) return {{}, argot::command::ShellCompDirectiveNoFileComp};  // one project only
-  Completions result{{}, argot::command::ShellCompDirectiveNoFileComp};
+  if (!args.empty())
+    return {{}, argot::completion::ShellCompDirectiveNoFileComp};  // one project only
+  Completions result{{}, argot::completion::ShellCompDirectiveNoFileComp};
   for (const std::string project : {"apollo", "gemini", "mercury"}) {
-    if (project.starts_with(toComplete)) result.candidates.push_back(project + "\tproject " + project);
+    if (project.starts_with(toComplete))
+      result.candidates.push_back(project + "\tproject " + project);
   }
   return result;
 }
@@ -38,8 +40,8 @@ int main(int argc, char** argv) {
       showCmd.flagTable().defineString(&format, "format", "f", "text", "output format");
   showCmd.registerFlagCandidates(formatFlag, [](Command&, const Words&, std::string_view) {
     return Completions{{"text", "json", "csv"},
-                       argot::command::ShellCompDirectiveNoFileComp |
-                           argot::command::ShellCompDirectiveKeepOrder};
+                       argot::completion::ShellCompDirectiveNoFileComp |
+                           argot::completion::ShellCompDirectiveKeepOrder};
   });
 
   // With the filter-by-extension directive the candidates are extensions:
@@ -47,8 +49,8 @@ int main(int argc, char** argv) {
   const argot::flags::Flag& configFlag =
       showCmd.flagTable().defineString(&config, "config", "c", "", "configuration file");
   showCmd.registerFlagCandidates(configFlag, [](Command&, const Words&, std::string_view) {
-    return Completions{{"toml", "ini"}, argot::command::ShellCompDirectiveFilterFileExt};
+    return Completions{{"toml", "ini"}, argot::completion::ShellCompDirectiveFilterFileExt};
   });
 
-  return argot::completion::execute(rootCmd, argc, argv);
+  return argot::execute(rootCmd, argc, argv);
 }

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "command/command.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/argot.hpp>
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
 
 using argot::command::ChildEntry;
 using argot::command::Command;
@@ -47,7 +49,7 @@ std::unique_ptr<Command> makeService(const ChildEntry& entry) {
 int main() {
   argot::command::addChildTable(rootCmd, kServices, makeService);
 
-  argot::platform::FakeSystem system;
+  argot::testing::FakeSystem system;
   const argot::command::InvocationResult result =
       argot::command::runInvocation(rootCmd, system, {"up", "web"}, argot::completion::builtIns());
 

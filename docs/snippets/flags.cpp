@@ -1,8 +1,8 @@
 // Flags of each kind, argument checks and actions that can fail.
 #include <string>
 
-#include "command/command.hpp"
-#include "completion/completion_command.hpp"
+#include <argot/argot.hpp>
+#include <argot/command/command.hpp>
 
 using argot::command::Command;
 using argot::command::Words;
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
 
   // Runs before the action, with the positional words (flags removed).
   getCmd.argumentCheck = [](Command&, const Words& args) -> argot::Status {
-    if (args.size() != 1) return argot::Error("accepts 1 arg(s), received " + std::to_string(args.size()));
+    if (args.size() != 1)
+      return argot::Error("accepts 1 arg(s), received " + std::to_string(args.size()));
     return {};
   };
 
@@ -42,5 +43,5 @@ int main(int argc, char** argv) {
     return command.system().standardOutput().write("fetching " + args[0] + " to " + target + "\n");
   };
 
-  return argot::completion::execute(rootCmd, argc, argv);
+  return argot::execute(rootCmd, argc, argv);
 }

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "command/command.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/argot.hpp>
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
 
 using argot::command::Command;
 using argot::command::Words;
@@ -20,7 +22,7 @@ Command runCmd{"run", "Run it", "", [](Command& command, const Words&) {
 int main() {
   argot::command::addChild(rootCmd, runCmd);
 
-  argot::platform::FakeSystem system;  // streams and environment in memory
+  argot::testing::FakeSystem system;  // streams and environment in memory
   const argot::command::InvocationResult result = argot::command::runInvocation(
       rootCmd, system, {"__complete", "r"}, argot::completion::builtIns());
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "command/args.hpp"
-#include "command/command.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/argot.hpp>
+#include <argot/command/args.hpp>
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
 
 using argot::command::Command;
 using argot::command::Words;
@@ -33,7 +35,7 @@ int main() {
     commands.push_back(std::move(command));
   }
 
-  argot::platform::FakeSystem system;
+  argot::testing::FakeSystem system;
   const argot::command::InvocationResult result = argot::command::runInvocation(
       rootCmd, system, {"task7", "now"}, argot::completion::builtIns());
 

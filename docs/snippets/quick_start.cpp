@@ -1,8 +1,8 @@
 // hello: a root command with one subcommand and one flag.
 #include <string>
 
-#include "command/command.hpp"
-#include "completion/completion_command.hpp"
+#include <argot/argot.hpp>
+#include <argot/command/command.hpp>
 
 using argot::command::Command;
 using argot::command::Words;
@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
   rootCmd.persistentTable().defineBool(&loud, "loud", "l", false, "shout the greeting");
   // Parses the process's arguments, runs the command they name (or its
   // help, or an error report) and adds the `completion` command.
-  return argot::completion::execute(rootCmd, argc, argv);
+  return argot::execute(rootCmd, argc, argv);
 }

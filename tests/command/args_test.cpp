@@ -1,4 +1,4 @@
-#include "command/args.hpp"
+#include <argot/command/args.hpp>
 
 #include <gtest/gtest.h>
 

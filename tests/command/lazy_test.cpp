@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "command/args.hpp"
-#include "command/command.hpp"
-#include "command/help.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
-#include "tests/command/same_answers.hpp"
+#include <argot/command/args.hpp>
+#include <argot/command/command.hpp>
+#include <argot/command/help.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
+#include "same_answers.hpp"
 
 namespace argot::command {
 namespace {
@@ -78,7 +79,7 @@ struct Tree {
   std::string level;
   long long count = 0;
   std::vector<std::string> defined;  // names, in the order their definers ran
-  platform::FakeSystem system;
+  testing::FakeSystem system;
 };
 
 TEST(Lazy, InvocationsAnswerAsTheTreeGivenUpFront) {

@@ -1,4 +1,4 @@
-#include "command/pipeline.hpp"
+#include <argot/command/pipeline.hpp>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ TEST(EditDistance, CountsBytes) {
     std::size_t distance;
   };
   const Case cases[] = {
-      {"", "", 0},        {"log", "log", 0},   {"lgo", "log", 2},    {"foo", "log", 2},
-      {"log", "login", 2}, {"", "abc", 3},     {"abc", "", 3},       {"kitten", "sitting", 3},
-      {"é", "e", 2},      {"xyz", "log", 3},   {"push", "pull", 2},
+      {"", "", 0},         {"log", "log", 0}, {"lgo", "log", 2},   {"foo", "log", 2},
+      {"log", "login", 2}, {"", "abc", 3},    {"abc", "", 3},      {"kitten", "sitting", 3},
+      {"é", "e", 2},       {"xyz", "log", 3}, {"push", "pull", 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(editDistance(c.a, c.b), c.distance) << c.a << " / " << c.b;
@@ -45,9 +45,9 @@ TEST(CommandWords, FiltersFlagsValuesAndTheEnd) {
   };
   const Case cases[] = {
       {{"run", "x"}, {"run", "x"}},
-      {{"-v", "run"}, {"run"}},             // -v takes no value
+      {{"-v", "run"}, {"run"}},  // -v takes no value
       {{"--verbose", "run"}, {"run"}},
-      {{"-x", "run", "y"}, {"y"}},          // an unknown flag swallows its neighbour
+      {{"-x", "run", "y"}, {"y"}},  // an unknown flag swallows its neighbour
       {{"--bogus", "run"}, {}},
       {{"--bogus=1", "run"}, {"run"}},
       {{"-vx", "run"}, {"run"}},

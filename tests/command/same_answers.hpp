@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "command/args.hpp"
-#include "command/command.hpp"
-#include "command/pipeline.hpp"
-#include "platform/system.hpp"
+#include <argot/command/args.hpp>
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
 
 namespace argot::command {
 
@@ -30,14 +31,16 @@ inline void run(Command& c, std::string& name) {
   c.flagTable().defineString(&name, "name", "n", "", "the name");
   c.registerFlagCandidates(
       *c.flagTable().lookup("name"), [](Command&, const Words&, std::string_view) {
-        return Completions{{"alpha\tfirst", "beta"}, ShellCompDirectiveNoFileComp};
+        return completion::Completions{{"alpha\tfirst", "beta"},
+                                       completion::ShellCompDirectiveNoFileComp};
       });
 }
 
 inline void leaf(Command& c) {
   c.argumentCheck = maximumArguments(1);
   c.candidates = [](Command&, const Words& args, std::string_view) {
-    return Completions{{args.empty() ? "first" : "second"}, ShellCompDirectiveNoSpace};
+    return completion::Completions{{args.empty() ? "first" : "second"},
+                                   completion::ShellCompDirectiveNoSpace};
   };
 }
 
@@ -121,9 +124,9 @@ inline const std::vector<Words>& sampleInvocations() {
 
 /// The reached command, the outcome, both outputs and the exit status.
 inline void expectSameAnswers(const InvocationResult& actual,
-                              const platform::FakeSystem& actualSystem,
+                              const testing::FakeSystem& actualSystem,
                               const InvocationResult& expected,
-                              const platform::FakeSystem& expectedSystem) {
+                              const testing::FakeSystem& expectedSystem) {
   EXPECT_EQ(actual.reached->commandPath(), expected.reached->commandPath());
   EXPECT_EQ(actual.status.ok(), expected.status.ok());
   EXPECT_EQ(actualSystem.out.text, expectedSystem.out.text);

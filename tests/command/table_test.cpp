@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/tree_gen.hpp"
-#include "command/args.hpp"
-#include "command/command.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
-#include "tests/command/same_answers.hpp"
+#include <argot/command/args.hpp>
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
+#include "../../bench/tree_gen.hpp"
+#include "same_answers.hpp"
 
 namespace argot::command {
 namespace {
@@ -151,7 +152,7 @@ struct TableTree {
   std::deque<std::vector<ChildEntry>> entries;
   std::vector<std::unique_ptr<Command>> owned;
   std::vector<std::string> built;  // names of built entries, in order
-  platform::FakeSystem system;
+  testing::FakeSystem system;
 };
 
 TEST(Tables, InvocationsAnswerAsTheTreeGivenWhole) {
@@ -396,7 +397,7 @@ TEST(TablesDeathTest, AFactoryThatAsksForItsOwnCommandIsAProgramFault) {
     return std::make_unique<Command>(std::string(e.useLine()), "");
   });
   EXPECT_EXIT(
-      (void)parent.child(0), testing::ExitedWithCode(1),
+      (void)parent.child(0), ::testing::ExitedWithCode(1),
       "^child table error: the factory of \"loop\" asked for the command it is creating\n$");
 }
 
@@ -466,8 +467,8 @@ TEST(Tables, GeneratedTreesAnswerAsGivenUpFront) {
       SCOPED_TRACE("fan " + std::to_string(fanOut) + ": " + wordsLabel(words));
       bench::GeneratedTree whole(120, fanOut, bench::Definition::upFront);
       bench::GeneratedTree tables(120, fanOut, bench::Definition::tables);
-      platform::FakeSystem wholeSystem;
-      platform::FakeSystem tablesSystem;
+      testing::FakeSystem wholeSystem;
+      testing::FakeSystem tablesSystem;
       const InvocationResult w =
           runInvocation(whole.root, wholeSystem, words, completion::builtIns());
       const InvocationResult t =

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "command/command.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
 
 namespace argot::testing {
 
@@ -19,13 +20,14 @@ struct TestTree {
                          ranCount++;
                        }};
   command::Command group{"group", "A group of commands"};
-  command::Command leaf{"leaf [thing]", "A leaf", "", [](command::Command&, const command::Words&) {}};
+  command::Command leaf{"leaf [thing]", "A leaf", "",
+                        [](command::Command&, const command::Words&) {}};
   command::Command secret{"secret", "Hidden", "", [](command::Command&, const command::Words&) {}};
   bool verbose = false;
   std::string name;
   command::Words ran;
   int ranCount = 0;
-  platform::FakeSystem system;
+  testing::FakeSystem system;
 
   TestTree() {
     secret.hidden = true;

@@ -1,9 +1,10 @@
-#include "completion/request.hpp"
+#include <argot/completion/request.hpp>
 
 #include <gtest/gtest.h>
 
+#include <argot/completion/detail/names.hpp>
+#include <argot/testing/fake_system.hpp>
 #include "../command/test_tree.hpp"
-#include "completion/names.hpp"
 
 namespace argot::completion {
 namespace {
@@ -23,7 +24,8 @@ TEST(DirectiveNames, NamesEveryBitInOrder) {
       {6, "ShellCompDirectiveNoSpace, ShellCompDirectiveNoFileComp"},
       {63,
        "ShellCompDirectiveError, ShellCompDirectiveNoSpace, ShellCompDirectiveNoFileComp, "
-       "ShellCompDirectiveFilterFileExt, ShellCompDirectiveFilterDirs, ShellCompDirectiveKeepOrder"},
+       "ShellCompDirectiveFilterFileExt, ShellCompDirectiveFilterDirs, "
+       "ShellCompDirectiveKeepOrder"},
       {32, "ShellCompDirectiveKeepOrder"},
       {64, "ERROR: unexpected ShellCompDirective value: 64"},
       {100, "ERROR: unexpected ShellCompDirective value: 100"},
@@ -41,10 +43,11 @@ TEST(Names, EnvironmentAndVariableSafeNames) {
 }
 
 TEST(RenderAnswer, CutsTrimsAndFilters) {
-  command::Completions c;
-  c.candidates = {"plain", "  padded\t desc  ", "multi\tline one\nline two", "_activeHelp_ hint",
-                  "nodesc\t", "\xe3\x80\x80wide\xe3\x80\x80"};
-  c.directive = command::ShellCompDirectiveNoSpace;
+  completion::Completions c;
+  c.candidates = {
+      "plain",    "  padded\t desc  ",           "multi\tline one\nline two", "_activeHelp_ hint",
+      "nodesc\t", "\xe3\x80\x80wide\xe3\x80\x80"};
+  c.directive = completion::ShellCompDirectiveNoSpace;
   EXPECT_EQ(renderAnswer(c, true, true),
             "plain\npadded\t desc\nmulti\tline one\n_activeHelp_ hint\nnodesc\nwide\n:2\n");
   EXPECT_EQ(renderAnswer(c, false, false), "plain\npadded\nmulti\nnodesc\nwide\n:2\n");
@@ -75,14 +78,16 @@ TEST_P(Switches, FollowTheEnvironment) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Switches,
     ::testing::Values(
-        EnvCase{{}, true, true},
-        EnvCase{{{"APP_COMPLETION_DESCRIPTIONS", "false"}}, false, true},
+        EnvCase{{}, true, true}, EnvCase{{{"APP_COMPLETION_DESCRIPTIONS", "false"}}, false, true},
         EnvCase{{{"APP_COMPLETION_DESCRIPTIONS", "0"}}, false, true},
         EnvCase{{{"APP_COMPLETION_DESCRIPTIONS", "T"}}, true, true},
-        EnvCase{{{"APP_COMPLETION_DESCRIPTIONS", "nope"}, {"ARGOT_COMPLETION_DESCRIPTIONS", "false"}},
-                true, true},
+        EnvCase{
+            {{"APP_COMPLETION_DESCRIPTIONS", "nope"}, {"ARGOT_COMPLETION_DESCRIPTIONS", "false"}},
+            true,
+            true},
         EnvCase{{{"APP_COMPLETION_DESCRIPTIONS", ""}, {"ARGOT_COMPLETION_DESCRIPTIONS", "false"}},
-                false, true},
+                false,
+                true},
         EnvCase{{{"ARGOT_COMPLETION_DESCRIPTIONS", "f"}}, false, true},
         EnvCase{{{"ARGOT_COMPLETION_DESCRIPTIONS", "no"}}, true, true},
         EnvCase{{{"APP_ACTIVE_HELP", "0"}}, true, false},
@@ -103,20 +108,20 @@ TEST(Request, AnswersWithCandidatesAndDirective) {
 
 TEST(Request, FlagValueCandidates) {
   TestTree t;
-  t.run.registerFlagCandidates(*t.run.flagTable().lookup("name"),
-                               [](command::Command&, const Words& args, std::string_view typed) {
-                                 command::Completions c;
-                                 c.candidates = {"alpha " + std::string(typed),
-                                                 "args=" + std::to_string(args.size())};
-                                 c.directive = command::ShellCompDirectiveKeepOrder;
-                                 return c;
-                               });
+  t.run.registerFlagCandidates(
+      *t.run.flagTable().lookup("name"),
+      [](command::Command&, const Words& args, std::string_view typed) {
+        completion::Completions c;
+        c.candidates = {"alpha " + std::string(typed), "args=" + std::to_string(args.size())};
+        c.directive = completion::ShellCompDirectiveKeepOrder;
+        return c;
+      });
   (void)t.invoke({"__complete", "run", "a", "--name", "x"});
   EXPECT_EQ(t.system.out.text, "alpha x\nargs=1\n:32\n");
   TestTree u;
   u.run.registerFlagCandidates(*u.run.flagTable().lookup("name"),
                                [](command::Command&, const Words&, std::string_view typed) {
-                                 return command::Completions{{std::string(typed) + "!"}, {}};
+                                 return completion::Completions{{std::string(typed) + "!"}, {}};
                                });
   (void)u.invoke({"__complete", "run", "--name=y"});
   EXPECT_EQ(u.system.out.text, "y!\n:0\n");
@@ -148,7 +153,7 @@ TEST(DebugFile, ErrorLinesAreAppendedNeverTheClosingLine) {
 }
 
 /// A system whose debug file fails on write.
-class FullDisk : public platform::FakeSystem {
+class FullDisk : public testing::FakeSystem {
  public:
   std::optional<Status> appendToFile(std::string_view, std::string_view) override {
     return Status{Error{"no space left on device"}};

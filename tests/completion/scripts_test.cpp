@@ -1,4 +1,5 @@
-#include "completion/scripts.hpp"
+#include <argot/completion/detail/scripts.hpp>
+#include <argot/completion/scripts.hpp>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,9 @@ std::vector<std::string> differingLines(std::string_view a, std::string_view b) 
 
 std::size_t count(std::string_view text, std::string_view what) {
   std::size_t n = 0;
-  for (std::size_t pos = text.find(what); pos != std::string_view::npos; pos = text.find(what, pos + 1)) ++n;
+  for (std::size_t pos = text.find(what); pos != std::string_view::npos;
+       pos = text.find(what, pos + 1))
+    ++n;
   return n;
 }
 
@@ -51,13 +54,16 @@ TEST(PaddedProgramName, PadsTo36Characters) {
 }
 
 TEST(FillScript, ReplacesEveryPlaceholder) {
-  EXPECT_EQ(detail::fillScript("@PROGRAM@|@PROGRAM_PADDED@|@VARNAME@|@REQUEST@|@ACTIVE_HELP_VAR@", "a-b:c", true),
+  EXPECT_EQ(detail::fillScript("@PROGRAM@|@PROGRAM_PADDED@|@VARNAME@|@REQUEST@|@ACTIVE_HELP_VAR@",
+                               "a-b:c", true),
             "a-b:c|a-b:c" + std::string(31, ' ') + "|a_b_c|__complete|A_B_C_ACTIVE_HELP");
-  EXPECT_EQ(detail::fillScript("@REQUEST@ @REQUEST@", "p", false), "__completeNoDesc __completeNoDesc");
+  EXPECT_EQ(detail::fillScript("@REQUEST@ @REQUEST@", "p", false),
+            "__completeNoDesc __completeNoDesc");
 }
 
 TEST(FillScript, LeavesOtherAtSignsAlone) {
-  EXPECT_EQ(detail::fillScript("${PS1@P} a@b @ @@PROGRAM@@ @PROGRAM", "p", true), "${PS1@P} a@b @ @p@ @PROGRAM");
+  EXPECT_EQ(detail::fillScript("${PS1@P} a@b @ @@PROGRAM@@ @PROGRAM", "p", true),
+            "${PS1@P} a@b @ @p@ @PROGRAM");
   EXPECT_EQ(detail::fillScript("", "p", true), "");
   EXPECT_EQ(detail::fillScript("@", "p", true), "@");
 }
@@ -65,7 +71,8 @@ TEST(FillScript, LeavesOtherAtSignsAlone) {
 TEST(BashScript, HeaderAndLastLine) {
   const auto l = lines(bashScript("kelvane-cli", true));
   ASSERT_GE(l.size(), 2u);
-  EXPECT_EQ(l.front(), "# bash completion V2 for kelvane-cli" + std::string(25, ' ') + " -*- shell-script -*-");
+  EXPECT_EQ(l.front(), "# bash completion V2 for kelvane-cli" + std::string(25, ' ') +
+                           " -*- shell-script -*-");
   EXPECT_EQ(l.back(), "# ex: ts=4 sw=4 et filetype=sh");
   const std::string text = bashScript("kelvane-cli", true);
   EXPECT_EQ(text.back(), '\n');
@@ -74,11 +81,12 @@ TEST(BashScript, HeaderAndLastLine) {
 TEST(BashScript, DefinesEveryFunction) {
   const std::string text = bashScript("kelvane-cli", true);
   for (const char* name :
-       {"__kelvane-cli_debug", "__kelvane-cli_init_completion", "__kelvane-cli_get_completion_results",
-        "__kelvane-cli_process_completion_results", "__kelvane-cli_handle_activeHelp",
-        "__kelvane-cli_reprint_commandLine", "__kelvane-cli_extract_activeHelp",
-        "__kelvane-cli_handle_completion_types", "__kelvane-cli_handle_standard_completion_case",
-        "__kelvane-cli_handle_special_char", "__kelvane-cli_format_comp_descriptions", "__start_kelvane-cli"}) {
+       {"__kelvane-cli_debug", "__kelvane-cli_init_completion",
+        "__kelvane-cli_get_completion_results", "__kelvane-cli_process_completion_results",
+        "__kelvane-cli_handle_activeHelp", "__kelvane-cli_reprint_commandLine",
+        "__kelvane-cli_extract_activeHelp", "__kelvane-cli_handle_completion_types",
+        "__kelvane-cli_handle_standard_completion_case", "__kelvane-cli_handle_special_char",
+        "__kelvane-cli_format_comp_descriptions", "__start_kelvane-cli"}) {
     EXPECT_EQ(count(text, std::string("\n").append(name).append("()\n{\n")), 1u) << name;
   }
 }
@@ -89,10 +97,11 @@ TEST(BashScript, Registration) {
   for (const auto& line : l) {
     if (line.find("complete -o") != std::string::npos) registrations.push_back(line);
   }
-  EXPECT_EQ(registrations, (std::vector<std::string>{
-                               "    complete -o default -F __start_kelvane-cli kelvane-cli",
-                               "    complete -o default -o nospace -F __start_kelvane-cli kelvane-cli",
-                           }));
+  EXPECT_EQ(registrations,
+            (std::vector<std::string>{
+                "    complete -o default -F __start_kelvane-cli kelvane-cli",
+                "    complete -o default -o nospace -F __start_kelvane-cli kelvane-cli",
+            }));
 }
 
 TEST(BashScript, RequestAndEllipsis) {
@@ -108,7 +117,8 @@ TEST(ZshScript, HeaderLines) {
   EXPECT_EQ(l[0], "#compdef kelvane-cli");
   EXPECT_EQ(l[1], "compdef _kelvane-cli kelvane-cli");
   EXPECT_EQ(l[2], "");
-  EXPECT_EQ(l[3], "# zsh completion for kelvane-cli" + std::string(25, ' ') + " -*- shell-script -*-");
+  EXPECT_EQ(l[3],
+            "# zsh completion for kelvane-cli" + std::string(25, ' ') + " -*- shell-script -*-");
 }
 
 TEST(ZshScript, FunctionsRequestAndAutoloadCall) {
@@ -153,8 +163,8 @@ TEST_P(EveryScript, LongNameWrittenWhole) {
   const std::string name(50, 'n');
   const auto l = lines(GetParam().generate(name, true));
   const std::string header = std::string("# ") + GetParam().shell + " completion" +
-                             (std::string_view(GetParam().shell) == "bash" ? " V2" : "") + " for " + name +
-                             " -*- shell-script -*-";
+                             (std::string_view(GetParam().shell) == "bash" ? " V2" : "") + " for " +
+                             name + " -*- shell-script -*-";
   EXPECT_NE(std::find(l.begin(), l.begin() + std::min<std::size_t>(4, l.size()), header),
             l.begin() + std::min<std::size_t>(4, l.size()));
 }
@@ -162,7 +172,8 @@ TEST_P(EveryScript, LongNameWrittenWhole) {
 TEST_P(EveryScript, NoPlaceholderLeft) {
   for (bool descriptions : {true, false}) {
     const std::string text = GetParam().generate("kelvane-cli", descriptions);
-    for (const char* p : {"@PROGRAM@", "@PROGRAM_PADDED@", "@VARNAME@", "@REQUEST@", "@ACTIVE_HELP_VAR@"}) {
+    for (const char* p :
+         {"@PROGRAM@", "@PROGRAM_PADDED@", "@VARNAME@", "@REQUEST@", "@ACTIVE_HELP_VAR@"}) {
       EXPECT_EQ(count(text, p), 0u) << p;
     }
   }
@@ -173,7 +184,8 @@ TEST_P(EveryScript, SameInputSameText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, EveryScript,
-                         testing::Values(GeneratorCase{"bash", bashScript}, GeneratorCase{"zsh", zshScript},
+                         testing::Values(GeneratorCase{"bash", bashScript},
+                                         GeneratorCase{"zsh", zshScript},
                                          GeneratorCase{"fish", fishScript},
                                          GeneratorCase{"powershell", powershellScript}),
                          [](const auto& info) { return std::string(info.param.shell); });

@@ -1,4 +1,4 @@
-#include "flags/flag_table.hpp"
+#include <argot/flags/flag_table.hpp>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ TEST_P(Grammar, Parses) {
 }
 
 const char kYes[] =
-    "invalid argument \"yes\" for \"-t, --toggle\" flag: parseBool: parsing \"yes\": invalid syntax";
+    "invalid argument \"yes\" for \"-t, --toggle\" flag: parseBool: parsing \"yes\": invalid "
+    "syntax";
 const char kEmpty[] =
     "invalid argument \"\" for \"-t, --toggle\" flag: parseBool: parsing \"\": invalid syntax";
 
@@ -80,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{{"--=1"}, "bad flag syntax: --=1", false, false, "", {}},
         GrammarCase{{"-h"}, "", false, true, "", {}},
         GrammarCase{{"--help"}, "", false, true, "", {}},
-        GrammarCase{{"-th"}, "", true, true, "", {}},
-        GrammarCase{{"-ht"}, "", true, true, "", {}},
+        GrammarCase{{"-th"}, "", true, true, "", {}}, GrammarCase{{"-ht"}, "", true, true, "", {}},
         GrammarCase{{"-t", "-t=false"}, "", false, false, "", {}},
         GrammarCase{{"--help", "false"}, "", false, true, "", {"false"}},
         GrammarCase{{"a", "-h", "b"}, "", false, true, "", {"a", "b"}},
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{{"-ttest.v"}, "", true, false, "", {}},
         GrammarCase{{"-tx", "after"}, "unknown shorthand flag: 'x' in -x", true, false, "", {}},
         GrammarCase{{"a", "-x", "b"}, "unknown shorthand flag: 'x' in -x", false, false, "", {"a"}},
-        GrammarCase{{"-\xc3\xa9"}, "unknown shorthand flag: '\xc3\xa9' in -\xc3\xa9", false, false,
-                    "", {}},
+        GrammarCase{
+            {"-\xc3\xa9"}, "unknown shorthand flag: '\xc3\xa9' in -\xc3\xa9", false, false, "", {}},
         GrammarCase{{"-\xff"}, "unknown shorthand flag: '\\xff' in -\xff", false, false, "", {}},
         // Flags that need a value.
         GrammarCase{{"--name=x=y"}, "", false, false, "x=y", {}},
@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{{"--count=x"},
                     "invalid argument \"x\" for \"-c, --count\" flag: parseInt: parsing \"x\": "
                     "invalid syntax",
-                    false, false, "", {}}));
+                    false,
+                    false,
+                    "",
+                    {}}));
 
 TEST(FlagTable, UnknownHelpIsAHelpRequest) {
   FlagTable table{"bare"};
@@ -186,10 +189,10 @@ struct BoolCase {
 
 TEST(BooleanConversion, AcceptsExactlyTheTwelveForms) {
   const BoolCase cases[] = {
-      {"1", true},      {"t", true},       {"T", true},     {"TRUE", true},   {"true", true},
-      {"True", true},   {"0", false},      {"f", false},    {"F", false},     {"FALSE", false},
-      {"false", false}, {"False", false},  {"", {}},        {"yes", {}},      {"no", {}},
-      {"on", {}},       {"off", {}},       {"tRUE", {}},    {" true", {}},    {"true ", {}},
+      {"1", true},      {"t", true},      {"T", true},  {"TRUE", true}, {"true", true},
+      {"True", true},   {"0", false},     {"f", false}, {"F", false},   {"FALSE", false},
+      {"false", false}, {"False", false}, {"", {}},     {"yes", {}},    {"no", {}},
+      {"on", {}},       {"off", {}},      {"tRUE", {}}, {" true", {}},  {"true ", {}},
       {"2", {}},        {"fAlse", {}},
   };
   for (const BoolCase& c : cases) EXPECT_EQ(parseBool(c.text), c.value) << c.text;

@@ -13,18 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "command/help.hpp"
-#include "completion/names.hpp"
-#include "completion/request.hpp"
-#include "flags/text.hpp"
+#include <argot/command/help.hpp>
+#include <argot/completion/detail/names.hpp>
+#include <argot/completion/request.hpp>
+#include <argot/core/text.hpp>
+#include <argot/testing/fake_system.hpp>
 #include "fuzz_support.hpp"
 #include "program_tree.hpp"
 
 namespace {
 
 using argot::command::Command;
-using argot::command::Completions;
 using argot::command::Words;
+using argot::completion::Completions;
 using argot::fuzz::fail;
 
 struct Input {
@@ -70,7 +71,7 @@ struct RichTree {
   bool debug = false, hiddenFlag = false;
   std::string config, output, name;
   long long level = 0;
-  argot::platform::FakeSystem system;
+  argot::testing::FakeSystem system;
 
   RichTree(const Input& input) {
     secret.hidden = true;
@@ -84,7 +85,7 @@ struct RichTree {
     run.flagTable().defineInt(&level, "level", "l", 0, "the level");
     argot::flags::Flag& nameFlag = run.flagTable().defineString(&name, "name", "n", "", "the name");
     const auto texts = input.texts;
-    const auto directive = static_cast<argot::command::CompletionDirective>(input.directive);
+    const auto directive = static_cast<argot::completion::CompletionDirective>(input.directive);
     auto function = [texts, directive](Command&, const Words&, std::string_view) {
       return Completions{texts, directive};
     };
@@ -104,8 +105,8 @@ std::string referenceAnswer(const Completions& completions, bool descriptions, b
     std::size_t begin = 0, stop = 0, pos = 0;
     bool seen = false;
     while (pos < line.size()) {
-      const argot::flags::Decoded d = argot::flags::decodeUtf8(line, pos);
-      const bool space = d.valid && argot::flags::isWhiteSpace(d.codePoint);
+      const argot::core::Decoded d = argot::core::decodeUtf8(line, pos);
+      const bool space = d.valid && argot::core::isWhiteSpace(d.codePoint);
       if (!space) {
         if (!seen) begin = pos;
         seen = true;
@@ -121,7 +122,7 @@ std::string referenceAnswer(const Completions& completions, bool descriptions, b
 }
 
 /// The tree set up as the pipeline sets it up for a request.
-void prepare(Command& root, argot::platform::FakeSystem& system, const Words& request) {
+void prepare(Command& root, argot::testing::FakeSystem& system, const Words& request) {
   root.setSystem(&system);
   Command& help = argot::command::helpCommandOf(root);
   argot::command::removeChild(root, {&help});
@@ -160,7 +161,8 @@ Outcome throughPipeline(Tree& tree, const Input& input) {
   request.insert(request.end(), input.words.begin(), input.words.end());
   const std::string program(tree.root.name());
   if (!input.descriptions) {
-    tree.system.env.emplace_back(argot::completion::programEnvName(program, "COMPLETION_DESCRIPTIONS"), "false");
+    tree.system.env.emplace_back(
+        argot::completion::programEnvName(program, "COMPLETION_DESCRIPTIONS"), "false");
   }
   if (!input.activeHelp) {
     tree.system.env.emplace_back(argot::completion::programEnvName(program, "ACTIVE_HELP"), "0");
@@ -170,7 +172,8 @@ Outcome throughPipeline(Tree& tree, const Input& input) {
   Outcome outcome;
   outcome.out = tree.system.out.text;
   outcome.err = tree.system.err.text;
-  outcome.status = tree.system.exitStatus ? *tree.system.exitStatus : (result.status.failed() ? 1 : 0);
+  outcome.status =
+      tree.system.exitStatus ? *tree.system.exitStatus : (result.status.failed() ? 1 : 0);
   return outcome;
 }
 
@@ -215,7 +218,8 @@ void check(const Input& input, Args&&... args) {
   if (!answer.error.empty()) expectedErr = "[Debug] [Error] " + answer.error + "\n";
   expectedErr += "Completion ended with directive: " +
                  argot::completion::directiveNames(answer.completions.directive) + "\n";
-  if (piped.err != expectedErr) fail("stderr: the error line, then the closing line", detail + piped.err);
+  if (piped.err != expectedErr)
+    fail("stderr: the error line, then the closing line", detail + piped.err);
 
   Tree third(args...);
   const Outcome repeated = compute(third, input);
@@ -245,9 +249,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Outcome direct = compute(tree, input);
   const std::string& word = input.words.back();
   for (const std::string& candidate : direct.answer.completions.candidates) {
-    if (!argot::fuzz::startsWith(candidate, word)) fail("a candidate begins with the word", describe(input, direct.answer));
+    if (!argot::fuzz::startsWith(candidate, word))
+      fail("a candidate begins with the word", describe(input, direct.answer));
   }
   const unsigned directive = direct.answer.completions.directive;
-  if (directive != 0 && directive != 4) fail("this program answers 0 or 4", describe(input, direct.answer));
+  if (directive != 0 && directive != 4)
+    fail("this program answers 0 or 4", describe(input, direct.answer));
   return 0;
 }

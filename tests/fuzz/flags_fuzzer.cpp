@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "flags/flag_table.hpp"
+#include <argot/flags/flag_table.hpp>
 #include "fuzz_support.hpp"
 
 namespace {
@@ -60,7 +60,8 @@ bool asksForHelp(const std::vector<std::string>& words) {
   for (const std::string& w : words) {
     // A long flag named help, with or without an "=" part.
     if (w == "--help" || w.rfind("--help=", 0) == 0) return true;
-    if (w.size() >= 2 && w[0] == '-' && w[1] != '-' && w.find('h') != std::string::npos) return true;
+    if (w.size() >= 2 && w[0] == '-' && w[1] != '-' && w.find('h') != std::string::npos)
+      return true;
   }
   return false;
 }
@@ -98,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t at = 0;
   for (const std::string& p : first.table.positional()) {
     while (at < words.size() && words[at] != p) ++at;
-    if (at == words.size()) fail("positional words come from the input in order", show(words) + "\n" + state);
+    if (at == words.size())
+      fail("positional words come from the input in order", show(words) + "\n" + state);
     ++at;
   }
 

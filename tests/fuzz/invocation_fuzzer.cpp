@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "command/help.hpp"
-#include "completion/request.hpp"
+#include <argot/command/help.hpp>
+#include <argot/completion/request.hpp>
 #include "fuzz_support.hpp"
 #include "program_tree.hpp"
 
@@ -21,9 +21,12 @@ namespace {
 
 using argot::fuzz::fail;
 
-constexpr std::array<std::string_view, 6> kVariables = {
-    "BASH_COMP_DEBUG_FILE",    "KELVANE_CLI_COMPLETION_DESCRIPTIONS", "ARGOT_COMPLETION_DESCRIPTIONS",
-    "KELVANE_CLI_ACTIVE_HELP", "ARGOT_ACTIVE_HELP",                   "KELVANE_CLI_UNRELATED"};
+constexpr std::array<std::string_view, 6> kVariables = {"BASH_COMP_DEBUG_FILE",
+                                                        "KELVANE_CLI_COMPLETION_DESCRIPTIONS",
+                                                        "ARGOT_COMPLETION_DESCRIPTIONS",
+                                                        "KELVANE_CLI_ACTIVE_HELP",
+                                                        "ARGOT_ACTIVE_HELP",
+                                                        "KELVANE_CLI_UNRELATED"};
 
 struct Input {
   argot::command::Words args;
@@ -77,8 +80,8 @@ std::string describe(const Input& input, const Run& run) {
   for (const std::string& a : input.args) text += " [" + a + "]";
   text += "\nenv:";
   for (const auto& [k, v] : input.env) text += " " + k + "=[" + v + "]";
-  text += "\nstatus: " + std::to_string(run.status) + "\n--- stdout\n" + run.out +
-          "--- stderr\n" + run.err;
+  text += "\nstatus: " + std::to_string(run.status) + "\n--- stdout\n" + run.out + "--- stderr\n" +
+          run.err;
   return text;
 }
 
@@ -94,7 +97,8 @@ void checkRequest(const Input& input, const Run& run) {
   const std::string detail = describe(input, run);
   // The answer: candidate lines, then exactly one directive line, last.
   const std::vector<std::string_view> out = argot::fuzz::lines(run.out);
-  if (out.empty() || !argot::fuzz::isDirectiveLine(out.back())) fail("answer ends with a directive line", detail);
+  if (out.empty() || !argot::fuzz::isDirectiveLine(out.back()))
+    fail("answer ends with a directive line", detail);
   const std::string_view directiveText = out.back().substr(1);
   if (directiveText != "0" && directiveText != "4") fail("this program answers 0 or 4", detail);
   for (std::size_t i = 0; i + 1 < out.size(); ++i) {
@@ -102,7 +106,8 @@ void checkRequest(const Input& input, const Run& run) {
     // No name of this program begins with ':', so no candidate line can be
     // mistaken for the directive.
     if (line.empty() || line[0] == ':') fail("candidate line is a name", detail);
-    if (line.front() == ' ' || line.back() == ' ' || line.back() == '\t') fail("candidate trimmed", detail);
+    if (line.front() == ' ' || line.back() == ' ' || line.back() == '\t')
+      fail("candidate trimmed", detail);
     if (argot::fuzz::startsWith(line, "__complete")) fail("hidden command offered", detail);
   }
   // Standard error: at most one error line, then always the closing line.
@@ -134,22 +139,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string detail = describe(input, run);
 
   bool carriageReturn = argot::fuzz::anyContains(input.args, '\r');
-  for (const auto& [k, v] : input.env) carriageReturn = carriageReturn || argot::fuzz::contains(v, '\r');
+  for (const auto& [k, v] : input.env)
+    carriageReturn = carriageReturn || argot::fuzz::contains(v, '\r');
 
   if (run.status != 0 && run.status != 1) fail("exit status 0 or 1", detail);
   argot::fuzz::checkLines("stdout framing", run.out, carriageReturn);
   argot::fuzz::checkLines("stderr framing", run.err, carriageReturn);
-  for (const auto& [path, content] : run.files) argot::fuzz::checkLines("debug file framing", content, carriageReturn);
+  for (const auto& [path, content] : run.files)
+    argot::fuzz::checkLines("debug file framing", content, carriageReturn);
 
   // A failure is reported on standard error, beginning with "Error: ", and
   // writes nothing to standard output; a success never begins so.
   const bool reportedError = argot::fuzz::startsWith(run.err, "Error: ");
-  if ((run.status == 1) != reportedError) fail("exit status 1 exactly when an error is reported", detail);
+  if ((run.status == 1) != reportedError)
+    fail("exit status 1 exactly when an error is reported", detail);
   if (run.status == 1 && !run.out.empty()) fail("nothing on stdout after an error", detail);
 
   if (run.helpFirst != run.helpSecond) fail("help rendered twice is the same", detail);
   if (run.usageFirst != run.usageSecond) fail("usage rendered twice is the same", detail);
-  if (run.helpFirst.empty() || run.helpFirst.back() != '\n') fail("help ends with a line feed", detail);
+  if (run.helpFirst.empty() || run.helpFirst.back() != '\n')
+    fail("help ends with a line feed", detail);
 
   // The four confirmation commands write their line, or their help.
   for (std::string_view name : {"log", "login", "pull", "push"}) {

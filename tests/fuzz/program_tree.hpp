@@ -12,11 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cmd/root.hpp"
-#include "command/command.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
+#include "../../cmd/root.hpp"
 
 namespace argot::fuzz {
 
@@ -39,7 +40,7 @@ struct ProgramTree {
   command::Command pull;
   command::Command push;
   bool toggle = false;
-  platform::FakeSystem system;
+  testing::FakeSystem system;
 
  private:
   static inline const std::array<const command::Command*, 4> kRecords = {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flags/text.hpp"
+#include <argot/core/text.hpp>
 #include "fuzz_support.hpp"
 
 namespace {
@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
 
   const std::string quoted = text::quote(input);
-  if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') fail("quote() is between double quotes", input);
+  if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+    fail("quote() is between double quotes", input);
   if (!validUtf8(quoted)) fail("quote() writes valid UTF-8", input);
   for (std::size_t i = 0; i < quoted.size();) {
     const text::Decoded d = text::decodeUtf8(quoted, i);
@@ -90,8 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string character = input.substr(0, first.length);
     const std::string single = text::quoteChar(character);
     const std::string body = text::quote(character);
-    const std::string expected = "'" + toCharacterBody(std::string_view(body).substr(1, body.size() - 2)) + "'";
-    if (single != expected) fail("quoteChar() is quote() with the other quote escaped", input + "\n" + single);
+    const std::string expected =
+        "'" + toCharacterBody(std::string_view(body).substr(1, body.size() - 2)) + "'";
+    if (single != expected)
+      fail("quoteChar() is quote() with the other quote escaped", input + "\n" + single);
   }
 
   // The list form of the input's fields.
@@ -102,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list += backquotable(words[i]) ? "`" + words[i] + "`" : text::quote(words[i]);
   }
   list += "]";
-  if (text::quoteListBackquoted(words) != list) fail("the list form", input + "\n" + text::quoteListBackquoted(words));
+  if (text::quoteListBackquoted(words) != list)
+    fail("the list form", input + "\n" + text::quoteListBackquoted(words));
   return 0;
 }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/system.hpp"
+#include <argot/platform/system.hpp>
+#include <argot/testing/fake_system.hpp>
 
 namespace argot::platform {
 namespace {
 
 TEST(FakeSystem, GetEnvFindsTheLastEntryOfAName) {
-  FakeSystem system;
+  testing::FakeSystem system;
   system.env = {{"A", "1"}, {"B", ""}, {"A", "2"}};
   EXPECT_EQ(system.getEnv("A"), std::optional<std::string>("2"));
   EXPECT_EQ(system.getEnv("B"), std::optional<std::string>(""));
@@ -15,7 +16,7 @@ TEST(FakeSystem, GetEnvFindsTheLastEntryOfAName) {
 }
 
 TEST(FakeSystem, AppendToFileCreatesThenAppends) {
-  FakeSystem system;
+  testing::FakeSystem system;
   auto first = system.appendToFile("debug.log", "one\n");
   ASSERT_TRUE(first.has_value());
   EXPECT_TRUE(first->ok());
@@ -29,14 +30,14 @@ TEST(FakeSystem, AppendToFileCreatesThenAppends) {
 }
 
 TEST(FakeSystem, AppendToFileKeepsExistingContent) {
-  FakeSystem system;
+  testing::FakeSystem system;
   system.files = {{"f", "old\n"}};
   ASSERT_TRUE(system.appendToFile("f", "new\n").has_value());
   EXPECT_EQ(system.files.at(0).second, "old\nnew\n");
 }
 
 TEST(FakeSystem, StreamsKeepTheirBytesApart) {
-  FakeSystem system;
+  testing::FakeSystem system;
   EXPECT_TRUE(system.standardOutput().write("out\n").ok());
   EXPECT_TRUE(system.standardError().write("err\n").ok());
   EXPECT_EQ(system.out.text, "out\n");
@@ -44,7 +45,7 @@ TEST(FakeSystem, StreamsKeepTheirBytesApart) {
 }
 
 TEST(FakeSystem, ExitKeepsTheFirstStatusAndReturns) {
-  FakeSystem system;
+  testing::FakeSystem system;
   EXPECT_EQ(system.exitStatus, std::nullopt);
   system.exit(1);
   system.exit(0);

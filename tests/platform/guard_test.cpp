@@ -1,4 +1,5 @@
-#include "platform/guard.hpp"
+#include <argot/platform/detail/guard.hpp>
+#include <argot/testing/fake_system.hpp>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(ExplorerGuard, MessageIsThreeLinesOf78Bytes) {
 }
 
 TEST(ExplorerGuard, SilentWhenNotStartedFromExplorer) {
-  FakeSystem system;
+  testing::FakeSystem system;
   explorerGuard(system, system.standardError());
   EXPECT_EQ(system.out.text, "");
   EXPECT_EQ(system.err.text, "");
@@ -35,7 +36,7 @@ TEST(ExplorerGuard, SilentWhenNotStartedFromExplorer) {
 }
 
 TEST(ExplorerGuard, FromExplorerWritesWaitsAndExitsWithOne) {
-  FakeSystem system;
+  testing::FakeSystem system;
   system.fromExplorer = true;
   explorerGuard(system, system.standardError());
   EXPECT_EQ(system.err.text, kMessage);
@@ -45,7 +46,7 @@ TEST(ExplorerGuard, FromExplorerWritesWaitsAndExitsWithOne) {
 }
 
 TEST(ExplorerGuard, WritesToTheOutputItIsGiven) {
-  FakeSystem system;
+  testing::FakeSystem system;
   system.fromExplorer = true;
   StringOutput print;
   explorerGuard(system, print);
@@ -54,7 +55,7 @@ TEST(ExplorerGuard, WritesToTheOutputItIsGiven) {
 }
 
 TEST(ExplorerGuard, AFailedWriteStillWaitsAndExits) {
-  FakeSystem system;
+  testing::FakeSystem system;
   system.fromExplorer = true;
   FailingOutput print;
   explorerGuard(system, print);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/guard.hpp"
-#include "platform/system.hpp"
+#include <argot/platform/detail/guard.hpp>
+#include <argot/platform/system.hpp>
 
 namespace {
 

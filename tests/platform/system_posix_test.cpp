@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.hpp"
+#include <argot/platform/system.hpp>
 
 extern char** environ;
 
@@ -52,7 +52,7 @@ std::string readAll(int fd) {
 // The outputs in these tests are small, so reading one pipe after the other
 // cannot block.
 ProbeRun spawn(const std::string& program, const std::vector<std::string>& args, Sink outSink,
-          Sink errSink) {
+               Sink errSink) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   std::vector<int> toClose;
@@ -182,14 +182,10 @@ TEST_P(PosixOutputFailure, IsAnErrorNotASignal) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PosixOutputFailure,
     ::testing::Values(
-        FailedWrite{"out", Sink::brokenPipe, Sink::capture, "",
-                    "failed: Broken pipe\n"},
-        FailedWrite{"err", Sink::capture, Sink::brokenPipe,
-                    "failed: Broken pipe\n", ""},
-        FailedWrite{"out", Sink::full, Sink::capture, "",
-                    "failed: No space left on device\n"},
-        FailedWrite{"err", Sink::capture, Sink::full,
-                    "failed: No space left on device\n", ""}));
+        FailedWrite{"out", Sink::brokenPipe, Sink::capture, "", "failed: Broken pipe\n"},
+        FailedWrite{"err", Sink::capture, Sink::brokenPipe, "failed: Broken pipe\n", ""},
+        FailedWrite{"out", Sink::full, Sink::capture, "", "failed: No space left on device\n"},
+        FailedWrite{"err", Sink::capture, Sink::full, "failed: No space left on device\n", ""}));
 
 TEST(PosixOutput, ExitStatusReachesTheParent) {
   const ProbeRun run = spawn(kProbe, {"bogus"}, Sink::capture, Sink::capture);
@@ -308,7 +304,7 @@ TEST_P(PosixStartedFromExplorer, ComparesTheParentsFileNameExactly) {
   fs::copy_file("/bin/sh", parent);
   fs::permissions(parent, fs::perms::owner_all);
   const ProbeRun run = spawn(parent.string(), {"-c", "\"$0\" explorer; exit $?", kProbe},
-                        Sink::capture, Sink::capture);
+                             Sink::capture, Sink::capture);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, GetParam().answer);
   EXPECT_EQ(run.err, "");

@@ -1,4 +1,4 @@
-#include "platform/wide.hpp"
+#include <argot/platform/detail/wide.hpp>
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"\xE6\x97\xA5\xE6\x9C\xAC", u"\u65E5\u672C"},  // 日本
                       Utf8Case{"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},          // emoji
                       Utf8Case{std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-                      Utf8Case{"a\xFF" "b", u"a\uFFFDb"},
-                      Utf8Case{"\xC3", u"\uFFFD"},              // truncated
-                      Utf8Case{"\xC0\xAF", u"\uFFFD\uFFFD"},    // overlong
-                      Utf8Case{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // surrogate
+                      Utf8Case{"a\xFF"
+                               "b",
+                               u"a\uFFFDb"},
+                      Utf8Case{"\xC3", u"\uFFFD"},                                // truncated
+                      Utf8Case{"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong
+                      Utf8Case{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // surrogate
                       Utf8Case{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // > U+10FFFF
                       Utf8Case{"\xEF\xBF\xBD", u"\uFFFD"}));
 
@@ -48,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Utf16Case{u"", ""}, Utf16Case{u"abc", "abc"},
                       Utf16Case{u"\u00E9\u65E5\u672C", "\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC"},
                       Utf16Case{u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
-                      Utf16Case{u"\xD83D", "\xEF\xBF\xBD"},         // lone high at the end
-                      Utf16Case{u"\xD83Dx", "\xEF\xBF\xBDx"},       // high, then no low
-                      Utf16Case{u"\xDE00", "\xEF\xBF\xBD"},         // lone low
+                      Utf16Case{u"\xD83D", "\xEF\xBF\xBD"},    // lone high at the end
+                      Utf16Case{u"\xD83Dx", "\xEF\xBF\xBDx"},  // high, then no low
+                      Utf16Case{u"\xDE00", "\xEF\xBF\xBD"},    // lone low
                       Utf16Case{u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // reversed pair
                       Utf16Case{u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
                       Utf16Case{u"\uFFFF", "\xEF\xBF\xBF"}));

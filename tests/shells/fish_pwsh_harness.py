@@ -12,7 +12,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
-SCRIPTS = os.path.join(SOURCE_ROOT, "completion", "scripts")
+SCRIPTS = os.path.join(SOURCE_ROOT, "argot", "completion", "scripts")
 STUB = os.path.join(HERE, "fish_pwsh_stub.sh")
 
 # The files that file-name completion offers in the working directory of every test.

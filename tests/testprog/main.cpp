@@ -24,18 +24,18 @@
 // --count takes a value without candidates.
 #include <string>
 
-#include "command/command.hpp"
-#include "command/pipeline.hpp"
-#include "completion/completion_command.hpp"
-#include "platform/system.hpp"
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
 
 namespace {
 
 using argot::command::Command;
-using argot::command::CompletionDirective;
-using argot::command::Completions;
 using argot::command::Words;
-namespace cd = argot::command;
+using argot::completion::CompletionDirective;
+using argot::completion::Completions;
+namespace cd = argot::completion;
 
 void called(Command& command, const Words& /*args*/) {
   (void)command.system().standardOutput().write(std::string(command.name()) + " called\n");
@@ -48,7 +48,8 @@ Completions matching(std::vector<std::string> candidates, CompletionDirective di
   Completions out;
   out.directive = directive;
   for (auto& c : candidates) {
-    if (c.rfind("_activeHelp_ ", 0) == 0 || std::string_view(c).substr(0, toComplete.size()) == toComplete) {
+    if (c.rfind("_activeHelp_ ", 0) == 0 ||
+        std::string_view(c).substr(0, toComplete.size()) == toComplete) {
       out.candidates.push_back(std::move(c));
     }
   }
@@ -67,8 +68,9 @@ long long countValue = 0;
 }  // namespace
 
 int main(int argc, char** argv) {
-  static Command root{"argot-testprog", "A program for the completion tests",
-                      "A program for the completion tests.\nEach command answers with other candidates."};
+  static Command root{
+      "argot-testprog", "A program for the completion tests",
+      "A program for the completion tests.\nEach command answers with other candidates."};
   const std::vector<Entry> entries = {
       {"plain", {"alpha\tfirst", "beta\tsecond"}, cd::ShellCompDirectiveDefault},
       {"error", {"alpha"}, cd::ShellCompDirectiveError},
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
       {"ext", {"yaml", "yml"}, cd::ShellCompDirectiveFilterFileExt},
       {"dirs", {}, cd::ShellCompDirectiveFilterDirs},
       {"subdirs", {"sub"}, cd::ShellCompDirectiveFilterDirs},
-      {"order", {"zeta", "alpha", "mid"}, cd::ShellCompDirectiveKeepOrder | cd::ShellCompDirectiveNoFileComp},
+      {"order",
+       {"zeta", "alpha", "mid"},
+       cd::ShellCompDirectiveKeepOrder | cd::ShellCompDirectiveNoFileComp},
       {"colon", {"a:b\tx", "a:c\ty", "host:80\ta port"}, cd::ShellCompDirectiveNoFileComp},
       {"equals", {"key=one", "key=two"}, cd::ShellCompDirectiveNoFileComp},
       {"long",
@@ -86,7 +90,9 @@ int main(int argc, char** argv) {
         "so that it is cut"},
        cd::ShellCompDirectiveNoFileComp},
       {"spaces", {"with space\thas a blank", "plain"}, cd::ShellCompDirectiveNoFileComp},
-      {"active", {"_activeHelp_ Pick a fruit", "apple", "banana"}, cd::ShellCompDirectiveNoFileComp},
+      {"active",
+       {"_activeHelp_ Pick a fruit", "apple", "banana"},
+       cd::ShellCompDirectiveNoFileComp},
       {"activeonly", {"_activeHelp_ Type any word"}, cd::ShellCompDirectiveDefault},
       {"activefile", {"_activeHelp_ Nothing to choose"}, cd::ShellCompDirectiveNoFileComp},
       {"percent", {"50%\thalf", "100%"}, cd::ShellCompDirectiveNoFileComp},
@@ -94,7 +100,8 @@ int main(int argc, char** argv) {
 
   static std::vector<std::unique_ptr<Command>> commands;
   for (const Entry& e : entries) {
-    auto command = std::make_unique<Command>(e.name, std::string("Answers for ") + e.name, "", called);
+    auto command =
+        std::make_unique<Command>(e.name, std::string("Answers for ") + e.name, "", called);
     const bool filter = e.directive != cd::ShellCompDirectiveFilterFileExt &&
                         e.directive != cd::ShellCompDirectiveFilterDirs;
     command->candidates = [candidates = e.candidates, directive = e.directive, filter](
@@ -102,19 +109,20 @@ int main(int argc, char** argv) {
       if (!filter) return Completions{candidates, directive};
       return matching(candidates, directive, toComplete);
     };
-    cd::addChild(root, *command);
+    argot::command::addChild(root, *command);
     commands.push_back(std::move(command));
   }
 
-  auto& mode = root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");
+  auto& mode =
+      root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");
   root.registerFlagCandidates(mode, [](Command&, const Words&, std::string_view toComplete) {
     return matching({"fast\tquick", "slow\tcareful"}, cd::ShellCompDirectiveNoFileComp, toComplete);
   });
   root.persistentTable().defineInt(&countValue, "count", "", 0, "how many");
 
   argot::platform::System& system = argot::platform::processSystem();
-  const auto result = cd::runInvocation(root, system, argot::platform::processArguments(argc, argv),
-                                        argot::completion::builtIns());
+  const auto result = argot::command::runInvocation(
+      root, system, argot::platform::processArguments(argc, argv), argot::completion::builtIns());
   if (result.status.failed()) system.exit(1);
   return 0;
 }

@@ -1,0 +1,208 @@
+#include <argot/command/help.hpp>
+
+#include <algorithm>
+
+#include <argot/command/pipeline.hpp>
+#include <argot/core/text.hpp>
+
+namespace argot::command {
+
+namespace {
+
+constexpr std::size_t kMinimumNamePadding = 11;
+
+bool hasVisible(const flags::FlagTable& table) {
+  const auto& defs = table.definitions();
+  return std::any_of(defs.begin(), defs.end(), [](const auto& f) { return !f->hidden; });
+}
+
+std::string padRight(std::string_view text, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), ' ');
+  return out;
+}
+
+}  // namespace
+
+void addHelpFlag(Command& command) {
+  mergePersistentFlags(command);
+  flags::FlagTable& table = command.flagTable();
+  if (table.lookup("help") != nullptr) return;
+  const std::string_view name = command.name();
+  const std::string usage = "help for " + std::string(name.empty() ? "this command" : name);
+  // A program that took -h for itself keeps it; its help flag is long-only.
+  const std::string shorthand = table.lookupShorthand("h") == nullptr ? "h" : "";
+  table.defineBool(nullptr, "help", shorthand, false, usage);
+  (void)table.annotate("help", std::string(flags::kBuiltInFlagAnnotation), {"true"});
+}
+
+std::string usageLine(Command& command) {
+  command.ensureDefined();
+  std::string line = command.useLine;
+  if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
+  if (!command.noFlagsInUseLine) {
+    mergePersistentFlags(command);
+    if (hasVisible(command.flagTable()) && line.find("[flags]") == std::string::npos) {
+      line += " [flags]";
+    }
+  }
+  return line;
+}
+
+// Rows line up three blanks after the longest left column:
+//   "  -h, --help     help for kelvane-cli"
+//   "  -t, --toggle   Help message for toggle"
+//   "      --no-descriptions   disable completion descriptions"
+std::string flagUsages(const flags::FlagTable& table) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::size_t longest = 0;
+  for (const flags::Flag* flag : table.listing()) {
+    if (flag->hidden) continue;
+    std::string left = flag->shorthand.empty() ? "      --" + flag->name
+                                               : "  -" + flag->shorthand + ", --" + flag->name;
+    const std::string_view type = flag->value->typeName();
+    if (type != "bool") {
+      left.append(" ").append(type);
+      if (!flag->noValueText.empty()) left.append("[=\"").append(flag->noValueText).append("\"]");
+    }
+    std::string description = flag->usage;
+    if (!flag->defaultText.empty() && flag->defaultText != "false") {
+      description += " (default " + flag->defaultText + ")";
+    }
+    longest = std::max(longest, left.size());
+    rows.emplace_back(std::move(left), std::move(description));
+  }
+  std::string out;
+  std::string continuation(longest + 4, ' ');
+  continuation[0] = '\n';
+  for (const auto& [left, description] : rows) {
+    out += left;
+    out.append(longest - left.size() + 3, ' ');
+    for (char c : description) {
+      if (c == '\n') {
+        out += continuation;
+      } else {
+        out += c;
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string renderUsage(Command& command) {
+  command.ensureDefined();
+  std::string text = "Usage:";
+  const bool listsChildren = command.hasAvailableChild();
+  if (command.hasAction()) text += "\n  " + usageLine(command);
+  if (listsChildren) text += "\n  " + command.commandPath() + " [command]";
+  if (!command.aliases.empty()) {
+    text += "\n\nAliases:\n  ";
+    text += command.name();
+    for (const std::string& alias : command.aliases) text += ", " + alias;
+  }
+  if (listsChildren) {
+    text += "\n\nAvailable Commands:";
+    const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
+    command.sortChildren();
+    for (std::size_t i = 0; i < command.childCount(); ++i) {
+      const std::string_view name = command.childName(i);
+      if (!command.childIsAvailable(i) && name != "help") continue;
+      text += "\n  " + padRight(name, padding) + " ";
+      text += command.childShortDescription(i);
+    }
+  }
+  const flags::FlagTable local = localFlags(command);
+  if (hasVisible(local)) {
+    text += "\n\nFlags:\n";
+    text += core::trimRightSpace(flagUsages(local));
+  }
+  const flags::FlagTable inherited = inheritedFlags(command);
+  if (hasVisible(inherited)) {
+    text += "\n\nGlobal Flags:\n";
+    text += core::trimRightSpace(flagUsages(inherited));
+  }
+  if (listsChildren) {
+    text += "\n\nUse \"" + command.commandPath() +
+            " [command] --help\" for more information about a command.";
+  }
+  text += "\n";
+  return text;
+}
+
+std::string renderHelp(Command& command) {
+  command.ensureDefined();
+  const std::string& description =
+      command.longDescription.empty() ? command.shortDescription : command.longDescription;
+  const std::string_view trimmed = core::trimRightSpace(description);
+  std::string text;
+  if (!trimmed.empty()) {
+    text.append(trimmed);
+    text += "\n\n";
+  }
+  if (command.hasAction() || command.hasChildren()) text += renderUsage(command);
+  return text;
+}
+
+void writeHelp(Command& command) { (void)command.helpOutput().write(renderHelp(command)); }
+
+Command& helpCommandOf(Command& root) {
+  if (root.helpCommand != nullptr) return *root.helpCommand;
+  auto help = std::make_unique<Command>(
+      "help [command]", "Help about any command",
+      "Help provides help for any command in the application.\nSimply type " +
+          std::string(root.name()) + " help [path to command] for full details.");
+  help->action = [](Command& self, const Words& args) {
+    Command& top = self.root();
+    Resolution resolution = resolveCommand(top, args);
+    if (resolution.status.failed()) {
+      self.print("Unknown help topic " + core::quoteListBackquoted(args) + "\n");
+      top.print(renderUsage(top));
+      return;
+    }
+    addHelpFlag(*resolution.command);
+    writeHelp(*resolution.command);
+  };
+  help->candidates = helpCompletion;
+  root.helpCommand = &root.adopt(std::move(help));
+  return *root.helpCommand;
+}
+
+completion::Completions helpCompletion(Command& help, const Words& args,
+                                       std::string_view toComplete) {
+  completion::Completions result;
+  result.directive = completion::ShellCompDirectiveNoFileComp;
+  Command& top = help.root();
+  Resolution resolution = resolveCommand(top, args);
+  if (resolution.status.failed()) return result;
+  (void)appendChildCandidates(*resolution.command, toComplete, result.candidates);
+  return result;
+}
+
+bool appendChildCandidates(Command& parent, std::string_view prefix,
+                           std::vector<std::string>& candidates) {
+  parent.sortChildren();
+  const std::size_t count = parent.childCount();
+  if (prefix.empty()) candidates.reserve(candidates.size() + count);
+  const Command* help = parent.root().helpCommand;
+  // Past the first listable child, a child whose name does not match needs
+  // no look at its availability (which may build a pending entry).
+  bool listable = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view name = parent.childName(i);
+    const bool matches = name.starts_with(prefix);
+    if (listable && !matches) continue;
+    const Command* built = parent.builtChild(i);
+    const bool isHelp = built != nullptr && built == help;
+    if (!parent.childIsAvailable(i) && !isHelp) continue;
+    listable = true;
+    if (!matches) continue;
+    const std::string_view description = parent.childShortDescription(i);
+    std::string& candidate = candidates.emplace_back();
+    candidate.reserve(name.size() + 1 + description.size());
+    candidate.append(name).append(1, '\t').append(description);
+  }
+  return listable;
+}
+
+}  // namespace argot::command

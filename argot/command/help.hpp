@@ -1,0 +1,41 @@
+// Every text by which a command describes itself, the help flag and the
+// built-in help command. The render functions return text and print nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <argot/command/command.hpp>
+
+namespace argot::command {
+
+/// Declares the help flag (help, h, "help for <name>", built-in mark) on the
+/// command's flag table unless its merged flags already have a "help" flag.
+void addHelpFlag(Command& command);
+
+/// "kelvane-cli log [flags]": the parent's path, the use line and, when the
+/// command has visible flags, " [flags]".
+std::string usageLine(Command& command);
+/// One aligned line per visible flag, in listing order.
+std::string flagUsages(const flags::FlagTable& table);
+/// The usage text, ending with one line break.
+std::string renderUsage(Command& command);
+/// The description, an empty line and the usage text.
+std::string renderHelp(Command& command);
+/// Writes renderHelp() to the command's help output, ignoring failures.
+void writeHelp(Command& command);
+
+/// The root's help command, built the first time it is needed.
+Command& helpCommandOf(Command& root);
+/// Appends "name<TAB>short description" for each child of the parent, in
+/// name order, that is available (or is the root's help command) and whose
+/// name begins with the prefix. Returns whether any child is listable at
+/// all, prefix or not.
+bool appendChildCandidates(Command& parent, std::string_view prefix,
+                           std::vector<std::string>& candidates);
+/// Candidates after "help": the listed children of the command named by args.
+completion::Completions helpCompletion(Command& help, const Words& args,
+                                       std::string_view toComplete);
+
+}  // namespace argot::command

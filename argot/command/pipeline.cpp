@@ -1,0 +1,229 @@
+#include <argot/command/pipeline.hpp>
+
+#include <argot/command/help.hpp>
+#include <argot/core/text.hpp>
+#include <argot/platform/detail/guard.hpp>
+
+namespace argot::command {
+
+namespace {
+
+/// How a word is treated while looking for command words.
+enum class WordKind {
+  End,            // "--": nothing after it names a command
+  FlagWithValue,  // a flag that takes the next word as its value
+  FlagAlone,      // any other word that begins with "-"
+  Empty,
+  Candidate,  // may name a command
+};
+
+//   "--"                          -> End
+//   "--name" (no "=", not a known no-value flag) -> FlagWithValue
+//   "-c"     (no "=", c not a known no-value shorthand) -> FlagWithValue
+//   "--name=v", "-abc", "-c" of a boolean -> FlagAlone
+//   ""                            -> Empty
+WordKind classify(Command& command, std::string_view word) {
+  if (word == "--") return WordKind::End;
+  if (word.starts_with("--") && word.find('=') == std::string_view::npos &&
+      !longFlagTakesNoValue(command, word.substr(2))) {
+    return WordKind::FlagWithValue;
+  }
+  if (word.size() == 2 && word[0] == '-' && static_cast<unsigned char>(word[1]) < 0x80 &&
+      word[1] != '=' && !shorthandTakesNoValue(command, word.substr(1))) {
+    return WordKind::FlagWithValue;
+  }
+  if (word.starts_with("-")) return WordKind::FlagAlone;
+  if (word.empty()) return WordKind::Empty;
+  return WordKind::Candidate;
+}
+
+Command* findChild(Command& command, std::string_view word) {
+  // By index: of pending entries, only the match is built.
+  const std::size_t i = command.findChildIndex(word);
+  if (i == command.childCount()) return nullptr;
+  Command& child = command.child(i);
+  child.calledAs = std::string(word);
+  return &child;
+}
+
+/// The index of the next word from `from` on that could name a command, or
+/// words.size() when none does: the one walk that commandWords, withoutWord
+/// and resolution share.
+std::size_t nextCommandWord(Command& command, const Words& words, std::size_t from) {
+  for (std::size_t i = from; i < words.size(); ++i) {
+    switch (classify(command, words[i])) {
+      case WordKind::End:
+        return words.size();
+      case WordKind::FlagWithValue:
+        ++i;
+        break;
+      case WordKind::FlagAlone:
+      case WordKind::Empty:
+        break;
+      case WordKind::Candidate:
+        return i;
+    }
+  }
+  return words.size();
+}
+
+/// The first command word, or nothing.
+const std::string* firstCommandWord(Command& command, const Words& words) {
+  const std::size_t i = nextCommandWord(command, words, 0);
+  return i < words.size() ? &words[i] : nullptr;
+}
+
+void reportResolutionError(Command& reached, const Error& error) {
+  reached.errorPrint("Error: " + error.message() + "\n");
+  reached.errorPrint("Run '" + reached.commandPath() + " --help' for usage.\n");
+}
+
+void reportExecutionError(Command& root, Command& reached, const Error& error) {
+  root.errorPrint("Error: " + error.message() + "\n");
+  root.print(renderUsage(reached) + "\n");
+}
+
+}  // namespace
+
+Words commandWords(Command& command, const Words& words) {
+  Words out;
+  for (std::size_t i = nextCommandWord(command, words, 0); i < words.size();
+       i = nextCommandWord(command, words, i + 1)) {
+    out.push_back(words[i]);
+  }
+  return out;
+}
+
+Words withoutWord(Command& command, const Words& words, std::string_view word) {
+  for (std::size_t i = nextCommandWord(command, words, 0); i < words.size();
+       i = nextCommandWord(command, words, i + 1)) {
+    if (words[i] != word) continue;
+    Words out;
+    out.reserve(words.size() - 1);
+    out.insert(out.end(), words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i));
+    out.insert(out.end(), words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
+    return out;
+  }
+  return words;
+}
+
+Resolution resolveCommand(Command& start, const Words& words) {
+  Command* current = &start;
+  Words rest = words;
+  for (;;) {
+    const std::string* word = firstCommandWord(*current, rest);
+    if (word == nullptr) break;
+    Command* child = findChild(*current, *word);
+    if (child == nullptr) break;
+    rest = withoutWord(*current, rest, *word);
+    current = child;
+  }
+  current->ensureDefined();  // reached: what follows reads its contents
+  if (!current->argumentCheck && current->hasChildren() && current->parent() == nullptr) {
+    if (const std::string* word = firstCommandWord(*current, rest)) {
+      Error error{"unknown command " + core::quote(*word) + " for " +
+                  core::quote(current->commandPath()) + suggestCommands(*current, *word)};
+      return {current, std::move(rest), std::move(error)};
+    }
+  }
+  return {current, std::move(rest), {}};
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  // One row of the table at a time: row[j] is the distance between the
+  // first i bytes of a and the first j bytes of b.
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + cost});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string suggestCommands(Command& command, std::string_view word) {
+  if (command.suggestionsOff) return {};
+  if (command.minimumSuggestionDistance <= 0) command.minimumSuggestionDistance = 2;
+  const auto distance = static_cast<std::size_t>(command.minimumSuggestionDistance);
+  const std::string lowerWord = core::toLower(word);
+  std::string text;
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    const std::string_view name = command.childName(i);
+    const std::string lowerName = core::toLower(name);
+    if (editDistance(lowerWord, lowerName) > distance && !lowerName.starts_with(lowerWord))
+      continue;
+    // Asked only of a near name: it may build a pending entry.
+    if (command.childIsAvailable(i)) text.append("\t").append(name).append("\n");
+  }
+  if (text.empty()) return {};
+  return "\n\nDid you mean this?\n" + text;
+}
+
+Status runCommand(Command& command, const Words& words) {
+  command.ensureDefined();
+  addHelpFlag(command);
+  if (!command.disableFlagParsing) {
+    mergePersistentFlags(command);
+    Status parsed = command.flagTable().parse(words);
+    if (parsed.failed()) return parsed;
+  }
+  const Result<bool> help = command.flagTable().getBool("help");
+  if (!help.ok()) return help.error();
+  if (help.value()) return Error::helpRequested();
+  if (!command.hasAction()) return Error::helpRequested();
+  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
+  if (command.argumentCheck) {
+    Status checked = command.argumentCheck(command, args);
+    if (checked.failed()) return checked;
+  }
+  if (command.failingAction) return command.failingAction(command, args);
+  command.action(command, args);
+  return {};
+}
+
+InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
+                               const BuiltIns& builtIns) {
+  root.setSystem(&system);
+  root.ensureDefined();
+  platform::explorerGuard(system, root.printOutput());
+
+  if (root.hasChildren()) {
+    Command& help = helpCommandOf(root);
+    removeChild(root, {&help});
+    addChild(root, help);
+  }
+
+  if (builtIns.attachRequestCommand) {
+    Command* request = builtIns.attachRequestCommand(root);
+    const Resolution trial = resolveCommand(root, args);
+    if (trial.status.failed() || trial.command->name() != request->name()) {
+      removeChild(root, {request});
+    }
+  }
+  if (builtIns.addCompletionCommand) builtIns.addCompletionCommand(root, args);
+
+  Resolution resolution = resolveCommand(root, args);
+  Command& reached = *resolution.command;
+  if (resolution.status.failed()) {
+    reportResolutionError(reached, resolution.status.error());
+    return {&reached, resolution.status};
+  }
+  reached.called = true;
+  if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
+
+  Status status = runCommand(reached, resolution.rest);
+  if (status.failed() && status.error().isHelpRequested()) {
+    writeHelp(reached);
+    return {&reached, {}};
+  }
+  if (status.failed()) reportExecutionError(root, reached, status.error());
+  return {&reached, status};
+}
+
+}  // namespace argot::command

@@ -1,0 +1,56 @@
+// One invocation, from the argument list to the run of one command or an
+// error report: resolution, suggestions, running a reached command.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <argot/command/command.hpp>
+
+namespace argot::command {
+
+/// The points where the built-in commands of the completion support plug in.
+struct BuiltIns {
+  /// Creates the completion-request command and attaches it to the root.
+  std::function<Command*(Command& root)> attachRequestCommand;
+  /// Adds the completion command unless the tree already has one.
+  std::function<void(Command& root, const Words& args)> addCompletionCommand;
+};
+
+/// The outcome of resolving words to a command.
+struct Resolution {
+  Command* command;
+  Words rest;  ///< the words without those that named commands
+  Status status;
+};
+
+/// The words that could name commands: flags, their values, "--" and what
+/// follows it, and empty words are filtered out.
+Words commandWords(Command& command, const Words& words);
+/// The words without the first command word equal to word.
+Words withoutWord(Command& command, const Words& words, std::string_view word);
+/// Resolves words from start down the tree; prints nothing.
+Resolution resolveCommand(Command& start, const Words& words);
+
+/// "\n\nDid you mean this?\n\t<name>\n..." or the empty text.
+std::string suggestCommands(Command& command, std::string_view word);
+/// Levenshtein distance over bytes.
+std::size_t editDistance(std::string_view a, std::string_view b);
+
+/// Runs a reached command with its words; may return Error::helpRequested().
+Status runCommand(Command& command, const Words& words);
+
+struct InvocationResult {
+  Command* reached;
+  Status status;
+};
+
+/// The whole invocation on the root with the process arguments (without the
+/// program path). Reports errors itself; the caller turns a failure into
+/// exit status 1.
+InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
+                               const BuiltIns& builtIns = {});
+
+}  // namespace argot::command

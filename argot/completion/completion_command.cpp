@@ -1,0 +1,183 @@
+#include <argot/completion/completion_command.hpp>
+
+#include <memory>
+
+#include <argot/command/args.hpp>
+#include <argot/completion/request.hpp>
+#include <argot/completion/scripts.hpp>
+
+namespace argot::completion {
+
+using command::Command;
+using command::Words;
+
+namespace {
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t pos = text.find(from); pos != std::string::npos;
+       pos = text.find(from, pos + to.size())) {
+    text.replace(pos, from.size(), to);
+  }
+  return text;
+}
+
+constexpr std::string_view kCompletionLong =
+    "Generate the autocompletion script for @ for the specified shell.\n"
+    "See each sub-command's help for details on how to use the generated script.\n";
+
+constexpr std::string_view kBashLong =
+    "Generate the autocompletion script for the bash shell.\n"
+    "\n"
+    "This script depends on the 'bash-completion' package.\n"
+    "If it is not installed already, you can install it via your OS's package manager.\n"
+    "\n"
+    "To load completions in your current shell session:\n"
+    "\n"
+    "\tsource <(@ completion bash)\n"
+    "\n"
+    "To load completions for every new session, execute once:\n"
+    "\n"
+    "#### Linux:\n"
+    "\n"
+    "\t@ completion bash > /etc/bash_completion.d/@\n"
+    "\n"
+    "#### macOS:\n"
+    "\n"
+    "\t@ completion bash > $(brew --prefix)/etc/bash_completion.d/@\n"
+    "\n"
+    "You will need to start a new shell for this setup to take effect.\n";
+
+constexpr std::string_view kZshLong =
+    "Generate the autocompletion script for the zsh shell.\n"
+    "\n"
+    "If shell completion is not already enabled in your environment you will need\n"
+    "to enable it.  You can execute the following once:\n"
+    "\n"
+    "\techo \"autoload -U compinit; compinit\" >> ~/.zshrc\n"
+    "\n"
+    "To load completions in your current shell session:\n"
+    "\n"
+    "\tsource <(@ completion zsh)\n"
+    "\n"
+    "To load completions for every new session, execute once:\n"
+    "\n"
+    "#### Linux:\n"
+    "\n"
+    "\t@ completion zsh > \"${fpath[1]}/_@\"\n"
+    "\n"
+    "#### macOS:\n"
+    "\n"
+    "\t@ completion zsh > $(brew --prefix)/share/zsh/site-functions/_@\n"
+    "\n"
+    "You will need to start a new shell for this setup to take effect.\n";
+
+constexpr std::string_view kFishLong =
+    "Generate the autocompletion script for the fish shell.\n"
+    "\n"
+    "To load completions in your current shell session:\n"
+    "\n"
+    "\t@ completion fish | source\n"
+    "\n"
+    "To load completions for every new session, execute once:\n"
+    "\n"
+    "\t@ completion fish > ~/.config/fish/completions/@.fish\n"
+    "\n"
+    "You will need to start a new shell for this setup to take effect.\n";
+
+constexpr std::string_view kPowershellLong =
+    "Generate the autocompletion script for powershell.\n"
+    "\n"
+    "To load completions in your current shell session:\n"
+    "\n"
+    "\t@ completion powershell | Out-String | Invoke-Expression\n"
+    "\n"
+    "To load completions for every new session, add the output of the above command\n"
+    "to your powershell profile.\n";
+
+/// The texts hold "@" only where the program name goes.
+std::string withProgram(std::string_view text, std::string_view program) {
+  return replaceAll(std::string(text), "@", program);
+}
+
+completion::Completions noFiles(Command&, const Words&, std::string_view) {
+  return {{}, completion::ShellCompDirectiveNoFileComp};
+}
+
+using Generator = std::string (*)(std::string_view program, bool descriptions);
+
+struct Shell {
+  std::string_view name;
+  std::string_view longText;
+  Generator generate;
+};
+
+constexpr Shell kShells[] = {
+    {"bash", kBashLong, bashScript},
+    {"zsh", kZshLong, zshScript},
+    {"fish", kFishLong, fishScript},
+    {"powershell", kPowershellLong, powershellScript},
+};
+
+}  // namespace
+
+void addCompletionCommand(Command& root, const Words& args) {
+  root.ensureDefined();
+  const completion::CompletionOptions& options = root.completionOptions;
+  if (options.disableDefaultCommand) return;
+  const std::size_t count = root.childCount();
+  if (root.findChildIndex("completion") != count) return;
+  bool hasUserChild = false;
+  for (std::size_t i = 0; i < count && !hasUserChild; ++i) {
+    const std::string_view name = root.childName(i);
+    hasUserChild = name != kRequestCommand && name != "help";
+  }
+  const bool withFlag = !options.disableNoDescriptionsFlag && !options.disableDescriptions;
+
+  const std::string program(root.name());
+  Command& completion = root.adopt(std::make_unique<Command>(
+      "completion", "Generate the autocompletion script for the specified shell",
+      withProgram(kCompletionLong, program)));
+  completion.hidden = options.hideDefaultCommand;
+  completion.argumentCheck = command::noArguments;
+  completion.candidates = noFiles;
+  command::addChild(root, completion);
+
+  if (!hasUserChild) {
+    const command::Resolution r = command::resolveCommand(root, args);
+    const bool keep = r.status.ok() && (r.command == &completion ||
+                                        (r.command->name() == kRequestCommand &&
+                                         r.rest.size() >= 2 && r.rest.front() == "completion"));
+    if (!keep) {
+      command::removeChild(root, {&completion});
+      return;
+    }
+  }
+
+  // One switch for the four flags, alive as long as the actions that read it.
+  auto noDescriptions = std::make_shared<bool>(options.disableDescriptions);
+  platform::Output* out = &root.helpOutput();
+  for (const Shell& shell : kShells) {
+    Command& child = root.adopt(std::make_unique<Command>(
+        std::string(shell.name),
+        "Generate the autocompletion script for " + std::string(shell.name),
+        withProgram(shell.longText, program)));
+    child.argumentCheck = command::noArguments;
+    child.candidates = noFiles;
+    child.noFlagsInUseLine = shell.name == "bash";
+    const Generator generate = shell.generate;
+    child.failingAction = [noDescriptions, out, generate](Command& self, const Words&) -> Status {
+      // Built whole first, then written in one piece.
+      const std::string script = generate(self.root().name(), !*noDescriptions);
+      return out->write(script);
+    };
+    if (withFlag) {
+      child.flagTable().defineBool(noDescriptions.get(), "no-descriptions", "", false,
+                                   "disable completion descriptions");
+    }
+    command::addChild(completion, child);
+  }
+}
+
+command::BuiltIns builtIns() { return {attachRequestCommand, addCompletionCommand}; }
+
+}  // namespace argot::completion

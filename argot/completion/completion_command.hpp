@@ -1,0 +1,17 @@
+// The built-in `completion` command, which prints the shell scripts, and the
+// hook that plugs the completion support into the pipeline.
+#pragma once
+
+#include <argot/command/command.hpp>
+#include <argot/command/pipeline.hpp>
+
+namespace argot::completion {
+
+/// Adds `completion` with its children bash, zsh, fish and powershell to the
+/// root, unless the root's options or an existing child rule it out.
+void addCompletionCommand(command::Command& root, const command::Words& args);
+
+/// The request command and the completion command, for runInvocation.
+command::BuiltIns builtIns();
+
+}  // namespace argot::completion

@@ -1,0 +1,323 @@
+#include <argot/completion/request.hpp>
+
+#include <argot/command/args.hpp>
+#include <argot/command/help.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/detail/names.hpp>
+#include <argot/core/text.hpp>
+#include <argot/flags/flag.hpp>
+
+namespace argot::completion {
+
+using command::Command;
+using command::Words;
+using completion::Completions;
+
+namespace {
+
+/// "[a b c]": the words separated by single blanks.
+std::string wordList(const Words& words) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += words[i];
+  }
+  out += ']';
+  return out;
+}
+
+/// "--name" or "-n" for a word P that names a flag without "=":
+/// at least three bytes after "--", or "-" and a non-"-" byte.
+bool looksLikeFlag(std::string_view word) {
+  return (word.size() >= 3 && word.starts_with("--")) ||
+         (word.size() >= 2 && word[0] == '-' && word[1] != '-');
+}
+
+/// The last character of a text (one byte for a byte that is not UTF-8).
+std::string lastCharacter(std::string_view text) {
+  std::size_t last = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += core::decodeUtf8(text, pos).length) {
+    last = pos;
+  }
+  return std::string(text.substr(last));
+}
+
+flags::Flag* findFlag(Command& k, std::string name) {
+  command::mergePersistentFlags(k);
+  if (name.size() == 1) {
+    flags::Flag* f = k.flagTable().lookupShorthand(name);
+    if (f == nullptr) f = command::inheritedFlags(k).lookupShorthand(name);
+    if (f != nullptr) name = f->name;
+  }
+  if (flags::Flag* f = k.flagTable().lookup(name)) return f;
+  for (Command* c = &k; c != nullptr; c = c->parent()) {
+    if (flags::Flag* f = c->persistentTable().lookup(name)) return f;
+  }
+  return nullptr;
+}
+
+completion::CompletionDirective defaultDirective(const Command& k) {
+  for (const Command* c = &k; c != nullptr; c = c->parent()) {
+    if (c->completionOptions.defaultDirective) return *c->completionOptions.defaultDirective;
+  }
+  return completion::ShellCompDirectiveDefault;
+}
+
+}  // namespace
+
+Answer computeCompletions(Command& requestCommand, const Words& words) {
+  Answer answer;
+  // No words at all asks for the same as one empty word: what follows the program name.
+  const std::string toComplete = words.empty() ? std::string() : words.back();
+  const Words typed(words.begin(), words.empty() ? words.end() : words.end() - 1);
+
+  command::Resolution resolution = command::resolveCommand(requestCommand.root(), typed);
+  if (resolution.status.failed()) {
+    answer.error = "unable to find a command for arguments: " + wordList(typed);
+    return answer;
+  }
+  Command& k = *resolution.command;
+  const Words& rest = resolution.rest;
+  if (!k.disableFlagParsing) command::addHelpFlag(k);
+
+  // Is the value of a flag being completed?
+  flags::Flag* valueFlag = nullptr;
+  Words parseWords = rest;
+  std::string match = toComplete;
+  std::string flagError;
+  if (!k.disableFlagParsing) {
+    std::string name;
+    bool named = false;
+    bool namedByPrevious = false;
+    if (toComplete.starts_with("-")) {
+      const std::size_t eq = toComplete.find('=');
+      if (eq != std::string::npos) {
+        name = toComplete.starts_with("--") ? toComplete.substr(2, eq - 2)
+                                            : lastCharacter(toComplete.substr(0, eq));
+        match = toComplete.substr(eq + 1);
+        named = true;
+      }
+    } else if (!rest.empty() && looksLikeFlag(rest.back()) &&
+               rest.back().find('=') == std::string::npos) {
+      const std::string& previous = rest.back();
+      name = previous.starts_with("--") ? previous.substr(2) : lastCharacter(previous);
+      parseWords.pop_back();
+      named = namedByPrevious = true;
+    }
+    if (named) {
+      flags::Flag* flag = findFlag(k, name);
+      if (flag == nullptr) {
+        flagError =
+            "Subcommand '" + std::string(k.name()) + "' does not support flag '" + name + "'";
+        parseWords = rest;
+        match = toComplete;
+      } else if (namedByPrevious && !flag->noValueText.empty()) {
+        parseWords = rest;  // a flag that takes no value: the word is an argument
+      } else {
+        valueFlag = flag;
+      }
+    }
+  }
+
+  // Parse twice: an extra "--" that counts as an argument shows that a "--"
+  // already ended the flags before the word being completed.
+  bool afterFlags = false;
+  if (!k.disableFlagParsing) {
+    command::mergePersistentFlags(k);
+    Words withDash = parseWords;
+    withDash.emplace_back("--");
+    (void)k.flagTable().parse(withDash);
+    const std::size_t withDashCount = k.flagTable().positional().size();
+    Status parsed = k.flagTable().parse(parseWords);
+    if (parsed.failed() && !parsed.error().isHelpRequested()) {
+      answer.error = "Error while parsing flags from args " + wordList(parseWords) + ": " +
+                     parsed.error().message();
+      return answer;
+    }
+    afterFlags = withDashCount > k.flagTable().positional().size();
+  }
+
+  if (!flagError.empty()) {
+    if (!afterFlags) {
+      answer.error = std::move(flagError);
+      return answer;
+    }
+    valueFlag = nullptr;
+  }
+
+  Completions& result = answer.completions;
+  if (const flags::Flag* help = k.flagTable().lookup("help")) {
+    if (help->changed && help->annotation(flags::kBuiltInFlagAnnotation) != nullptr) {
+      result.directive = completion::ShellCompDirectiveNoFileComp;
+      return answer;
+    }
+  }
+
+  const Words args = k.disableFlagParsing ? parseWords : k.flagTable().positional();
+
+  const bool completingNames = valueFlag == nullptr && match.starts_with("-") &&
+                               match.find('=') == std::string::npos && !afterFlags;
+  if (completingNames) {
+    const flags::FlagTable inherited = command::inheritedFlags(k);
+    const flags::FlagTable local = command::localFlags(k);
+    for (const flags::FlagTable* table : {&inherited, &local}) {
+      for (const flags::Flag* flag : table->listing()) {
+        if (flag->changed || flag->hidden) continue;
+        const std::string longForm = "--" + flag->name;
+        if (longForm.starts_with(match)) result.candidates.push_back(longForm + "\t" + flag->usage);
+        if (!flag->shorthand.empty()) {
+          const std::string shortForm = "-" + flag->shorthand;
+          if (shortForm.starts_with(match)) {
+            result.candidates.push_back(shortForm + "\t" + flag->usage);
+          }
+        }
+      }
+    }
+    const bool single = result.candidates.size() == 1 && !result.candidates[0].empty() &&
+                        result.candidates[0].back() == '=';
+    result.directive =
+        single ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveNoFileComp;
+    if (!k.disableFlagParsing) return answer;
+  } else {
+    result.directive = defaultDirective(k);
+    if (valueFlag == nullptr) {
+      bool localGiven = false;
+      const flags::FlagTable local = command::localNonPersistentFlags(k);
+      for (const auto& flag : local.definitions()) {
+        localGiven = localGiven || flag->changed;
+      }
+      if (args.empty() && !localGiven) {
+        // Any listable child makes the directive, whether it matches or not.
+        if (command::appendChildCandidates(k, match, result.candidates)) {
+          result.directive = completion::ShellCompDirectiveNoFileComp;
+        }
+      }
+    }
+  }
+
+  const command::CandidateFunction* function = nullptr;
+  if (valueFlag != nullptr && !afterFlags) {
+    function = k.flagCandidates(*valueFlag);
+  } else if (k.candidates) {
+    function = &k.candidates;
+  }
+  if (function != nullptr && *function) {
+    Completions more = (*function)(k, args, match);
+    result.candidates.insert(result.candidates.end(),
+                             std::make_move_iterator(more.candidates.begin()),
+                             std::make_move_iterator(more.candidates.end()));
+    result.directive = more.directive;
+  }
+  return answer;
+}
+
+std::string directiveNames(unsigned directive) {
+  if (directive >= 64) {
+    return "ERROR: unexpected ShellCompDirective value: " + std::to_string(directive);
+  }
+  static constexpr std::string_view kNames[] = {
+      "ShellCompDirectiveError",      "ShellCompDirectiveNoSpace",
+      "ShellCompDirectiveNoFileComp", "ShellCompDirectiveFilterFileExt",
+      "ShellCompDirectiveFilterDirs", "ShellCompDirectiveKeepOrder",
+  };
+  std::string out;
+  for (unsigned bit = 0; bit < 6; ++bit) {
+    if ((directive & (1U << bit)) == 0) continue;
+    if (!out.empty()) out += ", ";
+    out += kNames[bit];
+  }
+  return out.empty() ? "ShellCompDirectiveDefault" : out;
+}
+
+bool descriptionsWanted(Command& requestCommand) {
+  if (requestCommand.calledAs == kRequestCommandNoDescriptions) return false;
+  platform::System& system = requestCommand.system();
+  const std::string_view program = requestCommand.root().name();
+  std::optional<std::string> value =
+      system.getEnv(programEnvName(program, "COMPLETION_DESCRIPTIONS"));
+  if (!value || value->empty()) {
+    value = system.getEnv(std::string(kToolWidePrefix) + "_COMPLETION_DESCRIPTIONS");
+  }
+  if (!value) return true;
+  const std::optional<bool> parsed = flags::parseBool(*value);
+  return parsed.value_or(true);
+}
+
+bool activeHelpWanted(Command& requestCommand) {
+  platform::System& system = requestCommand.system();
+  const std::optional<std::string> toolWide =
+      system.getEnv(std::string(kToolWidePrefix) + "_ACTIVE_HELP");
+  if (toolWide && *toolWide == "0") return false;
+  const std::optional<std::string> own =
+      system.getEnv(programEnvName(requestCommand.root().name(), "ACTIVE_HELP"));
+  return !(own && *own == "0");
+}
+
+std::string renderAnswer(const Completions& completions, bool descriptions, bool activeHelp) {
+  std::string out;
+  std::size_t most = 16;
+  for (const std::string& candidate : completions.candidates) most += candidate.size() + 1;
+  out.reserve(most);
+  for (const std::string& candidate : completions.candidates) {
+    if (!activeHelp && candidate.starts_with(kActiveHelpMarker)) continue;
+    std::string_view line = candidate;
+    if (!descriptions) line = line.substr(0, line.find('\t'));
+    line = line.substr(0, line.find('\n'));
+    out.append(core::trimSpace(line));
+    out += '\n';
+  }
+  out += ':';
+  out += std::to_string(static_cast<unsigned>(completions.directive));
+  out += '\n';
+  return out;
+}
+
+namespace {
+
+/// Appends an error line to the debug file (when one is named) and writes
+/// it to standard error.
+void reportCompletionError(Command& requestCommand, const std::string& message) {
+  const std::string line = "[Debug] [Error] " + message + "\n";
+  platform::System& system = requestCommand.system();
+  const std::optional<std::string> path = system.getEnv("BASH_COMP_DEBUG_FILE");
+  if (path && !path->empty()) {
+    if (std::optional<Status> written = system.appendToFile(*path, line)) {
+      command::fatalCheck(requestCommand, *written);
+    }
+  }
+  requestCommand.errorPrint(line);
+}
+
+}  // namespace
+
+Command* attachRequestCommand(Command& root) {
+  auto request = std::make_unique<Command>(
+      std::string(kRequestCommand) + " [command-line]",
+      "Request shell completion choices for the specified command-line",
+      std::string(kRequestCommand) +
+          " is a special command that is used by the shell completion logic\n"
+          "to request completion choices for the specified command-line.");
+  request->aliases.emplace_back(kRequestCommandNoDescriptions);
+  request->hidden = true;
+  request->disableFlagParsing = true;
+  request->noFlagsInUseLine = true;
+  request->argumentCheck = command::minimumArguments(1);
+  request->action = [](Command& self, const Words& args) {
+    // Decided first: completing the request command's own words resolves
+    // them again and may record another called-as word on it.
+    const bool descriptions = descriptionsWanted(self);
+    const bool activeHelp = activeHelpWanted(self);
+    const Answer answer = computeCompletions(self, args);
+    if (!answer.error.empty()) reportCompletionError(self, answer.error);
+    const std::string text = renderAnswer(answer.completions, descriptions, activeHelp);
+    // The answer is all a script reads; a failed write leaves nothing to say.
+    (void)self.helpOutput().write(text);
+    self.errorPrint(
+        "Completion ended with directive: " + directiveNames(answer.completions.directive) + "\n");
+  };
+  Command& attached = root.adopt(std::move(request));
+  command::addChild(root, attached);
+  return &attached;
+}
+
+}  // namespace argot::completion

@@ -1,0 +1,27 @@
+// The four completion scripts, filled in for one program.
+//
+// Each script is a real shell file under completion/scripts/, embedded at
+// build time, with placeholders that cannot occur in shell code:
+//   @PROGRAM@          the program name
+//   @PROGRAM_PADDED@   the program name padded with spaces to 36 characters
+//   @VARNAME@          the program name with "-" and ":" replaced by "_"
+//   @REQUEST@          __complete, or __completeNoDesc without descriptions
+//   @ACTIVE_HELP_VAR@  the program's active-help environment variable
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace argot::completion {
+
+/// The bash script for `program`; it asks through __complete, or through
+/// __completeNoDesc when `descriptions` is false.
+std::string bashScript(std::string_view program, bool descriptions);
+/// The zsh script, as bashScript.
+std::string zshScript(std::string_view program, bool descriptions);
+/// The fish script, as bashScript.
+std::string fishScript(std::string_view program, bool descriptions);
+/// The PowerShell script, as bashScript.
+std::string powershellScript(std::string_view program, bool descriptions);
+
+}  // namespace argot::completion

@@ -1,0 +1,42 @@
+// The vocabulary of completion that a command tree speaks: the directive
+// that ends every answer, a set of candidates, and the switches of the
+// built-in completion support. Shared by command/ and completion/.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace argot::completion {
+
+/// The bit set that ends every completion answer.
+enum CompletionDirective : unsigned {
+  ShellCompDirectiveDefault = 0,
+  ShellCompDirectiveError = 1,
+  ShellCompDirectiveNoSpace = 2,
+  ShellCompDirectiveNoFileComp = 4,
+  ShellCompDirectiveFilterFileExt = 8,
+  ShellCompDirectiveFilterDirs = 16,
+  ShellCompDirectiveKeepOrder = 32,
+};
+
+constexpr CompletionDirective operator|(CompletionDirective a, CompletionDirective b) {
+  return static_cast<CompletionDirective>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+/// Candidates ("value" or "value\tdescription") and the directive for them.
+struct Completions {
+  std::vector<std::string> candidates;
+  CompletionDirective directive = ShellCompDirectiveDefault;
+};
+
+/// Options of the built-in completion support; all off by default.
+struct CompletionOptions {
+  bool disableDefaultCommand = false;
+  bool disableNoDescriptionsFlag = false;
+  bool disableDescriptions = false;
+  bool hideDefaultCommand = false;
+  std::optional<CompletionDirective> defaultDirective;
+};
+
+}  // namespace argot::completion

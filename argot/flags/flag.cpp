@@ -1,0 +1,63 @@
+#include <argot/flags/flag.hpp>
+
+#include <charconv>
+
+#include <argot/core/text.hpp>
+
+namespace argot::flags {
+
+std::optional<bool> parseBool(std::string_view text) {
+  if (text == "1" || text == "t" || text == "T" || text == "TRUE" || text == "true" ||
+      text == "True") {
+    return true;
+  }
+  if (text == "0" || text == "f" || text == "F" || text == "FALSE" || text == "false" ||
+      text == "False") {
+    return false;
+  }
+  return std::nullopt;
+}
+
+std::string parseBoolFailure(std::string_view text) {
+  return "parseBool: parsing " + core::quote(text) + ": invalid syntax";
+}
+
+std::optional<std::string> BoolValue::set(std::string_view text) {
+  const std::optional<bool> parsed = parseBool(text);
+  if (!parsed) return parseBoolFailure(text);
+  *target_ = *parsed;
+  return std::nullopt;
+}
+
+std::optional<std::string> IntValue::set(std::string_view text) {
+  long long parsed = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') {
+    ++first;  // a leading plus is a valid decimal, but not one before a minus
+    if (first != last && *first == '-') first = last;
+  }
+  const auto [end, ec] = std::from_chars(first, last, parsed);
+  if (text.empty() || ec == std::errc::invalid_argument || end != last || first == last) {
+    return "parseInt: parsing " + core::quote(text) + ": invalid syntax";
+  }
+  if (ec == std::errc::result_out_of_range) {
+    return "parseInt: parsing " + core::quote(text) + ": value out of range";
+  }
+  *target_ = parsed;
+  return std::nullopt;
+}
+
+const std::vector<std::string>* Flag::annotation(std::string_view key) const {
+  for (const auto& [k, values] : annotations) {
+    if (k == key) return &values;
+  }
+  return nullptr;
+}
+
+std::string Flag::label() const {
+  if (shorthand.empty()) return "--" + name;
+  return "-" + shorthand + ", --" + name;
+}
+
+}  // namespace argot::flags

@@ -1,0 +1,14 @@
+#include <argot/platform/detail/guard.hpp>
+
+namespace argot::platform {
+
+void explorerGuard(System& system, Output& printOutput) {
+  if (!system.startedFromExplorer()) return;
+  // Nothing useful can be done about a failed write in a window that is
+  // about to close; the wait and the status are what matter.
+  (void)printOutput.write(kExplorerMessage);
+  system.sleepSeconds(kExplorerDisplaySeconds);
+  system.exit(1);
+}
+
+}  // namespace argot::platform

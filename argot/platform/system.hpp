@@ -1,0 +1,61 @@
+// The services of the operating system that the framework uses, behind one
+// small interface so that the pipeline can run against real streams or
+// against memory (tests, fuzzers).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <argot/core/error.hpp>
+
+namespace argot::platform {
+
+/// A byte stream. A console may receive the text converted for display;
+/// every other target receives the bytes unchanged.
+class Output {
+ public:
+  virtual ~Output() = default;
+  /// Writes all bytes or reports why it could not.
+  virtual Status write(std::string_view bytes) = 0;
+};
+
+/// An Output that keeps what is written; used by tests and fuzzers.
+class StringOutput final : public Output {
+ public:
+  Status write(std::string_view bytes) override {
+    text.append(bytes);
+    return {};
+  }
+  std::string text;
+};
+
+/// Everything one invocation needs from the outside world.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual Output& standardOutput() = 0;
+  virtual Output& standardError() = 0;
+  /// The value of an environment variable, or nothing when it is unset.
+  virtual std::optional<std::string> getEnv(std::string_view name) = 0;
+  /// Appends text to a file, creating it with permission bits 0644 when it
+  /// is missing. Nothing when the file cannot be opened; otherwise the
+  /// result of the write.
+  virtual std::optional<Status> appendToFile(std::string_view path, std::string_view text) = 0;
+  /// True when the parent process is the Windows shell ("explorer.exe").
+  virtual bool startedFromExplorer() = 0;
+  virtual void sleepSeconds(unsigned seconds) = 0;
+  /// Ends the process with a status once all output has reached its
+  /// stream. A fake may return; callers then go on as if it had not.
+  virtual void exit(int status) = 0;
+};
+
+/// The real process: standard streams, environment, files.
+System& processSystem();
+
+/// The process's arguments without the program path, as UTF-8 bytes on
+/// Windows (from the wide command line) and unchanged elsewhere.
+std::vector<std::string> processArguments(int argc, char** argv);
+
+}  // namespace argot::platform

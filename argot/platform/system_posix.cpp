@@ -1,0 +1,133 @@
+// The process's services on Linux and other POSIX systems.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <argot/platform/system.hpp>
+
+namespace argot::platform {
+
+namespace {
+
+// A failure's message is the system's own text for errno ("Broken pipe"),
+// which the pipeline shows after "Error: ".
+Error systemError(int code) { return Error(std::strerror(code)); }
+
+// Writes every byte, resuming after signals and partial writes.
+Status writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return systemError(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+// Unbuffered: every byte has reached the descriptor when write returns, so
+// nothing is lost when the process ends with _exit.
+class FdOutput final : public Output {
+ public:
+  explicit FdOutput(int fd) : fd_(fd) {}
+  Status write(std::string_view bytes) override { return writeAll(fd_, bytes); }
+
+ private:
+  int fd_;
+};
+
+// The base name of the executable of a process, or nothing when the system
+// does not say (no /proc, another user's process, a process that has ended).
+std::optional<std::string> executableBaseName(pid_t pid) {
+  const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
+    if (n < 0) return std::nullopt;
+    if (static_cast<std::size_t>(n) < target.size()) {
+      target.resize(static_cast<std::size_t>(n));
+      break;
+    }
+    target.resize(target.size() * 2);
+  }
+  const std::size_t slash = target.rfind('/');
+  return slash == std::string::npos ? target : target.substr(slash + 1);
+}
+
+class PosixSystem final : public System {
+ public:
+  PosixSystem() {
+    // A reader that went away must show up as a failed write (EPIPE), not
+    // as the death of the process.
+    ::signal(SIGPIPE, SIG_IGN);
+  }
+
+  Output& standardOutput() override { return out_; }
+  Output& standardError() override { return err_; }
+
+  std::optional<std::string> getEnv(std::string_view name) override {
+    if (name.find('\0') != std::string_view::npos) return std::nullopt;
+    const char* value = ::getenv(std::string(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+  }
+
+  std::optional<Status> appendToFile(std::string_view path, std::string_view text) override {
+    if (path.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::string name(path);
+    int fd;
+    do {
+      fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return std::nullopt;
+    Status written = writeAll(fd, text);
+    // close may report a failure that a delayed write met; only the first
+    // failure is told.
+    if (::close(fd) != 0 && written.ok() && errno != EINTR) {
+      return Status(systemError(errno));
+    }
+    return written;
+  }
+
+  bool startedFromExplorer() override {
+    const std::optional<std::string> parent = executableBaseName(::getppid());
+    return parent && *parent == "explorer.exe";
+  }
+
+  void sleepSeconds(unsigned seconds) override {
+    // sleep returns early when a signal arrives; go on with the rest.
+    while (seconds > 0) seconds = ::sleep(seconds);
+  }
+
+  [[noreturn]] void exit(int status) override {
+    // Our own streams are unbuffered; flush anything else written through
+    // the C library before leaving without running destructors.
+    std::fflush(nullptr);
+    ::_exit(status);
+  }
+
+ private:
+  FdOutput out_{STDOUT_FILENO};
+  FdOutput err_{STDERR_FILENO};
+};
+
+}  // namespace
+
+System& processSystem() {
+  static PosixSystem system;
+  return system;
+}
+
+std::vector<std::string> processArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
+}
+
+}  // namespace argot::platform

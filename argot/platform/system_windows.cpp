@@ -1,0 +1,243 @@
+// The process's services on Windows. Everything crosses the system boundary
+// as UTF-16 and is UTF-8 inside the program.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which they need.
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include <argot/platform/detail/wide.hpp>
+#include <argot/platform/system.hpp>
+
+// The C runtime's splitter of the wide command line (msvcrt.dll).
+extern "C" {
+struct StartupInfo {
+  int newMode;
+};
+int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expandWildcards,
+                   StartupInfo* startup);
+}
+
+namespace argot::platform {
+
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+#ifdef _WIN64
+// The entry record the snapshot functions are given says its size in its
+// first field; on 64-bit Windows the wide record has exactly this size.
+constexpr DWORD kProcessEntrySize = 568;
+static_assert(sizeof(PROCESSENTRY32W) == kProcessEntrySize);
+#else
+constexpr DWORD kProcessEntrySize = sizeof(PROCESSENTRY32W);
+#endif
+
+std::wstring toWide(std::string_view utf8) {
+  const std::u16string units = detail::utf8ToUtf16(utf8);
+  return std::wstring(units.begin(), units.end());
+}
+
+std::string fromWide(const wchar_t* text, std::size_t length) {
+  const std::u16string units(text, text + length);
+  return detail::utf16ToUtf8(units);
+}
+
+// The system's text for an error code, without the line break it ends with.
+std::string systemText(DWORD code) {
+  wchar_t buffer[512];
+  const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, buffer, 512, nullptr);
+  std::string text = n > 0 ? fromWide(buffer, n) : std::string();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+    text.pop_back();
+  }
+  if (text.empty()) text = "error " + std::to_string(code);
+  return text;
+}
+
+// A failure's message is the system's own text for the error code ("The
+// pipe is being closed."), which the pipeline shows after "Error: ".
+Error systemError(DWORD code) { return Error(systemText(code)); }
+
+// The bytes unchanged, whatever the handle is (pipe, file, device): no text
+// mode of a C runtime sits in between, so no carriage return is added.
+Status writeBytes(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr)) {
+      return systemError(::GetLastError());
+    }
+    if (written == 0) return systemError(ERROR_WRITE_FAULT);
+    bytes.remove_prefix(written);
+  }
+  return {};
+}
+
+// A console shows UTF-16; invalid UTF-8 shows as U+FFFD. Each write is
+// converted on its own, so a character must not be split across writes.
+Status writeConsole(HANDLE handle, std::string_view bytes) {
+  const std::wstring text = toWide(bytes);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    // Small pieces: some consoles refuse very large writes. A piece never
+    // ends between the two halves of a surrogate pair.
+    std::size_t count = std::min<std::size_t>(text.size() - pos, 8192);
+    if (count > 1 && pos + count < text.size() && text[pos + count - 1] >= 0xD800 &&
+        text[pos + count - 1] <= 0xDBFF) {
+      --count;
+    }
+    DWORD written = 0;
+    if (!::WriteConsoleW(handle, text.data() + pos, static_cast<DWORD>(count), &written, nullptr)) {
+      return systemError(::GetLastError());
+    }
+    if (written == 0) return systemError(ERROR_WRITE_FAULT);
+    pos += written;
+  }
+  return {};
+}
+
+class StdHandleOutput final : public Output {
+ public:
+  explicit StdHandleOutput(DWORD which) : which_(which) {}
+
+  Status write(std::string_view bytes) override {
+    const HANDLE handle = ::GetStdHandle(which_);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+      return systemError(ERROR_INVALID_HANDLE);
+    }
+    if (bytes.empty()) return {};
+    DWORD mode = 0;
+    if (::GetConsoleMode(handle, &mode)) return writeConsole(handle, bytes);
+    return writeBytes(handle, bytes);
+  }
+
+ private:
+  DWORD which_;
+};
+
+// Walks a fresh process snapshot to the entry of process id; true when found,
+// with the entry in entry. Every failure, and the end of the list, is false.
+bool findProcess(DWORD id, PROCESSENTRY32W& entry) {
+  const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  bool found = false;
+  entry = PROCESSENTRY32W{};
+  entry.dwSize = kProcessEntrySize;
+  for (BOOL ok = ::Process32FirstW(snapshot, &entry); ok; ok = ::Process32NextW(snapshot, &entry)) {
+    if (static_cast<std::uint32_t>(entry.th32ProcessID) == static_cast<std::uint32_t>(id)) {
+      found = true;
+      break;
+    }
+  }
+  ::CloseHandle(snapshot);
+  return found;
+}
+
+class WindowsSystem final : public System {
+ public:
+  Output& standardOutput() override { return out_; }
+  Output& standardError() override { return err_; }
+
+  std::optional<std::string> getEnv(std::string_view name) override {
+    if (name.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::wstring wideName = toWide(name);
+    std::wstring value(256, L'\0');
+    for (;;) {
+      ::SetLastError(ERROR_SUCCESS);
+      const DWORD n = ::GetEnvironmentVariableW(wideName.c_str(), value.data(),
+                                                static_cast<DWORD>(value.size()));
+      if (n == 0) {
+        // Zero is also the length of a variable that is set but empty.
+        if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+        return std::string();
+      }
+      if (n < value.size()) return fromWide(value.data(), n);
+      value.resize(n);  // n counts the terminating NUL here
+    }
+  }
+
+  std::optional<Status> appendToFile(std::string_view path, std::string_view text) override {
+    if (path.find('\0') != std::string_view::npos) return std::nullopt;
+    // Append-only access makes every write land at the end, also when other
+    // processes append to the same file at the same time.
+    const HANDLE file =
+        ::CreateFileW(toWide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    Status written = writeBytes(file, text);
+    if (!::CloseHandle(file) && written.ok()) {
+      return Status(systemError(::GetLastError()));
+    }
+    return written;
+  }
+
+  bool startedFromExplorer() override {
+    // A parent that cannot be found keeps the id with all bits set, which no
+    // process has, so the second walk finds nothing.
+    DWORD parent = 0xFFFFFFFFu;
+    PROCESSENTRY32W entry;
+    if (findProcess(::GetCurrentProcessId(), entry)) parent = entry.th32ParentProcessID;
+    if (!findProcess(parent, entry)) return false;
+    const std::size_t capacity = sizeof(entry.szExeFile) / sizeof(entry.szExeFile[0]);
+    const std::size_t length =
+        std::find(entry.szExeFile, entry.szExeFile + capacity, L'\0') - entry.szExeFile;
+    return fromWide(entry.szExeFile, length) == "explorer.exe";
+  }
+
+  void sleepSeconds(unsigned seconds) override {
+    while (seconds > 0) {
+      const unsigned step = std::min(seconds, 1000u);
+      ::Sleep(static_cast<DWORD>(step) * 1000);
+      seconds -= step;
+    }
+  }
+
+  [[noreturn]] void exit(int status) override {
+    // Our own streams are unbuffered; flush anything written through the C
+    // library before the process ends.
+    std::fflush(nullptr);
+    ::ExitProcess(static_cast<UINT>(status));
+  }
+
+ private:
+  StdHandleOutput out_{STD_OUTPUT_HANDLE};
+  StdHandleOutput err_{STD_ERROR_HANDLE};
+};
+
+}  // namespace
+
+System& processSystem() {
+  static WindowsSystem system;
+  return system;
+}
+
+// The wide command line split by the C runtime's own rules, the ones a wmain
+// receives; argv of a narrow main would carry the text in the ANSI code page,
+// losing characters. The C runtime's splitter spares the program the shell
+// library, whose loading costs more than the whole rest of a run.
+std::vector<std::string> processArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** words = nullptr;
+  wchar_t** environment = nullptr;
+  StartupInfo startup{0};
+  if (::__wgetmainargs(&count, &words, &environment, 0, &startup) != 0 || words == nullptr) {
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return args;
+  }
+  for (int i = 1; i < count; ++i) args.push_back(fromWide(words[i], std::wcslen(words[i])));
+  return args;
+}
+
+}  // namespace argot::platform
