@@ -29,8 +29,8 @@ std::string padRight(std::string_view text, std::size_t width) {
 void addHelpFlag(Command& command) {
   mergePersistentFlags(command);
   // Every run of a command, the help command's and a completion request's
-  // included, readies its flags here first: the one point where all that
-  // defined them, and the merge, is done.
+  // included, readies its flags here, after all definitions and the merge:
+  // the point to report the faults that the tables it reads keep.
   detail::reportFlagDefinitionErrors(command);
   flags::FlagTable& table = command.flagTable();
   if (table.lookup("help") != nullptr) return;
