@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <argot/core/messages.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::command {
@@ -423,7 +424,7 @@ void removeChild(Command& parent, std::initializer_list<Command*> children) {
 void fatalCheck(const Command& command, const Status& status) {
   if (status.ok()) return;
   platform::System& sys = command.system();
-  (void)sys.standardError().write("Error: " + status.error().message() + "\n");
+  (void)sys.standardError().write(core::messages::errorLine(status.error().message()));
   sys.exit(1);
 }
 

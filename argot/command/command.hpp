@@ -2,6 +2,7 @@
 // streams through which a command writes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -122,9 +123,18 @@ class Command {
   flags::FlagTable& persistentTable();
   /// The persistent flags of the ancestors, gathered by the merge.
   flags::FlagTable& parentsPersistentTable();
+  /// The three tables above as far as they exist (null for one that does
+  /// not): for looking at what was defined without creating a table.
+  std::array<flags::FlagTable*, 3> existingTables() {
+    ensureDefined();
+    return {flagTable_.get(), persistentTable_.get(), parentsPersistentTable_.get()};
+  }
 
   Command* helpCommand = nullptr;  ///< on the root only: the built-in help command
+  /// Takes the place of both helpOutput() and printOutput(), for this
+  /// command and its descendants.
   platform::Output* outputOverride = nullptr;
+  /// Takes the place of errorOutput(), for this command and its descendants.
   platform::Output* errorOverride = nullptr;
   completion::CompletionOptions completionOptions;
   bool childrenSorted = false;
@@ -212,14 +222,28 @@ class Command {
   platform::System& system() const;
   void setSystem(platform::System* system) { system_ = system; }
 
-  /// Where help text, scripts and completion answers go (standard output).
+  // The three streams of a command, found from the command up to the root.
+  // Their names are those of the behaviour kept byte for byte, and they
+  // mislead: see each.
+
+  /// Where help text, scripts and completion answers go: the nearest
+  /// outputOverride, else standard output. More than help goes here.
   platform::Output& helpOutput() const;
-  /// Where usage after an error and other prints go (standard error).
+  /// Standard error, whatever "print output" suggests, unless an
+  /// outputOverride is set (the nearest one, as for helpOutput(): only
+  /// without an override do the two part). It carries print() and
+  /// printLine(): the usage after an execution error, the help command's
+  /// "Unknown help topic".
   platform::Output& printOutput() const;
-  /// Where error lines go (standard error).
+  /// Where error lines go: the nearest errorOverride, else standard error.
+  /// An outputOverride does not move it.
   platform::Output& errorOutput() const;
 
-  // Print operations; their write failures are ignored by design.
+  // Print operations; their write failures are ignored by design. print()
+  // and printLine() write to printOutput(), which is standard error, not the
+  // standard output that "print" suggests; errorPrint() and errorPrintLine()
+  // write to errorOutput(). printLine() joins its operands with blanks and
+  // ends the line.
   void print(std::string_view text) const;
   void printLine(std::initializer_list<std::string_view> operands) const;
   void errorPrint(std::string_view text) const;
@@ -283,8 +307,9 @@ void addChildTable(Command& parent, std::span<const ChildEntry> entries, ChildFa
 /// Detaches children, keeping the order of the others, and recomputes the maxima.
 void removeChild(Command& parent, std::initializer_list<Command*> children);
 
-/// Writes "Error: " and the message to standard error and ends the process
-/// with status 1 when the status failed; otherwise does nothing.
+/// Writes "Error: " and the message to the standard error of the command's
+/// System (not errorOutput(): the overrides do not apply) and ends the
+/// process with status 1 when the status failed; otherwise does nothing.
 void fatalCheck(const Command& command, const Status& status);
 
 // The flag scopes of a command (merging first where a query needs it).

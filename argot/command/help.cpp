@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/pipeline.hpp>
+#include <argot/core/messages.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::command {
@@ -26,10 +28,13 @@ std::string padRight(std::string_view text, std::size_t width) {
 
 void addHelpFlag(Command& command) {
   mergePersistentFlags(command);
+  // Every run of a command, the help command's and a completion request's
+  // included, readies its flags here, after all definitions and the merge:
+  // the point to report the faults that the tables it reads keep.
+  detail::reportFlagDefinitionErrors(command);
   flags::FlagTable& table = command.flagTable();
   if (table.lookup("help") != nullptr) return;
-  const std::string_view name = command.name();
-  const std::string usage = "help for " + std::string(name.empty() ? "this command" : name);
+  const std::string usage = core::messages::helpFlagUsage(command.name());
   // A program that took -h for itself keeps it; its help flag is long-only.
   const std::string shorthand = table.lookupShorthand("h") == nullptr ? "h" : "";
   table.defineBool(nullptr, "help", shorthand, false, usage);
@@ -156,7 +161,7 @@ Command& helpCommandOf(Command& root) {
     Command& top = self.root();
     Resolution resolution = resolveCommand(top, args);
     if (resolution.status.failed()) {
-      self.print("Unknown help topic " + core::quoteListBackquoted(args) + "\n");
+      self.print(core::messages::unknownHelpTopic(args));
       top.print(renderUsage(top));
       return;
     }

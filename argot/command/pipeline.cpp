@@ -1,6 +1,8 @@
 #include <argot/command/pipeline.hpp>
 
+#include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/help.hpp>
+#include <argot/core/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/platform/detail/guard.hpp>
 
@@ -74,12 +76,15 @@ const std::string* firstCommandWord(Command& command, const Words& words) {
 }
 
 void reportResolutionError(Command& reached, const Error& error) {
-  reached.errorPrint("Error: " + error.message() + "\n");
-  reached.errorPrint("Run '" + reached.commandPath() + " --help' for usage.\n");
+  // Resolution read the flags of the path; a program fault in them comes
+  // first, as it would have ended the program before it got here.
+  detail::reportFlagDefinitionErrors(reached);
+  reached.errorPrint(core::messages::errorLine(error.message()));
+  reached.errorPrint(core::messages::runForUsage(reached.commandPath()));
 }
 
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
-  root.errorPrint("Error: " + error.message() + "\n");
+  root.errorPrint(core::messages::errorLine(error.message()));
   root.print(renderUsage(reached) + "\n");
 }
 
@@ -121,8 +126,8 @@ Resolution resolveCommand(Command& start, const Words& words) {
   current->ensureDefined();  // reached: what follows reads its contents
   if (!current->argumentCheck && current->hasChildren() && current->parent() == nullptr) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
-      Error error{"unknown command " + core::quote(*word) + " for " +
-                  core::quote(current->commandPath()) + suggestCommands(*current, *word)};
+      Error error{core::messages::unknownCommand(*word, current->commandPath()) +
+                  suggestCommands(*current, *word)};
       return {current, std::move(rest), std::move(error)};
     }
   }
@@ -159,10 +164,9 @@ std::string suggestCommands(Command& command, std::string_view word) {
     if (editDistance(lowerWord, lowerName) > distance && !lowerName.starts_with(lowerWord))
       continue;
     // Asked only of a near name: it may build a pending entry.
-    if (command.childIsAvailable(i)) text.append("\t").append(name).append("\n");
+    if (command.childIsAvailable(i)) core::messages::appendSuggestion(text, name);
   }
-  if (text.empty()) return {};
-  return "\n\nDid you mean this?\n" + text;
+  return core::messages::suggestions(text);
 }
 
 Status runCommand(Command& command, const Words& words) {

@@ -6,7 +6,127 @@ namespace argot::core::messages {
 
 // --- resolution and running --------------------------------------------------
 
+namespace {
+std::string decimal(std::size_t n) { return std::to_string(n); }
+}  // namespace
+
+std::string errorLine(std::string_view message) {
+  std::string line;
+  line.reserve(8 + message.size());
+  line.append("Error: ").append(message).append(1, '\n');
+  return line;
+}
+
+std::string runForUsage(std::string_view commandPath) {
+  return "Run '" + std::string(commandPath) + " --help' for usage.\n";
+}
+
+std::string unknownCommand(std::string_view word, std::string_view commandPath) {
+  return "unknown command " + quote(word) + " for " + quote(commandPath);
+}
+
+void appendSuggestion(std::string& list, std::string_view name) {
+  list.append("\t").append(name).append("\n");
+}
+
+std::string suggestions(std::string_view list) {
+  if (list.empty()) return {};
+  return "\n\nDid you mean this?\n" + std::string(list);
+}
+
+std::string requiresAtLeast(std::size_t n, std::size_t received) {
+  return "requires at least " + decimal(n) + " arg(s), only received " + decimal(received);
+}
+
+std::string acceptsAtMost(std::size_t n, std::size_t received) {
+  return "accepts at most " + decimal(n) + " arg(s), received " + decimal(received);
+}
+
+std::string acceptsExactly(std::size_t n, std::size_t received) {
+  return "accepts " + decimal(n) + " arg(s), received " + decimal(received);
+}
+
+std::string acceptsBetween(std::size_t min, std::size_t max, std::size_t received) {
+  return "accepts between " + decimal(min) + " and " + decimal(max) + " arg(s), received " +
+         decimal(received);
+}
+
+std::string unknownHelpTopic(const std::vector<std::string>& words) {
+  return "Unknown help topic " + quoteListBackquoted(words) + "\n";
+}
+
 // --- flags -------------------------------------------------------------------
+
+std::string badSyntax(std::string_view word) { return "bad flag syntax: " + std::string(word); }
+
+std::string unknownFlag(std::string_view name) { return "unknown flag: --" + std::string(name); }
+
+std::string unknownShorthand(std::string_view character, std::string_view letters) {
+  return "unknown shorthand flag: " + quoteChar(character) + " in -" + std::string(letters);
+}
+
+std::string needsArgument(std::string_view name) {
+  return "flag needs an argument: --" + std::string(name);
+}
+
+std::string needsArgumentShorthand(std::string_view character, std::string_view letters) {
+  return "flag needs an argument: " + quoteChar(character) + " in -" + std::string(letters);
+}
+
+std::string invalidArgument(std::string_view text, std::string_view label,
+                            std::string_view failure) {
+  return "invalid argument " + quote(text) + " for " + quote(label) +
+         " flag: " + std::string(failure);
+}
+
+std::string parseBoolSyntax(std::string_view text) {
+  return "parseBool: parsing " + quote(text) + ": invalid syntax";
+}
+
+std::string parseIntSyntax(std::string_view text) {
+  return "parseInt: parsing " + quote(text) + ": invalid syntax";
+}
+
+std::string parseIntRange(std::string_view text) {
+  return "parseInt: parsing " + quote(text) + ": value out of range";
+}
+
+std::string noSuchFlag(std::string_view name) { return "no such flag -" + std::string(name); }
+
+std::string notDefined(std::string_view name) {
+  return "flag accessed but not defined: " + std::string(name);
+}
+
+std::string wrongType(std::string_view requested, std::string_view actual) {
+  return "trying to get " + std::string(requested) + " value of flag of type " +
+         std::string(actual);
+}
+
+std::string flagRedefined(std::string_view name) { return "flag redefined: " + std::string(name); }
+
+std::string shorthandTooLong(std::string_view shorthand, std::string_view name) {
+  return "shorthand " + quote(shorthand) + " of flag " + std::string(name) +
+         " is more than one ASCII character";
+}
+
+std::string shorthandNotAscii(std::string_view shorthand, std::string_view name) {
+  return "shorthand " + quote(shorthand) + " of flag " + std::string(name) +
+         " is not an ASCII character";
+}
+
+std::string shorthandInUse(std::string_view shorthand, std::string_view tableName,
+                           std::string_view otherName) {
+  return "unable to redefine " + quoteChar(shorthand) + " shorthand in " + quote(tableName) +
+         " flagset: it's already used for " + quote(otherName) + " flag";
+}
+
+std::string definitionErrorLine(std::string_view tableName, std::string_view message) {
+  return "flag definition error in table " + quote(tableName) + ": " + std::string(message) + "\n";
+}
+
+std::string helpFlagUsage(std::string_view commandName) {
+  return "help for " + std::string(commandName.empty() ? "this command" : commandName);
+}
 
 // --- the command tree --------------------------------------------------------
 

@@ -4,14 +4,132 @@
 // quoting (%q) is applied here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace argot::core::messages {
 
 // --- resolution and running --------------------------------------------------
 
+/// The line of a reported error:
+///   "boom" -> "Error: boom\n"
+std::string errorLine(std::string_view message);
+
+/// The hint after a resolution error:
+///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
+std::string runForUsage(std::string_view commandPath);
+
+/// A command word that names no child (or a positional word where none is
+/// accepted):
+///   "foo", "kelvane-cli" -> "unknown command \"foo\" for \"kelvane-cli\""
+std::string unknownCommand(std::string_view word, std::string_view commandPath);
+
+/// One near name of a suggestion list:
+///   "", "completion" -> "\tcompletion\n" (appended to the list)
+void appendSuggestion(std::string& list, std::string_view name);
+
+/// What follows an unknown command's message, from the list that
+/// appendSuggestion() built:
+///   ""                 -> ""
+///   "\tcompletion\n"   -> "\n\nDid you mean this?\n\tcompletion\n"
+std::string suggestions(std::string_view list);
+
+// The argument checks; n, min, max and the count received are decimal:
+//   requiresAtLeast(2, 1)   -> "requires at least 2 arg(s), only received 1"
+//   acceptsAtMost(1, 2)     -> "accepts at most 1 arg(s), received 2"
+//   acceptsExactly(1, 0)    -> "accepts 1 arg(s), received 0"
+//   acceptsBetween(1, 2, 3) -> "accepts between 1 and 2 arg(s), received 3"
+/// Fewer positional words than the minimum.
+std::string requiresAtLeast(std::size_t n, std::size_t received);
+/// More positional words than the maximum.
+std::string acceptsAtMost(std::size_t n, std::size_t received);
+/// Not the exact number of positional words.
+std::string acceptsExactly(std::size_t n, std::size_t received);
+/// A number of positional words outside the range.
+std::string acceptsBetween(std::size_t min, std::size_t max, std::size_t received);
+
+/// The help command's answer to words that name no command:
+///   {"foo", "a b"} -> "Unknown help topic [`foo` `a b`]\n"
+std::string unknownHelpTopic(const std::vector<std::string>& words);
+
 // --- flags -------------------------------------------------------------------
+
+// Parsing. A flag is named by its long name, its shorthand character (the
+// bytes of one decoded step) or its label ("-t, --toggle"); letters are the
+// rest of a shorthand word from the failing character on.
+//   badSyntax("---x")               -> "bad flag syntax: ---x"
+//   unknownFlag("tog")              -> "unknown flag: --tog"
+//   unknownShorthand("x", "xt")     -> "unknown shorthand flag: 'x' in -xt"
+//   needsArgument("name")           -> "flag needs an argument: --name"
+//   needsArgumentShorthand("n", "n") -> "flag needs an argument: 'n' in -n"
+//   invalidArgument("yes", "-t, --toggle", "F")
+//     -> "invalid argument \"yes\" for \"-t, --toggle\" flag: F"
+/// A word that begins with "--" but names no flag in a valid form.
+std::string badSyntax(std::string_view word);
+/// A long name that the table does not define.
+std::string unknownFlag(std::string_view name);
+/// A shorthand character that the table does not define.
+std::string unknownShorthand(std::string_view character, std::string_view letters);
+/// A long flag that needs a value, given last.
+std::string needsArgument(std::string_view name);
+/// A shorthand flag that needs a value, given last.
+std::string needsArgumentShorthand(std::string_view character, std::string_view letters);
+/// A value that the flag's type rejects, with the conversion's failure text.
+std::string invalidArgument(std::string_view text, std::string_view label,
+                            std::string_view failure);
+
+// The conversions' failure texts:
+//   parseBoolSyntax("yes") -> "parseBool: parsing \"yes\": invalid syntax"
+//   parseIntSyntax("1x")   -> "parseInt: parsing \"1x\": invalid syntax"
+//   parseIntRange("9e99")  -> "parseInt: parsing \"9e99\": value out of range"
+/// A text that is not a boolean.
+std::string parseBoolSyntax(std::string_view text);
+/// A text that is not a decimal integer.
+std::string parseIntSyntax(std::string_view text);
+/// A decimal integer that does not fit.
+std::string parseIntRange(std::string_view text);
+
+// The table operations by name:
+//   noSuchFlag("x")             -> "no such flag -x"
+//   notDefined("help")          -> "flag accessed but not defined: help"
+//   wrongType("bool", "string") -> "trying to get bool value of flag of type string"
+/// Setting or annotating a flag that the table does not define.
+std::string noSuchFlag(std::string_view name);
+/// Reading a flag that the table does not define.
+std::string notDefined(std::string_view name);
+/// Reading a flag as a type it does not have.
+std::string wrongType(std::string_view requested, std::string_view actual);
+
+// Definition errors: the flag's long name, its shorthand as given, the
+// table's name and the long name of the flag that has the shorthand.
+//   flagRedefined("toggle") -> "flag redefined: toggle"
+//   shorthandTooLong("ab", "all")
+//     -> "shorthand \"ab\" of flag all is more than one ASCII character"
+//   shorthandNotAscii("\xff", "x")
+//     -> "shorthand \"\\xff\" of flag x is not an ASCII character"
+//   shorthandInUse("t", "root", "toggle")
+//     -> "unable to redefine 't' shorthand in \"root\" flagset: it's already used for
+//         \"toggle\" flag" (one line)
+//   definitionErrorLine("root", "flag redefined: toggle")
+//     -> "flag definition error in table \"root\": flag redefined: toggle\n"
+/// A long name that the table defines already.
+std::string flagRedefined(std::string_view name);
+/// A shorthand of more than one byte.
+std::string shorthandTooLong(std::string_view shorthand, std::string_view name);
+/// A one-byte shorthand outside ASCII.
+std::string shorthandNotAscii(std::string_view shorthand, std::string_view name);
+/// A shorthand that another flag of the table has.
+std::string shorthandInUse(std::string_view shorthand, std::string_view tableName,
+                           std::string_view otherName);
+/// The line that reports a definition error, a fault of the program.
+std::string definitionErrorLine(std::string_view tableName, std::string_view message);
+
+/// The usage text of the built-in help flag:
+///   "kelvane-cli" -> "help for kelvane-cli"
+///   ""            -> "help for this command"
+std::string helpFlagUsage(std::string_view commandName);
 
 // --- the command tree --------------------------------------------------------
 

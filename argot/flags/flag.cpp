@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include <argot/core/text.hpp>
+#include <argot/core/messages.hpp>
 
 namespace argot::flags {
 
@@ -19,7 +19,7 @@ std::optional<bool> parseBool(std::string_view text) {
 }
 
 std::string parseBoolFailure(std::string_view text) {
-  return "parseBool: parsing " + core::quote(text) + ": invalid syntax";
+  return core::messages::parseBoolSyntax(text);
 }
 
 std::optional<std::string> BoolValue::set(std::string_view text) {
@@ -39,10 +39,10 @@ std::optional<std::string> IntValue::set(std::string_view text) {
   }
   const auto [end, ec] = std::from_chars(first, last, parsed);
   if (text.empty() || ec == std::errc::invalid_argument || end != last || first == last) {
-    return "parseInt: parsing " + core::quote(text) + ": invalid syntax";
+    return core::messages::parseIntSyntax(text);
   }
   if (ec == std::errc::result_out_of_range) {
-    return "parseInt: parsing " + core::quote(text) + ": value out of range";
+    return core::messages::parseIntRange(text);
   }
   *target_ = parsed;
   return std::nullopt;

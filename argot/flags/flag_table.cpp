@@ -1,36 +1,31 @@
 #include <argot/flags/flag_table.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
+#include <argot/core/messages.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::flags {
 
+namespace messages = core::messages;
+
 namespace flagErrors {
-Error badSyntax(std::string_view word) { return Error{"bad flag syntax: " + std::string(word)}; }
-Error unknownFlag(std::string_view name) { return Error{"unknown flag: --" + std::string(name)}; }
+Error badSyntax(std::string_view word) { return Error{messages::badSyntax(word)}; }
+Error unknownFlag(std::string_view name) { return Error{messages::unknownFlag(name)}; }
 Error unknownShorthand(std::string_view ch, std::string_view letters) {
-  return Error{"unknown shorthand flag: " + core::quoteChar(ch) + " in -" + std::string(letters)};
+  return Error{messages::unknownShorthand(ch, letters)};
 }
-Error needsArgument(std::string_view name) {
-  return Error{"flag needs an argument: --" + std::string(name)};
-}
+Error needsArgument(std::string_view name) { return Error{messages::needsArgument(name)}; }
 Error needsArgumentShorthand(std::string_view ch, std::string_view letters) {
-  return Error{"flag needs an argument: " + core::quoteChar(ch) + " in -" + std::string(letters)};
+  return Error{messages::needsArgumentShorthand(ch, letters)};
 }
 Error invalidArgument(std::string_view text, const Flag& flag, std::string_view failure) {
-  return Error{"invalid argument " + core::quote(text) + " for " + core::quote(flag.label()) +
-               " flag: " + std::string(failure)};
+  return Error{messages::invalidArgument(text, flag.label(), failure)};
 }
-Error noSuchFlag(std::string_view name) { return Error{"no such flag -" + std::string(name)}; }
-Error notDefined(std::string_view name) {
-  return Error{"flag accessed but not defined: " + std::string(name)};
-}
+Error noSuchFlag(std::string_view name) { return Error{messages::noSuchFlag(name)}; }
+Error notDefined(std::string_view name) { return Error{messages::notDefined(name)}; }
 Error wrongType(std::string_view requested, std::string_view actual) {
-  return Error{"trying to get " + std::string(requested) + " value of flag of type " +
-               std::string(actual)};
+  return Error{messages::wrongType(requested, actual)};
 }
 }  // namespace flagErrors
 
@@ -72,40 +67,42 @@ Flag& FlagTable::defineInt(long long* target, std::string name, std::string shor
                           std::move(usage), ""));
 }
 
-Status FlagTable::add(std::shared_ptr<Flag> flag) {
-  if (lookup(flag->name) != nullptr) {
-    return Error{"flag redefined: " + flag->name};
+Status FlagTable::checkDefinition(const Flag& flag) const {
+  if (lookup(flag.name) != nullptr) return Error{messages::flagRedefined(flag.name)};
+  if (flag.shorthand.size() > 1) {
+    return Error{messages::shorthandTooLong(flag.shorthand, flag.name)};
   }
-  if (flag->shorthand.size() > 1) {
-    return Error{"shorthand " + core::quote(flag->shorthand) + " of flag " + flag->name +
-                 " is more than one ASCII character"};
-  }
-  if (!flag->shorthand.empty()) {
-    if (static_cast<unsigned char>(flag->shorthand[0]) >= 0x80) {
-      return Error{"shorthand " + core::quote(flag->shorthand) + " of flag " + flag->name +
-                   " is not an ASCII character"};
+  if (!flag.shorthand.empty()) {
+    if (static_cast<unsigned char>(flag.shorthand[0]) >= 0x80) {
+      return Error{messages::shorthandNotAscii(flag.shorthand, flag.name)};
     }
-    if (const Flag* other = lookupShorthand(flag->shorthand)) {
-      return Error{"unable to redefine " + core::quoteChar(flag->shorthand) + " shorthand in " +
-                   core::quote(name_) + " flagset: it's already used for " +
-                   core::quote(other->name) + " flag"};
+    if (const Flag* other = lookupShorthand(flag.shorthand)) {
+      return Error{messages::shorthandInUse(flag.shorthand, name_, other->name)};
     }
   }
-  flags_.push_back(std::move(flag));
   return {};
+}
+
+Status FlagTable::add(std::shared_ptr<Flag> flag) {
+  Status status = checkDefinition(*flag);
+  if (status.ok()) flags_.push_back(std::move(flag));
+  return status;
 }
 
 Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
   Flag& added = *flag;
-  const Status status = add(std::move(flag));
-  if (status.failed()) {
-    // A definition error is a fault of the program itself, not of its user.
-    const std::string text = "flag definition error in table " + core::quote(name_) + ": " +
-                             status.error().message() + "\n";
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
-    std::exit(1);
+  const Status status = checkDefinition(added);
+  if (status.ok()) {
+    flags_.push_back(std::move(flag));
+    return added;
   }
+  // Kept, not reported: the table has no stream of its own (see mustAdd).
+  // Only the first counts, as only the first would be seen by a program
+  // that ended at it.
+  if (definitionError_.empty()) {
+    definitionError_ = messages::definitionErrorLine(name_, status.error().message());
+  }
+  rejected_.push_back(std::move(flag));
   return added;
 }
 

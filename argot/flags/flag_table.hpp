@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <argot/core/error.hpp>
@@ -12,7 +13,8 @@
 
 namespace argot::flags {
 
-/// The exact messages of flag parsing and of the table operations.
+/// The errors of flag parsing and of the table operations; their texts are
+/// formed in core::messages.
 namespace flagErrors {
 Error badSyntax(std::string_view word);
 Error unknownFlag(std::string_view name);
@@ -48,9 +50,21 @@ class FlagTable {
   /// twice, a shorthand longer than one character or one that another flag
   /// uses is a definition error, returned here.
   Status add(std::shared_ptr<Flag> flag);
-  /// Like add(), but a definition error is a fault of the program: it is
-  /// reported on standard error and the process ends with status 1.
+  /// Like add(), for the definitions a program makes, where a definition
+  /// error is a fault of the program rather than of its user. A table knows
+  /// no System, so it cannot report the error itself: it keeps the first
+  /// one, as the line that core::messages::definitionErrorLine() forms, until
+  /// takeDefinitionError() takes it. For the tables of a command, the
+  /// command layer does: on the invocation's standard error, then exit(1),
+  /// when the invocation first readies the flags of that command or of one
+  /// below it. A table of no command is its owner's to ask. A rejected flag
+  /// is kept alive by the table, so the reference returned is always valid.
   Flag& mustAdd(std::shared_ptr<Flag> flag);
+  /// Whether mustAdd() met a definition error that no one has taken yet.
+  bool hasDefinitionError() const { return !definitionError_.empty(); }
+  /// The line of that definition error ("flag definition error in table
+  /// ...\n"), or the empty text; the table no longer holds it afterwards.
+  std::string takeDefinitionError() { return std::exchange(definitionError_, {}); }
 
   Flag* lookup(std::string_view name) const;
   Flag* lookupShorthand(std::string_view ch) const;
@@ -78,6 +92,8 @@ class FlagTable {
   std::size_t size() const { return flags_.size(); }
 
  private:
+  /// The definition error that adding the flag would be, if any.
+  Status checkDefinition(const Flag& flag) const;
   Status setFlag(Flag& flag, std::string_view text);
   Status parseLong(const std::vector<std::string>& words, std::size_t& i);
   Status parseShorthands(const std::vector<std::string>& words, std::size_t& i);
@@ -87,6 +103,8 @@ class FlagTable {
   std::vector<std::shared_ptr<Flag>> flags_;
   bool parsed_ = false;
   std::vector<std::string> positional_;
+  std::string definitionError_;
+  std::vector<std::shared_ptr<Flag>> rejected_;  // what mustAdd() returned but did not add
 };
 
 }  // namespace argot::flags

@@ -1,0 +1,180 @@
+#include <argot/core/messages.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace argot::core::messages {
+namespace {
+
+// Each message as a table: the operands, rendered by a call, and the exact
+// text. The operands include the bytes that quoting changes, so that a text
+// whose quoting moved would show here.
+struct Golden {
+  const char* call;  // how the operands were given, for the failure report
+  std::string text;
+  std::string expected;
+};
+
+void expectGolden(const std::vector<Golden>& table) {
+  for (const Golden& g : table) EXPECT_EQ(g.text, g.expected) << g.call;
+}
+
+// --- resolution and running --------------------------------------------------
+
+TEST(Messages, ErrorLine) {
+  expectGolden({
+      {"errorLine(boom)", errorLine("boom"), "Error: boom\n"},
+      {"errorLine()", errorLine(""), "Error: \n"},
+      {"errorLine(two lines)", errorLine("a\n\nb"), "Error: a\n\nb\n"},
+  });
+}
+
+TEST(Messages, RunForUsage) {
+  expectGolden({
+      {"runForUsage(kelvane-cli)", runForUsage("kelvane-cli"),
+       "Run 'kelvane-cli --help' for usage.\n"},
+      {"runForUsage(app group)", runForUsage("app group"), "Run 'app group --help' for usage.\n"},
+      {"runForUsage()", runForUsage(""), "Run ' --help' for usage.\n"},
+  });
+}
+
+TEST(Messages, UnknownCommand) {
+  expectGolden({
+      {"unknownCommand(foo, kelvane-cli)", unknownCommand("foo", "kelvane-cli"),
+       "unknown command \"foo\" for \"kelvane-cli\""},
+      {"unknownCommand(x<TAB>y, app run)", unknownCommand("x\ty", "app run"),
+       "unknown command \"x\\ty\" for \"app run\""},
+      {"unknownCommand(, app)", unknownCommand("", "app"), "unknown command \"\" for \"app\""},
+      {"unknownCommand(a\"b, \\xff)", unknownCommand("a\"b", "\xff"),
+       "unknown command \"a\\\"b\" for \"\\xff\""},
+  });
+}
+
+TEST(Messages, Suggestions) {
+  std::string one;
+  appendSuggestion(one, "completion");
+  std::string two;
+  appendSuggestion(two, "run");
+  appendSuggestion(two, "rune");
+  expectGolden({
+      {"appendSuggestion(completion)", one, "\tcompletion\n"},
+      {"appendSuggestion(run, rune)", two, "\trun\n\trune\n"},
+      {"suggestions()", suggestions(""), ""},
+      {"suggestions(completion)", suggestions(one), "\n\nDid you mean this?\n\tcompletion\n"},
+      {"suggestions(run, rune)", suggestions(two), "\n\nDid you mean this?\n\trun\n\trune\n"},
+  });
+}
+
+TEST(Messages, ArgumentChecks) {
+  expectGolden({
+      {"requiresAtLeast(1, 0)", requiresAtLeast(1, 0),
+       "requires at least 1 arg(s), only received 0"},
+      {"requiresAtLeast(12, 3)", requiresAtLeast(12, 3),
+       "requires at least 12 arg(s), only received 3"},
+      {"acceptsAtMost(1, 2)", acceptsAtMost(1, 2), "accepts at most 1 arg(s), received 2"},
+      {"acceptsAtMost(0, 10)", acceptsAtMost(0, 10), "accepts at most 0 arg(s), received 10"},
+      {"acceptsExactly(2, 1)", acceptsExactly(2, 1), "accepts 2 arg(s), received 1"},
+      {"acceptsExactly(0, 1)", acceptsExactly(0, 1), "accepts 0 arg(s), received 1"},
+      {"acceptsBetween(1, 2, 0)", acceptsBetween(1, 2, 0),
+       "accepts between 1 and 2 arg(s), received 0"},
+      {"acceptsBetween(1, 2, 3)", acceptsBetween(1, 2, 3),
+       "accepts between 1 and 2 arg(s), received 3"},
+  });
+}
+
+TEST(Messages, UnknownHelpTopic) {
+  expectGolden({
+      {"unknownHelpTopic(foo)", unknownHelpTopic({"foo"}), "Unknown help topic [`foo`]\n"},
+      {"unknownHelpTopic(foo, a b)", unknownHelpTopic({"foo", "a b"}),
+       "Unknown help topic [`foo` `a b`]\n"},
+      {"unknownHelpTopic(a`b)", unknownHelpTopic({"a`b"}), "Unknown help topic [\"a`b\"]\n"},
+      {"unknownHelpTopic()", unknownHelpTopic({}), "Unknown help topic []\n"},
+  });
+}
+
+// --- flags -------------------------------------------------------------------
+
+TEST(Messages, FlagParsing) {
+  expectGolden({
+      {"badSyntax(---x)", badSyntax("---x"), "bad flag syntax: ---x"},
+      {"badSyntax(--=1)", badSyntax("--=1"), "bad flag syntax: --=1"},
+      {"unknownFlag(tog)", unknownFlag("tog"), "unknown flag: --tog"},
+      {"unknownFlag(\\xff)", unknownFlag("\xff"), "unknown flag: --\xff"},
+      {"unknownShorthand(x, xt)", unknownShorthand("x", "xt"),
+       "unknown shorthand flag: 'x' in -xt"},
+      {"unknownShorthand(=, =)", unknownShorthand("=", "="), "unknown shorthand flag: '=' in -="},
+      {"unknownShorthand(', ')", unknownShorthand("'", "'"), "unknown shorthand flag: '\\'' in -'"},
+      {"unknownShorthand(\\xff, \\xffa)",
+       unknownShorthand("\xff",
+                        "\xff"
+                        "a"),
+       "unknown shorthand flag: '\\xff' in -\xff"
+       "a"},
+      {"unknownShorthand(é, é)", unknownShorthand("\xc3\xa9", "\xc3\xa9"),
+       "unknown shorthand flag: '\xc3\xa9' in -\xc3\xa9"},
+      {"needsArgument(name)", needsArgument("name"), "flag needs an argument: --name"},
+      {"needsArgumentShorthand(n, n)", needsArgumentShorthand("n", "n"),
+       "flag needs an argument: 'n' in -n"},
+      {"needsArgumentShorthand(n, tn)", needsArgumentShorthand("n", "tn"),
+       "flag needs an argument: 'n' in -tn"},
+      {"invalidArgument(yes, -t, --toggle, F)", invalidArgument("yes", "-t, --toggle", "F"),
+       "invalid argument \"yes\" for \"-t, --toggle\" flag: F"},
+      {"invalidArgument(a\"b, --count, F)", invalidArgument("a\"b", "--count", "F"),
+       "invalid argument \"a\\\"b\" for \"--count\" flag: F"},
+  });
+}
+
+TEST(Messages, Conversions) {
+  expectGolden({
+      {"parseBoolSyntax(yes)", parseBoolSyntax("yes"),
+       "parseBool: parsing \"yes\": invalid syntax"},
+      {"parseBoolSyntax()", parseBoolSyntax(""), "parseBool: parsing \"\": invalid syntax"},
+      {"parseIntSyntax(1x)", parseIntSyntax("1x"), "parseInt: parsing \"1x\": invalid syntax"},
+      {"parseIntSyntax(<LF>)", parseIntSyntax("\n"), "parseInt: parsing \"\\n\": invalid syntax"},
+      {"parseIntRange(99999999999999999999)", parseIntRange("99999999999999999999"),
+       "parseInt: parsing \"99999999999999999999\": value out of range"},
+  });
+}
+
+TEST(Messages, TableOperations) {
+  expectGolden({
+      {"noSuchFlag(x)", noSuchFlag("x"), "no such flag -x"},
+      {"notDefined(help)", notDefined("help"), "flag accessed but not defined: help"},
+      {"wrongType(bool, string)", wrongType("bool", "string"),
+       "trying to get bool value of flag of type string"},
+  });
+}
+
+TEST(Messages, DefinitionErrors) {
+  expectGolden({
+      {"flagRedefined(toggle)", flagRedefined("toggle"), "flag redefined: toggle"},
+      {"shorthandTooLong(ab, all)", shorthandTooLong("ab", "all"),
+       "shorthand \"ab\" of flag all is more than one ASCII character"},
+      {"shorthandTooLong(é, e)", shorthandTooLong("\xc3\xa9", "e"),
+       "shorthand \"\xc3\xa9\" of flag e is more than one ASCII character"},
+      {"shorthandNotAscii(\\xff, x)", shorthandNotAscii("\xff", "x"),
+       "shorthand \"\\xff\" of flag x is not an ASCII character"},
+      {"shorthandInUse(t, root, toggle)", shorthandInUse("t", "root", "toggle"),
+       "unable to redefine 't' shorthand in \"root\" flagset: it's already used for \"toggle\" "
+       "flag"},
+      {"shorthandInUse(t, , toggle)", shorthandInUse("t", "", "toggle"),
+       "unable to redefine 't' shorthand in \"\" flagset: it's already used for \"toggle\" flag"},
+      {"definitionErrorLine(root, flag redefined: toggle)",
+       definitionErrorLine("root", "flag redefined: toggle"),
+       "flag definition error in table \"root\": flag redefined: toggle\n"},
+      {"definitionErrorLine(a\"b, m)", definitionErrorLine("a\"b", "m"),
+       "flag definition error in table \"a\\\"b\": m\n"},
+  });
+}
+
+TEST(Messages, HelpFlagUsage) {
+  expectGolden({
+      {"helpFlagUsage(kelvane-cli)", helpFlagUsage("kelvane-cli"), "help for kelvane-cli"},
+      {"helpFlagUsage()", helpFlagUsage(""), "help for this command"},
+  });
+}
+
+}  // namespace
+}  // namespace argot::core::messages
