@@ -2,13 +2,16 @@
 // list against it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
+#include <argot/flags/lexer.hpp>
 
 namespace argot::flags {
 
@@ -67,6 +70,9 @@ class FlagTable {
   /// marks of earlier parses stay; the positional list starts empty.
   Status parse(const std::vector<std::string>& words);
   const std::vector<std::string>& positional() const { return positional_; }
+  /// The index of the "--" that ended the flags in the last parse, if the
+  /// parse reached one.
+  std::optional<std::size_t> terminator() const { return terminator_; }
   bool parsed() const { return parsed_; }
 
   /// The flags in listing order: by long name when the listing-order switch
@@ -79,14 +85,16 @@ class FlagTable {
 
  private:
   Status setFlag(Flag& flag, std::string_view text);
-  Status parseLong(const std::vector<std::string>& words, std::size_t& i);
-  Status parseShorthands(const std::vector<std::string>& words, std::size_t& i);
+  struct Pending;
+  Status parseLong(const Token& token, Pending& pending);
+  Status parseShorthands(const Token& token, Pending& pending);
 
   std::string name_;
   bool sorted_;
   std::vector<std::shared_ptr<Flag>> flags_;
   bool parsed_ = false;
   std::vector<std::string> positional_;
+  std::optional<std::size_t> terminator_;
 };
 
 }  // namespace argot::flags
