@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace argot::core::messages {
 
@@ -16,5 +17,17 @@ namespace argot::core::messages {
 // --- the command tree --------------------------------------------------------
 
 // --- completion requests -----------------------------------------------------
+
+/// "unable to find a command for arguments: [a b]"
+std::string requestNoCommand(const std::vector<std::string>& words);
+/// "Error while parsing flags from args [a b]: <failure>"
+std::string requestFlagParseFailed(const std::vector<std::string>& words,
+                                   std::string_view failure);
+/// "Subcommand '<command>' does not support flag '<flag>'"
+std::string requestUnsupportedFlag(std::string_view command, std::string_view flag);
+/// "[Debug] [Error] <message>\n": a line of the debug file and of standard error.
+std::string requestDebugErrorLine(std::string_view message);
+/// "Completion ended with directive: <names>\n"
+std::string requestEndedLine(std::string_view directiveNames);
 
 }  // namespace argot::core::messages
