@@ -4,40 +4,33 @@
 #include <argot/command/help.hpp>
 #include <argot/core/messages.hpp>
 #include <argot/core/text.hpp>
+#include <argot/flags/lexer.hpp>
 #include <argot/platform/detail/guard.hpp>
 
 namespace argot::command {
 
 namespace {
 
-/// How a word is treated while looking for command words.
-enum class WordKind {
-  End,            // "--": nothing after it names a command
-  FlagWithValue,  // a flag that takes the next word as its value
-  FlagAlone,      // any other word that begins with "-"
-  Empty,
-  Candidate,  // may name a command
-};
+/// Resolution's answers to the lexer's question, from what the command's
+/// flags are known to need:
+///   "--name"  (a known no-value flag)       -> alone
+///   "--name"  (any other, unknown included) -> takes the next word
+///   "-c"      (c a known no-value shorthand) -> alone
+///   "-c"      (any other ASCII c but "=")   -> takes the next word
+///   "-abc", "-é", "-="                      -> alone
+class CommandWordQuestion final : public flags::NextWordQuestion {
+ public:
+  explicit CommandWordQuestion(Command& command) : command_(command) {}
+  bool takesNextWord(const flags::Token& flag) override {
+    if (flag.kind == flags::TokenKind::LongFlag) return !longFlagTakesNoValue(command_, flag.text);
+    const std::string_view letters = flag.text;
+    return letters.size() == 1 && static_cast<unsigned char>(letters[0]) < 0x80 &&
+           letters[0] != '=' && !shorthandTakesNoValue(command_, letters);
+  }
 
-//   "--"                          -> End
-//   "--name" (no "=", not a known no-value flag) -> FlagWithValue
-//   "-c"     (no "=", c not a known no-value shorthand) -> FlagWithValue
-//   "--name=v", "-abc", "-c" of a boolean -> FlagAlone
-//   ""                            -> Empty
-WordKind classify(Command& command, std::string_view word) {
-  if (word == "--") return WordKind::End;
-  if (word.starts_with("--") && word.find('=') == std::string_view::npos &&
-      !longFlagTakesNoValue(command, word.substr(2))) {
-    return WordKind::FlagWithValue;
-  }
-  if (word.size() == 2 && word[0] == '-' && static_cast<unsigned char>(word[1]) < 0x80 &&
-      word[1] != '=' && !shorthandTakesNoValue(command, word.substr(1))) {
-    return WordKind::FlagWithValue;
-  }
-  if (word.starts_with("-")) return WordKind::FlagAlone;
-  if (word.empty()) return WordKind::Empty;
-  return WordKind::Candidate;
-}
+ private:
+  Command& command_;
+};
 
 Command* findChild(Command& command, std::string_view word) {
   // By index: of pending entries, only the match is built.
@@ -50,21 +43,16 @@ Command* findChild(Command& command, std::string_view word) {
 
 /// The index of the next word from `from` on that could name a command, or
 /// words.size() when none does: the one walk that commandWords, withoutWord
-/// and resolution share.
+/// and resolution share. Nothing after "--" names a command, nor do flags,
+/// their values, "" or "-".
 std::size_t nextCommandWord(Command& command, const Words& words, std::size_t from) {
-  for (std::size_t i = from; i < words.size(); ++i) {
-    switch (classify(command, words[i])) {
-      case WordKind::End:
-        return words.size();
-      case WordKind::FlagWithValue:
-        ++i;
-        break;
-      case WordKind::FlagAlone:
-      case WordKind::Empty:
-        break;
-      case WordKind::Candidate:
-        return i;
-    }
+  CommandWordQuestion question(command);
+  flags::Lexer lexer(words, question, from);
+  while (const std::optional<flags::Token> token = lexer.next()) {
+    if (token->kind == flags::TokenKind::Terminator) break;
+    if (token->kind != flags::TokenKind::Positional) continue;
+    if (token->word.empty() || token->word == "-") continue;
+    return token->index;
   }
   return words.size();
 }

@@ -1,9 +1,12 @@
 #include <argot/completion/request.hpp>
 
+#include <optional>
+
 #include <argot/command/args.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/detail/names.hpp>
+#include <argot/core/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag.hpp>
 
@@ -14,17 +17,6 @@ using command::Words;
 using completion::Completions;
 
 namespace {
-
-/// "[a b c]": the words separated by single blanks.
-std::string wordList(const Words& words) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) out += ' ';
-    out += words[i];
-  }
-  out += ']';
-  return out;
-}
 
 /// "--name" or "-n" for a word P that names a flag without "=":
 /// at least three bytes after "--", or "-" and a non-"-" byte.
@@ -63,6 +55,145 @@ completion::CompletionDirective defaultDirective(const Command& k) {
   return completion::ShellCompDirectiveDefault;
 }
 
+/// The typed words resolved to the command being completed, or nothing
+/// (the answer's error then says so).
+std::optional<command::Resolution> resolveTyped(Command& requestCommand, const Words& typed,
+                                                Answer& answer) {
+  command::Resolution resolution = command::resolveCommand(requestCommand.root(), typed);
+  if (resolution.status.failed()) {
+    answer.error = core::messages::requestNoCommand(typed);
+    return std::nullopt;
+  }
+  return resolution;
+}
+
+/// Whose value is being completed, what the flags are parsed from, and the
+/// text the candidates must start with.
+struct ValueTarget {
+  flags::Flag* flag = nullptr;
+  Words parseWords;
+  std::string match;
+  std::string error;  ///< the named flag is unknown; holds unless "--" came before
+};
+
+//   toComplete "--name=va"              -> name, match "va"
+//   toComplete "-abn=va"                -> n, match "va"
+//   previous "--name" or "-n", then "va" -> name, parsed without "--name"/"-n"
+//   previous "-b" (takes no value)      -> no flag: "va" is an argument
+//   an unknown flag named either way    -> no flag, the error (see ValueTarget)
+//   anything else                       -> no flag, match toComplete
+ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toComplete) {
+  ValueTarget target{nullptr, rest, toComplete, {}};
+  if (k.disableFlagParsing) return target;
+  std::string name;
+  bool named = false;
+  bool namedByPrevious = false;
+  if (toComplete.starts_with("-")) {
+    const std::size_t eq = toComplete.find('=');
+    if (eq != std::string::npos) {
+      name = toComplete.starts_with("--") ? toComplete.substr(2, eq - 2)
+                                          : lastCharacter(toComplete.substr(0, eq));
+      target.match = toComplete.substr(eq + 1);
+      named = true;
+    }
+  } else if (!rest.empty() && looksLikeFlag(rest.back()) &&
+             rest.back().find('=') == std::string::npos) {
+    const std::string& previous = rest.back();
+    name = previous.starts_with("--") ? previous.substr(2) : lastCharacter(previous);
+    target.parseWords.pop_back();
+    named = namedByPrevious = true;
+  }
+  if (!named) return target;
+  flags::Flag* flag = findFlag(k, name);
+  if (flag == nullptr) {
+    target.error = core::messages::requestUnsupportedFlag(k.name(), name);
+    target.parseWords = rest;
+    target.match = toComplete;
+  } else if (namedByPrevious && !flag->noValueText.empty()) {
+    target.parseWords = rest;  // a flag that takes no value: the word is an argument
+  } else {
+    target.flag = flag;
+  }
+  return target;
+}
+
+/// Parses the flags; whether a "--" ended them before the word being
+/// completed, or nothing when the parse failed (the answer's error says how).
+std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answer) {
+  if (k.disableFlagParsing) return false;
+  command::mergePersistentFlags(k);
+  Status parsed = k.flagTable().parse(parseWords);
+  if (parsed.failed() && !parsed.error().isHelpRequested()) {
+    answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
+    return std::nullopt;
+  }
+  return k.flagTable().terminator().has_value();
+}
+
+/// Whether the built-in help flag was given: then nothing is completed.
+bool helpGiven(Command& k) {
+  const flags::Flag* help = k.flagTable().lookup("help");
+  return help != nullptr && help->changed &&
+         help->annotation(flags::kBuiltInFlagAnnotation) != nullptr;
+}
+
+/// The flags not given yet whose "--name" or "-n" starts with match.
+void answerFlagNames(Command& k, const std::string& match, Completions& result) {
+  const flags::FlagTable inherited = command::inheritedFlags(k);
+  const flags::FlagTable local = command::localFlags(k);
+  for (const flags::FlagTable* table : {&inherited, &local}) {
+    for (const flags::Flag* flag : table->listing()) {
+      if (flag->changed || flag->hidden) continue;
+      const std::string longForm = "--" + flag->name;
+      if (longForm.starts_with(match)) result.candidates.push_back(longForm + "\t" + flag->usage);
+      if (!flag->shorthand.empty()) {
+        const std::string shortForm = "-" + flag->shorthand;
+        if (shortForm.starts_with(match)) {
+          result.candidates.push_back(shortForm + "\t" + flag->usage);
+        }
+      }
+    }
+  }
+  const bool single = result.candidates.size() == 1 && !result.candidates[0].empty() &&
+                      result.candidates[0].back() == '=';
+  result.directive =
+      single ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveNoFileComp;
+}
+
+/// The children, while no argument and no local flag was given.
+void answerChildren(Command& k, const Words& args, const std::string& match,
+                    Completions& result) {
+  bool localGiven = false;
+  const flags::FlagTable local = command::localNonPersistentFlags(k);
+  for (const auto& flag : local.definitions()) {
+    localGiven = localGiven || flag->changed;
+  }
+  if (args.empty() && !localGiven) {
+    // Any listable child makes the directive, whether it matches or not.
+    if (command::appendChildCandidates(k, match, result.candidates)) {
+      result.directive = completion::ShellCompDirectiveNoFileComp;
+    }
+  }
+}
+
+/// The value flag's candidate function, else the command's; its candidates
+/// are added and its directive replaces the one so far.
+void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFlags,
+                          const Words& args, const std::string& match, Completions& result) {
+  const command::CandidateFunction* function = nullptr;
+  if (valueFlag != nullptr && !afterFlags) {
+    function = k.flagCandidates(*valueFlag);
+  } else if (k.candidates) {
+    function = &k.candidates;
+  }
+  if (function == nullptr || !*function) return;
+  Completions more = (*function)(k, args, match);
+  result.candidates.insert(result.candidates.end(),
+                           std::make_move_iterator(more.candidates.begin()),
+                           std::make_move_iterator(more.candidates.end()));
+  result.directive = more.directive;
+}
+
 }  // namespace
 
 Answer computeCompletions(Command& requestCommand, const Words& words) {
@@ -71,143 +202,40 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
   const std::string toComplete = words.empty() ? std::string() : words.back();
   const Words typed(words.begin(), words.empty() ? words.end() : words.end() - 1);
 
-  command::Resolution resolution = command::resolveCommand(requestCommand.root(), typed);
-  if (resolution.status.failed()) {
-    answer.error = "unable to find a command for arguments: " + wordList(typed);
-    return answer;
-  }
-  Command& k = *resolution.command;
-  const Words& rest = resolution.rest;
+  const std::optional<command::Resolution> resolution =
+      resolveTyped(requestCommand, typed, answer);
+  if (!resolution) return answer;
+  Command& k = *resolution->command;
   if (!k.disableFlagParsing) command::addHelpFlag(k);
 
-  // Is the value of a flag being completed?
-  flags::Flag* valueFlag = nullptr;
-  Words parseWords = rest;
-  std::string match = toComplete;
-  std::string flagError;
-  if (!k.disableFlagParsing) {
-    std::string name;
-    bool named = false;
-    bool namedByPrevious = false;
-    if (toComplete.starts_with("-")) {
-      const std::size_t eq = toComplete.find('=');
-      if (eq != std::string::npos) {
-        name = toComplete.starts_with("--") ? toComplete.substr(2, eq - 2)
-                                            : lastCharacter(toComplete.substr(0, eq));
-        match = toComplete.substr(eq + 1);
-        named = true;
-      }
-    } else if (!rest.empty() && looksLikeFlag(rest.back()) &&
-               rest.back().find('=') == std::string::npos) {
-      const std::string& previous = rest.back();
-      name = previous.starts_with("--") ? previous.substr(2) : lastCharacter(previous);
-      parseWords.pop_back();
-      named = namedByPrevious = true;
-    }
-    if (named) {
-      flags::Flag* flag = findFlag(k, name);
-      if (flag == nullptr) {
-        flagError =
-            "Subcommand '" + std::string(k.name()) + "' does not support flag '" + name + "'";
-        parseWords = rest;
-        match = toComplete;
-      } else if (namedByPrevious && !flag->noValueText.empty()) {
-        parseWords = rest;  // a flag that takes no value: the word is an argument
-      } else {
-        valueFlag = flag;
-      }
-    }
-  }
-
-  // Parse twice: an extra "--" that counts as an argument shows that a "--"
-  // already ended the flags before the word being completed.
-  bool afterFlags = false;
-  if (!k.disableFlagParsing) {
-    command::mergePersistentFlags(k);
-    Words withDash = parseWords;
-    withDash.emplace_back("--");
-    (void)k.flagTable().parse(withDash);
-    const std::size_t withDashCount = k.flagTable().positional().size();
-    Status parsed = k.flagTable().parse(parseWords);
-    if (parsed.failed() && !parsed.error().isHelpRequested()) {
-      answer.error = "Error while parsing flags from args " + wordList(parseWords) + ": " +
-                     parsed.error().message();
+  ValueTarget target = findValueFlag(k, resolution->rest, toComplete);
+  const std::optional<bool> afterFlags = parseFlags(k, target.parseWords, answer);
+  if (!afterFlags) return answer;
+  if (!target.error.empty()) {
+    if (!*afterFlags) {
+      answer.error = std::move(target.error);
       return answer;
     }
-    afterFlags = withDashCount > k.flagTable().positional().size();
-  }
-
-  if (!flagError.empty()) {
-    if (!afterFlags) {
-      answer.error = std::move(flagError);
-      return answer;
-    }
-    valueFlag = nullptr;
+    target.flag = nullptr;
   }
 
   Completions& result = answer.completions;
-  if (const flags::Flag* help = k.flagTable().lookup("help")) {
-    if (help->changed && help->annotation(flags::kBuiltInFlagAnnotation) != nullptr) {
-      result.directive = completion::ShellCompDirectiveNoFileComp;
-      return answer;
-    }
+  if (helpGiven(k)) {
+    result.directive = completion::ShellCompDirectiveNoFileComp;
+    return answer;
   }
 
-  const Words args = k.disableFlagParsing ? parseWords : k.flagTable().positional();
-
-  const bool completingNames = valueFlag == nullptr && match.starts_with("-") &&
-                               match.find('=') == std::string::npos && !afterFlags;
-  if (completingNames) {
-    const flags::FlagTable inherited = command::inheritedFlags(k);
-    const flags::FlagTable local = command::localFlags(k);
-    for (const flags::FlagTable* table : {&inherited, &local}) {
-      for (const flags::Flag* flag : table->listing()) {
-        if (flag->changed || flag->hidden) continue;
-        const std::string longForm = "--" + flag->name;
-        if (longForm.starts_with(match)) result.candidates.push_back(longForm + "\t" + flag->usage);
-        if (!flag->shorthand.empty()) {
-          const std::string shortForm = "-" + flag->shorthand;
-          if (shortForm.starts_with(match)) {
-            result.candidates.push_back(shortForm + "\t" + flag->usage);
-          }
-        }
-      }
-    }
-    const bool single = result.candidates.size() == 1 && !result.candidates[0].empty() &&
-                        result.candidates[0].back() == '=';
-    result.directive =
-        single ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveNoFileComp;
+  const Words args = k.disableFlagParsing ? target.parseWords : k.flagTable().positional();
+  const std::string& match = target.match;
+  if (target.flag == nullptr && match.starts_with("-") && match.find('=') == std::string::npos &&
+      !*afterFlags) {
+    answerFlagNames(k, match, result);
     if (!k.disableFlagParsing) return answer;
   } else {
     result.directive = defaultDirective(k);
-    if (valueFlag == nullptr) {
-      bool localGiven = false;
-      const flags::FlagTable local = command::localNonPersistentFlags(k);
-      for (const auto& flag : local.definitions()) {
-        localGiven = localGiven || flag->changed;
-      }
-      if (args.empty() && !localGiven) {
-        // Any listable child makes the directive, whether it matches or not.
-        if (command::appendChildCandidates(k, match, result.candidates)) {
-          result.directive = completion::ShellCompDirectiveNoFileComp;
-        }
-      }
-    }
+    if (target.flag == nullptr) answerChildren(k, args, match, result);
   }
-
-  const command::CandidateFunction* function = nullptr;
-  if (valueFlag != nullptr && !afterFlags) {
-    function = k.flagCandidates(*valueFlag);
-  } else if (k.candidates) {
-    function = &k.candidates;
-  }
-  if (function != nullptr && *function) {
-    Completions more = (*function)(k, args, match);
-    result.candidates.insert(result.candidates.end(),
-                             std::make_move_iterator(more.candidates.begin()),
-                             std::make_move_iterator(more.candidates.end()));
-    result.directive = more.directive;
-  }
+  askCandidateFunction(k, target.flag, *afterFlags, args, match, result);
   return answer;
 }
 
@@ -277,7 +305,7 @@ namespace {
 /// Appends an error line to the debug file (when one is named) and writes
 /// it to standard error.
 void reportCompletionError(Command& requestCommand, const std::string& message) {
-  const std::string line = "[Debug] [Error] " + message + "\n";
+  const std::string line = core::messages::requestDebugErrorLine(message);
   platform::System& system = requestCommand.system();
   const std::optional<std::string> path = system.getEnv("BASH_COMP_DEBUG_FILE");
   if (path && !path->empty()) {
@@ -313,7 +341,7 @@ Command* attachRequestCommand(Command& root) {
     // The answer is all a script reads; a failed write leaves nothing to say.
     (void)self.helpOutput().write(text);
     self.errorPrint(
-        "Completion ended with directive: " + directiveNames(answer.completions.directive) + "\n");
+        core::messages::requestEndedLine(directiveNames(answer.completions.directive)));
   };
   Command& attached = root.adopt(std::move(request));
   command::addChild(root, attached);

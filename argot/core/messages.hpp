@@ -135,4 +135,16 @@ std::string helpFlagUsage(std::string_view commandName);
 
 // --- completion requests -----------------------------------------------------
 
+/// "unable to find a command for arguments: [a b]"
+std::string requestNoCommand(const std::vector<std::string>& words);
+/// "Error while parsing flags from args [a b]: <failure>"
+std::string requestFlagParseFailed(const std::vector<std::string>& words,
+                                   std::string_view failure);
+/// "Subcommand '<command>' does not support flag '<flag>'"
+std::string requestUnsupportedFlag(std::string_view command, std::string_view flag);
+/// "[Debug] [Error] <message>\n": a line of the debug file and of standard error.
+std::string requestDebugErrorLine(std::string_view message);
+/// "Completion ended with directive: <names>\n"
+std::string requestEndedLine(std::string_view directiveNames);
+
 }  // namespace argot::core::messages

@@ -176,7 +176,17 @@ std::vector<Flag*> FlagTable::listing() const {
   return out;
 }
 
-// Words and what the parse makes of them:
+/// The flag waiting for the next word as its value, and the texts its
+/// "needs an argument" error names. The lexer's question is answered from it.
+struct FlagTable::Pending final : NextWordQuestion {
+  Flag* flag = nullptr;
+  bool shorthand = false;
+  std::string_view name;     // the long name, or the shorthand character
+  std::string_view letters;  // the shorthand letters left at that character
+  bool takesNextWord(const Token&) override { return flag != nullptr; }
+};
+
+// Words and what the parse makes of them (the words' grammar is the lexer's):
 //   "a", "", "-"     -> positional
 //   "--"             -> every later word positional
 //   "--name=v"       -> name set from "v"
@@ -185,21 +195,35 @@ std::vector<Flag*> FlagTable::listing() const {
 Status FlagTable::parse(const std::vector<std::string>& words) {
   parsed_ = true;
   positional_.clear();
-  std::size_t i = 0;
-  while (i < words.size()) {
-    const std::string& word = words[i];
-    if (word.empty() || word[0] != '-' || word == "-") {
-      positional_.push_back(word);
-      ++i;
-      continue;
+  terminator_.reset();
+  Pending pending;
+  Lexer lexer(words, pending);
+  while (const std::optional<Token> token = lexer.next()) {
+    Status status;
+    switch (token->kind) {
+      case TokenKind::Positional:
+        positional_.push_back(words[token->index]);
+        continue;
+      case TokenKind::Terminator:
+        terminator_ = token->index;
+        positional_.reserve(positional_.size() + (words.size() - token->index - 1));
+        continue;
+      case TokenKind::Value:
+        status = setFlag(*pending.flag, token->text);
+        pending.flag = nullptr;
+        break;
+      case TokenKind::LongFlag:
+        status = parseLong(*token, pending);
+        break;
+      case TokenKind::Shorthands:
+        status = parseShorthands(*token, pending);
+        break;
     }
-    if (word == "--") {
-      positional_.insert(positional_.end(), words.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                         words.end());
-      return {};
-    }
-    Status status = word[1] == '-' ? parseLong(words, i) : parseShorthands(words, i);
     if (status.failed()) return status;
+  }
+  if (pending.flag != nullptr) {
+    return pending.shorthand ? flagErrors::needsArgumentShorthand(pending.name, pending.letters)
+                             : flagErrors::needsArgument(pending.name);
   }
   return {};
 }
@@ -207,22 +231,20 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
 //   "---x", "--=1" -> bad flag syntax
 //   "--tog"        -> unknown flag: --tog
 //   "--t=1"        -> value "1"; "--t=" -> value ""
-Status FlagTable::parseLong(const std::vector<std::string>& words, std::size_t& i) {
-  const std::string& word = words[i];
-  ++i;
-  const std::string_view rest = std::string_view(word).substr(2);
-  if (rest[0] == '-' || rest[0] == '=') return flagErrors::badSyntax(word);
-  const std::size_t eq = rest.find('=');
-  const std::string_view name = rest.substr(0, eq);
+Status FlagTable::parseLong(const Token& token, Pending& pending) {
+  if (token.malformed) return flagErrors::badSyntax(token.word);
+  const std::string_view name = token.text;
   Flag* flag = lookup(name);
   if (flag == nullptr) {
     if (name == "help") return Error::helpRequested();
     return flagErrors::unknownFlag(name);
   }
-  if (eq != std::string_view::npos) return setFlag(*flag, rest.substr(eq + 1));
+  if (token.hasValue) return setFlag(*flag, token.value);
   if (!flag->noValueText.empty()) return setFlag(*flag, flag->noValueText);
-  if (i < words.size()) return setFlag(*flag, words[i++]);
-  return flagErrors::needsArgument(name);
+  pending.flag = flag;
+  pending.shorthand = false;
+  pending.name = name;
+  return {};
 }
 
 // The letters after one "-", one character at a time:
@@ -232,10 +254,8 @@ Status FlagTable::parseLong(const std::vector<std::string>& words, std::size_t& 
 //   "-sVALUE"  -> s from "VALUE" (a flag that needs a value)
 //   "-s V"     -> s from the next word
 //   "-test.x"  -> ignored, as are the same letters after a boolean shorthand
-Status FlagTable::parseShorthands(const std::vector<std::string>& words, std::size_t& i) {
-  const std::string& word = words[i];
-  ++i;
-  std::string_view letters = std::string_view(word).substr(1);
+Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
+  std::string_view letters = token.text;
   while (!letters.empty()) {
     if (letters.substr(0, 5) == "test.") return {};
     const core::Decoded d = core::decodeUtf8(letters, 0);
@@ -254,8 +274,11 @@ Status FlagTable::parseShorthands(const std::vector<std::string>& words, std::si
       continue;
     }
     if (!after.empty()) return setFlag(*flag, after);
-    if (i < words.size()) return setFlag(*flag, words[i++]);
-    return flagErrors::needsArgumentShorthand(ch, letters);
+    pending.flag = flag;
+    pending.shorthand = true;
+    pending.name = ch;
+    pending.letters = letters;
+    return {};
   }
   return {};
 }

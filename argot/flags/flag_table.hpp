@@ -2,7 +2,9 @@
 // list against it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
+#include <argot/flags/lexer.hpp>
 
 namespace argot::flags {
 
@@ -81,6 +84,9 @@ class FlagTable {
   /// marks of earlier parses stay; the positional list starts empty.
   Status parse(const std::vector<std::string>& words);
   const std::vector<std::string>& positional() const { return positional_; }
+  /// The index of the "--" that ended the flags in the last parse, if the
+  /// parse reached one.
+  std::optional<std::size_t> terminator() const { return terminator_; }
   bool parsed() const { return parsed_; }
 
   /// The flags in listing order: by long name when the listing-order switch
@@ -95,8 +101,9 @@ class FlagTable {
   /// The definition error that adding the flag would be, if any.
   Status checkDefinition(const Flag& flag) const;
   Status setFlag(Flag& flag, std::string_view text);
-  Status parseLong(const std::vector<std::string>& words, std::size_t& i);
-  Status parseShorthands(const std::vector<std::string>& words, std::size_t& i);
+  struct Pending;
+  Status parseLong(const Token& token, Pending& pending);
+  Status parseShorthands(const Token& token, Pending& pending);
 
   std::string name_;
   bool sorted_;
@@ -105,6 +112,7 @@ class FlagTable {
   std::vector<std::string> positional_;
   std::string definitionError_;
   std::vector<std::shared_ptr<Flag>> rejected_;  // what mustAdd() returned but did not add
+  std::optional<std::size_t> terminator_;
 };
 
 }  // namespace argot::flags

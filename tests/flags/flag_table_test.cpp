@@ -115,6 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {}}));
 
+TEST(FlagTable, RecordsTheTerminatorThatEndedTheFlags) {
+  Fixture f;
+  ASSERT_TRUE(f.table.parse({"a", "-t", "--", "b", "--"}).ok());
+  EXPECT_EQ(f.table.terminator(), std::optional<std::size_t>{2});
+  EXPECT_EQ(f.table.positional(), (std::vector<std::string>{"a", "b", "--"}));
+  // A "--" taken as a value does not end the flags.
+  ASSERT_TRUE(f.table.parse({"--name", "--", "c"}).ok());
+  EXPECT_EQ(f.table.terminator(), std::nullopt);
+  EXPECT_EQ(f.name, "--");
+  // A parse that stops before it never reaches it.
+  EXPECT_TRUE(f.table.parse({"-x", "--"}).failed());
+  EXPECT_EQ(f.table.terminator(), std::nullopt);
+  FlagTable bare{"bare"};
+  EXPECT_TRUE(bare.parse({"--help", "--"}).failed());
+  EXPECT_EQ(bare.terminator(), std::nullopt);
+}
+
 TEST(FlagTable, UnknownHelpIsAHelpRequest) {
   FlagTable table{"bare"};
   Status longForm = table.parse({"--help"});

@@ -1,0 +1,48 @@
+#include <argot/flags/lexer.hpp>
+
+namespace argot::flags {
+
+std::optional<Token> Lexer::next() {
+  if (asking_) {
+    asking_ = false;
+    if (question_->takesNextWord(last_)) {
+      if (pos_ >= words_.size()) return std::nullopt;
+      const std::string_view word = words_[pos_];
+      Token value;
+      value.kind = TokenKind::Value;
+      value.index = pos_++;
+      value.word = value.text = word;
+      return value;
+    }
+  }
+  if (pos_ >= words_.size()) return std::nullopt;
+  const std::size_t index = pos_++;
+  const std::string_view word = words_[index];
+  Token token;
+  token.index = index;
+  token.word = token.text = word;
+  if (terminator_ || word.size() < 2 || word[0] != '-') return token;
+  if (word == "--") {
+    terminator_ = index;
+    token.kind = TokenKind::Terminator;
+    return token;
+  }
+  if (word[1] == '-') {
+    const std::string_view rest = word.substr(2);
+    const std::size_t eq = rest.find('=');
+    token.kind = TokenKind::LongFlag;
+    token.text = rest.substr(0, eq);
+    token.hasValue = eq != std::string_view::npos;
+    if (token.hasValue) token.value = rest.substr(eq + 1);
+    token.malformed = rest[0] == '-' || rest[0] == '=';
+    asking_ = !token.hasValue;
+  } else {
+    token.kind = TokenKind::Shorthands;
+    token.text = word.substr(1);
+    asking_ = true;
+  }
+  if (asking_) last_ = token;
+  return token;
+}
+
+}  // namespace argot::flags
