@@ -25,8 +25,7 @@ std::string padRight(std::string_view text, std::size_t width) {
 }  // namespace
 
 void addHelpFlag(Command& command) {
-  mergePersistentFlags(command);
-  flags::FlagTable& table = command.flagTable();
+  flags::FlagTable& table = mergedFlags(command);
   if (table.lookup("help") != nullptr) return;
   const std::string_view name = command.name();
   const std::string usage = "help for " + std::string(name.empty() ? "this command" : name);
@@ -41,8 +40,7 @@ std::string usageLine(Command& command) {
   std::string line = command.useLine;
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
   if (!command.noFlagsInUseLine) {
-    mergePersistentFlags(command);
-    if (hasVisible(command.flagTable()) && line.find("[flags]") == std::string::npos) {
+    if (hasVisible(mergedFlags(command)) && line.find("[flags]") == std::string::npos) {
       line += " [flags]";
     }
   }

@@ -10,6 +10,11 @@ namespace argot::core::messages {
 
 // --- the command tree --------------------------------------------------------
 
+std::string factoryNeedsItsOwnCommand(std::string_view entryName) {
+  return "child table error: the factory of " + quote(entryName) +
+         " asked for the command it is creating";
+}
+
 // --- completion requests -----------------------------------------------------
 
 }  // namespace argot::core::messages

@@ -15,6 +15,10 @@ namespace argot::core::messages {
 
 // --- the command tree --------------------------------------------------------
 
+/// A child table's factory asked for the command it was creating:
+///   "loop" -> child table error: the factory of "loop" asked for the command it is creating
+std::string factoryNeedsItsOwnCommand(std::string_view entryName);
+
 // --- completion requests -----------------------------------------------------
 
 }  // namespace argot::core::messages

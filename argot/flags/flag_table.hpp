@@ -87,6 +87,13 @@ class FlagTable {
   std::vector<std::shared_ptr<Flag>> flags_;
   bool parsed_ = false;
   std::vector<std::string> positional_;
+
+ public:
+  /// Puts every flag back to its default text with its changed mark clear,
+  /// and forgets the last parse: the table as it was defined.
+  void restoreDefaults();
+  /// Drops the flags added after the first `count`, which is at most size().
+  void keepFirst(std::size_t count);
 };
 
 }  // namespace argot::flags
