@@ -136,8 +136,10 @@ Command& Command::adopt(std::unique_ptr<Command> command) {
 }
 
 void Command::touch() {
+  // Also between invocations (a render after one merges too): the next one
+  // undoes it. Before the first, everything is definition.
   Command& r = root();
-  if (!r.running_ || touchedIn_ == r.invocation_) return;
+  if (r.invocation_ == 0 || touchedIn_ == r.invocation_) return;
   touchedIn_ = r.invocation_;
   if (r.touched_.empty()) r.touched_.reserve(8);
   r.touched_.push_back(this);
@@ -145,13 +147,16 @@ void Command::touch() {
 
 bool Command::markScopesMerged() {
   Command& r = root();
-  if (!r.running_) return false;
-  if (mergedIn_ == r.invocation_) return true;
-  touch();
-  mergedIn_ = r.invocation_;
-  // What the merge and the help flag add after this is the invocation's.
-  definedFlags_ = flagTable().size();
-  return false;
+  if (r.invocation_ == 0) return false;
+  if (mergedIn_ != r.invocation_) {
+    touch();
+    mergedIn_ = r.invocation_;
+    // What the merge and the help flag add after this is the invocation's.
+    definedFlags_ = flagTable().size();
+    return false;
+  }
+  // Definitions may still grow outside a running invocation.
+  return r.running_;
 }
 
 void Command::restore() {

@@ -200,11 +200,12 @@ class Command {
   void beginInvocation();
   /// On the root: closes the invocation; its state stays readable.
   void endInvocation() { running_ = false; }
-  /// Records the command as touched by the running invocation (no effect
-  /// outside one), so that the next one restores it.
+  /// Records the command as touched since the last invocation began (no
+  /// effect before the first), so that the next one restores it.
   void touch();
   /// Whether the scopes of this command were merged in the running
-  /// invocation; marks them merged when not (always false outside one).
+  /// invocation; marks them merged when not. False outside one: a query
+  /// between invocations merges again.
   bool markScopesMerged();
 
   // --- the system and the streams ---
