@@ -18,7 +18,7 @@
 namespace {
 
 using argot::fuzz::fail;
-namespace text = argot::flags;
+namespace text = argot::core;
 
 bool validUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
