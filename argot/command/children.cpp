@@ -129,6 +129,7 @@ void ChildList::attach(Command& child) {
   longestName_ = std::max(longestName_, child.name().size());
   slots_.push_back(&child);
   if (pendingCount_ != 0) pending_.emplace_back();
+  if (!order_.empty()) order_.push_back(nextPlace_++);
 }
 
 void ChildList::attachTable(std::span<const ChildEntry> entries, ChildFactory factory) {
@@ -153,6 +154,7 @@ void ChildList::attachTable(std::span<const ChildEntry> entries, ChildFactory fa
   longestPath_ = std::max(longestPath_, pathPrefix + longestName);
   longestName_ = std::max(longestName_, longestName);
   pendingCount_ += entries.size();
+  while (!order_.empty() && order_.size() < slots_.size()) order_.push_back(nextPlace_++);
 }
 
 void ChildList::detach(std::span<Command* const> children) {
@@ -178,18 +180,20 @@ void ChildList::detach(std::span<Command* const> children) {
     if (kept != i) {
       slots_[kept] = c;
       if (!pending_.empty()) pending_[kept] = pending_[i];
+      if (!order_.empty()) order_[kept] = order_[i];
     }
     ++kept;
   }
   slots_.resize(kept);
   if (!pending_.empty()) pending_.resize(kept);
+  if (!order_.empty()) order_.resize(kept);
   longestUse_ = longestUse;
   longestName_ = longestName;
   // A child's path is the owner's path, a blank and its name.
   longestPath_ = kept == 0 ? 0 : owner_->pathSize() + 1 + longestName;
 }
 
-void ChildList::sort() {
+bool ChildList::sort(bool remember) {
   // Children are mostly attached in order, a few built-in ones last: the
   // sorted head takes the sorted tail in rather than being sorted again,
   // the same stable order at a fraction of the comparisons. Slots of both
@@ -197,8 +201,14 @@ void ChildList::sort() {
   const std::size_t count = slots_.size();
   std::size_t head = 1;
   while (head < count && !(name(head) < name(head - 1))) ++head;
-  if (head >= count) return;
+  if (head >= count) return false;
   const bool pending = !pending_.empty();
+  if (remember && order_.empty()) {
+    order_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) order_[i] = i;
+    nextPlace_ = count;
+  }
+  const bool ordered = !order_.empty();
   if (count - head <= 16) {
     // A short tail: each of its slots in turn moves into the sorted slots
     // before it, after those of an equal name (which came first).
@@ -222,8 +232,13 @@ void ChildList::sort() {
                     pending_.begin() + static_cast<std::ptrdiff_t>(i),
                     pending_.begin() + static_cast<std::ptrdiff_t>(i + 1));
       }
+      if (ordered) {
+        std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(low),
+                    order_.begin() + static_cast<std::ptrdiff_t>(i),
+                    order_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+      }
     }
-    return;
+    return true;
   }
   // Otherwise as indices, with the names at hand, then permuted.
   std::vector<std::pair<std::string_view, std::size_t>> order(count);
@@ -240,6 +255,31 @@ void ChildList::sort() {
     for (std::size_t i = 0; i < count; ++i) moved[i] = pending_[order[i].second];
     pending_ = std::move(moved);
   }
+  if (ordered) {
+    std::vector<std::size_t> moved(count);
+    for (std::size_t i = 0; i < count; ++i) moved[i] = order_[order[i].second];
+    order_ = std::move(moved);
+  }
+  return true;
+}
+
+void ChildList::unsort() {
+  if (order_.empty()) return;
+  // The places are distinct: a plain sort of the indices by place.
+  const std::size_t count = slots_.size();
+  std::vector<std::size_t> byPlace(count);
+  for (std::size_t i = 0; i < count; ++i) byPlace[i] = i;
+  std::sort(byPlace.begin(), byPlace.end(),
+            [&](std::size_t a, std::size_t b) { return order_[a] < order_[b]; });
+  std::vector<Command*> slots(count);
+  for (std::size_t i = 0; i < count; ++i) slots[i] = slots_[byPlace[i]];
+  slots_ = std::move(slots);
+  if (!pending_.empty()) {
+    std::vector<PendingChild> moved(count);
+    for (std::size_t i = 0; i < count; ++i) moved[i] = pending_[byPlace[i]];
+    pending_ = std::move(moved);
+  }
+  order_.clear();
 }
 
 }  // namespace argot::command

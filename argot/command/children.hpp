@@ -69,6 +69,9 @@ using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& en
 ///   since the last removal, and exactly that of the children left after it.
 /// - built_ owns the commands built from entries (the owner's lifetime);
 ///   factories_ are boxed, as a factory may attach more tables while it runs.
+/// - order_ is empty, or (after a sort that is to be undone) exactly as long
+///   as slots_ and holds each slot's place in the order of attachment; it
+///   moves with the slots.
 ///
 /// Building an entry changes no answer (the built command answers as its
 /// entry did), so the const queries may build: the slots, the entries and
@@ -109,8 +112,13 @@ class ChildList {
   /// Drops the children that are in the list, keeping the order of the
   /// others, unlinks them from the owner and measures the maxima again.
   void detach(std::span<Command* const> children);
-  /// Sorts by name, stable, without building any entry.
-  void sort();
+  /// Sorts by name, stable, without building any entry. With `remember`,
+  /// the order before keeps being known, for unsort(). Returns whether any
+  /// child moved.
+  bool sort(bool remember);
+  /// Puts the children back in the order of attachment, when a remembered
+  /// sort changed it.
+  void unsort();
 
  private:
   struct PendingChild {
@@ -127,6 +135,8 @@ class ChildList {
   mutable std::size_t pendingCount_ = 0;
   mutable std::vector<std::unique_ptr<Command>> built_;
   std::vector<std::unique_ptr<ChildFactory>> factories_;
+  std::vector<std::size_t> order_;
+  std::size_t nextPlace_ = 0;  // the place of the next child attached
   std::size_t longestUse_ = 0;
   std::size_t longestPath_ = 0;
   std::size_t longestName_ = 0;

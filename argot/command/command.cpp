@@ -87,7 +87,10 @@ void Command::sortChildren() {
   ensureDefined();
   if (childrenSorted) return;
   childrenSorted = true;
-  children_.sort();
+  // After the first invocation began, the order a sort changes is the
+  // invocation's: the next one puts the order of attachment back.
+  const bool remember = root().invocation_ != 0;
+  if (children_.sort(remember) && remember) touch();
 }
 
 std::string_view Command::childName(std::size_t i) const {
@@ -170,6 +173,10 @@ void Command::restore() {
   if (parentsPersistentTable_ && merged) parentsPersistentTable_->keepFirst(0);
   calledAs.clear();
   called = false;
+  if (childrenSorted) {
+    children_.unsort();
+    childrenSorted = false;
+  }
 }
 
 void Command::beginInvocation() {
