@@ -164,7 +164,10 @@ void ChildList::detach(std::span<Command* const> children) {
   std::size_t kept = 0;
   std::size_t longestUse = 0;
   std::size_t longestName = 0;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  const bool pending = !pending_.empty();
+  const bool ordered = !order_.empty();
+  const std::size_t count = slots_.size();
+  for (std::size_t i = 0; i < count; ++i) {
     Command* c = slots_[i];
     if (c != nullptr && std::find(children.begin(), children.end(), c) != children.end()) {
       c->parent_ = nullptr;
@@ -179,14 +182,14 @@ void ChildList::detach(std::span<Command* const> children) {
     }
     if (kept != i) {
       slots_[kept] = c;
-      if (!pending_.empty()) pending_[kept] = pending_[i];
-      if (!order_.empty()) order_[kept] = order_[i];
+      if (pending) pending_[kept] = pending_[i];
+      if (ordered) order_[kept] = order_[i];
     }
     ++kept;
   }
   slots_.resize(kept);
-  if (!pending_.empty()) pending_.resize(kept);
-  if (!order_.empty()) order_.resize(kept);
+  if (pending) pending_.resize(kept);
+  if (ordered) order_.resize(kept);
   longestUse_ = longestUse;
   longestName_ = longestName;
   // A child's path is the owner's path, a blank and its name.
