@@ -47,6 +47,11 @@ using Definer = std::function<void(Command& command)>;
 /// it touched and adopted; the next one puts exactly those back into their
 /// defined state first, so a tree run N times answers as N fresh processes
 /// and a large tree costs only what the last invocation reached.
+///
+/// Queries (resolving, rendering, listing, suggesting) change no definition.
+/// What some of them write is invocation state and undone so: resolution
+/// records `calledAs` on the commands it names, rendering and parsing merge
+/// the flag scopes and add the help flag, listing sorts the children.
 class Command {
  public:
   Command() = default;
@@ -104,7 +109,6 @@ class Command {
   platform::Output* outputOverride = nullptr;
   platform::Output* errorOverride = nullptr;
   completion::CompletionOptions completionOptions;
-  bool childrenSorted = false;
   bool hidden = false;
   bool disableFlagParsing = false;
   bool noFlagsInUseLine = false;
@@ -117,6 +121,9 @@ class Command {
 
   std::string calledAs;  ///< the word that named the command in this invocation
   bool called = false;   ///< whether this invocation ran the command
+  /// Whether the children are in name order (a listing sorts them); the
+  /// order of attachment comes back with the next invocation.
+  bool childrenSorted = false;
 
   // --- the tree ---
 
