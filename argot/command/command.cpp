@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <argot/core/text.hpp>
-
 namespace argot::command {
 
 Command::~Command() = default;
@@ -180,6 +178,10 @@ void Command::restore() {
 }
 
 void Command::beginInvocation() {
+  if (parent_ != nullptr) {
+    root().beginInvocation();
+    return;
+  }
   // Only what the last invocation touched: a large tree is not walked.
   for (Command* c : touched_) c->restore();
   touched_.clear();

@@ -202,11 +202,11 @@ class Command {
 
   // --- invocations (called by the pipeline and the flag scopes) ---
 
-  /// On the root: puts back into their defined state the commands the last
+  /// Puts back into their defined state the commands the tree's last
   /// invocation touched, drops those it adopted, and opens a new one.
   void beginInvocation();
-  /// On the root: closes the invocation; its state stays readable.
-  void endInvocation() { running_ = false; }
+  /// Closes the tree's invocation; its state stays readable.
+  void endInvocation() { root().running_ = false; }
   /// Records the command as touched since the last invocation began (no
   /// effect before the first), so that the next one restores it.
   void touch();
