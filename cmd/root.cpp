@@ -28,20 +28,20 @@ namespace {
 
 bool toggle = false;  // declared for the example; never read
 
-/// Attaches the subcommands and declares the root's flag, once.
-void buildTree() {
-  static bool built = false;
-  if (built) return;
-  built = true;
-  argot::command::addChild(rootCmd, {&logCmd, &loginCmd, &pullCmd, &pushCmd});
-  rootCmd.flagTable().defineBool(&toggle, "toggle", "t", false, "Help message for toggle");
-}
-
 }  // namespace
 
+Command& tree() {
+  static bool built = false;
+  if (!built) {
+    built = true;
+    argot::command::addChild(rootCmd, {&logCmd, &loginCmd, &pullCmd, &pushCmd});
+    rootCmd.flagTable().defineBool(&toggle, "toggle", "t", false, "Help message for toggle");
+  }
+  return rootCmd;
+}
+
 void Execute(int argc, char** argv) {
-  buildTree();
-  if (argot::execute(rootCmd, argc, argv) != 0) argot::platform::processSystem().exit(1);
+  if (argot::execute(tree(), argc, argv) != 0) argot::platform::processSystem().exit(1);
 }
 
 }  // namespace cmd

@@ -25,7 +25,12 @@ std::string subcommandDescription();
 /// The action of the four subcommands: "<name> called" on standard output.
 void confirm(argot::command::Command& command, const argot::command::Words& args);
 
-/// Runs the invocation on rootCmd with the process arguments. Returns when
+/// The program's tree: rootCmd with its four subcommands and its flag,
+/// wired the first time it is asked for. Every invocation of the tree, in
+/// this process or in a test, starts from this state.
+argot::command::Command& tree();
+
+/// Runs the invocation on tree() with the process arguments. Returns when
 /// it succeeded; ends the process with status 1 when it failed.
 void Execute(int argc, char** argv);
 

@@ -1,13 +1,12 @@
 #include <argot/command/command.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include <argot/core/messages.hpp>
-#include <argot/core/text.hpp>
 
 namespace argot::command {
+
+Command::~Command() = default;
 
 void Command::define(Definer definer) {
   if (definer_) {
@@ -88,166 +87,35 @@ void Command::sortChildren() {
   ensureDefined();
   if (childrenSorted) return;
   childrenSorted = true;
-  // Children are mostly attached in order, a few built-in ones last: the
-  // sorted head takes the sorted tail in rather than being sorted again,
-  // the same stable order at a fraction of the comparisons. Slots of both
-  // lists move together.
-  const std::size_t count = children_.size();
-  std::size_t head = 1;
-  while (head < count && !(slotName(head) < slotName(head - 1))) ++head;
-  if (head >= count) return;
-  const bool pending = !pending_.empty();
-  if (count - head <= 16) {
-    // A short tail: each of its slots in turn moves into the sorted slots
-    // before it, after those of an equal name (which came first).
-    for (std::size_t i = head; i < count; ++i) {
-      const std::string_view name = slotName(i);
-      std::size_t low = 0;
-      std::size_t high = i;  // slots before i are sorted
-      while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (name < slotName(middle)) {
-          high = middle;
-        } else {
-          low = middle + 1;
-        }
-      }
-      std::rotate(children_.begin() + static_cast<std::ptrdiff_t>(low),
-                  children_.begin() + static_cast<std::ptrdiff_t>(i),
-                  children_.begin() + static_cast<std::ptrdiff_t>(i + 1));
-      if (pending) {
-        std::rotate(pending_.begin() + static_cast<std::ptrdiff_t>(low),
-                    pending_.begin() + static_cast<std::ptrdiff_t>(i),
-                    pending_.begin() + static_cast<std::ptrdiff_t>(i + 1));
-      }
-    }
-    return;
-  }
-  // Otherwise as indices, with the names at hand, then permuted.
-  std::vector<std::pair<std::string_view, std::size_t>> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = {slotName(i), i};
-  auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
-  const auto tail = order.begin() + static_cast<std::ptrdiff_t>(head);
-  std::stable_sort(tail, order.end(), byName);
-  std::inplace_merge(order.begin(), tail, order.end(), byName);
-  std::vector<Command*> children(count);
-  for (std::size_t i = 0; i < count; ++i) children[i] = children_[order[i].second];
-  children_ = std::move(children);
-  if (pending) {
-    std::vector<PendingChild> moved(count);
-    for (std::size_t i = 0; i < count; ++i) moved[i] = pending_[order[i].second];
-    pending_ = std::move(moved);
-  }
+  // After the first invocation began, the order a sort changes is the
+  // invocation's: the next one puts the order of attachment back.
+  const bool remember = root().invocation_ != 0;
+  if (children_.sort(remember) && remember) touch();
 }
 
 std::string_view Command::childName(std::size_t i) const {
   ensureDefined();
-  return slotName(i);
+  return children_.name(i);
 }
 
 std::string_view Command::childShortDescription(std::size_t i) const {
   ensureDefined();
-  return children_[i] != nullptr ? std::string_view(children_[i]->shortDescription)
-                                 : pending_[i].entry->shortDescription();
+  return children_.shortDescription(i);
 }
 
 bool Command::childAnswersTo(std::size_t i, std::string_view word) const {
   ensureDefined();
-  if (const Command* c = children_[i]) {
-    return c->name() == word ||
-           std::find(c->aliases.begin(), c->aliases.end(), word) != c->aliases.end();
-  }
-  const ChildEntry& entry = *pending_[i].entry;
-  if (entry.name() == word) return true;
-  const auto aliases = entry.aliases();
-  return !aliases.empty() && std::find(aliases.begin(), aliases.end(), word) != aliases.end();
+  return children_.answersTo(i, word);
 }
 
 std::size_t Command::findChildIndex(std::string_view word) const {
   ensureDefined();
-  const std::size_t count = children_.size();
-  if (pending_.empty()) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (childAnswersTo(i, word)) return i;
-    }
-    return count;
-  }
-  // The loop of a parent that may have many thousand entries: no call for
-  // an entry whose name differs in size or first byte and has no aliases.
-  const PendingChild* pending = pending_.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    const ChildEntry* entry = pending[i].entry;
-    if (entry == nullptr || !entry->aliases().empty()) {
-      if (childAnswersTo(i, word)) return i;
-      continue;
-    }
-    const std::string_view name = entry->name();
-    if (name.size() != word.size()) continue;
-    if (word.empty() || (name[0] == word[0] && std::char_traits<char>::compare(
-                                                   name.data(), word.data(), word.size()) == 0)) {
-      return i;
-    }
-  }
-  return count;
+  return children_.find(word);
 }
 
 bool Command::childIsAvailable(std::size_t i) const {
   ensureDefined();
-  if (children_[i] == nullptr) {
-    const ChildEntry& entry = *pending_[i].entry;
-    if (entry.hidden()) return false;
-    if (entry.runnable()) return true;
-  }
-  return child(i).isAvailable();
-}
-
-Command& Command::buildChild(std::size_t i) const {
-  // A command is never a const object (see runDefiner).
-  Command& self = const_cast<Command&>(*this);
-  const PendingChild pending = pending_[i];
-  if (pending.factory == kBuilding) {
-    // A factory that needs the very command it is creating can never
-    // finish: a fault of the program, as a definition error is.
-    const std::string text = "child table error: the factory of " +
-                             core::quote(pending.entry->name()) +
-                             " asked for the command it is creating\n";
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
-    std::exit(1);
-  }
-  // Marked while the factory runs, which may attach, remove or build other
-  // children of this parent and so move the slot.
-  self.pending_[i].factory = kBuilding;
-  const ChildFactory& factory = *factories_[pending.factory];
-  std::unique_ptr<Command> built = factory ? factory(*pending.entry) : nullptr;
-  if (!built) {
-    // No factory, or one that made nothing: the entry's own data, rather
-    // than a crash in the middle of an invocation.
-    const ChildEntry& entry = *pending.entry;
-    built = std::make_unique<Command>(std::string(entry.useLine()),
-                                      std::string(entry.shortDescription()));
-    for (std::string_view alias : entry.aliases()) built->aliases.emplace_back(alias);
-    built->hidden = entry.hidden();
-  }
-  auto marked = [&](const PendingChild& p) {
-    return p.entry == pending.entry && p.factory == kBuilding;
-  };
-  if (i >= self.pending_.size() || !marked(self.pending_[i])) {
-    i = static_cast<std::size_t>(std::find_if(self.pending_.begin(), self.pending_.end(), marked) -
-                                 self.pending_.begin());
-  }
-  Command& command = *self.owned_.emplace_back(std::move(built));
-  command.parent_ = &self;
-  self.children_[i] = &command;
-  self.pending_[i] = {};
-  if (--self.pendingCount_ == 0) self.pending_.clear();
-  return command;
-}
-
-void Command::buildPending() const {
-  for (std::size_t i = 0; pendingCount_ != 0 && i < children_.size(); ++i) {
-    if (children_[i] == nullptr) buildChild(i);
-  }
+  return children_.isAvailable(i);
 }
 
 bool Command::isAvailable() const {
@@ -265,8 +133,81 @@ bool Command::hasAvailableChild() const {
 
 Command& Command::adopt(std::unique_ptr<Command> command) {
   Command& root = this->root();
-  root.owned_.push_back(std::move(command));
-  return *root.owned_.back();
+  auto& owner = root.running_ ? root.adoptedByInvocation_ : root.owned_;
+  owner.push_back(std::move(command));
+  return *owner.back();
+}
+
+void Command::touch() {
+  // Also between invocations (a render after one merges too): the next one
+  // undoes it. Before the first, everything is definition.
+  Command& r = root();
+  if (r.invocation_ == 0 || touchedIn_ == r.invocation_) return;
+  touchedIn_ = r.invocation_;
+  if (r.touched_.empty()) r.touched_.reserve(8);
+  r.touched_.push_back(this);
+}
+
+bool Command::markScopesMerged() {
+  Command& r = root();
+  if (r.invocation_ == 0) return false;
+  if (mergedIn_ != r.invocation_) {
+    touch();
+    mergedIn_ = r.invocation_;
+    // What the merge and the help flag add after this is the invocation's.
+    definedFlags_ = flagTable().size();
+    return false;
+  }
+  // Definitions may still grow outside a running invocation.
+  return r.running_;
+}
+
+void Command::restore() {
+  const unsigned last = root().invocation_;
+  const bool merged = mergedIn_ == last;
+  if (flagTable_) {
+    flagTable_->restoreDefaults();
+    if (merged) flagTable_->keepFirst(definedFlags_);
+  }
+  if (persistentTable_) persistentTable_->restoreDefaults();
+  if (parentsPersistentTable_ && merged) parentsPersistentTable_->keepFirst(0);
+  calledAs.clear();
+  called = false;
+  if (childrenSorted) {
+    children_.unsort();
+    childrenSorted = false;
+  }
+}
+
+void Command::beginInvocation() {
+  if (parent_ != nullptr) {
+    root().beginInvocation();
+    return;
+  }
+  // Only what the last invocation touched: a large tree is not walked.
+  for (Command* c : touched_) c->restore();
+  touched_.clear();
+  if (!adoptedByInvocation_.empty()) {
+    std::vector<std::unique_ptr<Command>> dropped = std::move(adoptedByInvocation_);
+    adoptedByInvocation_.clear();
+    // Detached first, each parent's in one pass: a root may have many
+    // children.
+    std::vector<Command*> ofParent;
+    for (std::size_t i = 0; i < dropped.size(); ++i) {
+      Command* parent = dropped[i]->parent_;
+      if (parent == nullptr) continue;
+      ofParent.clear();
+      for (std::size_t j = i; j < dropped.size(); ++j) {
+        if (dropped[j]->parent_ == parent) ofParent.push_back(dropped[j].get());
+      }
+      parent->children_.detach(ofParent);
+    }
+    for (const auto& c : dropped) {
+      if (helpCommand == c.get()) helpCommand = nullptr;
+    }
+  }
+  ++invocation_;
+  running_ = true;
 }
 
 platform::System& Command::system() const {
@@ -345,38 +286,14 @@ void addChild(Command& parent, Command& child) {
   // The definer's children come first, as in a tree given up front.
   parent.ensureDefined();
   child.parent_ = &parent;
-  parent.longestUse_ = std::max(parent.longestUse_, child.useLine.size());
-  parent.longestPath_ = std::max(parent.longestPath_, child.pathSize());
-  parent.longestName_ = std::max(parent.longestName_, child.name().size());
-  parent.children_.push_back(&child);
-  if (parent.pendingCount_ != 0) parent.pending_.emplace_back();
+  parent.children_.attach(child);
   parent.childrenSorted = false;
 }
 
 void addChildTable(Command& parent, std::span<const ChildEntry> entries, ChildFactory factory) {
   parent.ensureDefined();
   if (entries.empty()) return;
-  const std::size_t shared = parent.factories_.size();
-  parent.factories_.push_back(std::make_unique<ChildFactory>(std::move(factory)));
-  const std::size_t pathPrefix = parent.pathSize() + 1;
-  // Room for the few children (built-in commands) usually attached after.
-  const std::size_t total = parent.children_.size() + entries.size();
-  parent.children_.reserve(total + 8);
-  parent.pending_.reserve(total + 8);
-  parent.pending_.resize(parent.children_.size());
-  parent.children_.resize(total, nullptr);
-  std::size_t longestUse = 0;
-  std::size_t longestName = 0;
-  for (const ChildEntry& entry : entries) {
-    const std::size_t name = entry.name().size();
-    parent.pending_.push_back({&entry, shared});
-    longestUse = std::max(longestUse, entry.useLine().size());
-    longestName = std::max(longestName, name);
-  }
-  parent.longestUse_ = std::max(parent.longestUse_, longestUse);
-  parent.longestPath_ = std::max(parent.longestPath_, pathPrefix + longestName);
-  parent.longestName_ = std::max(parent.longestName_, longestName);
-  parent.pendingCount_ += entries.size();
+  parent.children_.attachTable(entries, std::move(factory));
   parent.childrenSorted = false;
 }
 
@@ -386,39 +303,7 @@ void addChild(Command& parent, std::initializer_list<Command*> children) {
 
 void removeChild(Command& parent, std::initializer_list<Command*> children) {
   parent.ensureDefined();
-  // In place: no copy of lists that may be long. Pending entries move along
-  // with their slots. The maxima are measured again from what stays, in the
-  // same pass: a child's texts may have changed since it was attached.
-  std::vector<Command*>& list = parent.children_;
-  std::vector<Command::PendingChild>& pending = parent.pending_;
-  std::size_t kept = 0;
-  std::size_t longestUse = 0;
-  std::size_t longestName = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Command* c = list[i];
-    if (c != nullptr && std::find(children.begin(), children.end(), c) != children.end()) {
-      c->parent_ = nullptr;
-      continue;
-    }
-    if (c != nullptr) {
-      longestUse = std::max(longestUse, c->useLine.size());
-      longestName = std::max(longestName, c->name().size());
-    } else {
-      longestUse = std::max(longestUse, pending[i].entry->useLine().size());
-      longestName = std::max(longestName, pending[i].entry->name().size());
-    }
-    if (kept != i) {
-      list[kept] = c;
-      if (!pending.empty()) pending[kept] = pending[i];
-    }
-    ++kept;
-  }
-  list.resize(kept);
-  if (!pending.empty()) pending.resize(kept);
-  parent.longestUse_ = longestUse;
-  parent.longestName_ = longestName;
-  // A child's path is this command's path, a blank and its name.
-  parent.longestPath_ = kept == 0 ? 0 : parent.pathSize() + 1 + longestName;
+  parent.children_.detach(std::span<Command* const>(children.begin(), children.size()));
 }
 
 void fatalCheck(const Command& command, const Status& status) {
@@ -426,71 +311,6 @@ void fatalCheck(const Command& command, const Status& status) {
   platform::System& sys = command.system();
   (void)sys.standardError().write(core::messages::errorLine(status.error().message()));
   sys.exit(1);
-}
-
-// --- flag scopes -----------------------------------------------------------
-
-void mergePersistentFlags(Command& command) {
-  flags::FlagTable& parents = command.parentsPersistentTable();
-  for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
-    for (flags::Flag* f : a->persistentTable().listing()) {
-      if (parents.lookup(f->name) == nullptr) parents.mustAdd(a->persistentTable().share(f->name));
-    }
-  }
-  flags::FlagTable& table = command.flagTable();
-  for (flags::FlagTable* source : {&command.persistentTable(), &parents}) {
-    for (flags::Flag* f : source->listing()) {
-      if (table.lookup(f->name) == nullptr) table.mustAdd(source->share(f->name));
-    }
-  }
-}
-
-flags::FlagTable localFlags(Command& command) {
-  mergePersistentFlags(command);
-  flags::FlagTable local(std::string(command.name()));
-  flags::FlagTable& parents = command.parentsPersistentTable();
-  auto addFrom = [&](flags::FlagTable& source) {
-    for (const auto& f : source.definitions()) {
-      const flags::Flag* inParents = parents.lookup(f->name);
-      if (inParents == f.get()) continue;  // the very same definition
-      if (local.lookup(f->name) == nullptr) local.mustAdd(f);
-    }
-  };
-  addFrom(command.flagTable());
-  addFrom(command.persistentTable());
-  return local;
-}
-
-flags::FlagTable inheritedFlags(Command& command) {
-  flags::FlagTable local = localFlags(command);
-  flags::FlagTable inherited(std::string(command.name()));
-  for (const auto& f : command.parentsPersistentTable().definitions()) {
-    if (local.lookup(f->name) == nullptr && inherited.lookup(f->name) == nullptr) {
-      inherited.mustAdd(f);
-    }
-  }
-  return inherited;
-}
-
-flags::FlagTable localNonPersistentFlags(Command& command) {
-  flags::FlagTable local = localFlags(command);
-  flags::FlagTable result(std::string(command.name()));
-  for (const auto& f : local.definitions()) {
-    if (command.persistentTable().lookup(f->name) == nullptr) result.mustAdd(f);
-  }
-  return result;
-}
-
-bool longFlagTakesNoValue(Command& command, std::string_view name) {
-  mergePersistentFlags(command);
-  const flags::Flag* f = command.flagTable().lookup(name);
-  return f != nullptr && !f->noValueText.empty();
-}
-
-bool shorthandTakesNoValue(Command& command, std::string_view ch) {
-  mergePersistentFlags(command);
-  const flags::Flag* f = command.flagTable().lookupShorthand(ch);
-  return f != nullptr && !f->noValueText.empty();
 }
 
 }  // namespace argot::command

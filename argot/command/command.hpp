@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <argot/command/children.hpp>
 #include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag_table.hpp>
@@ -32,49 +33,26 @@ using FailingAction = std::function<Status(Command& command, const Words& args)>
 /// Fills in a command's contents: run once, the first time they are needed.
 using Definer = std::function<void(Command& command)>;
 
-/// A child known by constant data (typically a static table) until
-/// something needs the command itself: a parent with many children then
-/// costs two words a child rather than a whole Command each, and an
-/// invocation builds only the children it reaches. The texts must outlive
-/// the tree. The command built for an entry must have this use line, these
-/// aliases, this short description and hidden mark, and an action exactly
-/// when the entry is runnable.
-class ChildEntry {
- public:
-  constexpr ChildEntry() = default;
-  /// useLine: "name args...", the first word is the name.
-  constexpr ChildEntry(std::string_view useLine, std::string_view shortDescription,
-                       std::span<const std::string_view> aliases = {}, bool hidden = false,
-                       bool runnable = true)
-      : useLine_(useLine),
-        shortDescription_(shortDescription),
-        aliases_(aliases),
-        // Measured here, at compile time for a table in static storage.
-        nameSize_(useLine.substr(0, useLine.find(' ')).size()),
-        hidden_(hidden),
-        runnable_(runnable) {}
-
-  constexpr std::string_view useLine() const { return useLine_; }
-  constexpr std::string_view name() const { return {useLine_.data(), nameSize_}; }
-  constexpr std::string_view shortDescription() const { return shortDescription_; }
-  constexpr std::span<const std::string_view> aliases() const { return aliases_; }
-  constexpr bool hidden() const { return hidden_; }
-  constexpr bool runnable() const { return runnable_; }
-
- private:
-  std::string_view useLine_;
-  std::string_view shortDescription_;
-  std::span<const std::string_view> aliases_;
-  std::size_t nameSize_ = 0;
-  bool hidden_ = false;
-  bool runnable_ = true;
-};
-
-/// Creates the command of one entry of a table. Without a factory, or when
-/// it gives none, the entry becomes a command of its own data and no action.
-using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& entry)>;
-
 /// One node of the command tree.
+///
+/// A command holds two kinds of state. Its definition is what the program
+/// gives before running it: the texts, checks, actions and switches below,
+/// its flag definitions with their defaults, its children, its definer and
+/// what is derived from these alone (children built from entries, contents
+/// defined, children sorted by name). Its invocation state is what one
+/// invocation writes: flag values and changed marks, the flags a merge adds
+/// to the flag table (the ancestors' persistent flags, the help flag), the
+/// positional words of the last parse, `calledAs` and `called`, and the
+/// commands adopted while it runs (the built-in help, request and
+/// completion commands). Each invocation records on the root the commands
+/// it touched and adopted; the next one puts exactly those back into their
+/// defined state first, so a tree run N times answers as N fresh processes
+/// and a large tree costs only what the last invocation reached.
+///
+/// Queries (resolving, rendering, listing, suggesting) change no definition.
+/// What some of them write is invocation state and undone so: resolution
+/// records `calledAs` on the commands it names, rendering and parsing merge
+/// the flag scopes and add the help flag, listing sorts the children.
 class Command {
  public:
   Command() = default;
@@ -90,6 +68,9 @@ class Command {
         action(std::move(action)) {}
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
+  ~Command();
+
+  // --- definition ---
 
   std::string useLine;  ///< "name args...": the first word is the name
   std::vector<std::string> aliases;
@@ -117,7 +98,8 @@ class Command {
   }
   bool defined() const { return !definer_; }
 
-  /// The flags of this command alone; after a merge, its merged flags.
+  /// The flags of this command alone; after a merge (see scopes.hpp), its
+  /// merged flags.
   flags::FlagTable& flagTable();
   /// Flags this command passes on to its descendants.
   flags::FlagTable& persistentTable();
@@ -137,14 +119,23 @@ class Command {
   /// Takes the place of errorOutput(), for this command and its descendants.
   platform::Output* errorOverride = nullptr;
   completion::CompletionOptions completionOptions;
-  bool childrenSorted = false;
-  std::string calledAs;
-  bool called = false;
   bool hidden = false;
   bool disableFlagParsing = false;
   bool noFlagsInUseLine = false;
   bool suggestionsOff = false;
+  /// Suggestions name children at most this edit distance away; 0 or less
+  /// means 2.
   int minimumSuggestionDistance = 0;
+
+  // --- invocation state ---
+
+  std::string calledAs;  ///< the word that named the command in this invocation
+  bool called = false;   ///< whether this invocation ran the command
+  /// Whether the children are in name order (a listing sorts them); the
+  /// order of attachment comes back with the next invocation.
+  bool childrenSorted = false;
+
+  // --- the tree ---
 
   /// The use line up to its first blank.
   std::string_view name() const;
@@ -156,8 +147,7 @@ class Command {
   /// All children, in order (building the pending entries).
   const std::vector<Command*>& children() const {
     ensureDefined();
-    if (pendingCount_ != 0) buildPending();
-    return children_;
+    return children_.all();
   }
   /// The children sorted by name (sorting once, until the next attachment).
   const std::vector<Command*>& sortedChildren();
@@ -183,25 +173,25 @@ class Command {
   /// The child if it is built, null while it pends.
   const Command* builtChild(std::size_t i) const {
     ensureDefined();
-    return children_[i];
+    return children_.built(i);
   }
   /// The child itself, built if it was pending.
   Command& child(std::size_t i) const {
     ensureDefined();
-    return children_[i] != nullptr ? *children_[i] : buildChild(i);
+    return children_.at(i);
   }
 
   std::size_t longestChildUseLine() const {
     ensureDefined();
-    return longestUse_;
+    return children_.longestUseLine();
   }
   std::size_t longestChildPath() const {
     ensureDefined();
-    return longestPath_;
+    return children_.longestPath();
   }
   std::size_t longestChildName() const {
     ensureDefined();
-    return longestName_;
+    return children_.longestName();
   }
 
   /// Not hidden, not its parent's help command, and runnable or with an
@@ -215,8 +205,27 @@ class Command {
     return static_cast<bool>(action) || static_cast<bool>(failingAction);
   }
 
-  /// Makes the root own a command created during the invocation.
+  /// Makes the root own a command: for the tree's lifetime when adopted
+  /// outside an invocation, until the next invocation starts when adopted
+  /// during one (it is detached from its parent then).
   Command& adopt(std::unique_ptr<Command> command);
+
+  // --- invocations (called by the pipeline and the flag scopes) ---
+
+  /// Puts back into their defined state the commands the tree's last
+  /// invocation touched, drops those it adopted, and opens a new one.
+  void beginInvocation();
+  /// Closes the tree's invocation; its state stays readable.
+  void endInvocation() { root().running_ = false; }
+  /// Records the command as touched since the last invocation began (no
+  /// effect before the first), so that the next one restores it.
+  void touch();
+  /// Whether the scopes of this command were merged in the running
+  /// invocation; marks them merged when not. False outside one: a query
+  /// between invocations merges again.
+  bool markScopesMerged();
+
+  // --- the system and the streams ---
 
   /// The system of the invocation (the process itself unless a caller set one).
   platform::System& system() const;
@@ -254,16 +263,17 @@ class Command {
   const CandidateFunction* flagCandidates(const flags::Flag& flag) const;
 
  private:
+  friend class ChildList;
   friend void addChild(Command& parent, std::initializer_list<Command*> children);
   friend void addChild(Command& parent, Command& child);
   friend void removeChild(Command& parent, std::initializer_list<Command*> children);
   friend void addChildTable(Command& parent, std::span<const ChildEntry> entries,
                             ChildFactory factory);
-  Command& buildChild(std::size_t i) const;
-  void buildPending() const;
   void runDefiner() const;
   /// The size of commandPath(), without building it.
   std::size_t pathSize() const;
+  /// Puts this command's invocation state back to its definition.
+  void restore();
 
   // Mutable: defining changes nothing a caller can tell, as if the contents
   // had been given up front.
@@ -272,28 +282,23 @@ class Command {
   std::unique_ptr<flags::FlagTable> flagTable_;
   std::unique_ptr<flags::FlagTable> persistentTable_;
   std::unique_ptr<flags::FlagTable> parentsPersistentTable_;
-  // A pending child is a null slot in children_ and its entry at the same
-  // index of pending_, which is kept as long as children_ while any child
-  // pends (and empty otherwise).
-  struct PendingChild {
-    const ChildEntry* entry = nullptr;
-    std::size_t factory = 0;  // index into factories_, or kBuilding
-  };
-  static constexpr std::size_t kBuilding = static_cast<std::size_t>(-1);
-  std::string_view slotName(std::size_t i) const {
-    return children_[i] != nullptr ? children_[i]->name() : pending_[i].entry->name();
-  }
-  std::vector<Command*> children_;
-  std::vector<PendingChild> pending_;
-  std::size_t pendingCount_ = 0;
-  std::vector<std::unique_ptr<ChildFactory>> factories_;  // stable: a factory may add tables
+  ChildList children_{*this};
   Command* parent_ = nullptr;
-  std::size_t longestUse_ = 0;
-  std::size_t longestPath_ = 0;
-  std::size_t longestName_ = 0;
   std::vector<std::unique_ptr<Command>> owned_;
   platform::System* system_ = nullptr;
   std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;
+
+  // The invocation bookkeeping. An invocation is numbered by the root;
+  // a command remembers the last one that touched it and merged its scopes,
+  // and how many flags its table had before that merge.
+  unsigned touchedIn_ = 0;
+  unsigned mergedIn_ = 0;
+  std::size_t definedFlags_ = 0;
+  // On the root only.
+  unsigned invocation_ = 0;
+  bool running_ = false;
+  std::vector<Command*> touched_;
+  std::vector<std::unique_ptr<Command>> adoptedByInvocation_;
 };
 
 /// Attaches children in order: sets their parent, raises the three maxima,
@@ -312,21 +317,6 @@ void removeChild(Command& parent, std::initializer_list<Command*> children);
 /// process with status 1 when the status failed; otherwise does nothing.
 void fatalCheck(const Command& command, const Status& status);
 
-// The flag scopes of a command (merging first where a query needs it).
-
-/// Adds the persistent flags of the command and its ancestors to its flag
-/// table, so that the flag table holds its merged flags.
-void mergePersistentFlags(Command& command);
-/// Flags of the flag table and the persistent table that are not the same
-/// definition as one of the parents' persistent table; listing order on.
-flags::FlagTable localFlags(Command& command);
-/// Flags of the parents' persistent table not among the local flags.
-flags::FlagTable inheritedFlags(Command& command);
-/// Local flags whose names are not in the persistent table.
-flags::FlagTable localNonPersistentFlags(Command& command);
-/// Whether a flag word "--name" takes no separate value.
-bool longFlagTakesNoValue(Command& command, std::string_view name);
-/// Whether a flag word "-c" takes no separate value.
-bool shorthandTakesNoValue(Command& command, std::string_view ch);
-
 }  // namespace argot::command
+
+#include <argot/command/scopes.hpp>

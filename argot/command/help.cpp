@@ -27,12 +27,11 @@ std::string padRight(std::string_view text, std::size_t width) {
 }  // namespace
 
 void addHelpFlag(Command& command) {
-  mergePersistentFlags(command);
+  flags::FlagTable& table = mergedFlags(command);
   // Every run of a command, the help command's and a completion request's
   // included, readies its flags here, after all definitions and the merge:
   // the point to report the faults that the tables it reads keep.
   detail::reportFlagDefinitionErrors(command);
-  flags::FlagTable& table = command.flagTable();
   if (table.lookup("help") != nullptr) return;
   const std::string usage = core::messages::helpFlagUsage(command.name());
   // A program that took -h for itself keeps it; its help flag is long-only.
@@ -46,8 +45,7 @@ std::string usageLine(Command& command) {
   std::string line = command.useLine;
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
   if (!command.noFlagsInUseLine) {
-    mergePersistentFlags(command);
-    if (hasVisible(command.flagTable()) && line.find("[flags]") == std::string::npos) {
+    if (hasVisible(mergedFlags(command)) && line.find("[flags]") == std::string::npos) {
       line += " [flags]";
     }
   }

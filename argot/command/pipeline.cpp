@@ -37,6 +37,7 @@ Command* findChild(Command& command, std::string_view word) {
   const std::size_t i = command.findChildIndex(word);
   if (i == command.childCount()) return nullptr;
   Command& child = command.child(i);
+  child.touch();
   child.calledAs = std::string(word);
   return &child;
 }
@@ -142,8 +143,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 
 std::string suggestCommands(Command& command, std::string_view word) {
   if (command.suggestionsOff) return {};
-  if (command.minimumSuggestionDistance <= 0) command.minimumSuggestionDistance = 2;
-  const auto distance = static_cast<std::size_t>(command.minimumSuggestionDistance);
+  const auto distance = static_cast<std::size_t>(
+      command.minimumSuggestionDistance <= 0 ? 2 : command.minimumSuggestionDistance);
   const std::string lowerWord = core::toLower(word);
   std::string text;
   for (std::size_t i = 0; i < command.childCount(); ++i) {
@@ -161,8 +162,7 @@ Status runCommand(Command& command, const Words& words) {
   command.ensureDefined();
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
-    mergePersistentFlags(command);
-    Status parsed = command.flagTable().parse(words);
+    Status parsed = mergedFlags(command).parse(words);
     if (parsed.failed()) return parsed;
   }
   const Result<bool> help = command.flagTable().getBool("help");
@@ -179,8 +179,22 @@ Status runCommand(Command& command, const Words& words) {
   return {};
 }
 
+namespace {
+
+/// Closes the root's invocation on every way out.
+struct OpenInvocation {
+  explicit OpenInvocation(Command& root) : root(root) { root.beginInvocation(); }
+  ~OpenInvocation() { root.endInvocation(); }
+  OpenInvocation(const OpenInvocation&) = delete;
+  OpenInvocation& operator=(const OpenInvocation&) = delete;
+  Command& root;
+};
+
+}  // namespace
+
 InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
                                const BuiltIns& builtIns) {
+  const OpenInvocation invocation(root);
   root.setSystem(&system);
   root.ensureDefined();
   platform::explorerGuard(system, root.printOutput());
@@ -206,6 +220,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     reportResolutionError(reached, resolution.status.error());
     return {&reached, resolution.status};
   }
+  reached.touch();
   reached.called = true;
   if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
 

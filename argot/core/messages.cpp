@@ -130,6 +130,11 @@ std::string helpFlagUsage(std::string_view commandName) {
 
 // --- the command tree --------------------------------------------------------
 
+std::string factoryNeedsItsOwnCommand(std::string_view entryName) {
+  return "child table error: the factory of " + quote(entryName) +
+         " asked for the command it is creating";
+}
+
 // --- completion requests -----------------------------------------------------
 
 namespace {

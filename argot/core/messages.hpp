@@ -133,6 +133,10 @@ std::string helpFlagUsage(std::string_view commandName);
 
 // --- the command tree --------------------------------------------------------
 
+/// A child table's factory asked for the command it was creating:
+///   "loop" -> child table error: the factory of "loop" asked for the command it is creating
+std::string factoryNeedsItsOwnCommand(std::string_view entryName);
+
 // --- completion requests -----------------------------------------------------
 
 /// "unable to find a command for arguments: [a b]"

@@ -283,4 +283,19 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
   return {};
 }
 
+void FlagTable::restoreDefaults() {
+  for (const auto& flag : flags_) {
+    // The default text is the value's own text form, so it always sets.
+    if (flag->value) (void)flag->value->set(flag->defaultText);
+    flag->changed = false;
+  }
+  parsed_ = false;
+  terminator_.reset();
+  positional_.clear();
+}
+
+void FlagTable::keepFirst(std::size_t count) {
+  if (count < flags_.size()) flags_.resize(count);
+}
+
 }  // namespace argot::flags

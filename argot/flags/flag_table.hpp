@@ -113,6 +113,13 @@ class FlagTable {
   std::string definitionError_;
   std::vector<std::shared_ptr<Flag>> rejected_;  // what mustAdd() returned but did not add
   std::optional<std::size_t> terminator_;
+
+ public:
+  /// Puts every flag back to its default text with its changed mark clear,
+  /// and forgets the last parse: the table as it was defined.
+  void restoreDefaults();
+  /// Drops the flags added after the first `count`, which is at most size().
+  void keepFirst(std::size_t count);
 };
 
 }  // namespace argot::flags

@@ -32,7 +32,8 @@ TEST(Suggestions, AvailableChildrenByDistanceOrPrefixIgnoringCase) {
   EXPECT_EQ(suggestCommands(t.root, "GR"), "\n\nDid you mean this?\n\tgroup\n");
   EXPECT_EQ(suggestCommands(t.root, "secre"), "");  // hidden
   EXPECT_EQ(suggestCommands(t.root, "zzzzzz"), "");
-  EXPECT_EQ(t.root.minimumSuggestionDistance, 2);
+  // Read as 2, not stored: asking leaves the tree as it was.
+  EXPECT_EQ(t.root.minimumSuggestionDistance, 0);
   t.root.suggestionsOff = true;
   EXPECT_EQ(suggestCommands(t.root, "rn"), "");
 }

@@ -5,6 +5,17 @@
 //   e2e_runner --program PATH [--wrapper WORD]... [--pass-env NAME|PREFIX*]...
 //              [--env NAME=VALUE]... [--skip-tag TAG]... [--timeout SECONDS]
 //              [--keep-temp] [gtest flags] FILE.case...
+//   e2e_runner --in-process [--env NAME=VALUE]... [--skip-tag TAG]... FILE.case...
+//
+// With --in-process no program is started: every case, in file order, runs
+// in this process against the one tree of the program (cmd::tree()), with a
+// FakeSystem carrying the case's arguments and environment; standard output,
+// standard error, the exit status and the debug file are compared with the
+// case. So a tree run many times answers as many fresh processes. A fake
+// cannot carry what needs the operating system itself: cases tagged posix
+// (closed, broken or full streams, failing devices, permission bits) are
+// skipped, as is any other case with a stream that is not captured or a
+// file-mode check.
 //
 // Each option can also come from the environment: E2E_PROGRAM, E2E_WRAPPER
 // (words separated by blanks), E2E_PASS_ENV, E2E_SKIP_TAGS (separated by
@@ -30,6 +41,10 @@
 #include <iostream>
 #include <sstream>
 
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/testing/fake_system.hpp>
+#include "../../cmd/root.hpp"
 #include "case_file.hpp"
 #include "process.hpp"
 
@@ -45,6 +60,7 @@ struct Options {
   std::vector<std::string> skipTags;
   double timeout = 20;
   bool keepTemp = false;
+  bool inProcess = false;
   std::vector<std::string> files;
 };
 
@@ -325,6 +341,94 @@ void runCase(const Options& opt, const Case& c) {
   }
 }
 
+// ---- running a case in this process ----------------------------------------
+
+/// Where @TMPDIR@ points in a fake: no directory exists, the fake's files
+/// are a list.
+constexpr std::string_view kFakeDirectory = "/in-process";
+
+struct InProcessRun {
+  int status = 0;
+  std::string out, err;
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
+InProcessRun invokeTree(const Options& opt, const Case& c, const std::vector<std::string>& words) {
+  auto sub = [&](const std::string& s) { return replaceAll(s, "@TMPDIR@", kFakeDirectory); };
+  argot::testing::FakeSystem system;
+  for (auto& [n, v] : opt.env) system.env.emplace_back(n, sub(v));
+  for (auto& [n, v] : c.env) system.env.emplace_back(n, sub(v));
+  for (auto& f : c.setupFiles) {
+    system.files.emplace_back(std::string(kFakeDirectory) + "/" + f.name, sub(f.bytes));
+  }
+  argot::command::Words args;
+  for (auto& a : words) args.push_back(sub(a));
+  const argot::command::InvocationResult result = argot::command::runInvocation(
+      cmd::tree(), system, args, argot::completion::builtIns());
+  InProcessRun run;
+  // As the program ends: the first exit asked for, else 1 after a failure.
+  run.status = system.exitStatus ? *system.exitStatus : (result.status.failed() ? 1 : 0);
+  run.out = std::move(system.out.text);
+  run.err = std::move(system.err.text);
+  run.files = std::move(system.files);
+  return run;
+}
+
+void runCaseInProcess(const Options& opt, const Case& c) {
+  for (auto& tag : c.tags) {
+    if (tag == "posix") GTEST_SKIP() << "tag posix: needs the operating system, not a fake";
+    if (std::find(opt.skipTags.begin(), opt.skipTags.end(), tag) != opt.skipTags.end())
+      GTEST_SKIP() << "tag " << tag << " is skipped in this run";
+  }
+  if (c.stdoutMode != StreamMode::capture || c.stderrMode != StreamMode::capture)
+    GTEST_SKIP() << "a stream that is not captured needs the operating system";
+  for (auto& f : c.checkFiles)
+    if (f.mode) GTEST_SKIP() << "permission bits need the operating system";
+
+  auto sub = [&](const std::string& s) { return replaceAll(s, "@TMPDIR@", kFakeDirectory); };
+  const std::string where = c.path + ":" + std::to_string(c.line);
+  const std::string invocation = "  args: " + describeArgs(c.args) + "\n";
+  SCOPED_TRACE(where + ": " + c.title);
+  const InProcessRun r = invokeTree(opt, c, c.args);
+
+  EXPECT_EQ(r.status, *c.status) << "exit status\n" << invocation;
+  auto compare = [&](const char* name, const Expected& e, const std::string& actual) {
+    if (e.ignore) return;
+    std::string expected = sub(e.bytes);
+    if (expected != actual)
+      ADD_FAILURE() << name << " differs\n" << invocation << diff(expected, actual);
+  };
+  compare("standard output", c.out, r.out);
+  compare("standard error", c.err, r.err);
+
+  for (auto& f : c.checkFiles) {
+    const std::string path = std::string(kFakeDirectory) + "/" + f.name;
+    auto found = std::find_if(r.files.begin(), r.files.end(),
+                              [&](const auto& file) { return file.first == path; });
+    if (!f.mustExist) {
+      EXPECT_TRUE(found == r.files.end()) << "file " << f.name << " should not exist\n"
+                                          << invocation;
+      continue;
+    }
+    if (found == r.files.end()) {
+      ADD_FAILURE() << "file " << f.name << " does not exist\n" << invocation;
+      continue;
+    }
+    const std::string expected = sub(f.bytes);
+    if (expected != found->second)
+      ADD_FAILURE() << "file " << f.name << " differs\n" << invocation
+                    << diff(expected, found->second);
+  }
+
+  if (c.stdoutSameAs) {
+    const InProcessRun r2 = invokeTree(opt, c, *c.stdoutSameAs);
+    if (r2.out != r.out)
+      ADD_FAILURE() << "standard output differs from that of args: "
+                    << describeArgs(*c.stdoutSameAs) << " (shown as expected)\n"
+                    << invocation << diff(r2.out, r.out);
+  }
+}
+
 std::string slug(const std::string& title) {
   std::string s;
   for (unsigned char ch : title) {
@@ -348,7 +452,13 @@ std::string suiteName(const std::string& path) {
 class CaseTest : public testing::Test {
  public:
   CaseTest(const Options& o, Case c) : opt_(o), case_(std::move(c)) {}
-  void TestBody() override { runCase(opt_, case_); }
+  void TestBody() override {
+    if (opt_.inProcess) {
+      runCaseInProcess(opt_, case_);
+    } else {
+      runCase(opt_, case_);
+    }
+  }
 
  private:
   const Options& opt_;
@@ -359,7 +469,8 @@ int usage(const std::string& message) {
   std::cerr << "e2e_runner: " << message << "\n"
             << "usage: e2e_runner --program PATH [--wrapper WORD]... [--pass-env NAME|PREFIX*]...\n"
                "                  [--env NAME=VALUE]... [--skip-tag TAG]... [--timeout SECONDS]\n"
-               "                  [--keep-temp] [gtest flags] FILE.case...\n";
+               "                  [--keep-temp] [gtest flags] FILE.case...\n"
+               "       e2e_runner --in-process [--env NAME=VALUE]... [--skip-tag TAG]... FILE.case...\n";
   return 2;
 }
 
@@ -404,6 +515,8 @@ int runnerMain(int argc, char** argv) {
       opt.timeout = std::atof(v.c_str());
     } else if (a == "--keep-temp") {
       opt.keepTemp = true;
+    } else if (a == "--in-process") {
+      opt.inProcess = true;
     } else if (a.size() > 1 && a[0] == '-') {
       return usage("unknown option " + a);
     } else {
@@ -420,8 +533,8 @@ int runnerMain(int argc, char** argv) {
   }
 
   bool listing = testing::GTEST_FLAG(list_tests);
-  if (opt.program.empty() && !listing) return usage("no program (--program or E2E_PROGRAM)");
-  if (!listing && opt.wrapper.empty() && ::access(opt.program.c_str(), X_OK) != 0)
+  if (opt.program.empty() && !listing && !opt.inProcess) return usage("no program (--program or E2E_PROGRAM)");
+  if (!listing && !opt.inProcess && opt.wrapper.empty() && ::access(opt.program.c_str(), X_OK) != 0)
     return usage("cannot execute " + opt.program);
 
   int errors = 0;

@@ -121,8 +121,10 @@ std::string referenceAnswer(const Completions& completions, bool descriptions, b
   return out + ":" + std::to_string(static_cast<unsigned>(completions.directive)) + "\n";
 }
 
-/// The tree set up as the pipeline sets it up for a request.
+/// The tree set up as the pipeline sets it up for a request, in an
+/// invocation of its own (the next one undoes what this one changes).
 void prepare(Command& root, argot::testing::FakeSystem& system, const Words& request) {
+  root.beginInvocation();
   root.setSystem(&system);
   Command& help = argot::command::helpCommandOf(root);
   argot::command::removeChild(root, {&help});
@@ -152,6 +154,7 @@ Outcome compute(Tree& tree, const Input& input) {
   prepare(tree.root, tree.system, request);
   Outcome outcome;
   outcome.answer = argot::completion::computeCompletions(requestOf(tree.root), input.words);
+  tree.root.endInvocation();
   return outcome;
 }
 

@@ -1,13 +1,11 @@
-// A fresh copy of the program's command tree for each fuzzer input: an
-// invocation changes the tree it runs on (built-in commands attached, help
-// flags added), so no two inputs may share one. The records take their texts
-// and actions from the definitions in cmd/; the wiring below repeats the one
-// in cmd/root.cpp (children in this order, then the toggle flag) and must
-// follow it when that changes. Given as a table, the four subcommands are
-// entries built only when reached: the same program, answering the same.
+// The program's command tree for the fuzz targets: the one tree cmd::tree()
+// wires, run input after input in one process (each invocation starts from
+// the tree's defined state), with a fresh system for each input. Its twin
+// gives the same subcommands as a table of entries built only when reached;
+// the twin is derived from the program's tree (its root's record and flags,
+// its children in order), so it follows the program's wiring by itself.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,66 +19,78 @@
 
 namespace argot::fuzz {
 
-struct ProgramTree {
-  static void copyRecord(command::Command& to, const command::Command& from) {
-    to.useLine = from.useLine;
-    to.aliases = from.aliases;
-    to.shortDescription = from.shortDescription;
-    to.longDescription = from.longDescription;
-    to.action = from.action;
-    to.failingAction = from.failingAction;
-    to.argumentCheck = from.argumentCheck;
-    to.candidates = from.candidates;
-    to.hidden = from.hidden;
-  }
+namespace detail {
 
-  command::Command root;
-  command::Command log;
-  command::Command login;
-  command::Command pull;
-  command::Command push;
-  bool toggle = false;
-  testing::FakeSystem system;
+inline void copyRecord(command::Command& to, const command::Command& from) {
+  to.useLine = from.useLine;
+  to.aliases = from.aliases;
+  to.shortDescription = from.shortDescription;
+  to.longDescription = from.longDescription;
+  to.action = from.action;
+  to.failingAction = from.failingAction;
+  to.argumentCheck = from.argumentCheck;
+  to.candidates = from.candidates;
+  to.hidden = from.hidden;
+}
 
- private:
-  static inline const std::array<const command::Command*, 4> kRecords = {
-      &cmd::logCmd, &cmd::loginCmd, &cmd::pullCmd, &cmd::pushCmd};
-  std::array<std::vector<std::string_view>, 4> aliases_;
-  std::array<command::ChildEntry, 4> entries_;
-
+/// The program's tree with its subcommands as a table, made once.
+class TableTwin {
  public:
-  explicit ProgramTree(bool asTable = false) {
-    copyRecord(root, cmd::rootCmd);
-    if (asTable) {
-      attachTable();
-    } else {
-      copyRecord(log, cmd::logCmd);
-      copyRecord(login, cmd::loginCmd);
-      copyRecord(pull, cmd::pullCmd);
-      copyRecord(push, cmd::pushCmd);
-      command::addChild(root, {&log, &login, &pull, &push});
+  TableTwin() {
+    command::Command& program = cmd::tree();
+    copyRecord(root, program);
+    // The flags themselves are shared: the twin parses into the program's
+    // variables, and each tree's invocations restore them.
+    for (const auto& flag : program.flagTable().definitions()) root.flagTable().mustAdd(flag);
+    for (const auto& flag : program.persistentTable().definitions()) {
+      root.persistentTable().mustAdd(flag);
     }
-    root.flagTable().defineBool(&toggle, "toggle", "t", false, "Help message for toggle");
-  }
-  ProgramTree(const ProgramTree&) = delete;
-  ProgramTree& operator=(const ProgramTree&) = delete;
-
-  command::InvocationResult invoke(const command::Words& args) {
-    return command::runInvocation(root, system, args, completion::builtIns());
-  }
-
-  void attachTable() {
-    for (std::size_t i = 0; i < kRecords.size(); ++i) {
-      const command::Command& r = *kRecords[i];
+    const std::vector<command::Command*>& children = program.children();
+    records_.assign(children.begin(), children.end());
+    aliases_.resize(records_.size());
+    entries_.resize(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+      const command::Command& r = *records_[i];
       for (const std::string& alias : r.aliases) aliases_[i].emplace_back(alias);
       entries_[i] = command::ChildEntry(r.useLine, r.shortDescription, aliases_[i], r.hidden,
                                         r.action || r.failingAction);
     }
     command::addChildTable(root, entries_, [this](const command::ChildEntry& entry) {
       auto built = std::make_unique<command::Command>();
-      copyRecord(*built, *kRecords[static_cast<std::size_t>(&entry - entries_.data())]);
+      copyRecord(*built, *records_[static_cast<std::size_t>(&entry - entries_.data())]);
       return built;
     });
+  }
+
+  command::Command root;
+
+ private:
+  std::vector<const command::Command*> records_;
+  std::vector<std::vector<std::string_view>> aliases_;
+  std::vector<command::ChildEntry> entries_;
+};
+
+inline command::Command& tableTwin() {
+  static TableTwin twin;
+  return twin.root;
+}
+
+}  // namespace detail
+
+struct ProgramTree {
+  explicit ProgramTree(bool asTable = false)
+      : root(asTable ? detail::tableTwin() : cmd::tree()) {
+    // The twin is taken from the program's tree before that runs at all.
+    (void)detail::tableTwin();
+  }
+  ProgramTree(const ProgramTree&) = delete;
+  ProgramTree& operator=(const ProgramTree&) = delete;
+
+  command::Command& root;
+  testing::FakeSystem system;
+
+  command::InvocationResult invoke(const command::Words& args) {
+    return command::runInvocation(root, system, args, completion::builtIns());
   }
 
   /// The exit status the real program would end with.

@@ -1,0 +1,145 @@
+// The children of one command: whole commands and entries of constant
+// tables that become commands only when something needs them.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace argot::command {
+
+class Command;
+
+/// A child known by constant data (typically a static table) until
+/// something needs the command itself: a parent with many children then
+/// costs two words a child rather than a whole Command each, and an
+/// invocation builds only the children it reaches. The texts must outlive
+/// the tree. The command built for an entry must have this use line, these
+/// aliases, this short description and hidden mark, and an action exactly
+/// when the entry is runnable.
+class ChildEntry {
+ public:
+  constexpr ChildEntry() = default;
+  /// useLine: "name args...", the first word is the name.
+  constexpr ChildEntry(std::string_view useLine, std::string_view shortDescription,
+                       std::span<const std::string_view> aliases = {}, bool hidden = false,
+                       bool runnable = true)
+      : useLine_(useLine),
+        shortDescription_(shortDescription),
+        aliases_(aliases),
+        // Measured here, at compile time for a table in static storage.
+        nameSize_(useLine.substr(0, useLine.find(' ')).size()),
+        hidden_(hidden),
+        runnable_(runnable) {}
+
+  constexpr std::string_view useLine() const { return useLine_; }
+  constexpr std::string_view name() const { return {useLine_.data(), nameSize_}; }
+  constexpr std::string_view shortDescription() const { return shortDescription_; }
+  constexpr std::span<const std::string_view> aliases() const { return aliases_; }
+  constexpr bool hidden() const { return hidden_; }
+  constexpr bool runnable() const { return runnable_; }
+
+ private:
+  std::string_view useLine_;
+  std::string_view shortDescription_;
+  std::span<const std::string_view> aliases_;
+  std::size_t nameSize_ = 0;
+  bool hidden_ = false;
+  bool runnable_ = true;
+};
+
+/// Creates the command of one entry of a table. Without a factory, or when
+/// it gives none, the entry becomes a command of its own data and no action.
+using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& entry)>;
+
+/// The ordered children of one command (its owner), whole or pending.
+///
+/// Invariants, which every member keeps:
+/// - slots_ holds one slot a child, in order: the command, or null while the
+///   child pends (an entry not built yet).
+/// - pending_ is empty when no child pends; otherwise it is exactly as long
+///   as slots_ and holds, at the index of each null slot, its entry and the
+///   index of its factory in factories_ (kBuilding while that runs). The two
+///   lists move together.
+/// - pendingCount_ is the number of null slots.
+/// - the three maxima are at least the measure of every child attached
+///   since the last removal, and exactly that of the children left after it.
+/// - built_ owns the commands built from entries (the owner's lifetime);
+///   factories_ are boxed, as a factory may attach more tables while it runs.
+/// - order_ is empty, or (after a sort that is to be undone) exactly as long
+///   as slots_ and holds each slot's place in the order of attachment; it
+///   moves with the slots.
+///
+/// Building an entry changes no answer (the built command answers as its
+/// entry did), so the const queries may build: the slots, the entries and
+/// the built commands are mutable for that reason alone.
+class ChildList {
+ public:
+  explicit ChildList(Command& owner) : owner_(&owner) {}
+  ChildList(const ChildList&) = delete;
+  ChildList& operator=(const ChildList&) = delete;
+  ~ChildList();
+
+  std::size_t size() const { return slots_.size(); }
+  bool empty() const { return slots_.empty(); }
+  std::string_view name(std::size_t i) const;
+  std::string_view shortDescription(std::size_t i) const;
+  /// Whether the word is the child's name or one of its aliases.
+  bool answersTo(std::size_t i, std::string_view word) const;
+  /// The index of the first child that answers to the word, or size().
+  std::size_t find(std::string_view word) const;
+  /// False for a hidden entry, true for a runnable one, otherwise (or once
+  /// built) the command's own answer.
+  bool isAvailable(std::size_t i) const;
+  /// The command if it is built, null while it pends.
+  const Command* built(std::size_t i) const { return slots_[i]; }
+  /// The command, built if it was pending.
+  Command& at(std::size_t i) const { return slots_[i] != nullptr ? *slots_[i] : build(i); }
+  /// All children, building every pending entry first.
+  const std::vector<Command*>& all() const;
+
+  std::size_t longestUseLine() const { return longestUse_; }
+  std::size_t longestPath() const { return longestPath_; }
+  std::size_t longestName() const { return longestName_; }
+
+  /// Appends a whole command (whose parent the caller sets).
+  void attach(Command& child);
+  /// Appends the entries, pending, with one factory shared by them.
+  void attachTable(std::span<const ChildEntry> entries, ChildFactory factory);
+  /// Drops the children that are in the list, keeping the order of the
+  /// others, unlinks them from the owner and measures the maxima again.
+  void detach(std::span<Command* const> children);
+  /// Sorts by name, stable, without building any entry. With `remember`,
+  /// the order before keeps being known, for unsort(). Returns whether any
+  /// child moved.
+  bool sort(bool remember);
+  /// Puts the children back in the order of attachment, when a remembered
+  /// sort changed it.
+  void unsort();
+
+ private:
+  struct PendingChild {
+    const ChildEntry* entry = nullptr;
+    std::size_t factory = 0;  // index into factories_, or kBuilding
+  };
+  static constexpr std::size_t kBuilding = static_cast<std::size_t>(-1);
+
+  Command& build(std::size_t i) const;
+
+  Command* owner_;
+  mutable std::vector<Command*> slots_;
+  mutable std::vector<PendingChild> pending_;
+  mutable std::size_t pendingCount_ = 0;
+  mutable std::vector<std::unique_ptr<Command>> built_;
+  std::vector<std::unique_ptr<ChildFactory>> factories_;
+  std::vector<std::size_t> order_;
+  std::size_t nextPlace_ = 0;  // the place of the next child attached
+  std::size_t longestUse_ = 0;
+  std::size_t longestPath_ = 0;
+  std::size_t longestName_ = 0;
+};
+
+}  // namespace argot::command

@@ -1,0 +1,74 @@
+#include <argot/command/scopes.hpp>
+
+#include <argot/command/command.hpp>
+
+namespace argot::command {
+
+void mergePersistentFlags(Command& command) {
+  if (command.markScopesMerged()) return;
+  flags::FlagTable& parents = command.parentsPersistentTable();
+  for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
+    for (flags::Flag* f : a->persistentTable().listing()) {
+      if (parents.lookup(f->name) == nullptr) parents.mustAdd(a->persistentTable().share(f->name));
+    }
+  }
+  flags::FlagTable& table = command.flagTable();
+  for (flags::FlagTable* source : {&command.persistentTable(), &parents}) {
+    for (flags::Flag* f : source->listing()) {
+      if (table.lookup(f->name) == nullptr) table.mustAdd(source->share(f->name));
+    }
+  }
+}
+
+flags::FlagTable& mergedFlags(Command& command) {
+  mergePersistentFlags(command);
+  return command.flagTable();
+}
+
+flags::FlagTable localFlags(Command& command) {
+  mergePersistentFlags(command);
+  flags::FlagTable local(std::string(command.name()));
+  flags::FlagTable& parents = command.parentsPersistentTable();
+  auto addFrom = [&](flags::FlagTable& source) {
+    for (const auto& f : source.definitions()) {
+      const flags::Flag* inParents = parents.lookup(f->name);
+      if (inParents == f.get()) continue;  // the very same definition
+      if (local.lookup(f->name) == nullptr) local.mustAdd(f);
+    }
+  };
+  addFrom(command.flagTable());
+  addFrom(command.persistentTable());
+  return local;
+}
+
+flags::FlagTable inheritedFlags(Command& command) {
+  flags::FlagTable local = localFlags(command);
+  flags::FlagTable inherited(std::string(command.name()));
+  for (const auto& f : command.parentsPersistentTable().definitions()) {
+    if (local.lookup(f->name) == nullptr && inherited.lookup(f->name) == nullptr) {
+      inherited.mustAdd(f);
+    }
+  }
+  return inherited;
+}
+
+flags::FlagTable localNonPersistentFlags(Command& command) {
+  flags::FlagTable local = localFlags(command);
+  flags::FlagTable result(std::string(command.name()));
+  for (const auto& f : local.definitions()) {
+    if (command.persistentTable().lookup(f->name) == nullptr) result.mustAdd(f);
+  }
+  return result;
+}
+
+bool longFlagTakesNoValue(Command& command, std::string_view name) {
+  const flags::Flag* f = mergedFlags(command).lookup(name);
+  return f != nullptr && !f->noValueText.empty();
+}
+
+bool shorthandTakesNoValue(Command& command, std::string_view ch) {
+  const flags::Flag* f = mergedFlags(command).lookupShorthand(ch);
+  return f != nullptr && !f->noValueText.empty();
+}
+
+}  // namespace argot::command

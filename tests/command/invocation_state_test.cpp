@@ -1,0 +1,149 @@
+// One tree run many times in one process: every invocation starts from the
+// tree's defined state and answers as a fresh tree does, and queries leave
+// the tree as they found it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <argot/command/help.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/completion/completion_command.hpp>
+#include <argot/testing/fake_system.hpp>
+#include "test_tree.hpp"
+
+namespace argot::command {
+namespace {
+
+using testing::FakeSystem;
+using testing::TestTree;
+
+/// What a caller can see of the tree and the outputs after one invocation.
+struct Answer {
+  int status = 0;
+  std::string out, err;
+  std::vector<std::string> commands;  // name, calledAs, called
+  std::vector<std::string> flags;     // table: name=value, "*" when changed
+  std::vector<std::string> children;  // the root's, in order
+  bool operator==(const Answer&) const = default;
+};
+
+void describeFlags(const std::string& owner, flags::FlagTable& table,
+                   std::vector<std::string>& out) {
+  for (const auto& flag : table.definitions()) {
+    out.push_back(owner + ": " + flag->name + "=" + flag->value->text() +
+                  (flag->changed ? "*" : ""));
+  }
+}
+
+Answer invoke(TestTree& t, const Words& words) {
+  FakeSystem system;
+  const InvocationResult result = runInvocation(t.root, system, words, completion::builtIns());
+  Answer a;
+  a.status = system.exitStatus ? *system.exitStatus : (result.status.failed() ? 1 : 0);
+  a.out = system.out.text;
+  a.err = system.err.text;
+  for (Command* c : {&t.root, &t.run, &t.group, &t.leaf, &t.secret}) {
+    a.commands.push_back(std::string(c->name()) + " [" + c->calledAs + "] " +
+                         (c->called ? "called" : "-"));
+    describeFlags(std::string(c->name()), c->flagTable(), a.flags);
+    describeFlags(std::string(c->name()) + " persistent", c->persistentTable(), a.flags);
+  }
+  for (std::size_t i = 0; i < t.root.childCount(); ++i) {
+    a.children.emplace_back(t.root.childName(i));
+  }
+  return a;
+}
+
+void expectFreshAnswers(const std::vector<Words>& runs) {
+  TestTree reused;
+  for (const Words& words : runs) {
+    TestTree fresh;
+    const Answer expected = invoke(fresh, words);
+    const Answer actual = invoke(reused, words);
+    std::string said;
+    for (const std::string& w : words) said += " [" + w + "]";
+    EXPECT_EQ(actual.status, expected.status) << said;
+    EXPECT_EQ(actual.out, expected.out) << said;
+    EXPECT_EQ(actual.err, expected.err) << said;
+    EXPECT_EQ(actual.commands, expected.commands) << said;
+    EXPECT_EQ(actual.flags, expected.flags) << said;
+    EXPECT_EQ(actual.children, expected.children) << said;
+  }
+}
+
+TEST(InvocationState, ValuesAndMarksStartFromTheDefaults) {
+  expectFreshAnswers({{"run", "a", "--name", "x", "-v"}, {"run"}, {"run", "--name=y"}, {"run"}});
+}
+
+TEST(InvocationState, CalledAsAndCalledStartClear) {
+  expectFreshAnswers({{"group", "leaf", "z"}, {"-v"}, {"run"}, {"group"}, {"help", "run"}});
+}
+
+TEST(InvocationState, BuiltInCommandsDoNotPileUp) {
+  expectFreshAnswers({{"__complete", "run", "--n"},
+                      {"__complete", ""},
+                      {"completion", "bash"},
+                      {"__completeNoDesc", "g"},
+                      {"run"},
+                      {"completion", "zsh", "--no-descriptions"},
+                      {"help"}});
+}
+
+TEST(InvocationState, ErrorsAndHelpAnswerAsFresh) {
+  expectFreshAnswers({{"rn"},
+                      {"run", "--bogus"},
+                      {"run", "--help"},
+                      {"help", "nothing"},
+                      {"-v", "--help"},
+                      {"secret"},
+                      {"__complete", "run", "--name", ""}});
+}
+
+TEST(InvocationState, FlagsSetBetweenInvocationsAreUndoneByTheNext) {
+  TestTree t;
+  (void)invoke(t, {"run", "--name", "x"});
+  // An earlier invocation's help flag and merged flags are its own.
+  EXPECT_NE(t.run.flagTable().lookup("help"), nullptr);
+  (void)t.run.flagTable().set("name", "later");
+  TestTree fresh;
+  EXPECT_EQ(invoke(t, {"group"}), invoke(fresh, {"group"}));
+  EXPECT_EQ(t.name, "");
+  EXPECT_EQ(t.run.flagTable().lookup("help"), nullptr);
+}
+
+TEST(InvocationState, RenderingBetweenInvocationsChangesNoLaterAnswer) {
+  TestTree t;
+  (void)invoke(t, {"run"});
+  (void)renderHelp(t.group);
+  (void)renderUsage(t.root);
+  TestTree fresh;
+  EXPECT_EQ(invoke(t, {"help", "nothing"}), invoke(fresh, {"help", "nothing"}));
+}
+
+TEST(InvocationState, SuggestionsLeaveTheDistanceUnset) {
+  TestTree t;
+  EXPECT_EQ(invoke(t, {"rn"}).status, 1);
+  EXPECT_EQ(t.root.minimumSuggestionDistance, 0);
+  t.root.minimumSuggestionDistance = -3;  // 0 or less reads as 2
+  EXPECT_EQ(suggestCommands(t.root, "rn"), "\n\nDid you mean this?\n\trun\n");
+  EXPECT_EQ(t.root.minimumSuggestionDistance, -3);
+}
+
+TEST(InvocationState, AFactoryFaultGoesThroughTheInvocationsSystem) {
+  static constexpr ChildEntry entry[] = {{"loop <x>", ""}};
+  Command root{"app", ""};
+  addChildTable(root, entry, [&](const ChildEntry& e) {
+    (void)root.children();  // needs the command being created
+    return std::make_unique<Command>(std::string(e.useLine()), "");
+  });
+  FakeSystem system;
+  (void)runInvocation(root, system, {"loop"});
+  EXPECT_EQ(system.exitStatus, 1);
+  EXPECT_EQ(system.err.text.substr(0, 80),
+            "child table error: the factory of \"loop\" asked for the command it is creating\n");
+}
+
+}  // namespace
+}  // namespace argot::command
