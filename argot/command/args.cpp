@@ -1,6 +1,6 @@
 #include <argot/command/args.hpp>
 
-#include <argot/core/messages.hpp>
+#include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
 

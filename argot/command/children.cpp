@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <argot/command/command.hpp>
-#include <argot/core/messages.hpp>
+#include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
 
@@ -11,8 +11,8 @@ namespace {
 
 /// The command of an entry's own data, with no action.
 std::unique_ptr<Command> fromEntry(const ChildEntry& entry) {
-  auto built =
-      std::make_unique<Command>(std::string(entry.useLine()), std::string(entry.shortDescription()));
+  auto built = std::make_unique<Command>(std::string(entry.useLine()),
+                                         std::string(entry.shortDescription()));
   for (std::string_view alias : entry.aliases()) built->aliases.emplace_back(alias);
   built->hidden = entry.hidden();
   return built;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <argot/core/messages.hpp>
+#include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
 

@@ -4,7 +4,7 @@
 
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/pipeline.hpp>
-#include <argot/core/messages.hpp>
+#include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::command {

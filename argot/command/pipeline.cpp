@@ -2,7 +2,7 @@
 
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/help.hpp>
-#include <argot/core/messages.hpp>
+#include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/lexer.hpp>
 #include <argot/platform/detail/guard.hpp>

@@ -6,7 +6,7 @@
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/detail/names.hpp>
-#include <argot/core/messages.hpp>
+#include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag.hpp>
 
@@ -161,8 +161,7 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
 }
 
 /// The children, while no argument and no local flag was given.
-void answerChildren(Command& k, const Words& args, const std::string& match,
-                    Completions& result) {
+void answerChildren(Command& k, const Words& args, const std::string& match, Completions& result) {
   bool localGiven = false;
   const flags::FlagTable local = command::localNonPersistentFlags(k);
   for (const auto& flag : local.definitions()) {
@@ -202,8 +201,7 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
   const std::string toComplete = words.empty() ? std::string() : words.back();
   const Words typed(words.begin(), words.empty() ? words.end() : words.end() - 1);
 
-  const std::optional<command::Resolution> resolution =
-      resolveTyped(requestCommand, typed, answer);
+  const std::optional<command::Resolution> resolution = resolveTyped(requestCommand, typed, answer);
   if (!resolution) return answer;
   Command& k = *resolution->command;
   if (!k.disableFlagParsing) command::addHelpFlag(k);
@@ -340,8 +338,7 @@ Command* attachRequestCommand(Command& root) {
     const std::string text = renderAnswer(answer.completions, descriptions, activeHelp);
     // The answer is all a script reads; a failed write leaves nothing to say.
     (void)self.helpOutput().write(text);
-    self.errorPrint(
-        core::messages::requestEndedLine(directiveNames(answer.completions.directive)));
+    self.errorPrint(core::messages::requestEndedLine(directiveNames(answer.completions.directive)));
   };
   Command& attached = root.adopt(std::move(request));
   command::addChild(root, attached);

@@ -1,4 +1,4 @@
-#include <argot/core/messages.hpp>
+#include <argot/core/detail/messages.hpp>
 
 #include <argot/core/text.hpp>
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include <argot/core/messages.hpp>
+#include <argot/core/detail/messages.hpp>
 
 namespace argot::flags {
 

@@ -142,8 +142,7 @@ std::string factoryNeedsItsOwnCommand(std::string_view entryName);
 /// "unable to find a command for arguments: [a b]"
 std::string requestNoCommand(const std::vector<std::string>& words);
 /// "Error while parsing flags from args [a b]: <failure>"
-std::string requestFlagParseFailed(const std::vector<std::string>& words,
-                                   std::string_view failure);
+std::string requestFlagParseFailed(const std::vector<std::string>& words, std::string_view failure);
 /// "Subcommand '<command>' does not support flag '<flag>'"
 std::string requestUnsupportedFlag(std::string_view command, std::string_view flag);
 /// "[Debug] [Error] <message>\n": a line of the debug file and of standard error.
