@@ -157,7 +157,34 @@ void ChildList::attachTable(std::span<const ChildEntry> entries, ChildFactory fa
   while (!order_.empty() && order_.size() < slots_.size()) order_.push_back(nextPlace_++);
 }
 
+void ChildList::moveSlot(std::size_t from, std::size_t to) {
+  const auto rotate = [&](auto& list) {
+    std::rotate(list.begin() + static_cast<std::ptrdiff_t>(to),
+                list.begin() + static_cast<std::ptrdiff_t>(from),
+                list.begin() + static_cast<std::ptrdiff_t>(from + 1));
+  };
+  rotate(slots_);
+  if (!pending_.empty()) rotate(pending_);
+  if (!order_.empty()) rotate(order_);
+}
+
+void ChildList::placesFromMoves() {
+  if (moves_.empty()) return;
+  // The slots were in the order of attachment before the first move, and
+  // those attached since came after every moved one.
+  order_.resize(slots_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  nextPlace_ = order_.size();
+  for (const Move& move : moves_) {
+    std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(move.to),
+                order_.begin() + static_cast<std::ptrdiff_t>(move.from),
+                order_.begin() + static_cast<std::ptrdiff_t>(move.from + 1));
+  }
+  moves_.clear();
+}
+
 void ChildList::detach(std::span<Command* const> children) {
+  placesFromMoves();
   // In place: no copy of lists that may be long. Pending entries move along
   // with their slots. The maxima are measured again from what stays, in the
   // same pass: a child's texts may have changed since it was attached.
@@ -206,12 +233,6 @@ bool ChildList::sort(bool remember) {
   while (head < count && !(name(head) < name(head - 1))) ++head;
   if (head >= count) return false;
   const bool pending = !pending_.empty();
-  if (remember && order_.empty()) {
-    order_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) order_[i] = i;
-    nextPlace_ = count;
-  }
-  const bool ordered = !order_.empty();
   if (count - head <= 16) {
     // A short tail: each of its slots in turn moves into the sorted slots
     // before it, after those of an equal name (which came first).
@@ -227,22 +248,21 @@ bool ChildList::sort(bool remember) {
           low = middle + 1;
         }
       }
-      std::rotate(slots_.begin() + static_cast<std::ptrdiff_t>(low),
-                  slots_.begin() + static_cast<std::ptrdiff_t>(i),
-                  slots_.begin() + static_cast<std::ptrdiff_t>(i + 1));
-      if (pending) {
-        std::rotate(pending_.begin() + static_cast<std::ptrdiff_t>(low),
-                    pending_.begin() + static_cast<std::ptrdiff_t>(i),
-                    pending_.begin() + static_cast<std::ptrdiff_t>(i + 1));
-      }
-      if (ordered) {
-        std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(low),
-                    order_.begin() + static_cast<std::ptrdiff_t>(i),
-                    order_.begin() + static_cast<std::ptrdiff_t>(i + 1));
-      }
+      if (low == i) continue;
+      moveSlot(i, low);
+      if (remember && order_.empty()) moves_.push_back({i, low});
     }
     return true;
   }
+  if (remember) {
+    placesFromMoves();
+    if (order_.empty()) {
+      order_.resize(count);
+      for (std::size_t i = 0; i < count; ++i) order_[i] = i;
+      nextPlace_ = count;
+    }
+  }
+  const bool ordered = !order_.empty();
   // Otherwise as indices, with the names at hand, then permuted.
   std::vector<std::pair<std::string_view, std::size_t>> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = {name(i), i};
@@ -267,6 +287,17 @@ bool ChildList::sort(bool remember) {
 }
 
 void ChildList::unsort() {
+  // Moves undone last first: each slot back from `to` to `from`.
+  for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) {
+    const auto rotate = [&](auto& list) {
+      std::rotate(list.begin() + static_cast<std::ptrdiff_t>(move->to),
+                  list.begin() + static_cast<std::ptrdiff_t>(move->to) + 1,
+                  list.begin() + static_cast<std::ptrdiff_t>(move->from) + 1);
+    };
+    rotate(slots_);
+    if (!pending_.empty()) rotate(pending_);
+  }
+  moves_.clear();
   if (order_.empty()) return;
   // The places are distinct: a plain sort of the indices by place.
   const std::size_t count = slots_.size();

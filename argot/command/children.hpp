@@ -69,9 +69,13 @@ using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& en
 ///   since the last removal, and exactly that of the children left after it.
 /// - built_ owns the commands built from entries (the owner's lifetime);
 ///   factories_ are boxed, as a factory may attach more tables while it runs.
-/// - order_ is empty, or (after a sort that is to be undone) exactly as long
-///   as slots_ and holds each slot's place in the order of attachment; it
-///   moves with the slots.
+/// - after a sort that is to be undone, what undoes it: either moves_, the
+///   short-tail moves in the order made (each slot moved from `from` to
+///   `to`, all below the size at the time), or order_, exactly as long as
+///   slots_ and holding each slot's place in the order of attachment, which
+///   moves with the slots. Never both; both empty when nothing is to undo.
+///   A single run of a program sorts at most once: the moves cost a few
+///   words where the places cost a pass over every child.
 ///
 /// Building an entry changes no answer (the built command answers as its
 /// entry did), so the const queries may build: the slots, the entries and
@@ -128,6 +132,11 @@ class ChildList {
   static constexpr std::size_t kBuilding = static_cast<std::size_t>(-1);
 
   Command& build(std::size_t i) const;
+  /// Turns recorded moves into places (order_), for a change they cannot
+  /// describe: a removal, or a sort of a long tail.
+  void placesFromMoves();
+  /// Moves slot `from` to `to` (to <= from), the slots between one up.
+  void moveSlot(std::size_t from, std::size_t to);
 
   Command* owner_;
   mutable std::vector<Command*> slots_;
@@ -135,6 +144,11 @@ class ChildList {
   mutable std::size_t pendingCount_ = 0;
   mutable std::vector<std::unique_ptr<Command>> built_;
   std::vector<std::unique_ptr<ChildFactory>> factories_;
+  struct Move {
+    std::size_t from;
+    std::size_t to;
+  };
+  std::vector<Move> moves_;
   std::vector<std::size_t> order_;
   std::size_t nextPlace_ = 0;  // the place of the next child attached
   std::size_t longestUse_ = 0;
