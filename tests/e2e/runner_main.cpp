@@ -31,7 +31,7 @@
 #include <sstream>
 
 #include "case_file.hpp"
-#include "process.hpp"
+#include "../support/process.hpp"
 
 namespace e2e {
 
