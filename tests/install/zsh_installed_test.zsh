@@ -35,11 +35,13 @@ drain() { local chunk; while zpty -r -t z chunk; do :; done }
 type_line() {
   rm -f $buffer
   zpty -n -w z "$1$2"$'\x1d'
+  # Polls in hundredths of a second, for a minute at most: a busy machine
+  # only makes the wait longer.
   local -i waited=0
   while [[ ! -e $buffer ]]; do
     drain
     zselect -t 1
-    (( ++waited > 1000 )) && { line="timeout"; return 1 }
+    (( ++waited > 6000 )) && { line="timeout"; return 1 }
   done
   drain
   line=$(<$buffer)

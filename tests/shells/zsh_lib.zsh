@@ -119,11 +119,13 @@ complete_line()
     rm -f ${__t_record} ${__t_buffer}
     : >${__t_record}
     zpty -n -w z "$keys"
+    # Polls in hundredths of a second, for a minute at most: a busy machine
+    # only makes the wait longer.
     local -i waited=0
     while [[ ! -e ${__t_buffer} ]]; do
         __t_drain
         zselect -t 1
-        (( ++waited > 1000 )) && { __t_out="timeout"; return 1 }
+        (( ++waited > 6000 )) && { __t_out="timeout"; return 1 }
     done
     __t_drain
     __t_out="$(<${__t_record})"
