@@ -112,25 +112,28 @@ __t_start()
     __t_wait_file "${__t_ready}" || { echo "the shell did not start"; return 1; }
     # The prompt is drawn once the line editor owns the terminal: keys sent
     # before that would be echoed by the terminal driver as well.
-    __t_settle '$' || { echo "no prompt on the screen"; return 1; }
+    __t_settle '$' 0 || { echo "no prompt on the screen"; return 1; }
 }
 
-# Polls the screen until it equals $1 (never, when recording), or has not
-# changed for __t_still seconds; leaves it in __t_settled. Fails only when
-# the deadline passes with the screen still changing.
+# Polls the screen until it equals $1, or has not changed for $2 seconds
+# (default __t_still; 0: only the equal screen ends the wait). When
+# recording, only stillness ends a wait that allows it. Leaves the screen in
+# __t_settled; fails when the deadline passes first.
 __t_settle()
 {
-    local want=$1 screen previous now
-    local end=$(($(__t_now) + __t_deadline * 1000000)) since
+    local want=$1 still=${2-${__t_still}} screen previous now since
+    local end=$(($(__t_now) + __t_deadline * 1000000))
     previous=$(__t_screen)
     since=$(__t_now)
     while :; do
         screen=$(__t_screen)
         now=$(__t_now)
-        [[ -z ${RECORD-} && ${screen} == "${want}" ]] && break
+        if [[ ${screen} == "${want}" ]] && { ((still == 0)) || [[ -z ${RECORD-} ]]; }; then
+            break
+        fi
         if [[ ${screen} != "${previous}" ]]; then
             previous=${screen} since=${now}
-        elif ((now - since >= __t_still * 1000000)); then
+        elif ((still > 0 && now - since >= still * 1000000)); then
             break
         fi
         ((now > end)) && { __t_settled=${screen}; return 1; }
