@@ -17,30 +17,47 @@ export CTEST_PARALLEL_LEVEL=$jobs
 
 step() { printf '\n=== %s\n' "$*"; }
 
+# A failing test run does not stop the stages after it (wine, sanitizers,
+# fuzzers still run and report); the script fails at the end, naming them.
+failed=()
+tests() {
+  "$@" || failed+=("$*")
+}
+finish() {
+  if ((${#failed[@]})); then
+    printf '\n=== failed:\n'
+    printf '  %s\n' "${failed[@]}"
+    exit 1
+  fi
+  printf '\n=== every stage passed\n'
+}
+
 if ((quick)); then
   step "native build and tests (quick)"
   cmake --preset default -DKELVANE_BUILD_WINDOWS=OFF >/dev/null
   cmake --build --preset default -j "$jobs"
-  ctest --preset default -j "$jobs" -LE 'slow'
+  tests ctest --preset default -j "$jobs" -LE 'slow'
+  finish
   exit 0
 fi
 
 step "native build, with the Windows .exe cross-built alongside and the benchmarks; all tests, wine included"
 cmake --preset default -DKELVANE_BUILD_WINDOWS=ON -DARGOT_BUILD_BENCH=ON >/dev/null
 cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs" -LE 'wine'
+tests ctest --preset default -j "$jobs" -LE 'wine'
 # Now and then wine itself fails to start a process (status 1, no output at
 # all, which kelvane-cli never gives); one more try tells that from a fault,
 # which fails again.
-ctest --preset default -j "$jobs" -L 'wine' --repeat until-pass:2
+tests ctest --preset default -j "$jobs" -L 'wine' --repeat until-pass:2
 
 step "sanitizer build and tests"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 # Screen tests add nothing to the memory checks and are the most timing-sensitive.
-ctest --preset sanitize -j "$jobs" -LE 'memcheck|tmux'
+tests ctest --preset sanitize -j "$jobs" -LE 'memcheck|tmux'
 
 step "fuzzers, a few seconds each (clang, sanitizers)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize -DARGOT_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzzers
-ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure
+tests ctest --test-dir build/fuzz -j "$jobs" -L fuzz --output-on-failure
+finish

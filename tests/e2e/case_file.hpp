@@ -11,15 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/process.hpp"
+
 namespace e2e {
 
-/// Where a stream of the program goes instead of a pipe that the runner reads.
-enum class StreamMode {
-  capture,     ///< a pipe read by the runner; the output is compared
-  closed,      ///< the descriptor is closed in the program
-  brokenPipe,  ///< a pipe whose read end is already closed (writes fail, SIGPIPE)
-  full,        ///< /dev/full (writes fail with "no space")
-};
+/// Where a stream of the program goes instead of a pipe that the runner
+/// reads; a case file names capture, closed, broken-pipe or full.
+using StreamMode = test_support::Stream;
+// The shared process runner, under the names the case runner uses.
+using test_support::spawnAndWait;
+using test_support::SpawnRequest;
+using test_support::SpawnResult;
 
 /// Expected output of one stream.
 struct Expected {

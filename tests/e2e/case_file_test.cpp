@@ -1,10 +1,8 @@
-// Self test of the case file parser and of the process runner.
+// Self test of the case file parser (the process runner has its own, in
+// tests/support).
 #include "case_file.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-
-#include "process.hpp"
 
 namespace e2e {
 namespace {
@@ -167,58 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"include: missing\n", "dir/t.case:1: cannot read included file dir/missing"},
         ErrorRow{"=== a\nstdout: closed\nstatus: 0\n--- stdout\nx\n",
                  "dir/t.case:4: stdout is not captured in this case, so it has no block"}));
-
-TEST(Spawn, CapturesBothStreamsAndStatus) {
-  SpawnRequest r;
-  r.argv = {"/bin/sh", "-c", "printf 'a\\tb\\n'; printf 'err' >&2; exit 3"};
-  auto res = spawnAndWait(r);
-  ASSERT_EQ(res.error, "");
-  EXPECT_EQ(res.out, "a\tb\n");
-  EXPECT_EQ(res.err, "err");
-  EXPECT_TRUE(res.exited);
-  EXPECT_EQ(res.status, 3);
-}
-
-TEST(Spawn, LargeOutputOnBothStreamsDoesNotDeadlock) {
-  SpawnRequest r;
-  r.argv = {"/bin/sh", "-c",
-            "i=0; while [ $i -lt 2000 ]; do echo " + std::string(100, 'x') +
-                "; echo yyyy >&2; i=$((i+1)); done"};
-  auto res = spawnAndWait(r);
-  EXPECT_EQ(res.out.size(), 2000u * 101u);
-  EXPECT_EQ(res.err.size(), 2000u * 5u);
-}
-
-TEST(Spawn, ExactArgumentBytesAndEnvironment) {
-  SpawnRequest r;
-  r.argv = {"/bin/sh", "-c", "printf '%s|' \"$@\"; printf '%s' \"$X\"", "sh", "", "\xff", "a b"};
-  r.env = {"X=1"};
-  auto res = spawnAndWait(r);
-  EXPECT_EQ(res.out, "|\xff|a b|1");
-}
-
-TEST(Spawn, ReportsSignalsAndBrokenPipes) {
-  SpawnRequest r;
-  r.argv = {"/bin/sh", "-c", "kill -TERM $$"};
-  auto res = spawnAndWait(r);
-  EXPECT_FALSE(res.exited);
-  EXPECT_EQ(res.signal, SIGTERM);
-
-  // SIGPIPE is at its default in the child even though the runner ignores it.
-  ::signal(SIGPIPE, SIG_IGN);
-  r.argv = {"/bin/sh", "-c", "echo x; exit 0"};
-  r.stdoutMode = StreamMode::brokenPipe;
-  res = spawnAndWait(r);
-  EXPECT_EQ(res.signal, SIGPIPE);
-}
-
-TEST(Spawn, TimesOut) {
-  SpawnRequest r;
-  r.argv = {"/bin/sh", "-c", "exec sleep 10"};
-  r.timeoutSeconds = 0.2;
-  auto res = spawnAndWait(r);
-  EXPECT_TRUE(res.timedOut);
-}
 
 }  // namespace
 }  // namespace e2e

@@ -46,7 +46,7 @@
 #include <argot/testing/fake_system.hpp>
 #include "../../cmd/root.hpp"
 #include "case_file.hpp"
-#include "process.hpp"
+#include "../support/process.hpp"
 
 namespace e2e {
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,13 +19,28 @@
 #include <set>
 #include <sstream>
 
-#include "spawn.hpp"
+#include "../support/process.hpp"
 
 namespace faults {
 namespace {
 
 namespace fs = std::filesystem;
 using Words = std::vector<std::string>;
+using test_support::Confinement;
+using test_support::kConfinementFailed;
+using test_support::start;
+using test_support::Stream;
+using test_support::wait;
+using Request = test_support::SpawnRequest;
+using Result = test_support::SpawnResult;
+
+Result run(const Request& request) { return test_support::spawnAndWait(request); }
+
+/// The program under test: $KELVANE_FAULTS_PROGRAM, else the built one.
+std::string programPath() {
+  if (const char* p = std::getenv("KELVANE_FAULTS_PROGRAM"); p != nullptr && *p != 0) return p;
+  return KELVANE_FAULTS_DEFAULT_PROGRAM;
+}
 
 const std::string kClosing4 = "Completion ended with directive: ShellCompDirectiveNoFileComp\n";
 const std::string kClosing0 = "Completion ended with directive: ShellCompDirectiveDefault\n";
@@ -35,14 +51,15 @@ Request request(const Words& args, const Words& env = {}) {
   r.argv.insert(r.argv.end(), args.begin(), args.end());
   r.env = {"PATH=/usr/bin:/bin"};
   r.env.insert(r.env.end(), env.begin(), env.end());
+  r.timeoutSeconds = 60;
   return r;
 }
 
 Result runWith(const Words& args, Stream out = Stream::capture, Stream err = Stream::capture,
                const Words& env = {}) {
   Request r = request(args, env);
-  r.out = out;
-  r.err = err;
+  r.stdoutMode = out;
+  r.stderrMode = err;
   return run(r);
 }
 
@@ -103,7 +120,7 @@ std::vector<StreamCase> quietWriters() {
 }
 
 TEST(StandardOutputGone, ActionsAndHelpStillSucceed) {
-  for (Stream mode : {Stream::brokenPipe, Stream::closed, Stream::devFull}) {
+  for (Stream mode : {Stream::brokenPipe, Stream::closed, Stream::full}) {
     for (const StreamCase& c : quietWriters()) {
       const std::string what = show(c.args) + " stdout mode " + std::to_string(static_cast<int>(mode));
       const Result r = runWith(c.args, mode);
@@ -115,7 +132,7 @@ TEST(StandardOutputGone, ActionsAndHelpStillSucceed) {
 
 TEST(StandardOutputGone, CompletionScriptReportsTheWriteError) {
   const std::map<Stream, int> codes = {
-      {Stream::brokenPipe, EPIPE}, {Stream::closed, EBADF}, {Stream::devFull, ENOSPC}};
+      {Stream::brokenPipe, EPIPE}, {Stream::closed, EBADF}, {Stream::full, ENOSPC}};
   for (const std::string& shell : kShells) {
     const std::string usage = usageAfterError({"completion", shell, "extra"});
     ASSERT_FALSE(usage.empty());
@@ -131,7 +148,7 @@ TEST(StandardOutputGone, CompletionScriptReportsTheWriteError) {
 }
 
 TEST(StandardErrorGone, ErrorsStillFailAndOutputIsWhole) {
-  for (Stream mode : {Stream::brokenPipe, Stream::closed, Stream::devFull}) {
+  for (Stream mode : {Stream::brokenPipe, Stream::closed, Stream::full}) {
     const std::string m = " stderr mode " + std::to_string(static_cast<int>(mode));
     Result r = runWith({"nosuch"}, Stream::capture, mode);
     expectExit(r, 1, "nosuch" + m);
@@ -160,7 +177,7 @@ TEST(StandardErrorGone, ErrorsStillFailAndOutputIsWhole) {
 TEST(BothStreamsGone, StatusStillTells) {
   const std::vector<std::pair<Words, int>> cases = {
       {{"log"}, 0}, {{"nosuch"}, 1}, {{"completion", "zsh"}, 1}, {{"__complete", ""}, 0}, {{"-x"}, 1}};
-  for (Stream mode : {Stream::closed, Stream::devFull, Stream::brokenPipe}) {
+  for (Stream mode : {Stream::closed, Stream::full, Stream::brokenPipe}) {
     for (const auto& [args, status] : cases) {
       expectExit(runWith(args, mode, mode), status, show(args));
     }
@@ -259,7 +276,7 @@ TEST(DebugFile, DirectoryWithoutWritePermission) {
   Request without = request({"__complete", "nosuch", ""});
   with.confinement = without.confinement = Confinement::unprivileged;
   const Result probe = run(without);
-  if (probe.exited && probe.status == 127) GTEST_SKIP() << "the program is not executable by an unprivileged user";
+  if (!probe.error.empty()) GTEST_SKIP() << "the program is not executable by an unprivileged user: " << probe.error;
   expectPassedOver(with, without, file, "directory without write permission");
 }
 

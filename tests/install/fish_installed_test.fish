@@ -25,6 +25,16 @@ if not contains $PREFIX/share/fish/vendor_completions.d $fish_complete_path
     echo "FAIL: the prefix's vendor folder is not on fish_complete_path: $fish_complete_path"
 end
 
+# fish adds its own vendor folder (/usr/share/fish/vendor_completions.d)
+# whatever XDG_DATA_DIRS says, and a packaged kelvane-cli keeps its script
+# there: only the folders under HOME and the prefix stay, with fish's own
+# completions.
+function keep_own_folders
+    set -g fish_complete_path (string match -- "$HOME/*" $fish_complete_path) \
+        (string match -- "$PREFIX/*" $fish_complete_path) $__fish_data_dir/completions
+end
+keep_own_folders
+
 check "empty word" "kelvane-cli " \
     (printf 'completion\tGenerate the autocompletion script for the specified shell') \
     (printf 'help\tHelp about any command') \
@@ -44,7 +54,8 @@ check "flags of the root" "kelvane-cli --" \
 # Without the prefix in XDG_DATA_DIRS fish knows nothing of kelvane-cli and
 # offers file names (there are none in the empty working folder).
 set cases (math $cases + 1)
-set -l elsewhere (env XDG_DATA_DIRS=/nonexistent fish -c 'complete -C "kelvane-cli lo"')
+set -l elsewhere (env XDG_DATA_DIRS=/nonexistent fish -c (functions keep_own_folders | string collect)'
+    keep_own_folders; complete -C "kelvane-cli lo"')
 if test -n "$elsewhere"
     set failures (math $failures + 1)
     echo "FAIL: completions without the prefix: $elsewhere"

@@ -8,12 +8,16 @@ zmodload zsh/zpty zsh/zselect
 
 typeset -gi failures=0 cases=0
 typeset -g zdot=${TEST_TMP}/zdot buffer=${TEST_TMP}/buffer
+# zsh's own function folders only, never the default fpath: a kelvane-cli
+# installed system-wide (/usr/local, or the package in /usr) puts its own
+# _kelvane-cli into a site-functions or vendor-completions folder there.
+typeset -ga own_fpath=(${(M)fpath:#*/zsh/(|${ZSH_VERSION}/)functions(|/*)})
 
 mkdir -p $zdot
 cat >$zdot/.zshrc <<RC
 PS1='prompt%% '
 RPS1=
-fpath=(${PREFIX}/share/zsh/site-functions \$fpath)
+fpath=(${PREFIX}/share/zsh/site-functions ${own_fpath})
 autoload -U compinit
 compinit -u -d $zdot/.zcompdump
 dump_buffer() { print -r -- "\$BUFFER" >$buffer.tmp; mv $buffer.tmp $buffer; BUFFER= }
@@ -31,11 +35,13 @@ drain() { local chunk; while zpty -r -t z chunk; do :; done }
 type_line() {
   rm -f $buffer
   zpty -n -w z "$1$2"$'\x1d'
+  # Polls in hundredths of a second, for a minute at most: a busy machine
+  # only makes the wait longer.
   local -i waited=0
   while [[ ! -e $buffer ]]; do
     drain
     zselect -t 1
-    (( ++waited > 1000 )) && { line="timeout"; return 1 }
+    (( ++waited > 6000 )) && { line="timeout"; return 1 }
   done
   drain
   line=$(<$buffer)
@@ -54,7 +60,7 @@ check() {
 # compinit registers the function for kelvane-cli from the prefix's folder,
 # and only from there.
 registered() {
-  zsh -f -c "$1"'; autoload -U compinit; compinit -u -d $TEST_TMP/dump-$RANDOM
+  zsh -f -c "fpath=(${own_fpath}); $1"'; autoload -U compinit; compinit -u -d $TEST_TMP/dump-$RANDOM
     print -r -- ${_comps[kelvane-cli]-none}
     for d in $fpath; do [[ -f $d/_kelvane-cli ]] && print -r -- $d/_kelvane-cli; done; :'
 }

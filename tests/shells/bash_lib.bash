@@ -42,11 +42,18 @@ type()
     builtin type "$@"
 }
 
-# Loads bash-completion as Debian's /etc/bash.bashrc does.
+# Loads bash-completion as Debian's /etc/bash.bashrc does, from a private
+# copy: its loader also looks in the "completions" folder beside itself,
+# where a packaged kelvane-cli keeps its script; beside the copy there is
+# none. The other folders it reads come from the environment that
+# shell_test_run.sh and run_clean.sh set up.
 __t_load_bash_completion()
 {
+    local dir=${TEST_TMP}/bash-completion
+    mkdir -p "${dir}/completions"
+    cp /usr/share/bash-completion/bash_completion "${dir}/bash_completion"
     # shellcheck disable=SC1091
-    . /usr/share/bash-completion/bash_completion
+    . "${dir}/bash_completion"
 }
 
 # Splits $1 into __t_words as bash splits a command line for completion:

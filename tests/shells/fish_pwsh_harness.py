@@ -1,7 +1,9 @@
 """Shared pieces of the fish and PowerShell completion tests.
 
-Every shell starts from an empty environment with a throw-away HOME, in a working directory
-with known files, and finds the programs under test through a private bin directory.
+Every shell starts from an empty environment with a throw-away HOME and private XDG folders (so
+that no configuration, and no completion script of a kelvane-cli installed system-wide, takes
+part), in a working directory with known files, and finds the programs under test through a
+private bin directory.
 """
 
 import os
@@ -26,6 +28,9 @@ class Sandbox:
     def __init__(self):
         self.root = tempfile.mkdtemp(prefix="argot-shell-")
         self.home = self._dir("home")
+        self.xdg = {name: self._dir(f"xdg/{folder}") for name, folder in
+                    [("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
+                     ("XDG_DATA_DIRS", "share")]}
         self.bin = self._dir("bin")
         self.cwd = self._dir("cwd")
         self.stub_dir = self._dir("stub")
@@ -68,6 +73,7 @@ class Sandbox:
             "STUB_LOG": self.log,
             "BASH_COMP_DEBUG_FILE": self.debug,
         }
+        env.update(self.xdg)
         if extra:
             env.update(extra)
         return env
@@ -143,6 +149,11 @@ def pwsh_quote(text):
     return "'" + text.replace("'", "''") + "'"
 
 
+# How long a screen test waits for an expected screen before it gives up: generous, since a
+# shell on a machine whose every core is busy may take seconds; a passing case never waits it out.
+DEADLINE = 60.0
+
+
 class Tmux:
     """One shell in a private tmux server, driven by key presses and read back from the screen."""
 
@@ -172,7 +183,7 @@ class Tmux:
             lines.pop()
         return lines
 
-    def wait_for(self, want, timeout=10.0):
+    def wait_for(self, want, timeout=DEADLINE):
         """Polls the screen until it equals `want` (a list of lines); returns the last screen seen."""
         import time
         deadline = time.monotonic() + timeout
@@ -182,22 +193,28 @@ class Tmux:
                 return got
             time.sleep(0.05)
 
-    def wait_stable(self, quiet=0.2, timeout=5.0):
-        """Polls the screen until it has not changed for `quiet` seconds: a key that starts a
-        completion is done before the next one is sent, however slow the machine is."""
+    def wait_settled(self, before, quiet=0.3, idle=2.0, timeout=DEADLINE):
+        """After a key: polls the screen until it differs from `before` and has then not changed
+        for `quiet` seconds, or has stayed `before` for `idle` seconds (a key that shows nothing).
+        The next key goes out only when the shell is done with this one, however busy the
+        machine is; `timeout` bounds it all."""
         import time
-        deadline = time.monotonic() + timeout
-        last, since = self.screen(), time.monotonic()
+        start = time.monotonic()
+        deadline = start + timeout
+        last, since = before, start
         while time.monotonic() < deadline:
             time.sleep(0.05)
             got = self.screen()
+            now = time.monotonic()
             if got != last:
-                last, since = got, time.monotonic()
-            elif time.monotonic() - since >= quiet:
+                last, since = got, now
+            elif last != before and now - since >= quiet:
+                break
+            elif last == before and now - since >= idle:
                 break
         return last
 
-    def wait_last_line(self, want, timeout=10.0):
+    def wait_last_line(self, want, timeout=DEADLINE):
         """Polls the screen until its last line equals `want`."""
         import time
         deadline = time.monotonic() + timeout

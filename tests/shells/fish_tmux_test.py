@@ -51,10 +51,13 @@ def main():
         report.check("prompt", shell.wait_for([PROMPT.rstrip()]), [PROMPT.rstrip()])
         for name, keys, want in CASES:
             for key in keys:
+                # The next key only once fish is done with this one.
+                before = shell.screen()
                 if key == "Tab":
                     shell.keys("Tab")
                 else:
                     shell.type(key)
+                shell.wait_settled(before)
             report.check(name, shell.wait_for(want), want)
             # A fresh line and an empty screen for the next case.
             shell.reset(PROMPT.rstrip(), "clear")

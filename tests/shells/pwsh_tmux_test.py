@@ -57,7 +57,7 @@ def main():
                 "argot-stub completion powershell | Out-String | Invoke-Expression")
         command = f"{shlex.quote(args.pwsh)} -NoProfile -NoLogo -NoExit -Command {shlex.quote(init)}"
         shell = h.Tmux("pwsh", command, box)
-        report.check("prompt", shell.wait_for([PROMPT], timeout=30), [PROMPT])
+        report.check("prompt", shell.wait_for([PROMPT]), [PROMPT])
         binding = None
         for name, want_binding, keys, want in CASES:
             if want_binding != binding:
@@ -67,11 +67,15 @@ def main():
                 shell.reset(PROMPT, "Clear-Host")
                 binding = want_binding
             for key in keys:
+                # The next key only once the shell is done with this one: PSReadLine asks the
+                # terminal for the cursor position while it completes, and a key typed meanwhile
+                # could mix with the answer.
+                before = shell.screen()
                 if key == "Tab":
                     shell.keys("Tab")
-                    shell.wait_stable()
                 else:
                     shell.type(key)
+                shell.wait_settled(before)
             report.check(name, shell.wait_for(want), want)
             shell.reset(PROMPT, "Clear-Host")
     finally:

@@ -3,7 +3,10 @@
 #
 #   shell_test_run.sh bash|zsh TEST_FILE KELVANE_CLI [ARGOT_TESTPROG]
 #
-# The shell starts from `env -i` with a throw-away HOME. PATH begins with a
+# The shell starts from `env -i` with a throw-away HOME, and every folder
+# where bash, zsh or bash-completion look for settings or completion scripts
+# is a private one (XDG_*, BASH_COMPLETION_*): a kelvane-cli installed
+# system-wide changes nothing here. PATH begins with a
 # directory holding a wrapper for each program under its own name, so that
 # the script finds it as a user's shell would; the wrapper
 #   - appends the arguments it received (%q-quoted, one request a line) to
@@ -20,7 +23,8 @@ testprog=${4-}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "${tmp}"' EXIT
-mkdir -p "${tmp}/home" "${tmp}/bin" "${tmp}/work"
+mkdir -p "${tmp}/home" "${tmp}/bin" "${tmp}/work" "${tmp}/config" "${tmp}/data" "${tmp}/cache" "${tmp}/share" \
+         "${tmp}/bash-completion-user" "${tmp}/bash-completion-compat"
 
 make_wrapper()
 {
@@ -49,6 +53,10 @@ fi
 
 cd "${tmp}/work"
 environment=(HOME="${tmp}/home" PATH="${tmp}/bin:/usr/bin:/bin" TMPDIR="${tmp}" LANG=C.UTF-8
+             XDG_CONFIG_HOME="${tmp}/config" XDG_DATA_HOME="${tmp}/data" XDG_CACHE_HOME="${tmp}/cache"
+             XDG_DATA_DIRS="${tmp}/share" BASH_COMPLETION_USER_DIR="${tmp}/bash-completion-user"
+             BASH_COMPLETION_COMPAT_DIR="${tmp}/bash-completion-compat"
+             BASH_COMPLETION_USER_FILE="${tmp}/bash-completion-user/none"
              TEST_DIR="${script_dir}" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}" RECORD="${RECORD-}")
 status=0
 case ${shell} in

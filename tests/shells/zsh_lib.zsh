@@ -17,6 +17,11 @@ typeset -gi __t_failures=0 __t_cases=0
 typeset -g __t_zdot=${TEST_TMP}/zdot
 typeset -g __t_record=${TEST_TMP}/zsh-record
 typeset -g __t_buffer=${TEST_TMP}/zsh-buffer
+# Only zsh's own function folders: a system-wide site-functions or
+# vendor-completions folder may hold an installed _kelvane-cli, which must
+# not take part. The test's own shell uses the same list.
+typeset -ga __t_own_fpath=(${(M)fpath:#*/zsh/(|${ZSH_VERSION}/)functions(|/*)})
+fpath=(${__t_own_fpath})
 
 # Starts the interactive shell; $1 is the code that loads the script.
 start_zsh()
@@ -26,7 +31,7 @@ start_zsh()
     cat >${__t_zdot}/.zshrc <<RC
 PS1='prompt%% '
 RPS1=
-fpath=(${__t_zdot}/functions \$fpath)
+fpath=(${__t_zdot}/functions ${__t_own_fpath})
 autoload -U compinit
 compinit -u -d ${__t_zdot}/.zcompdump
 zstyle ':completion:*' list-grouped false
@@ -114,11 +119,13 @@ complete_line()
     rm -f ${__t_record} ${__t_buffer}
     : >${__t_record}
     zpty -n -w z "$keys"
+    # Polls in hundredths of a second, for a minute at most: a busy machine
+    # only makes the wait longer.
     local -i waited=0
     while [[ ! -e ${__t_buffer} ]]; do
         __t_drain
         zselect -t 1
-        (( ++waited > 1000 )) && { __t_out="timeout"; return 1 }
+        (( ++waited > 6000 )) && { __t_out="timeout"; return 1 }
     done
     __t_drain
     __t_out="$(<${__t_record})"

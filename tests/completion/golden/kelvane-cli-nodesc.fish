@@ -1,0 +1,211 @@
+# fish completion for kelvane-cli                          -*- shell-script -*-
+
+# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that is set, returns nothing.
+function __kelvane_cli_debug
+    # Called dozens of times per TAB: one test, no local copy.
+    if test -n "$BASH_COMP_DEBUG_FILE"
+        echo "$argv" >> "$BASH_COMP_DEBUG_FILE"
+    end
+end
+
+# Takes the command line being completed; prints the candidate lines (with any flag prefix) and then the directive line.
+function __kelvane_cli_perform_completion
+    __kelvane_cli_debug "Building the request"
+
+    # The words before the cursor, and the token under it as the shell would have to read it back.
+    set -l args (commandline -opc)
+    set -l token (string escape -- (commandline -ct))
+
+    __kelvane_cli_debug "Words before the token: $args"
+    __kelvane_cli_debug "Token: $token"
+
+    # Active help cannot be shown by fish, so the program is told to leave it out.
+    set -l request "KELVANE_CLI_ACTIVE_HELP=0 $args[1] __completeNoDesc $args[2..-1] $token"
+
+    __kelvane_cli_debug "Calling $request"
+    set -l results (eval $request 2> /dev/null)
+
+    # Blank lines at the end of the answer are not part of it. Walked back
+    # with builtins only: an external counter would cost a process per TAB.
+    while set -q results[1]
+        # Not empty after trimming: holds a character other than the blanks
+        # that "string trim" removes (space, \t, \n, \v, \f, \r); tested
+        # without a pipe between two builtins.
+        if string match -q -r -- '[^ \t\n\x0b\f\r]' "$results[-1]"
+            break
+        end
+        set -e results[-1]
+    end
+
+    set -l comps $results[1..-2]
+    set -l directiveLine $results[-1]
+
+    # With "--flag=" under the cursor fish completes the whole token, so the candidates carry that prefix.
+    set -l flagPrefix (string match -r -- '-.*=' "$token")
+
+    __kelvane_cli_debug "Candidates: $comps"
+    __kelvane_cli_debug "Directive line: $directiveLine"
+    __kelvane_cli_debug "Flag prefix: $flagPrefix"
+
+    for comp in $comps
+        printf "%s%s\n" "$flagPrefix" "$comp"
+    end
+
+    if set -q results[1]
+        printf "%s\n" "$directiveLine"
+    end
+end
+
+# Takes nothing; runs the request at most once per completion, keeping its lines in a global; fails when there is no answer.
+function __kelvane_cli_perform_completion_once
+    if test -n "$__kelvane_cli_perform_completion_once_result"
+        __kelvane_cli_debug "Reusing the answer of this completion"
+        return 0
+    end
+
+    # A new completion begins here: the first condition of the completion asks for the answer.
+    __kelvane_cli_debug ""
+    __kelvane_cli_debug "========= starting completion logic =========="
+    set --global __kelvane_cli_perform_completion_once_result (__kelvane_cli_perform_completion)
+    if test -z "$__kelvane_cli_perform_completion_once_result"
+        __kelvane_cli_debug "No completions, probably due to a failure"
+        return 1
+    end
+
+    __kelvane_cli_debug "Kept the answer for this completion"
+    return 0
+end
+
+# Takes nothing; forgets the kept answer so that the next completion asks the program again.
+function __kelvane_cli_clear_perform_completion_once_result
+    __kelvane_cli_debug "Completion over: forgetting its answer"
+    set --erase __kelvane_cli_perform_completion_once_result
+end
+
+# Takes nothing; succeeds when the answer asks for its candidates to be kept in the given order.
+function __kelvane_cli_requires_order_preservation
+    __kelvane_cli_perform_completion_once
+    __kelvane_cli_debug "Checking the keep-order bit"
+    if test -z "$__kelvane_cli_perform_completion_once_result"
+        __kelvane_cli_debug "No answer, so no keep-order bit"
+        return 1
+    end
+
+    set -l directive (string sub --start 2 -- "$__kelvane_cli_perform_completion_once_result[-1]")
+    __kelvane_cli_debug "Directive: $directive"
+
+    set -l shellCompDirectiveKeepOrder 32
+    # A directive that is not a number sets no bit.
+    set -l keepOrderBit (math "floor($directive / $shellCompDirectiveKeepOrder) % 2" 2> /dev/null)
+    __kelvane_cli_debug "Keep-order bit: $keepOrderBit"
+
+    if test "$keepOrderBit" = 1
+        __kelvane_cli_debug "Keeping the program's order"
+        return 0
+    end
+
+    __kelvane_cli_debug "fish sorts the candidates"
+    return 1
+end
+
+# Takes nothing; fills $__kelvane_cli_comp_results from the answer; fails when fish should complete file names instead.
+function __kelvane_cli_prepare_completions
+    __kelvane_cli_debug "Preparing the candidates"
+
+    # Start fresh
+    set --erase __kelvane_cli_comp_results
+
+    __kelvane_cli_perform_completion_once
+    __kelvane_cli_debug "Answer: $__kelvane_cli_perform_completion_once_result"
+
+    if test -z "$__kelvane_cli_perform_completion_once_result"
+        __kelvane_cli_debug "No answer: file names instead"
+        # Let fish complete file names.
+        return 1
+    end
+
+    set -l directive (string sub --start 2 -- "$__kelvane_cli_perform_completion_once_result[-1]")
+    set --global __kelvane_cli_comp_results $__kelvane_cli_perform_completion_once_result[1..-2]
+
+    __kelvane_cli_debug "Candidates: $__kelvane_cli_comp_results"
+    __kelvane_cli_debug "Directive: $directive"
+
+    set -l shellCompDirectiveError 1
+    set -l shellCompDirectiveNoSpace 2
+    set -l shellCompDirectiveNoFileComp 4
+    set -l shellCompDirectiveFilterFileExt 8
+    set -l shellCompDirectiveFilterDirs 16
+
+    if test -z "$directive"
+        set directive 0
+    end
+
+    # A directive that is not a number sets no bit.
+    set -l errorBit (math "floor($directive / $shellCompDirectiveError) % 2" 2> /dev/null)
+    set -l noSpaceBit (math "floor($directive / $shellCompDirectiveNoSpace) % 2" 2> /dev/null)
+    set -l noFilesBit (math "floor($directive / $shellCompDirectiveNoFileComp) % 2" 2> /dev/null)
+    set -l extBit (math "floor($directive / $shellCompDirectiveFilterFileExt) % 2" 2> /dev/null)
+    set -l dirsBit (math "floor($directive / $shellCompDirectiveFilterDirs) % 2" 2> /dev/null)
+
+    if test "$errorBit" = 1
+        __kelvane_cli_debug "Error directive: file names instead"
+        # Let fish complete file names.
+        return 1
+    end
+
+    if test "$extBit" = 1; or test "$dirsBit" = 1
+        __kelvane_cli_debug "Extension or directory filtering is not supported: all file names instead"
+        # fish completes all file names instead.
+        return 1
+    end
+
+    if test "$noSpaceBit" = 1; or test "$noFilesBit" != 1
+        # Only the candidates that fish would offer for the token decide about the space and the file fallback.
+        set -l prefix (commandline -ct | string escape --style=regex)
+        __kelvane_cli_debug "Token as a pattern: $prefix"
+
+        set -l matching (string match -r -- "^$prefix.*" $__kelvane_cli_comp_results)
+        set --global __kelvane_cli_comp_results $matching
+        __kelvane_cli_debug "Candidates for the token: $__kelvane_cli_comp_results"
+
+        set -l left (count $__kelvane_cli_comp_results)
+        __kelvane_cli_debug "Number of candidates for the token: $left"
+
+        if test $left -eq 1; and test "$noSpaceBit" = 1
+            __kelvane_cli_debug "No-space directive and one candidate"
+
+            set -l split (string split --max 1 \t -- $__kelvane_cli_comp_results[1])
+            # fish adds no space after these characters by itself.
+            set -l lastChar (string sub -s -1 -- $split[1])
+            if not string match -q -r -- '[@=/:.,]' "$lastChar"
+                # Two candidates with a common prefix make fish insert that prefix without a space.
+                set --global __kelvane_cli_comp_results $split[1] $split[1].
+                __kelvane_cli_debug "Candidates with the twin: $__kelvane_cli_comp_results"
+            end
+        end
+
+        if test $left -eq 0; and test "$noFilesBit" != 1
+            __kelvane_cli_debug "No candidate for the token: file names instead"
+            return 1
+        end
+    end
+
+    return 0
+end
+
+# Ask completions that other files define for the program to load now, so that the entries below replace them.
+if type -q "kelvane-cli"
+    complete --do-complete "kelvane-cli " > /dev/null 2>&1
+end
+
+# Remove any earlier completions for the program.
+complete -c kelvane-cli -e
+
+# fish evaluates this entry after the two below, so every completion starts without a kept answer.
+complete -c kelvane-cli -n '__kelvane_cli_clear_perform_completion_once_result'
+
+# The candidates, sorted by fish, without file names.
+complete -c kelvane-cli -n 'not __kelvane_cli_requires_order_preservation && __kelvane_cli_prepare_completions' -f -a '$__kelvane_cli_comp_results'
+
+# The candidates in the program's order, without file names.
+complete -k -c kelvane-cli -n '__kelvane_cli_requires_order_preservation && __kelvane_cli_prepare_completions' -f -a '$__kelvane_cli_comp_results'

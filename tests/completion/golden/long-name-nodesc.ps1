@@ -1,0 +1,215 @@
+# powershell completion for my-team:release-helper-with-a-long-name -*- shell-script -*-
+
+# Takes any values; appends them as one line to $env:BASH_COMP_DEBUG_FILE when that is set, returns nothing.
+function __my-team:release-helper-with-a-long-name_debug {
+    if ($env:BASH_COMP_DEBUG_FILE) {
+        "$args" | Out-File -Append -FilePath "$env:BASH_COMP_DEBUG_FILE"
+    }
+}
+
+# Takes text on the pipeline; returns it with a backtick before every character that PowerShell would otherwise read as syntax.
+filter __my-team:release-helper-with-a-long-name_escapeStringWithSpecialChars {
+    $_ -replace '(\s|#|@|\$|;|,|''|\{|\}|\(|\)|"|`|\||<|>|&)', '`$1'
+}
+
+# Takes the word to complete, the command's syntax tree and the cursor position; returns the completion results.
+[scriptblock]${__my_team_release_helper_with_a_long_nameCompleterBlock} = {
+    param(
+        $WordToComplete,
+        $CommandAst,
+        $CursorPosition
+    )
+
+    # The command line as typed, without anything after the cursor.
+    $Command = $CommandAst.CommandElements -join ' '
+    __my-team:release-helper-with-a-long-name_debug ""
+    __my-team:release-helper-with-a-long-name_debug "========= starting completion logic =========="
+    __my-team:release-helper-with-a-long-name_debug "Word: $WordToComplete, command line: $Command, cursor: $CursorPosition"
+    if ($Command.Length -gt $CursorPosition) {
+        $Command = $Command.Substring(0, $CursorPosition)
+    }
+    __my-team:release-helper-with-a-long-name_debug "Command line up to the cursor: $Command"
+
+    $ShellCompDirectiveError = 1
+    $ShellCompDirectiveNoSpace = 2
+    $ShellCompDirectiveNoFileComp = 4
+    $ShellCompDirectiveFilterFileExt = 8
+    $ShellCompDirectiveFilterDirs = 16
+    $ShellCompDirectiveKeepOrder = 32
+
+    # The program as the user called it (an alias works too), then the request and the typed words.
+    $Program, $Arguments = $Command.Split(" ", 2)
+    $Request = "$Program __completeNoDesc $Arguments"
+    __my-team:release-helper-with-a-long-name_debug "Request without the current word: $Request"
+
+    # The word that PowerShell gives is wrong when the cursor was moved back; take the last typed one.
+    if ($WordToComplete -ne "") {
+        $WordToComplete = $Arguments.Split(" ")[-1]
+    }
+    __my-team:release-helper-with-a-long-name_debug "Word from the command line: $WordToComplete"
+
+    # "--flag=value": the program completes the value, the result keeps the flag in front.
+    $FlagWithValue = ($WordToComplete -like "--*=*")
+    if ($FlagWithValue) {
+        __my-team:release-helper-with-a-long-name_debug "Word is a flag with a value: $WordToComplete"
+        $Flag, $WordToComplete = $WordToComplete.Split("=", 2)
+    }
+
+    if ($WordToComplete -eq "" -and (-not $FlagWithValue)) {
+        # After a blank the program needs an explicit empty argument. How to spell it depends on
+        # how this PowerShell passes arguments to native programs.
+        __my-team:release-helper-with-a-long-name_debug "Word is empty: adding an explicit empty argument"
+        $Version = $PSVersionTable.PSVersion
+        $Legacy = $false
+        if ($Version -lt [version]'7.2.0') {
+            $Legacy = $true
+        } elseif ($Version -lt [version]'7.3.0' -and -not [ExperimentalFeature]::IsEnabled("PSNativeCommandArgumentPassing")) {
+            $Legacy = $true
+        } elseif ($PSNativeCommandArgumentPassing -eq 'Legacy') {
+            $Legacy = $true
+        }
+        if ($Legacy) {
+            $Request = "$Request" + ' `"`"'
+        } else {
+            $Request = "$Request" + ' ""'
+        }
+    }
+
+    __my-team:release-helper-with-a-long-name_debug "Calling $Request"
+    # Active help cannot be shown here, so the program is told to leave it out.
+    ${env:MY_TEAM_RELEASE_HELPER_WITH_A_LONG_NAME_ACTIVE_HELP} = 0
+
+    # Only the lines on standard output count; anything else, errors included, is dropped.
+    $Out = @()
+    try {
+        # The redirection must be on a block around the call: on Invoke-Expression itself it does not
+        # reach a native program's standard error.
+        $Out = @(& { Invoke-Expression -Command $Request } 2>$null | ForEach-Object { "$_" })
+    } catch {
+        __my-team:release-helper-with-a-long-name_debug "The request failed: $_"
+    }
+
+    # The last line is the directive; every line before it is a candidate.
+    $Directive = 0
+    $Candidates = @()
+    if ($Out.Count -gt 0) {
+        # Only plain type conversions are allowed in constrained language mode; text that is no
+        # number counts as 0.
+        $DirectiveText = $Out[-1].TrimStart(':')
+        if ($DirectiveText -match '^[0-9]{1,9}$') {
+            $Directive = [int]$DirectiveText
+        }
+        if ($Out.Count -gt 1) {
+            $Candidates = $Out[0..($Out.Count - 2)]
+        }
+    }
+    __my-team:release-helper-with-a-long-name_debug "Directive: $Directive"
+    __my-team:release-helper-with-a-long-name_debug "Candidates: $Candidates"
+
+    if (($Directive -band $ShellCompDirectiveError) -ne 0) {
+        # PowerShell completes file paths itself when nothing is returned.
+        __my-team:release-helper-with-a-long-name_debug "Error directive: no results"
+        return
+    }
+
+    # Arrays throughout: piping $null would run a block once with $null.
+    $Longest = 0
+    $Values = @($Candidates | ForEach-Object {
+        $Name, $Description = $_.Split("`t", 2)
+        __my-team:release-helper-with-a-long-name_debug "Value: $Name, description: $Description"
+        if ($Longest -lt $Name.Length) {
+            $Longest = $Name.Length
+        }
+        # A completion result refuses an empty tooltip.
+        if (-not $Description) {
+            $Description = " "
+        }
+        # Hash tables rather than custom objects, which constrained language mode refuses.
+        @{
+            Name        = "$Name"
+            Description = "$Description"
+        }
+    })
+
+    $Space = " "
+    if (($Directive -band $ShellCompDirectiveNoSpace) -ne 0) {
+        __my-team:release-helper-with-a-long-name_debug "No-space directive: no space after the result"
+        $Space = ""
+    }
+
+    if ((($Directive -band $ShellCompDirectiveFilterFileExt) -ne 0) -or
+        (($Directive -band $ShellCompDirectiveFilterDirs) -ne 0)) {
+        # Not supported here: PowerShell completes all file paths itself when nothing is returned.
+        __my-team:release-helper-with-a-long-name_debug "Extension or directory filtering is not supported: no results"
+        return
+    }
+
+    # PowerShell shows every result it gets, so keep only those that begin with the word (ignoring case).
+    $Values = @($Values | Where-Object {
+        $_.Name -like "$WordToComplete*"
+    })
+    if ($FlagWithValue) {
+        $Values = @($Values | ForEach-Object {
+            @{
+                Name        = "$Flag=" + $_.Name
+                Description = $_.Description
+            }
+        })
+    }
+
+    if (($Directive -band $ShellCompDirectiveKeepOrder) -eq 0) {
+        $Values = @($Values | Sort-Object -Property { $_.Name })
+    }
+
+    if (($Directive -band $ShellCompDirectiveNoFileComp) -ne 0 -and $Values.Count -eq 0) {
+        # One empty result keeps PowerShell from completing file paths.
+        __my-team:release-helper-with-a-long-name_debug "No-file-completion directive and no value left: one empty result"
+        return ""
+    }
+
+    # What TAB does decides the shape of the results.
+    # A host without the line editor gets the default shape.
+    $Mode = $null
+    try {
+        $Mode = (Get-PSReadLineKeyHandler | Where-Object { $_.Key -eq "Tab" }).Function
+    } catch {
+        __my-team:release-helper-with-a-long-name_debug "No line editor: $_"
+    }
+    __my-team:release-helper-with-a-long-name_debug "TAB is bound to: $Mode"
+    $FullLanguage = $ExecutionContext.SessionState.LanguageMode -eq "FullLanguage"
+
+    foreach ($Comp in $Values) {
+        # Complete: like bash, a single result is inserted; several are listed with their descriptions.
+        # MenuComplete: like zsh, a menu of the plain names.
+        # anything else (TabCompleteNext): cycle through the names.
+        switch ($Mode) {
+            "Complete" {
+                if ($Values.Count -eq 1) {
+                    $Text = ($Comp.Name | __my-team:release-helper-with-a-long-name_escapeStringWithSpecialChars) + $Space
+                    $List = $Comp.Name
+                } else {
+                    $Text = $Comp.Name
+                    if ($Comp.Description -ne " ") {
+                        $Text = $Comp.Name.PadRight($Longest) + "  (" + $Comp.Description + ")"
+                    }
+                    $List = $Text
+                }
+            }
+            "MenuComplete" {
+                $Text = ($Comp.Name | __my-team:release-helper-with-a-long-name_escapeStringWithSpecialChars) + $Space
+                $List = $Comp.Name
+            }
+            default {
+                $Text = $Comp.Name | __my-team:release-helper-with-a-long-name_escapeStringWithSpecialChars
+                $List = $Comp.Name
+            }
+        }
+        if ($FullLanguage) {
+            [System.Management.Automation.CompletionResult]::new($Text, $List, 'ParameterValue', $Comp.Description)
+        } else {
+            $Text
+        }
+    }
+}
+
+Register-ArgumentCompleter -CommandName 'my-team:release-helper-with-a-long-name' -ScriptBlock ${__my_team_release_helper_with_a_long_nameCompleterBlock}

@@ -1,0 +1,174 @@
+#compdef my-team:release-helper-with-a-long-name
+compdef _my-team:release-helper-with-a-long-name my-team:release-helper-with-a-long-name
+
+# zsh completion for my-team:release-helper-with-a-long-name -*- shell-script -*-
+
+# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that names a file.
+__my-team:release-helper-with-a-long-name_debug()
+{
+    # Called about twenty times per TAB: one test, no local copy.
+    if [[ -n ${BASH_COMP_DEBUG_FILE} ]]; then
+        echo "$*" >> "${BASH_COMP_DEBUG_FILE}"
+    fi
+}
+
+# Takes words and CURRENT from the completion system; adds the program's
+# candidates, messages or file names and returns success when it added any.
+_my-team:release-helper-with-a-long-name()
+{
+    local shellCompDirectiveError=1
+    local shellCompDirectiveNoSpace=2
+    local shellCompDirectiveNoFileComp=4
+    local shellCompDirectiveFilterFileExt=8
+    local shellCompDirectiveFilterDirs=16
+    local shellCompDirectiveKeepOrder=32
+
+    local lastParam lastChar requestComp out directive comp lastLine
+    local activeHelpMarker="_activeHelp_ "
+    local endIndex=${#activeHelpMarker}
+    local hasActiveHelp=0
+    local tab=$'\t'
+    # BASH_REMATCH too: =~ below would otherwise overwrite the user's.
+    local -a completions flagPrefix noSpace keepOrder BASH_REMATCH
+
+    __my-team:release-helper-with-a-long-name_debug "\n========= starting completion logic =========="
+    __my-team:release-helper-with-a-long-name_debug "CURRENT: ${CURRENT}, words[*]: ${words[*]}"
+
+    # Words after the cursor do not take part.
+    words=( "${(@)=words[1,CURRENT]}" )
+    __my-team:release-helper-with-a-long-name_debug "Truncated words[*]: ${words[*]},"
+
+    lastParam=${words[-1]}
+    lastChar=${lastParam[-1]}
+    __my-team:release-helper-with-a-long-name_debug "lastParam: ${lastParam}, lastChar: ${lastChar}"
+
+    # For "--flag=val" every match is inserted after "--flag=".
+    setopt local_options BASH_REMATCH
+    if [[ ${lastParam} =~ '-.*=' ]]; then
+        flagPrefix=( -P "${BASH_REMATCH}" )
+    fi
+
+    # The program as the user typed it, so that aliases and paths work.
+    requestComp="${words[1]} __complete ${words[2,-1]}"
+    if [[ -z ${lastChar} ]]; then
+        # The cursor follows a blank: the word to complete is an empty one,
+        # which the eval below would lose unless written out.
+        __my-team:release-helper-with-a-long-name_debug "Adding extra empty parameter"
+        requestComp="${requestComp} \"\""
+    fi
+
+    __my-team:release-helper-with-a-long-name_debug "About to call: eval ${requestComp}"
+    # eval, so that quotes and variables in the typed words take effect.
+    out=$(eval ${requestComp} 2>/dev/null)
+    __my-team:release-helper-with-a-long-name_debug "completion output: ${out}"
+
+    # The last line is the directive when it begins with ":".
+    lastLine=${out##*$'\n'}
+    if [[ ${lastLine[1]} == : ]]; then
+        directive=${lastLine[2,-1]}
+        if [[ ${out} == "${lastLine}" ]]; then
+            out=
+        else
+            out=${out%$'\n'*}
+        fi
+    else
+        __my-team:release-helper-with-a-long-name_debug "No directive found. Setting to default"
+        directive=0
+    fi
+    # Only a decimal number is used in arithmetic below.
+    if [[ ${directive} != <-> ]]; then
+        directive=0
+    fi
+
+    __my-team:release-helper-with-a-long-name_debug "directive: ${directive}"
+    __my-team:release-helper-with-a-long-name_debug "completions: ${out}"
+    __my-team:release-helper-with-a-long-name_debug "flagPrefix: ${flagPrefix[*]}"
+
+    if (( (directive & shellCompDirectiveError) != 0 )); then
+        __my-team:release-helper-with-a-long-name_debug "Completion received error. Ignoring completions."
+        return 1
+    fi
+
+    for comp in "${(@f)out}"; do
+        if [[ ${comp[1,endIndex]} == "${activeHelpMarker}" ]]; then
+            comp=${comp[endIndex+1,-1]}
+            if [[ -n ${comp} ]]; then
+                # "%" would start a prompt escape in a message.
+                compadd -x "${comp//\%/%%}"
+                __my-team:release-helper-with-a-long-name_debug "ActiveHelp found: ${comp}"
+                hasActiveHelp=1
+            fi
+        elif [[ -n ${comp} ]]; then
+            # "value:description" is the form of _describe, so a ":" of the
+            # candidate itself is escaped.
+            comp=${comp//:/\\:}
+            comp=${comp//${tab}/:}
+            __my-team:release-helper-with-a-long-name_debug "Adding completion: ${comp}"
+            completions+=( "${comp}" )
+        fi
+    done
+
+    # A delimiter between the messages and the matches, or the file names.
+    if (( hasActiveHelp )) && (( ${#completions} > 0 || (directive & shellCompDirectiveNoFileComp) == 0 )); then
+        __my-team:release-helper-with-a-long-name_debug "Adding activeHelp delimiter"
+        compadd -x "--"
+    fi
+
+    if (( (directive & shellCompDirectiveNoSpace) != 0 )); then
+        __my-team:release-helper-with-a-long-name_debug "Activating nospace."
+        noSpace=( -S '' )
+    fi
+    if (( (directive & shellCompDirectiveKeepOrder) != 0 )); then
+        __my-team:release-helper-with-a-long-name_debug "Activating keep order."
+        keepOrder=( -V )
+    fi
+
+    if (( (directive & shellCompDirectiveFilterFileExt) != 0 )); then
+        # The candidates are extensions, or patterns when they begin with "*".
+        local filter
+        local -a globs
+        for filter in ${completions[@]}; do
+            if [[ ${filter[1]} != '*' ]]; then
+                filter="*.${filter}"
+            fi
+            globs+=( -g "${filter}" )
+        done
+        __my-team:release-helper-with-a-long-name_debug "File filtering command: _files ${globs[*]} ${flagPrefix[*]}"
+        _files "${globs[@]}" "${flagPrefix[@]}"
+    elif (( (directive & shellCompDirectiveFilterDirs) != 0 )); then
+        local subdir result
+        subdir=${completions[1]}
+        if [[ -n ${subdir} ]]; then
+            __my-team:release-helper-with-a-long-name_debug "Listing directories in ${subdir}"
+            pushd -q -- "${subdir}" >/dev/null 2>&1 || return
+        else
+            __my-team:release-helper-with-a-long-name_debug "Listing directories in ."
+        fi
+        _files -/ "${flagPrefix[@]}"
+        result=$?
+        if [[ -n ${subdir} ]]; then
+            popd -q >/dev/null 2>&1
+        fi
+        return ${result}
+    else
+        __my-team:release-helper-with-a-long-name_debug "Calling _describe"
+        if _describe "${keepOrder[@]}" "completions" completions "${flagPrefix[@]}" "${noSpace[@]}"; then
+            __my-team:release-helper-with-a-long-name_debug "_describe found some completions"
+            return 0
+        fi
+        __my-team:release-helper-with-a-long-name_debug "_describe did not find completions."
+        if (( (directive & shellCompDirectiveNoFileComp) != 0 )); then
+            # Failure lets the completion system try its other matchers.
+            __my-team:release-helper-with-a-long-name_debug "deactivating file completion"
+            return 1
+        fi
+        __my-team:release-helper-with-a-long-name_debug "Activating file completion"
+        _files "${flagPrefix[@]}"
+    fi
+}
+
+# Run as an autoloaded function (installed as _my-team:release-helper-with-a-long-name in fpath) this file
+# completes at once; sourced or evaluated it only defines the functions.
+if [[ ${funcstack[1]} == "_my-team:release-helper-with-a-long-name" ]]; then
+    _my-team:release-helper-with-a-long-name
+fi
