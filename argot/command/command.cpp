@@ -206,6 +206,7 @@ void Command::beginInvocation() {
       if (helpCommand == c.get()) helpCommand = nullptr;
     }
   }
+  definitionErrorReported = false;
   ++invocation_;
   running_ = true;
 }

@@ -131,6 +131,8 @@ class Command {
 
   std::string calledAs;  ///< the word that named the command in this invocation
   bool called = false;   ///< whether this invocation ran the command
+  /// On the root: whether this invocation reported a flag definition error.
+  bool definitionErrorReported = false;
   /// Whether the children are in name order (a listing sorts them); the
   /// order of attachment comes back with the next invocation.
   bool childrenSorted = false;

@@ -56,18 +56,17 @@ class FlagTable {
   /// Like add(), for the definitions a program makes, where a definition
   /// error is a fault of the program rather than of its user. A table knows
   /// no System, so it cannot report the error itself: it keeps the first
-  /// one, as the line that core::messages::definitionErrorLine() forms, until
-  /// takeDefinitionError() takes it. For the tables of a command, the
-  /// command layer does: on the invocation's standard error, then exit(1),
-  /// when the invocation first readies the flags of that command or of one
-  /// below it. A table of no command is its owner's to ask. A rejected flag
-  /// is kept alive by the table, so the reference returned is always valid.
+  /// one, as the line that core::messages::definitionErrorLine() forms. For
+  /// the tables of a command, the command layer reports it on the
+  /// invocation's standard error, then exit(1), in every invocation that
+  /// readies the flags of that command or of one below it. A rejected flag is
+  /// kept alive by the table, so the reference returned is always valid.
   Flag& mustAdd(std::shared_ptr<Flag> flag);
-  /// Whether mustAdd() met a definition error that no one has taken yet.
+  /// Whether mustAdd() met a definition error.
   bool hasDefinitionError() const { return !definitionError_.empty(); }
-  /// The line of that definition error ("flag definition error in table
-  /// ...\n"), or the empty text; the table no longer holds it afterwards.
-  std::string takeDefinitionError() { return std::exchange(definitionError_, {}); }
+  /// The line of the first definition error ("flag definition error in
+  /// table ...\n"), or the empty text.
+  const std::string& definitionError() const { return definitionError_; }
 
   Flag* lookup(std::string_view name) const;
   Flag* lookupShorthand(std::string_view ch) const;

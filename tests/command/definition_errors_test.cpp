@@ -31,13 +31,10 @@ TEST(DefinitionErrors, TheTableKeepsTheFirstAndTheRejectedFlag) {
   EXPECT_EQ(table.lookup("toggle")->usage, "first");
   table.defineBool(&b, "other", "t", false, "a second fault, while the first waits");
   ASSERT_TRUE(table.hasDefinitionError());
-  EXPECT_EQ(table.takeDefinitionError(),
+  // The first fault stays, for every invocation to report.
+  EXPECT_EQ(table.definitionError(),
             "flag definition error in table \"root\": flag redefined: toggle\n");
-  EXPECT_FALSE(table.hasDefinitionError());
-  EXPECT_EQ(table.takeDefinitionError(), "");
-  // Once taken, the next fault is kept again.
-  table.defineBool(&b, "toggle", "", false, "third");
-  EXPECT_EQ(table.takeDefinitionError(),
+  EXPECT_EQ(table.definitionError(),
             "flag definition error in table \"root\": flag redefined: toggle\n");
 }
 
@@ -66,7 +63,7 @@ TEST(DefinitionErrors, EachFaultHasItsLine) {
     bool other = false;
     table.defineBool(&toggle, "toggle", "t", false, "");
     table.defineBool(&other, c.name, c.shorthand, false, "");
-    EXPECT_EQ(table.takeDefinitionError(), c.line);
+    EXPECT_EQ(table.definitionError(), c.line);
   }
 }
 
@@ -142,7 +139,7 @@ TEST(DefinitionErrors, ReportedForACompletionRequest) {
   EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
 }
 
-TEST(DefinitionErrors, ReportedOnceAndOnlyForTheReachedPath) {
+TEST(DefinitionErrors, ReportedByEveryInvocationThatReachesIt) {
   Tree t;
   Command sibling{"sibling", "", "", nothing};
   addChild(t.root, {&t.child, &sibling});
@@ -156,13 +153,16 @@ TEST(DefinitionErrors, ReportedOnceAndOnlyForTheReachedPath) {
   EXPECT_EQ(t.system.err.text,
             "flag definition error in table \"sibling\": flag redefined: toggle\n");
   EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
+  // As a fresh process would, the next invocation reports it again.
   testing::FakeSystem again;
   (void)runInvocation(t.root, again, {"sibling"}, completion::builtIns());
-  EXPECT_EQ(again.err.text, "");
-  EXPECT_EQ(again.exitStatus, std::nullopt);
+  EXPECT_EQ(again.err.text,
+            "flag definition error in table \"sibling\": flag redefined: toggle\n");
+  EXPECT_EQ(again.exitStatus, std::optional<int>(1));
 }
 
-TEST(DefinitionErrors, RootFirstEachOnce) {
+// A process ends at its first fault: the one nearest the root, alone.
+TEST(DefinitionErrors, RootFirstAndOnlyTheFirst) {
   Tree t;
   addChild(t.root, t.child);
   t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
@@ -172,9 +172,7 @@ TEST(DefinitionErrors, RootFirstEachOnce) {
   t.root.setSystem(&t.system);
   detail::reportFlagDefinitionErrors(t.child);
   detail::reportFlagDefinitionErrors(t.child);
-  EXPECT_EQ(t.system.err.text, std::string(kRedefined) +
-                                   "flag definition error in table \"child\": flag redefined: "
-                                   "toggle\n");
+  EXPECT_EQ(t.system.err.text, kRedefined);
   EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
 }
 

@@ -6,8 +6,8 @@
 namespace argot::command::detail {
 
 /// Reports the definition errors that the existing flag tables of the
-/// command and of its ancestors hold, root first, each once: its line on the
-/// invocation's standard error, then exit(1). A table cannot do this itself,
+/// command and of its ancestors hold, root first: the first one's line on the
+/// invocation's standard error, then exit(1), once an invocation. A table cannot do this itself,
 /// as it knows no System; the command knows the invocation's. And the
 /// report waits for the invocation because most definitions are made before
 /// it has set its System (at start-up, before the run): reported at once,
