@@ -14,11 +14,10 @@ namespace argot::completion {
 
 using command::Command;
 using command::Words;
-using completion::Completions;
 
 namespace {
 
-/// "--name" or "-n" for a word P that names a flag without "=":
+/// Whether the previous word names a flag ("--name", "-n") without "=":
 /// at least three bytes after "--", or "-" and a non-"-" byte.
 bool looksLikeFlag(std::string_view word) {
   return (word.size() >= 3 && word.starts_with("--")) ||
