@@ -133,9 +133,33 @@ bool Command::hasAvailableChild() const {
 
 Command& Command::adopt(std::unique_ptr<Command> command) {
   Command& root = this->root();
+  root.owned_.push_back(std::move(command));
+  return *root.owned_.back();
+}
+
+Command& Command::adoptForInvocation(std::unique_ptr<Command> command) {
+  Command& root = this->root();
   auto& owner = root.running_ ? root.adoptedByInvocation_ : root.owned_;
   owner.push_back(std::move(command));
   return *owner.back();
+}
+
+void Command::releaseTouched() {
+  Command& r = root();
+  if (r.touched_.empty()) return;
+  const auto inSubtree = [this](const Command* c) {
+    for (; c != nullptr; c = c->parent_) {
+      if (c == this) return true;
+    }
+    return false;
+  };
+  // Restored while still in the tree, whose invocation they belong to.
+  std::erase_if(r.touched_, [&](Command* c) {
+    if (!inSubtree(c)) return false;
+    c->restore();
+    c->touchedIn_ = 0;
+    return true;
+  });
 }
 
 void Command::touch() {
@@ -199,6 +223,11 @@ void Command::beginInvocation() {
       ofParent.clear();
       for (std::size_t j = i; j < dropped.size(); ++j) {
         if (dropped[j]->parent_ == parent) ofParent.push_back(dropped[j].get());
+      }
+      for (const Command* d : ofParent) {
+        // Also a help command made for a command below the root, when an
+        // invocation started there.
+        if (parent->helpCommand == d) parent->helpCommand = nullptr;
       }
       parent->children_.detach(ofParent);
     }
@@ -304,6 +333,11 @@ void addChild(Command& parent, std::initializer_list<Command*> children) {
 
 void removeChild(Command& parent, std::initializer_list<Command*> children) {
   parent.ensureDefined();
+  // A command that leaves the tree takes no invocation state along, and the
+  // root keeps no pointer to it: it may be destroyed or moved to another.
+  for (Command* child : children) {
+    if (child->parent_ == &parent) child->releaseTouched();
+  }
   parent.children_.detach(std::span<Command* const>(children.begin(), children.size()));
 }
 

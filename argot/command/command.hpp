@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <argot/command/children.hpp>
@@ -207,10 +208,13 @@ class Command {
     return static_cast<bool>(action) || static_cast<bool>(failingAction);
   }
 
-  /// Makes the root own a command: for the tree's lifetime when adopted
-  /// outside an invocation, until the next invocation starts when adopted
-  /// during one (it is detached from its parent then).
+  /// Makes the root own a command for the tree's lifetime.
   Command& adopt(std::unique_ptr<Command> command);
+  /// Makes the root own a command that a running invocation adds (the
+  /// built-in help, request and completion commands): until the next
+  /// invocation starts, which detaches it from its parent and frees it.
+  /// Outside an invocation, as adopt().
+  Command& adoptForInvocation(std::unique_ptr<Command> command);
 
   // --- invocations (called by the pipeline and the flag scopes) ---
 
@@ -231,7 +235,11 @@ class Command {
 
   /// The system of the invocation (the process itself unless a caller set one).
   platform::System& system() const;
-  void setSystem(platform::System* system) { system_ = system; }
+  /// Sets the system of the tree's invocations (null: the process itself)
+  /// and returns the one set before.
+  platform::System* setSystem(platform::System* system) {
+    return std::exchange(root().system_, system);
+  }
 
   // The three streams of a command, found from the command up to the root.
   // Their names are those of the behaviour kept byte for byte, and they
@@ -276,6 +284,9 @@ class Command {
   std::size_t pathSize() const;
   /// Puts this command's invocation state back to its definition.
   void restore();
+  /// Puts back, and takes off the root's list, the commands of this
+  /// command's subtree that the last invocation touched: it leaves the tree.
+  void releaseTouched();
 
   // Mutable: defining changes nothing a caller can tell, as if the contents
   // had been given up front.

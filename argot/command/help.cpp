@@ -167,7 +167,7 @@ Command& helpCommandOf(Command& root) {
     writeHelp(*resolution.command);
   };
   help->candidates = helpCompletion;
-  root.helpCommand = &root.adopt(std::move(help));
+  root.helpCommand = &root.adoptForInvocation(std::move(help));
   return *root.helpCommand;
 }
 

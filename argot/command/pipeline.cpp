@@ -181,21 +181,29 @@ Status runCommand(Command& command, const Words& words) {
 
 namespace {
 
-/// Closes the root's invocation on every way out.
+/// Runs the invocation on the given system and, on every way out, closes
+/// it and puts back the system set before: nothing keeps pointing at a
+/// system that may end with the call.
 struct OpenInvocation {
-  explicit OpenInvocation(Command& root) : root(root) { root.beginInvocation(); }
-  ~OpenInvocation() { root.endInvocation(); }
+  OpenInvocation(Command& root, platform::System& system) : root(root) {
+    root.beginInvocation();
+    previous = root.setSystem(&system);
+  }
+  ~OpenInvocation() {
+    root.endInvocation();
+    root.setSystem(previous);
+  }
   OpenInvocation(const OpenInvocation&) = delete;
   OpenInvocation& operator=(const OpenInvocation&) = delete;
   Command& root;
+  platform::System* previous = nullptr;
 };
 
 }  // namespace
 
 InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
                                const BuiltIns& builtIns) {
-  const OpenInvocation invocation(root);
-  root.setSystem(&system);
+  const OpenInvocation invocation(root, system);
   root.ensureDefined();
   platform::explorerGuard(system, root.printOutput());
 

@@ -134,7 +134,7 @@ void addCompletionCommand(Command& root, const Words& args) {
   const bool withFlag = !options.disableNoDescriptionsFlag && !options.disableDescriptions;
 
   const std::string program(root.name());
-  Command& completion = root.adopt(std::make_unique<Command>(
+  Command& completion = root.adoptForInvocation(std::make_unique<Command>(
       "completion", "Generate the autocompletion script for the specified shell",
       withProgram(kCompletionLong, program)));
   completion.hidden = options.hideDefaultCommand;
@@ -157,7 +157,7 @@ void addCompletionCommand(Command& root, const Words& args) {
   auto noDescriptions = std::make_shared<bool>(options.disableDescriptions);
   platform::Output* out = &root.helpOutput();
   for (const Shell& shell : kShells) {
-    Command& child = root.adopt(std::make_unique<Command>(
+    Command& child = root.adoptForInvocation(std::make_unique<Command>(
         std::string(shell.name),
         "Generate the autocompletion script for " + std::string(shell.name),
         withProgram(shell.longText, program)));

@@ -339,7 +339,7 @@ Command* attachRequestCommand(Command& root) {
     (void)self.helpOutput().write(text);
     self.errorPrint(core::messages::requestEndedLine(directiveNames(answer.completions.directive)));
   };
-  Command& attached = root.adopt(std::move(request));
+  Command& attached = root.adoptForInvocation(std::move(request));
   command::addChild(root, attached);
   return &attached;
 }

@@ -71,6 +71,8 @@ TEST_P(Switches, FollowTheEnvironment) {
     if (c->name() == kRequestCommand) request = c;
   }
   ASSERT_NE(request, nullptr);
+  // An invocation leaves no system behind: the queries name theirs.
+  t.root.setSystem(&t.system);
   EXPECT_EQ(descriptionsWanted(*request), GetParam().descriptions);
   EXPECT_EQ(activeHelpWanted(*request), GetParam().activeHelp);
 }
