@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <argot/command/detail/definition_errors.hpp>
 #include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
@@ -24,7 +25,11 @@ void Command::runDefiner() const {
   Definer definer = std::move(definer_);
   definer_ = nullptr;
   // A command is never a const object: the tree links it by plain pointers.
-  definer(const_cast<Command&>(*this));
+  Command& self = const_cast<Command&>(*this);
+  definer(self);
+  // A definer run by an invocation defines there and then: a fault of its
+  // flags ends the invocation at once.
+  detail::reportFlagDefinitionErrors(self);
 }
 
 flags::FlagTable& Command::flagTable() {
@@ -178,8 +183,6 @@ bool Command::markScopesMerged() {
   if (mergedIn_ != r.invocation_) {
     touch();
     mergedIn_ = r.invocation_;
-    // What the merge and the help flag add after this is the invocation's.
-    definedFlags_ = flagTable().size();
     return false;
   }
   // Definitions may still grow outside a running invocation.
@@ -187,14 +190,11 @@ bool Command::markScopesMerged() {
 }
 
 void Command::restore() {
-  const unsigned last = root().invocation_;
-  const bool merged = mergedIn_ == last;
-  if (flagTable_) {
-    flagTable_->restoreDefaults();
-    if (merged) flagTable_->keepFirst(definedFlags_);
+  // The flags a merge or the help flag added go; a flag the program defined
+  // between two runs stays.
+  for (flags::FlagTable* table : existingTables()) {
+    if (table != nullptr) table->restoreDefinition();
   }
-  if (persistentTable_) persistentTable_->restoreDefaults();
-  if (parentsPersistentTable_ && merged) parentsPersistentTable_->keepFirst(0);
   calledAs.clear();
   called = false;
   if (childrenSorted) {

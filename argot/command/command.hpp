@@ -223,6 +223,8 @@ class Command {
   void beginInvocation();
   /// Closes the tree's invocation; its state stays readable.
   void endInvocation() { root().running_ = false; }
+  /// Whether an invocation of the tree is running.
+  bool inInvocation() const { return root().running_; }
   /// Records the command as touched since the last invocation began (no
   /// effect before the first), so that the next one restores it.
   void touch();
@@ -302,11 +304,9 @@ class Command {
   std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;
 
   // The invocation bookkeeping. An invocation is numbered by the root;
-  // a command remembers the last one that touched it and merged its scopes,
-  // and how many flags its table had before that merge.
+  // a command remembers the last one that touched it and merged its scopes.
   unsigned touchedIn_ = 0;
   unsigned mergedIn_ = 0;
-  std::size_t definedFlags_ = 0;
   // On the root only.
   unsigned invocation_ = 0;
   bool running_ = false;

@@ -36,8 +36,10 @@ void addHelpFlag(Command& command) {
   const std::string usage = core::messages::helpFlagUsage(command.name());
   // A program that took -h for itself keeps it; its help flag is long-only.
   const std::string shorthand = table.lookupShorthand("h") == nullptr ? "h" : "";
+  const std::size_t before = table.size();
   table.defineBool(nullptr, "help", shorthand, false, usage);
   (void)table.annotate("help", std::string(flags::kBuiltInFlagAnnotation), {"true"});
+  table.markAddedByInvocation(before);
 }
 
 std::string usageLine(Command& command) {

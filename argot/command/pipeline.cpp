@@ -206,6 +206,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   const OpenInvocation invocation(root, system);
   root.ensureDefined();
   platform::explorerGuard(system, root.printOutput());
+  detail::reportFlagDefinitionErrors(root);
 
   if (root.hasChildren()) {
     Command& help = helpCommandOf(root);

@@ -6,18 +6,23 @@ namespace argot::command {
 
 void mergePersistentFlags(Command& command) {
   if (command.markScopesMerged()) return;
+  // What the merge adds is the invocation's: the next one takes it out.
   flags::FlagTable& parents = command.parentsPersistentTable();
+  const std::size_t parentsBefore = parents.size();
   for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
     for (flags::Flag* f : a->persistentTable().listing()) {
       if (parents.lookup(f->name) == nullptr) parents.mustAdd(a->persistentTable().share(f->name));
     }
   }
+  parents.markAddedByInvocation(parentsBefore);
   flags::FlagTable& table = command.flagTable();
+  const std::size_t before = table.size();
   for (flags::FlagTable* source : {&command.persistentTable(), &parents}) {
     for (flags::Flag* f : source->listing()) {
       if (table.lookup(f->name) == nullptr) table.mustAdd(source->share(f->name));
     }
   }
+  table.markAddedByInvocation(before);
 }
 
 flags::FlagTable& mergedFlags(Command& command) {

@@ -20,6 +20,11 @@ class Value {
   /// Sets the value from a text. Returns the conversion's failure text when
   /// the text is not a value of this type; the value is then unchanged.
   virtual std::optional<std::string> set(std::string_view text) = 0;
+  /// Puts the value back to what it was when its flag was first added to a
+  /// table, given as the text it had then: what every invocation starts
+  /// from. A value whose set() adds to what it holds (a list, a counter)
+  /// overrides this to start afresh instead.
+  virtual void reset(std::string_view initialText) { (void)set(initialText); }
 };
 
 /// The boolean conversion:
@@ -81,7 +86,11 @@ struct Flag {
   std::string shorthand;  ///< empty, or one ASCII character written after "-"
   std::string usage;
   std::unique_ptr<Value> value;
-  std::string defaultText;  ///< the value's text form when it was defined
+  std::string defaultText;  ///< shown in help as the default; the value's text form when defined
+  /// The value's text when the flag was first added to a table, taken then
+  /// by the table: what Value::reset() is given before every invocation.
+  /// Not for display (that is defaultText, which a program may change).
+  std::optional<std::string> initialText;
   std::string noValueText;  ///< used when given without a value; empty: a value is needed
   bool changed = false;
   bool hidden = false;

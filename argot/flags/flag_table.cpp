@@ -1,6 +1,9 @@
 #include <argot/flags/flag_table.hpp>
 
+#include <argot/flags/detail/definition_errors.hpp>
+
 #include <algorithm>
+#include <utility>
 
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -83,9 +86,75 @@ Status FlagTable::checkDefinition(const Flag& flag) const {
   return {};
 }
 
+namespace {
+
+// The value's text when its flag joins its first table: where every
+// invocation starts from.
+void takeInitialText(Flag& flag) {
+  if (!flag.initialText && flag.value) flag.initialText = flag.value->text();
+}
+
+// The tables that hold a definition error, in the order met. Process-wide,
+// as a definition error once ended the process the moment it was made:
+// every invocation reports the first, whatever part of which tree it runs.
+// Definitions are made on one thread, as invocations run.
+std::vector<const FlagTable*>& faultyTables() {
+  static std::vector<const FlagTable*> tables;
+  return tables;
+}
+
+}  // namespace
+
+namespace detail {
+const std::string* firstDefinitionError() {
+  const std::vector<const FlagTable*>& tables = faultyTables();
+  return tables.empty() ? nullptr : &tables.front()->definitionError();
+}
+}  // namespace detail
+
+FlagTable::FlagTable(FlagTable&& other) noexcept
+    : name_(std::move(other.name_)),
+      sorted_(other.sorted_),
+      flags_(std::move(other.flags_)),
+      parsed_(other.parsed_),
+      positional_(std::move(other.positional_)),
+      definitionError_(std::exchange(other.definitionError_, {})),
+      rejected_(std::move(other.rejected_)),
+      addedByInvocation_(std::move(other.addedByInvocation_)),
+      terminator_(other.terminator_) {
+  if (!definitionError_.empty()) std::replace(faultyTables().begin(), faultyTables().end(),
+                                              static_cast<const FlagTable*>(&other),
+                                              static_cast<const FlagTable*>(this));
+}
+
+FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
+  if (this == &other) return *this;
+  if (!definitionError_.empty()) std::erase(faultyTables(), this);
+  name_ = std::move(other.name_);
+  sorted_ = other.sorted_;
+  flags_ = std::move(other.flags_);
+  parsed_ = other.parsed_;
+  positional_ = std::move(other.positional_);
+  definitionError_ = std::exchange(other.definitionError_, {});
+  rejected_ = std::move(other.rejected_);
+  addedByInvocation_ = std::move(other.addedByInvocation_);
+  terminator_ = other.terminator_;
+  if (!definitionError_.empty()) std::replace(faultyTables().begin(), faultyTables().end(),
+                                              static_cast<const FlagTable*>(&other),
+                                              static_cast<const FlagTable*>(this));
+  return *this;
+}
+
+FlagTable::~FlagTable() {
+  if (!definitionError_.empty()) std::erase(faultyTables(), this);
+}
+
 Status FlagTable::add(std::shared_ptr<Flag> flag) {
   Status status = checkDefinition(*flag);
-  if (status.ok()) flags_.push_back(std::move(flag));
+  if (status.ok()) {
+    takeInitialText(*flag);
+    flags_.push_back(std::move(flag));
+  }
   return status;
 }
 
@@ -93,6 +162,7 @@ Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
   Flag& added = *flag;
   const Status status = checkDefinition(added);
   if (status.ok()) {
+    takeInitialText(added);
     flags_.push_back(std::move(flag));
     return added;
   }
@@ -101,8 +171,12 @@ Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
   // that ended at it.
   if (definitionError_.empty()) {
     definitionError_ = messages::definitionErrorLine(name_, status.error().message());
+    faultyTables().push_back(this);
   }
-  rejected_.push_back(std::move(flag));
+  // A merge meets the same clash in every invocation: kept once.
+  if (std::find(rejected_.begin(), rejected_.end(), flag) == rejected_.end()) {
+    rejected_.push_back(std::move(flag));
+  }
   return added;
 }
 
@@ -283,19 +357,27 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
   return {};
 }
 
-void FlagTable::restoreDefaults() {
+void FlagTable::markAddedByInvocation(std::size_t from) {
+  for (std::size_t i = from; i < flags_.size(); ++i) addedByInvocation_.push_back(flags_[i].get());
+}
+
+void FlagTable::restoreDefinition() {
+  // Every value first, those of the flags shared in by a merge too: this
+  // table's parse may have set them.
   for (const auto& flag : flags_) {
-    // The default text is the value's own text form, so it always sets.
-    if (flag->value) (void)flag->value->set(flag->defaultText);
+    if (flag->value && flag->initialText) flag->value->reset(*flag->initialText);
     flag->changed = false;
+  }
+  if (!addedByInvocation_.empty()) {
+    std::erase_if(flags_, [&](const std::shared_ptr<Flag>& flag) {
+      return std::find(addedByInvocation_.begin(), addedByInvocation_.end(), flag.get()) !=
+             addedByInvocation_.end();
+    });
+    addedByInvocation_.clear();
   }
   parsed_ = false;
   terminator_.reset();
   positional_.clear();
-}
-
-void FlagTable::keepFirst(std::size_t count) {
-  if (count < flags_.size()) flags_.resize(count);
 }
 
 }  // namespace argot::flags

@@ -34,6 +34,11 @@ class FlagTable {
  public:
   explicit FlagTable(std::string name = {}, bool sortedListing = true)
       : name_(std::move(name)), sorted_(sortedListing) {}
+  FlagTable(FlagTable&& other) noexcept;
+  FlagTable& operator=(FlagTable&& other) noexcept;
+  FlagTable(const FlagTable&) = delete;
+  FlagTable& operator=(const FlagTable&) = delete;
+  ~FlagTable();
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -57,9 +62,9 @@ class FlagTable {
   /// error is a fault of the program rather than of its user. A table knows
   /// no System, so it cannot report the error itself: it keeps the first
   /// one, as the line that core::messages::definitionErrorLine() forms. For
-  /// the tables of a command, the command layer reports it on the
-  /// invocation's standard error, then exit(1), in every invocation that
-  /// readies the flags of that command or of one below it. A rejected flag is
+  /// every table, the command layer reports the first one the process met
+  /// on the invocation's standard error, then exit(1), in every invocation:
+  /// as the fault once ended the process at its definition. A rejected flag is
   /// kept alive by the table, so the reference returned is always valid.
   Flag& mustAdd(std::shared_ptr<Flag> flag);
   /// Whether mustAdd() met a definition error.
@@ -96,6 +101,17 @@ class FlagTable {
   bool empty() const { return flags_.empty(); }
   std::size_t size() const { return flags_.size(); }
 
+  // What an invocation leaves in a table, and taking it out again (called
+  // by the command layer before each invocation).
+
+  /// Marks the flags from index `from` of definitions() on as added by an
+  /// invocation (the flags a merge shares in, the help flag).
+  void markAddedByInvocation(std::size_t from);
+  /// Puts every flag's value back (Value::reset with its initial text),
+  /// clears the changed marks, forgets the last parse and drops the flags
+  /// marked as added by an invocation: the table as the program defined it.
+  void restoreDefinition();
+
  private:
   /// The definition error that adding the flag would be, if any.
   Status checkDefinition(const Flag& flag) const;
@@ -111,14 +127,8 @@ class FlagTable {
   std::vector<std::string> positional_;
   std::string definitionError_;
   std::vector<std::shared_ptr<Flag>> rejected_;  // what mustAdd() returned but did not add
+  std::vector<const Flag*> addedByInvocation_;
   std::optional<std::size_t> terminator_;
-
- public:
-  /// Puts every flag back to its default text with its changed mark clear,
-  /// and forgets the last parse: the table as it was defined.
-  void restoreDefaults();
-  /// Drops the flags added after the first `count`, which is at most size().
-  void keepFirst(std::size_t count);
 };
 
 }  // namespace argot::flags

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
 #include <argot/platform/system.hpp>
@@ -139,41 +140,65 @@ TEST(DefinitionErrors, ReportedForACompletionRequest) {
   EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
 }
 
-TEST(DefinitionErrors, ReportedByEveryInvocationThatReachesIt) {
+// As the fault once ended the process at its definition, every invocation
+// reports it, whatever command it reaches; a fresh process would again.
+TEST(DefinitionErrors, ReportedByEveryInvocationWhereverItIs) {
   Tree t;
   Command sibling{"sibling", "", "", nothing};
   addChild(t.root, {&t.child, &sibling});
   sibling.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   sibling.flagTable().defineBool(&t.tick, "toggle", "", false, "");
-  // A table that the invocation does not use keeps its fault.
-  (void)t.invoke({"child"});
-  EXPECT_EQ(t.system.err.text, "");
-  EXPECT_EQ(t.system.exitStatus, std::nullopt);
-  (void)t.invoke({"sibling"});
-  EXPECT_EQ(t.system.err.text,
-            "flag definition error in table \"sibling\": flag redefined: toggle\n");
-  EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
-  // As a fresh process would, the next invocation reports it again.
-  testing::FakeSystem again;
-  (void)runInvocation(t.root, again, {"sibling"}, completion::builtIns());
-  EXPECT_EQ(again.err.text,
-            "flag definition error in table \"sibling\": flag redefined: toggle\n");
-  EXPECT_EQ(again.exitStatus, std::optional<int>(1));
+  const std::string line = "flag definition error in table \"sibling\": flag redefined: toggle\n";
+  for (const Words& words : {Words{"child"}, Words{"sibling"}, Words{"--help"}, Words{"child"}}) {
+    testing::FakeSystem system;
+    (void)runInvocation(t.root, system, words, completion::builtIns());
+    EXPECT_EQ(system.err.text.substr(0, line.size()), line) << words.size();
+    EXPECT_EQ(system.exitStatus, std::optional<int>(1));
+  }
 }
 
-// A process ends at its first fault: the one nearest the root, alone.
-TEST(DefinitionErrors, RootFirstAndOnlyTheFirst) {
+// A process ends at its first fault: of several, the first made, alone.
+TEST(DefinitionErrors, TheFirstFaultAlone) {
   Tree t;
   addChild(t.root, t.child);
   t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.root.flagTable().defineBool(&t.tick, "toggle", "", false, "");
+  t.root.persistentTable().defineBool(&t.toggle, "x", "", false, "");
+  t.root.persistentTable().defineBool(&t.tick, "x", "", false, "");
   t.child.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.child.flagTable().defineBool(&t.tick, "toggle", "", false, "");
-  t.root.setSystem(&t.system);
-  detail::reportFlagDefinitionErrors(t.child);
-  detail::reportFlagDefinitionErrors(t.child);
+  (void)t.invoke({"child"});
   EXPECT_EQ(t.system.err.text, kRedefined);
   EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
+}
+
+// A query between runs never ends the process.
+TEST(DefinitionErrors, NotReportedOutsideAnInvocation) {
+  Tree t;
+  t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
+  t.root.flagTable().defineBool(&t.tick, "toggle", "", false, "");
+  t.root.setSystem(&t.system);
+  detail::reportFlagDefinitionErrors(t.root);
+  addHelpFlag(t.root);
+  EXPECT_EQ(t.system.err.text, "");
+  EXPECT_EQ(t.system.exitStatus, std::nullopt);
+}
+
+// The record goes with the table: a faulty table that is gone ends nothing.
+TEST(DefinitionErrors, AFaultyTableThatIsGoneIsForgotten) {
+  {
+    flags::FlagTable faulty{"gone"};
+    faulty.defineBool(nullptr, "x", "", false, "");
+    faulty.defineBool(nullptr, "x", "", false, "");
+    flags::FlagTable moved = std::move(faulty);
+    EXPECT_TRUE(moved.hasDefinitionError());
+    EXPECT_FALSE(faulty.hasDefinitionError());
+  }
+  Tree t;
+  addChild(t.root, t.child);
+  (void)t.invoke({"child"});
+  EXPECT_EQ(t.system.err.text, "");
+  EXPECT_EQ(t.system.exitStatus, std::nullopt);
 }
 
 TEST(DefinitionErrors, ACorrectTreeReportsNothing) {

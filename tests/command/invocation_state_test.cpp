@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
+#include <argot/platform/system.hpp>
 #include <argot/testing/fake_system.hpp>
 #include "test_tree.hpp"
 
@@ -143,6 +146,133 @@ TEST(InvocationState, AFactoryFaultGoesThroughTheInvocationsSystem) {
   EXPECT_EQ(system.exitStatus, 1);
   EXPECT_EQ(system.err.text.substr(0, 80),
             "child table error: the factory of \"loop\" asked for the command it is creating\n");
+}
+
+
+// --- what a program may do between two runs of its tree --------------------
+
+/// The outputs of one run of a tree on a fake system.
+std::pair<std::string, std::string> run(Command& root, const Words& words) {
+  FakeSystem system;
+  (void)runInvocation(root, system, words, completion::builtIns());
+  return {system.out.text, system.err.text};
+}
+
+const Action says(std::string text) {
+  return [text](Command& c, const Words&) { (void)c.system().standardOutput().write(text); };
+}
+
+TEST(BetweenRuns, ACommandRemovedAndDestroyedLeavesNothingBehind) {
+  Command root{"app", ""};
+  Command a{"a", "", "", says("a ran\n")};
+  addChild(root, a);
+  auto gone = std::make_unique<Command>("gone", "", "", says("gone ran\n"));
+  addChild(root, *gone);
+  EXPECT_EQ(run(root, {"gone"}).first, "gone ran\n");
+  removeChild(root, {gone.get()});
+  gone.reset();
+  EXPECT_EQ(run(root, {"a"}).first, "a ran\n");
+  EXPECT_EQ(run(root, {"gone"}).second.substr(0, 33), "Error: unknown command \"gone\" for");
+}
+
+TEST(BetweenRuns, ACommandMovedToAnotherTreeTakesNoStateAlong) {
+  Command first{"first", ""};
+  Command second{"second", ""};
+  Command child{"child", "", "", says("ran\n")};
+  bool loud = false;
+  child.flagTable().defineBool(&loud, "loud", "", false, "");
+  addChild(first, child);
+  (void)run(first, {"child", "--loud"});
+  removeChild(first, {&child});
+  EXPECT_FALSE(loud);
+  addChild(second, child);
+  EXPECT_EQ(run(second, {"child"}).first, "ran\n");
+  EXPECT_EQ(run(first, {}).second, "");
+}
+
+TEST(BetweenRuns, AnInvocationStartedBelowTheRootRunsAgain) {
+  Command root{"app", ""};
+  Command sub{"sub", ""};
+  Command leaf{"leaf", "", "", says("leaf ran\n")};
+  addChild(root, sub);
+  addChild(sub, leaf);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(run(sub, {"leaf"}).first, "leaf ran\n");
+}
+
+TEST(BetweenRuns, NoSystemIsLeftSetAfterARun) {
+  Command root{"app", "", "", says("ran\n")};
+  {
+    FakeSystem system;
+    (void)runInvocation(root, system, {});
+  }
+  EXPECT_EQ(&root.system(), &platform::processSystem());
+}
+
+TEST(BetweenRuns, AFlagDefinedBetweenRunsStays) {
+  Command root{"app", ""};
+  bool verbose = false;
+  bool late = false;
+  Command c{"c", "", "", [&](Command& self, const Words&) {
+              (void)self.system().standardOutput().write(std::string(late ? "late" : "-") +
+                                                         (verbose ? " verbose\n" : "\n"));
+            }};
+  root.persistentTable().defineBool(&verbose, "verbose", "v", false, "");
+  addChild(root, c);
+  EXPECT_EQ(run(root, {"c", "-v"}).first, "- verbose\n");
+  c.flagTable().defineBool(&late, "late", "", false, "defined after a run");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(run(root, {"c", "--late", "-v"}), std::make_pair(std::string("late verbose\n"),
+                                                                std::string()));
+    EXPECT_EQ(run(root, {"c"}).first, "-\n");
+  }
+  EXPECT_NE(run(root, {"c", "--help"}).first.find("defined after a run"), std::string::npos);
+}
+
+/// A value that adds every word it is set from, as a repeatable flag does.
+struct ListValue final : flags::Value {
+  std::vector<std::string> items;
+  std::string_view typeName() const override { return "strings"; }
+  std::string text() const override {
+    std::string t = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) t += (i ? "," : "") + items[i];
+    return t + "]";
+  }
+  std::optional<std::string> set(std::string_view word) override {
+    items.emplace_back(word);
+    return std::nullopt;
+  }
+  void reset(std::string_view) override { items.clear(); }
+};
+
+TEST(BetweenRuns, ValuesStartFromTheirInitialTextNotFromWhatHelpShows) {
+  Command root{"app", ""};
+  auto flag = std::make_shared<flags::Flag>();
+  auto value = std::make_unique<ListValue>();
+  ListValue& tags = *value;
+  flag->name = "tag";
+  flag->defaultText = value->text();
+  flag->value = std::move(value);
+  root.flagTable().mustAdd(flag);
+  std::string config;
+  flags::Flag& shown = root.flagTable().defineString(&config, "config", "", "", "");
+  shown.defaultText = "$HOME/.app";  // what help shows, not a value
+  root.action = [&](Command& c, const Words&) {
+    (void)c.system().standardOutput().write(tags.text() + " [" + config + "]\n");
+  };
+  EXPECT_EQ(run(root, {"--tag", "a", "--tag", "b"}).first, "[a,b] []\n");
+  EXPECT_EQ(run(root, {}).first, "[] []\n");
+  EXPECT_EQ(run(root, {"--tag", "c"}).first, "[c] []\n");
+}
+
+TEST(BetweenRuns, ChildrenThatADefinerAdoptsStay) {
+  Command root{"app", ""};
+  Command lazy{"lazy", ""};
+  lazy.define([](Command& self) {
+    Command& sub = self.adopt(std::make_unique<Command>("sub", "", "", says("sub ran\n")));
+    addChild(self, sub);
+  });
+  addChild(root, lazy);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(run(root, {"lazy", "sub"}).first, "sub ran\n");
 }
 
 }  // namespace
