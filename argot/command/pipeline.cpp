@@ -4,7 +4,7 @@
 #include <argot/command/help.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
-#include <argot/flags/lexer.hpp>
+#include <argot/flags/detail/lexer.hpp>
 #include <argot/platform/detail/guard.hpp>
 
 namespace argot::command {

@@ -1,6 +1,7 @@
 #include <argot/flags/flag_table.hpp>
 
 #include <argot/flags/detail/definition_errors.hpp>
+#include <argot/flags/detail/lexer.hpp>
 
 #include <algorithm>
 #include <utility>
@@ -122,9 +123,9 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
       rejected_(std::move(other.rejected_)),
       addedByInvocation_(std::move(other.addedByInvocation_)),
       terminator_(other.terminator_) {
-  if (!definitionError_.empty()) std::replace(faultyTables().begin(), faultyTables().end(),
-                                              static_cast<const FlagTable*>(&other),
-                                              static_cast<const FlagTable*>(this));
+  if (!definitionError_.empty())
+    std::replace(faultyTables().begin(), faultyTables().end(),
+                 static_cast<const FlagTable*>(&other), static_cast<const FlagTable*>(this));
 }
 
 FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
@@ -139,9 +140,9 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   rejected_ = std::move(other.rejected_);
   addedByInvocation_ = std::move(other.addedByInvocation_);
   terminator_ = other.terminator_;
-  if (!definitionError_.empty()) std::replace(faultyTables().begin(), faultyTables().end(),
-                                              static_cast<const FlagTable*>(&other),
-                                              static_cast<const FlagTable*>(this));
+  if (!definitionError_.empty())
+    std::replace(faultyTables().begin(), faultyTables().end(),
+                 static_cast<const FlagTable*>(&other), static_cast<const FlagTable*>(this));
   return *this;
 }
 

@@ -12,9 +12,10 @@
 
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
-#include <argot/flags/lexer.hpp>
 
 namespace argot::flags {
+
+struct Token;  // the lexer's, which only the parser reads
 
 /// The errors of flag parsing and of the table operations; their texts are
 /// formed in core::messages.

@@ -1,4 +1,4 @@
-#include <argot/flags/lexer.hpp>
+#include <argot/flags/detail/lexer.hpp>
 
 namespace argot::flags {
 

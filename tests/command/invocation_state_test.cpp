@@ -5,8 +5,8 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <argot/command/help.hpp>
@@ -148,7 +148,6 @@ TEST(InvocationState, AFactoryFaultGoesThroughTheInvocationsSystem) {
             "child table error: the factory of \"loop\" asked for the command it is creating\n");
 }
 
-
 // --- what a program may do between two runs of its tree --------------------
 
 /// The outputs of one run of a tree on a fake system.
@@ -221,8 +220,8 @@ TEST(BetweenRuns, AFlagDefinedBetweenRunsStays) {
   EXPECT_EQ(run(root, {"c", "-v"}).first, "- verbose\n");
   c.flagTable().defineBool(&late, "late", "", false, "defined after a run");
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(run(root, {"c", "--late", "-v"}), std::make_pair(std::string("late verbose\n"),
-                                                                std::string()));
+    EXPECT_EQ(run(root, {"c", "--late", "-v"}),
+              std::make_pair(std::string("late verbose\n"), std::string()));
     EXPECT_EQ(run(root, {"c"}).first, "-\n");
   }
   EXPECT_NE(run(root, {"c", "--help"}).first.find("defined after a run"), std::string::npos);
