@@ -90,8 +90,8 @@ const std::vector<Command*>& Command::sortedChildren() {
 
 void Command::sortChildren() {
   ensureDefined();
-  if (childrenSorted) return;
-  childrenSorted = true;
+  if (childrenSorted_) return;
+  childrenSorted_ = true;
   // After the first invocation began, the order a sort changes is the
   // invocation's: the next one puts the order of attachment back.
   const bool remember = root().invocation_ != 0;
@@ -197,9 +197,9 @@ void Command::restore() {
   }
   calledAs.clear();
   called = false;
-  if (childrenSorted) {
+  if (childrenSorted_) {
     children_.unsort();
-    childrenSorted = false;
+    childrenSorted_ = false;
   }
 }
 
@@ -235,7 +235,7 @@ void Command::beginInvocation() {
       if (helpCommand == c.get()) helpCommand = nullptr;
     }
   }
-  definitionErrorReported = false;
+  definitionErrorReported_ = false;
   ++invocation_;
   running_ = true;
 }
@@ -317,14 +317,14 @@ void addChild(Command& parent, Command& child) {
   parent.ensureDefined();
   child.parent_ = &parent;
   parent.children_.attach(child);
-  parent.childrenSorted = false;
+  parent.childrenSorted_ = false;
 }
 
 void addChildTable(Command& parent, std::span<const ChildEntry> entries, ChildFactory factory) {
   parent.ensureDefined();
   if (entries.empty()) return;
   parent.children_.attachTable(entries, std::move(factory));
-  parent.childrenSorted = false;
+  parent.childrenSorted_ = false;
 }
 
 void addChild(Command& parent, std::initializer_list<Command*> children) {

@@ -22,6 +22,9 @@
 namespace argot::command {
 
 class Command;
+namespace detail {
+class Invocations;
+}  // namespace detail
 using Words = std::vector<std::string>;
 
 /// Candidates for the word being completed, given the command and its
@@ -132,11 +135,6 @@ class Command {
 
   std::string calledAs;  ///< the word that named the command in this invocation
   bool called = false;   ///< whether this invocation ran the command
-  /// On the root: whether this invocation reported a flag definition error.
-  bool definitionErrorReported = false;
-  /// Whether the children are in name order (a listing sorts them); the
-  /// order of attachment comes back with the next invocation.
-  bool childrenSorted = false;
 
   // --- the tree ---
 
@@ -216,22 +214,8 @@ class Command {
   /// Outside an invocation, as adopt().
   Command& adoptForInvocation(std::unique_ptr<Command> command);
 
-  // --- invocations (called by the pipeline and the flag scopes) ---
-
-  /// Puts back into their defined state the commands the tree's last
-  /// invocation touched, drops those it adopted, and opens a new one.
-  void beginInvocation();
-  /// Closes the tree's invocation; its state stays readable.
-  void endInvocation() { root().running_ = false; }
   /// Whether an invocation of the tree is running.
   bool inInvocation() const { return root().running_; }
-  /// Records the command as touched since the last invocation began (no
-  /// effect before the first), so that the next one restores it.
-  void touch();
-  /// Whether the scopes of this command were merged in the running
-  /// invocation; marks them merged when not. False outside one: a query
-  /// between invocations merges again.
-  bool markScopesMerged();
 
   // --- the system and the streams ---
 
@@ -276,6 +260,20 @@ class Command {
 
  private:
   friend class ChildList;
+  friend class detail::Invocations;
+
+  // The invocation bookkeeping, reached through detail::Invocations.
+  /// Puts back into their defined state the commands the tree's last
+  /// invocation touched, drops those it adopted, and opens a new one.
+  void beginInvocation();
+  void endInvocation() { root().running_ = false; }
+  /// Records the command as touched since the last invocation began (no
+  /// effect before the first), so that the next one restores it.
+  void touch();
+  /// Whether the scopes of this command were merged in the running
+  /// invocation; marks them merged when not. False outside one: a query
+  /// between invocations merges again.
+  bool markScopesMerged();
   friend void addChild(Command& parent, std::initializer_list<Command*> children);
   friend void addChild(Command& parent, Command& child);
   friend void removeChild(Command& parent, std::initializer_list<Command*> children);
@@ -307,9 +305,13 @@ class Command {
   // a command remembers the last one that touched it and merged its scopes.
   unsigned touchedIn_ = 0;
   unsigned mergedIn_ = 0;
+  // Whether the children are in name order (a listing sorts them); the
+  // order of attachment comes back with the next invocation.
+  bool childrenSorted_ = false;
   // On the root only.
   unsigned invocation_ = 0;
   bool running_ = false;
+  bool definitionErrorReported_ = false;
   std::vector<Command*> touched_;
   std::vector<std::unique_ptr<Command>> adoptedByInvocation_;
 };

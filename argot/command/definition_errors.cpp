@@ -1,5 +1,6 @@
 #include <argot/command/detail/definition_errors.hpp>
 
+#include <argot/command/detail/invocations.hpp>
 #include <argot/flags/detail/definition_errors.hpp>
 
 namespace argot::command::detail {
@@ -9,10 +10,11 @@ void reportFlagDefinitionErrors(Command& command) {
   // the process. The first fault ends it; a test double's exit returns, and
   // one report an invocation keeps its standard error as a process's.
   Command& root = command.root();
-  if (!root.inInvocation() || root.definitionErrorReported) return;
+  bool& reported = Invocations::definitionErrorReported(root);
+  if (!root.inInvocation() || reported) return;
   const std::string* line = flags::detail::firstDefinitionError();
   if (line == nullptr) return;
-  root.definitionErrorReported = true;
+  reported = true;
   platform::System& system = command.system();
   (void)system.standardError().write(*line);
   system.exit(1);

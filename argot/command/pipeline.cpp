@@ -1,6 +1,7 @@
 #include <argot/command/pipeline.hpp>
 
 #include <argot/command/detail/definition_errors.hpp>
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -37,7 +38,7 @@ Command* findChild(Command& command, std::string_view word) {
   const std::size_t i = command.findChildIndex(word);
   if (i == command.childCount()) return nullptr;
   Command& child = command.child(i);
-  child.touch();
+  detail::Invocations::touch(child);
   child.calledAs = std::string(word);
   return &child;
 }
@@ -186,11 +187,11 @@ namespace {
 /// system that may end with the call.
 struct OpenInvocation {
   OpenInvocation(Command& root, platform::System& system) : root(root) {
-    root.beginInvocation();
+    detail::Invocations::begin(root);
     previous = root.setSystem(&system);
   }
   ~OpenInvocation() {
-    root.endInvocation();
+    detail::Invocations::end(root);
     root.setSystem(previous);
   }
   OpenInvocation(const OpenInvocation&) = delete;
@@ -229,7 +230,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     reportResolutionError(reached, resolution.status.error());
     return {&reached, resolution.status};
   }
-  reached.touch();
+  detail::Invocations::touch(reached);
   reached.called = true;
   if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
 

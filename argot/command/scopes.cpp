@@ -1,11 +1,12 @@
 #include <argot/command/scopes.hpp>
 
 #include <argot/command/command.hpp>
+#include <argot/command/detail/invocations.hpp>
 
 namespace argot::command {
 
 void mergePersistentFlags(Command& command) {
-  if (command.markScopesMerged()) return;
+  if (detail::Invocations::markScopesMerged(command)) return;
   // What the merge adds is the invocation's: the next one takes it out.
   flags::FlagTable& parents = command.parentsPersistentTable();
   const std::size_t parentsBefore = parents.size();

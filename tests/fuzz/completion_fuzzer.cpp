@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
 #include <argot/completion/detail/names.hpp>
 #include <argot/completion/request.hpp>
@@ -124,7 +125,7 @@ std::string referenceAnswer(const Completions& completions, bool descriptions, b
 /// The tree set up as the pipeline sets it up for a request, in an
 /// invocation of its own (the next one undoes what this one changes).
 void prepare(Command& root, argot::testing::FakeSystem& system, const Words& request) {
-  root.beginInvocation();
+  argot::command::detail::Invocations::begin(root);
   root.setSystem(&system);
   Command& help = argot::command::helpCommandOf(root);
   argot::command::removeChild(root, {&help});
@@ -154,7 +155,7 @@ Outcome compute(Tree& tree, const Input& input) {
   prepare(tree.root, tree.system, request);
   Outcome outcome;
   outcome.answer = argot::completion::computeCompletions(requestOf(tree.root), input.words);
-  tree.root.endInvocation();
+  argot::command::detail::Invocations::end(tree.root);
   return outcome;
 }
 

@@ -1,0 +1,22 @@
+// The command layer's access to the invocation bookkeeping of a tree, which
+// the public interface of Command keeps to itself.
+#pragma once
+
+#include <argot/command/command.hpp>
+
+namespace argot::command::detail {
+
+class Invocations {
+ public:
+  /// Opens an invocation of the tree (see Command::beginInvocation).
+  static void begin(Command& root) { root.beginInvocation(); }
+  static void end(Command& root) { root.endInvocation(); }
+  static void touch(Command& command) { command.touch(); }
+  static bool markScopesMerged(Command& command) { return command.markScopesMerged(); }
+  /// The root's mark that the running invocation reported a flag definition error.
+  static bool& definitionErrorReported(Command& command) {
+    return command.root().definitionErrorReported_;
+  }
+};
+
+}  // namespace argot::command::detail
