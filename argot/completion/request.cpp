@@ -300,17 +300,19 @@ std::string renderAnswer(const Completions& completions, bool descriptions, bool
 namespace {
 
 /// Appends an error line to the debug file (when one is named) and writes
-/// it to standard error.
+/// it to standard error. A debug file that takes no write is told on
+/// standard error only: the answer still follows, with its own status.
 void reportCompletionError(Command& requestCommand, const std::string& message) {
   const std::string line = core::messages::requestDebugErrorLine(message);
   platform::System& system = requestCommand.system();
   const std::optional<std::string> path = system.getEnv("BASH_COMP_DEBUG_FILE");
-  if (path && !path->empty()) {
-    if (std::optional<Status> written = system.appendToFile(*path, line)) {
-      command::fatalCheck(requestCommand, *written);
-    }
-  }
+  std::optional<Status> written;
+  if (path && !path->empty()) written = system.appendToFile(*path, line);
   requestCommand.errorPrint(line);
+  if (written && written->failed()) {
+    requestCommand.errorPrint(
+        core::messages::requestDebugFileFailedLine(*path, written->error().message()));
+  }
 }
 
 }  // namespace

@@ -171,6 +171,10 @@ std::string requestDebugErrorLine(std::string_view message) {
   return "[Debug] [Error] " + std::string(message) + "\n";
 }
 
+std::string requestDebugFileFailedLine(std::string_view path, std::string_view failure) {
+  return errorLine("cannot write the debug file " + quote(path) + ": " + std::string(failure));
+}
+
 std::string requestEndedLine(std::string_view directiveNames) {
   return "Completion ended with directive: " + std::string(directiveNames) + "\n";
 }

@@ -40,8 +40,10 @@ class System {
   /// The value of an environment variable, or nothing when it is unset.
   virtual std::optional<std::string> getEnv(std::string_view name) = 0;
   /// Appends text to a file, creating it with permission bits 0644 when it
-  /// is missing. Nothing when the file cannot be opened; otherwise the
-  /// result of the write.
+  /// is missing. Never waits: only a regular file (or a new one) is
+  /// written; a FIFO, a pipe, a device or a socket is passed over. Nothing
+  /// when the file cannot be opened or is passed over; otherwise the result
+  /// of the write.
   virtual std::optional<Status> appendToFile(std::string_view path, std::string_view text) = 0;
   /// True when the parent process is the Windows shell ("explorer.exe").
   virtual bool startedFromExplorer() = 0;

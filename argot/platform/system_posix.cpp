@@ -1,6 +1,7 @@
 // The process's services on Linux and other POSIX systems.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,9 +64,10 @@ std::optional<std::string> executableBaseName(pid_t pid) {
 class PosixSystem final : public System {
  public:
   PosixSystem() {
-    // A reader that went away must show up as a failed write (EPIPE), not
-    // as the death of the process.
+    // A reader that went away, or a file-size limit reached, must show up
+    // as a failed write (EPIPE, EFBIG), not as the death of the process.
     ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
   }
 
   Output& standardOutput() override { return out_; }
@@ -81,11 +83,21 @@ class PosixSystem final : public System {
   std::optional<Status> appendToFile(std::string_view path, std::string_view text) override {
     if (path.find('\0') != std::string_view::npos) return std::nullopt;
     const std::string name(path);
+    // Without waiting: a FIFO that nobody reads would block open (and a
+    // write) forever. No controlling terminal is taken from a device.
     int fd;
     do {
-      fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                  0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return std::nullopt;
+    // Only a regular file is written; a FIFO, a device or a socket is passed
+    // over as if it could not be opened.
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      return std::nullopt;
+    }
     Status written = writeAll(fd, text);
     // close may report a failure that a delayed write met; only the first
     // failure is told.

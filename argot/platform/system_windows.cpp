@@ -175,6 +175,13 @@ class WindowsSystem final : public System {
         ::CreateFileW(toWide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    // Only a file on disk is written: a pipe (whose open never waits for a
+    // server, but whose write may wait for a reader) or a device such as
+    // CON or NUL is passed over as if it could not be opened.
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+      ::CloseHandle(file);
+      return std::nullopt;
+    }
     Status written = writeBytes(file, text);
     if (!::CloseHandle(file) && written.ok()) {
       return Status(systemError(::GetLastError()));

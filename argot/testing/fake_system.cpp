@@ -1,6 +1,29 @@
 #include <argot/testing/fake_system.hpp>
 
+#include <algorithm>
+
 namespace argot::testing {
+
+namespace {
+
+// Appends what fits before the fault's limit; the fault's error when
+// anything did not fit.
+Status appendLimited(std::string& content, std::string_view bytes,
+                     const std::optional<WriteFault>& fault) {
+  if (!fault) {
+    content.append(bytes);
+    return {};
+  }
+  const std::size_t room =
+      fault->afterBytes > content.size() ? fault->afterBytes - content.size() : 0;
+  content.append(bytes.substr(0, std::min(room, bytes.size())));
+  if (bytes.size() > room) return Error(fault->message);
+  return {};
+}
+
+}  // namespace
+
+Status FakeOutput::write(std::string_view bytes) { return appendLimited(text, bytes, fault); }
 
 // The last entry of a name wins, as when a variable is set again later.
 std::optional<std::string> FakeSystem::getEnv(std::string_view name) {
@@ -13,13 +36,10 @@ std::optional<std::string> FakeSystem::getEnv(std::string_view name) {
 // Every path can be opened; the first entry of a path is its content.
 std::optional<Status> FakeSystem::appendToFile(std::string_view path, std::string_view text) {
   for (auto& [name, content] : files) {
-    if (name == path) {
-      content.append(text);
-      return Status{};
-    }
+    if (name == path) return appendLimited(content, text, fileFault);
   }
-  files.emplace_back(std::string(path), std::string(text));
-  return Status{};
+  files.emplace_back(std::string(path), std::string());
+  return appendLimited(files.back().second, text, fileFault);
 }
 
 }  // namespace argot::testing

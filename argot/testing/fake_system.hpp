@@ -1,7 +1,10 @@
 // A System in memory, for running a tree inside a test: what it writes is
 // kept, its environment and files are lists, and exit() records the status.
+// Any of its writes can be made to fail, as a full disk or a closed pipe
+// would, so that tests and fuzzers reach the paths of a failed write.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +14,23 @@
 #include <argot/platform/system.hpp>
 
 namespace argot::testing {
+
+/// A write failure to inject: the bytes that still get through, and the
+/// text the failure carries (as the system's text for an error code).
+struct WriteFault {
+  std::size_t afterBytes = 0;
+  std::string message = "No space left on device";
+};
+
+/// An Output in memory that, given a fault, keeps the bytes up to
+/// fault->afterBytes (as a partial write would) and fails every write that
+/// reaches beyond them.
+class FakeOutput final : public platform::Output {
+ public:
+  Status write(std::string_view bytes) override;
+  std::string text;
+  std::optional<WriteFault> fault;
+};
 
 /// A System whose streams, environment and files are in memory.
 class FakeSystem : public platform::System {
@@ -25,10 +45,13 @@ class FakeSystem : public platform::System {
     if (!exitStatus) exitStatus = status;
   }
 
-  platform::StringOutput out;
-  platform::StringOutput err;
+  FakeOutput out;
+  FakeOutput err;
   std::vector<std::pair<std::string, std::string>> env;
   std::vector<std::pair<std::string, std::string>> files;  // path, content
+  /// Applies to every file: a file keeps at most afterBytes bytes in all,
+  /// and an append that reaches beyond them fails.
+  std::optional<WriteFault> fileFault;
   bool fromExplorer = false;
   unsigned slept = 0;
   std::optional<int> exitStatus;

@@ -154,21 +154,30 @@ TEST(DebugFile, ErrorLinesAreAppendedNeverTheClosingLine) {
             "Completion ended with directive: ShellCompDirectiveDefault\n");
 }
 
-/// A system whose debug file fails on write.
-class FullDisk : public testing::FakeSystem {
- public:
-  std::optional<Status> appendToFile(std::string_view, std::string_view) override {
-    return Status{Error{"no space left on device"}};
-  }
-};
-
-TEST(DebugFile, AWriteFailureEndsTheProcess) {
+TEST(DebugFile, AWriteFailureKeepsTheAnswer) {
   TestTree t;
-  FullDisk disk;
-  disk.env = {{"BASH_COMP_DEBUG_FILE", "/dev/full"}};
-  (void)command::runInvocation(t.root, disk, {"__complete", "nosuch", ""}, builtIns());
-  EXPECT_EQ(disk.exitStatus, 1);
-  EXPECT_EQ(disk.err.text.substr(0, 32), "Error: no space left on device\n[");
+  t.system.env = {{"BASH_COMP_DEBUG_FILE", "/tmp/debug.txt"}};
+  t.system.fileFault = testing::WriteFault{10, "File too large"};
+  (void)t.invoke({"__complete", "nosuch", ""});
+  EXPECT_EQ(t.system.exitStatus, std::nullopt);
+  EXPECT_EQ(t.system.out.text, ":0\n");
+  EXPECT_EQ(t.system.err.text,
+            "[Debug] [Error] unable to find a command for arguments: [nosuch]\n"
+            "Error: cannot write the debug file \"/tmp/debug.txt\": File too large\n"
+            "Completion ended with directive: ShellCompDirectiveDefault\n");
+  ASSERT_EQ(t.system.files.size(), 1u);
+  EXPECT_EQ(t.system.files[0].second, "[Debug] [E");
+}
+
+TEST(DebugFile, FailingStandardErrorStillGivesTheWholeAnswer) {
+  TestTree t;
+  t.system.env = {{"BASH_COMP_DEBUG_FILE", "/tmp/debug.txt"}};
+  t.system.fileFault = testing::WriteFault{};
+  t.system.err.fault = testing::WriteFault{3, "Broken pipe"};
+  (void)t.invoke({"__complete", "nosuch", ""});
+  EXPECT_EQ(t.system.exitStatus, std::nullopt);
+  EXPECT_EQ(t.system.out.text, ":0\n");
+  EXPECT_EQ(t.system.err.text, "[De");
 }
 
 }  // namespace

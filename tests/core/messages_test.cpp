@@ -176,5 +176,17 @@ TEST(Messages, HelpFlagUsage) {
   });
 }
 
+// --- completion requests -----------------------------------------------------
+
+TEST(Messages, RequestDebugFileFailedLine) {
+  expectGolden({
+      {"requestDebugFileFailedLine(/tmp/d.log, File too large)",
+       requestDebugFileFailedLine("/tmp/d.log", "File too large"),
+       "Error: cannot write the debug file \"/tmp/d.log\": File too large\n"},
+      {"requestDebugFileFailedLine(a\\nb\\xff, x)", requestDebugFileFailedLine("a\nb\xff", "x"),
+       "Error: cannot write the debug file \"a\\nb\\xff\": x\n"},
+  });
+}
+
 }  // namespace
 }  // namespace argot::core::messages

@@ -1,8 +1,10 @@
 // Faults a user's machine can hand the program, each run as a real process:
-// readers that went away, closed and full streams, debug files that cannot
-// be opened or are written by many requests at once, huge and odd argument
-// lists, and odd environment values. Whatever happens, the program ends by
+// readers that went away, closed and full streams, a file-size limit, debug
+// files that cannot be opened, are FIFOs or devices, fail on write or are
+// written by many requests at once, huge and odd argument lists, and odd
+// environment values. Whatever happens, the program ends by
 // exit with status 0 or 1, never by a signal, and loses no line it wrote.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,12 +215,100 @@ std::string readFile(const fs::path& path) {
   return s.str();
 }
 
-TEST(DebugFile, FullDeviceEndsTheRequestWithTheSystemText) {
+const std::string kNoSuchLine = "[Debug] [Error] unable to find a command for arguments: [nosuch]\n";
+
+TEST(DebugFile, FullDeviceIsPassedOverAndTheAnswerKept) {
   const Result r = runWith({"__complete", "nosuch", ""}, Stream::capture, Stream::capture,
                            {"BASH_COMP_DEBUG_FILE=/dev/full"});
-  expectExit(r, 1, "debug file /dev/full");
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Error: " + systemText(ENOSPC) + "\n");
+  expectExit(r, 0, "debug file /dev/full");
+  EXPECT_EQ(r.out, ":0\n");
+  EXPECT_EQ(r.err, kNoSuchLine + kClosing0);
+}
+
+TEST(DebugFile, FifoWithoutAReaderNeitherBlocksNorLosesTheAnswer) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "debug.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const Words& args : {Words{"__complete", "nosuch", ""}, Words{"__complete", ""}}) {
+    Request with = request(args, {"BASH_COMP_DEBUG_FILE=" + fifo.string()});
+    with.timeoutSeconds = 10;
+    const auto begin = std::chrono::steady_clock::now();
+    const Result r = run(with);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const Result plain = runWith(args);
+    expectExit(r, 0, "debug FIFO without a reader, " + show(args));
+    EXPECT_LT(seconds, 5.0) << show(args);
+    EXPECT_EQ(r.out, plain.out) << show(args);
+    EXPECT_EQ(r.err, plain.err) << show(args);
+  }
+}
+
+TEST(DebugFile, FifoWithAReaderIsPassedOver) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "debug.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Request with = request({"__complete", "nosuch", ""}, {"BASH_COMP_DEBUG_FILE=" + fifo.string()});
+  with.timeoutSeconds = 10;
+  const Result r = run(with);
+  expectExit(r, 0, "debug FIFO with a reader");
+  EXPECT_EQ(r.out, ":0\n");
+  EXPECT_EQ(r.err, kNoSuchLine + kClosing0);
+  char byte;
+  EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing is written to a FIFO";
+  ::close(reader);
+}
+
+/// The program run by the shell under a file-size limit of 4 blocks.
+Request underSizeLimit(const Words& args, const Words& env = {}) {
+  Request r = request(args, env);
+  r.argv.insert(r.argv.begin(), {"/bin/sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\""});
+  return r;
+}
+
+TEST(DebugFile, AFailedWriteToARegularFileKeepsTheAnswer) {
+  TempDir dir;
+  const fs::path file = dir.path() / "debug.log";
+  const std::string before(8192, 'x');  // past the limit already: every append fails
+  std::ofstream(file) << before;
+  for (const Words& args : {Words{"__complete", "nosuch", ""}, Words{"__completeNoDesc", "nosuch", ""}}) {
+    const Result r = run(underSizeLimit(args, {"BASH_COMP_DEBUG_FILE=" + file.string()}));
+    expectExit(r, 0, "debug file past the size limit, " + show(args));
+    EXPECT_EQ(r.out, ":0\n") << show(args);
+    EXPECT_EQ(r.err, kNoSuchLine + "Error: cannot write the debug file \"" + file.string() + "\": " +
+                         systemText(EFBIG) + "\n" + kClosing0)
+        << show(args);
+  }
+  EXPECT_EQ(readFile(file), before);
+}
+
+TEST(SizeLimit, CompletionScriptReportsTheWriteErrorNotASignal) {
+  TempDir dir;
+  for (const std::string& shell : kShells) {
+    const std::string script = runWith({"completion", shell}).out;
+    ASSERT_GT(script.size(), 4096U) << shell;
+    const std::string usage = usageAfterError({"completion", shell, "extra"});
+    Request r = underSizeLimit({"completion", shell});
+    r.stdoutMode = Stream::file;
+    r.stdoutFile = (dir.path() / ("out." + shell)).string();
+    const Result result = run(r);
+    expectExit(result, 1, "completion " + shell + " past the size limit");
+    EXPECT_EQ(result.err, "Error: " + systemText(EFBIG) + "\n" + usage) << shell;
+    const std::string written = readFile(r.stdoutFile);
+    EXPECT_LT(written.size(), script.size()) << shell;
+    EXPECT_EQ(written, script.substr(0, written.size())) << shell;
+  }
+}
+
+TEST(SizeLimit, ARequestStillAnswersWhole) {
+  TempDir dir;
+  Request r = underSizeLimit({"__complete", ""});
+  r.stdoutMode = Stream::file;
+  r.stdoutFile = (dir.path() / "answer").string();
+  const Result result = run(r);
+  expectExit(result, 0, "__complete under the size limit");
+  EXPECT_EQ(readFile(r.stdoutFile), runWith({"__complete", ""}).out);
 }
 
 TEST(DebugFile, FullDeviceUntouchedWithoutAnError) {

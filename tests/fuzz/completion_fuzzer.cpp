@@ -6,7 +6,9 @@
 // off, bit 2 active help off), byte 1 the directive the richer tree's
 // candidate functions return; then fields separated by NUL bytes: the
 // request words, and, after a field that is the single byte 0x02, the texts
-// those candidate functions return.
+// those candidate functions return. A field that begins with byte 0x03
+// makes a write of the pipeline's run fail (see WriteFaults); a failing
+// debug file also names one, so that an error line is written to it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,7 +38,11 @@ struct Input {
   unsigned directive = 0;
   Words words;
   std::vector<std::string> texts;
+  argot::fuzz::WriteFaults faults;
 };
+
+/// The debug file named when the input makes file writes fail.
+constexpr std::string_view kDebugFile = "/fuzz/debug.log";
 
 Input decode(const std::uint8_t* data, std::size_t size) {
   Input input;
@@ -49,6 +55,7 @@ Input decode(const std::uint8_t* data, std::size_t size) {
   const std::size_t skip = size < 2 ? size : 2;
   bool candidates = false;
   for (std::string& field : argot::fuzz::splitFields(data + skip, size - skip, 128)) {
+    if (input.faults.take(field)) continue;
     if (!candidates && field == "\x02") {
       candidates = true;
     } else if (candidates) {
@@ -145,6 +152,7 @@ Command& requestOf(Command& root) {
 struct Outcome {
   argot::completion::Answer answer;
   std::string out, err;
+  std::vector<std::pair<std::string, std::string>> files;
   int status = 0;
 };
 
@@ -171,11 +179,14 @@ Outcome throughPipeline(Tree& tree, const Input& input) {
   if (!input.activeHelp) {
     tree.system.env.emplace_back(argot::completion::programEnvName(program, "ACTIVE_HELP"), "0");
   }
+  input.faults.apply(tree.system);
+  if (input.faults.file) tree.system.env.emplace_back("BASH_COMP_DEBUG_FILE", kDebugFile);
   const argot::command::InvocationResult result =
       argot::command::runInvocation(tree.root, tree.system, request, argot::completion::builtIns());
   Outcome outcome;
   outcome.out = tree.system.out.text;
   outcome.err = tree.system.err.text;
+  outcome.files = tree.system.files;
   outcome.status =
       tree.system.exitStatus ? *tree.system.exitStatus : (result.status.failed() ? 1 : 0);
   return outcome;
@@ -216,14 +227,35 @@ void check(const Input& input, Args&&... args) {
 
   Tree second(args...);
   const Outcome piped = throughPipeline(second, input);
+  // Failing writes change neither the status nor what still gets through.
+  const argot::fuzz::WriteFaults& faults = input.faults;
   if (piped.status != 0) fail("a request succeeds", detail + piped.err);
-  if (piped.out != rendered) fail("the pipeline writes the computed answer", detail + piped.out);
+  if (!faults.out && piped.out != rendered)
+    fail("the pipeline writes the computed answer", detail + piped.out);
+  if (faults.out && !argot::fuzz::startsWith(rendered, piped.out))
+    fail("a failing stdout cuts the answer", detail + piped.out);
   std::string expectedErr;
-  if (!answer.error.empty()) expectedErr = "[Debug] [Error] " + answer.error + "\n";
+  std::string line;
+  if (!answer.error.empty()) line = "[Debug] [Error] " + answer.error + "\n";
+  expectedErr = line;
+  if (faults.file && !line.empty() && line.size() > faults.file->afterBytes) {
+    expectedErr += "Error: cannot write the debug file \"" + std::string(kDebugFile) +
+                   "\": " + faults.file->message + "\n";
+  }
   expectedErr += "Completion ended with directive: " +
                  argot::completion::directiveNames(answer.completions.directive) + "\n";
-  if (piped.err != expectedErr)
-    fail("stderr: the error line, then the closing line", detail + piped.err);
+  if (!faults.err && piped.err != expectedErr)
+    fail("stderr: the error line, a debug failure, then the closing line", detail + piped.err);
+  if (faults.err && !argot::fuzz::startsWith(expectedErr, piped.err))
+    fail("a failing stderr cuts its lines", detail + piped.err);
+  if (faults.file) {
+    const bool written = !line.empty();
+    if (piped.files.size() != (written ? 1U : 0U) ||
+        (written && (piped.files[0].first != kDebugFile ||
+                     piped.files[0].second != line.substr(0, faults.file->afterBytes)))) {
+      fail("the debug file holds the error line, cut where it fails", detail);
+    }
+  }
 
   Tree third(args...);
   const Outcome repeated = compute(third, input);

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <argot/testing/fake_system.hpp>
 
 namespace argot::fuzz {
 
@@ -96,5 +99,40 @@ inline bool isDirectiveLine(std::string_view line) {
   }
   return true;
 }
+
+/// Which writes of a run fail, decoded from fields that begin with byte 0x03:
+///   0x03 T [A [B [M]]]  -> the target T % 3 (standard output, standard
+///                          error, every file) fails after A + 256 * B bytes
+///                          with the system-like message M % 4
+/// A missing byte counts as 0; a later field for the same target wins.
+struct WriteFaults {
+  std::optional<testing::WriteFault> out, err, file;
+
+  bool any() const { return out || err || file; }
+
+  /// Takes a fault field and returns true, or returns false for any other.
+  bool take(std::string_view field) {
+    if (field.size() < 2 || field[0] != '\x03') return false;
+    static constexpr std::string_view kMessages[] = {
+        "No space left on device", "Broken pipe", "File too large", "Input/output error"};
+    const auto byte = [&](std::size_t i) {
+      return i < field.size() ? static_cast<unsigned char>(field[i]) : 0U;
+    };
+    testing::WriteFault fault{byte(2) + 256U * byte(3), std::string(kMessages[byte(4) % 4])};
+    switch (byte(1) % 3) {
+      case 0: out = std::move(fault); break;
+      case 1: err = std::move(fault); break;
+      default: file = std::move(fault); break;
+    }
+    return true;
+  }
+
+  /// Puts the faults on a system's streams and files.
+  void apply(testing::FakeSystem& system) const {
+    system.out.fault = out;
+    system.err.fault = err;
+    system.fileFault = file;
+  }
+};
 
 }  // namespace argot::fuzz

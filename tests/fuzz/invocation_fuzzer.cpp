@@ -1,10 +1,13 @@
 // The whole invocation of the program, in memory: an argument list and a few
 // environment variables decoded from the input, the two streams and the
-// debug file captured.
+// debug file captured. An input that makes writes fail runs twice, without
+// and with the failures: the failures may only cut what they hit.
 //
 // Input: fields separated by NUL bytes. A field that begins with byte 0x01
 // sets an environment variable (the next byte picks which, the rest is the
-// value); every other field is one argument.
+// value); one that begins with byte 0x03 makes a write fail (see
+// WriteFaults); every other field is one argument.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +34,13 @@ constexpr std::array<std::string_view, 6> kVariables = {"BASH_COMP_DEBUG_FILE",
 struct Input {
   argot::command::Words args;
   std::vector<std::pair<std::string, std::string>> env;
+  argot::fuzz::WriteFaults faults;
 };
 
 Input decode(const std::uint8_t* data, std::size_t size) {
   Input input;
   for (std::string& field : argot::fuzz::splitFields(data, size, 200)) {
+    if (input.faults.take(field)) continue;
     if (field.size() >= 2 && field[0] == '\x01') {
       const auto which = static_cast<unsigned char>(field[1]) % kVariables.size();
       input.env.emplace_back(std::string(kVariables[which]), field.substr(2));
@@ -55,9 +60,10 @@ struct Run {
   std::string helpFirst, helpSecond, usageFirst, usageSecond;
 };
 
-Run runOnce(const Input& input, bool asTable = false) {
+Run runOnce(const Input& input, bool asTable = false, bool withFaults = false) {
   argot::fuzz::ProgramTree tree(asTable);
   tree.system.env = input.env;
+  if (withFaults) input.faults.apply(tree.system);
   const argot::command::InvocationResult result = tree.invoke(input.args);
   Run run;
   run.status = tree.exitStatus(result);
@@ -131,6 +137,53 @@ void checkRequest(const Input& input, const Run& run) {
   }
 }
 
+/// The same input with its write failures against the run without them.
+void checkFaulted(const Input& input, const Run& clean) {
+  const argot::fuzz::WriteFaults& faults = input.faults;
+  const Run run = runOnce(input, false, true);
+  const std::string detail = describe(input, clean) + "\n=== with failing writes\n" +
+                             describe(input, run);
+  if (run.status != 0 && run.status != 1) fail("faults: exit status 0 or 1", detail);
+  if (!argot::fuzz::startsWith(clean.out, run.out)) fail("faults: stdout is cut, never changed", detail);
+  if (!faults.out) {
+    // Whatever else fails, the answer (and every other output) is whole.
+    if (run.out != clean.out) fail("faults: stdout whole while it works", detail);
+    if (run.status != clean.status) fail("faults: status kept while stdout works", detail);
+  }
+  if (faults.err && run.err.size() > faults.err->afterBytes) fail("faults: stderr cut", detail);
+  if (!faults.err) {
+    argot::fuzz::checkLines("faults: stderr framing", run.err, true);
+    if ((run.status == 1) != argot::fuzz::startsWith(run.err, "Error: "))
+      fail("faults: exit status 1 exactly when an error is reported", detail);
+  }
+  if (faults.out || faults.err || !faults.file) return;
+  // Only the debug file fails: a cut error line, the failure told on
+  // standard error after it, and the rest as without the failure.
+  if (clean.files.empty()) {
+    if (run.err != clean.err || !run.files.empty()) fail("faults: no file, no change", detail);
+    return;
+  }
+  const std::string& line = clean.files[0].second;
+  if (run.files.size() != 1 || run.files[0].first != clean.files[0].first ||
+      !argot::fuzz::startsWith(line, run.files[0].second)) {
+    fail("faults: the debug file is cut, never changed", detail);
+  }
+  if (line.size() <= faults.file->afterBytes) {
+    if (run.err != clean.err || run.files != clean.files) fail("faults: a write that fits", detail);
+    return;
+  }
+  const std::string closing = clean.err.substr(line.size());
+  if (run.err.size() < line.size() + closing.size()) fail("faults: stderr keeps its lines", detail);
+  const std::string told = run.err.substr(line.size(), run.err.size() - line.size() - closing.size());
+  if (!argot::fuzz::startsWith(run.err, line) || !argot::fuzz::endsWith(run.err, closing) ||
+      !argot::fuzz::startsWith(told, "Error: cannot write the debug file ") ||
+      !argot::fuzz::endsWith(told, ": " + faults.file->message + "\n") ||
+      std::count(told.begin(), told.end(), '\n') != 1) {
+    fail("faults: a failed debug write is told on stderr between the error and closing lines",
+         detail);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -193,5 +246,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (other.out != run.out) fail("active-help variables leave the answer alone", detail);
     }
   }
+  if (input.faults.any()) checkFaulted(input, run);
   return 0;
 }

@@ -44,6 +44,35 @@ TEST(FakeSystem, StreamsKeepTheirBytesApart) {
   EXPECT_EQ(system.err.text, "err\n");
 }
 
+TEST(FakeSystem, AFailingStreamKeepsTheBytesBeforeItsLimit) {
+  testing::FakeSystem system;
+  system.out.fault = testing::WriteFault{5, "Broken pipe"};
+  EXPECT_TRUE(system.standardOutput().write("abc").ok());
+  const Status cut = system.standardOutput().write("defg");
+  ASSERT_TRUE(cut.failed());
+  EXPECT_EQ(cut.error().message(), "Broken pipe");
+  EXPECT_TRUE(system.standardOutput().write("").ok());
+  EXPECT_TRUE(system.standardOutput().write("h").failed());
+  EXPECT_EQ(system.out.text, "abcde");
+  EXPECT_TRUE(system.standardError().write("err\n").ok());
+  EXPECT_EQ(system.err.text, "err\n");
+}
+
+TEST(FakeSystem, AFailingFileIsOpenedAndCut) {
+  testing::FakeSystem system;
+  system.fileFault = testing::WriteFault{};
+  auto appended = system.appendToFile("debug.log", "line\n");
+  ASSERT_TRUE(appended.has_value());
+  ASSERT_TRUE(appended->failed());
+  EXPECT_EQ(appended->error().message(), "No space left on device");
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(system.files, (Files{{"debug.log", ""}}));
+  system.fileFault->afterBytes = 7;
+  EXPECT_TRUE(system.appendToFile("debug.log", "line\n")->ok());
+  EXPECT_TRUE(system.appendToFile("debug.log", "line\n")->failed());
+  EXPECT_EQ(system.files, (Files{{"debug.log", "line\nli"}}));
+}
+
 TEST(FakeSystem, ExitKeepsTheFirstStatusAndReturns) {
   testing::FakeSystem system;
   EXPECT_EQ(system.exitStatus, std::nullopt);

@@ -4,6 +4,7 @@
 // are used in this process.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -280,11 +281,48 @@ TEST(PosixAppend, NothingWhenTheFileCannotBeOpened) {
   EXPECT_FALSE(fs::exists(dir.path() / "missing-dir"));
 }
 
+TEST(PosixAppend, DevicesArePassedOver) {
+  for (const char* device : {"/dev/full", "/dev/null"}) {
+    EXPECT_EQ(processSystem().appendToFile(device, "text\n"), std::nullopt) << device;
+  }
+}
+
+TEST(PosixAppend, AFifoIsPassedOverWithoutWaiting) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "debug.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // Nobody reads: a blocking open would never return. The time limit turns
+  // a hang into a failure (the alarm's default action ends the test).
+  ::alarm(10);
+  EXPECT_EQ(processSystem().appendToFile(fifo.string(), "text\n"), std::nullopt);
+  // With a reader, the open succeeds, yet nothing is written.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(processSystem().appendToFile(fifo.string(), "text\n"), std::nullopt);
+  char byte;
+  EXPECT_EQ(::read(reader, &byte, 1), 0);  // no writer left, nothing was written
+  ::close(reader);
+  ::alarm(0);
+}
+
 TEST(PosixAppend, AFailedWriteIsAnErrorStatus) {
-  auto appended = processSystem().appendToFile("/dev/full", "text\n");
+  // A file already past the size limit: the write fails with EFBIG, and the
+  // signal that would come with it is ignored by the process system.
+  TempDir dir;
+  const fs::path file = dir.path() / "big.log";
+  { std::ofstream(file) << std::string(8192, 'x'); }
+  System& system = processSystem();
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit lowered = saved;
+  lowered.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+  auto appended = system.appendToFile(file.string(), "text\n");
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
   ASSERT_TRUE(appended.has_value());
   ASSERT_TRUE(appended->failed());
-  EXPECT_EQ(appended->error().message(), "No space left on device");
+  EXPECT_EQ(appended->error().message(), "File too large");
+  EXPECT_EQ(fs::file_size(file), 8192u);
 }
 
 struct ParentCase {

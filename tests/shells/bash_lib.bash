@@ -230,6 +230,35 @@ check_request()
     check_text "$1: request for $(printf '%q' "$2")" "$3" "$(<"${log}")"
 }
 
+# Completes $2 with BASH_COMP_DEBUG_FILE naming a FIFO that nobody reads: the
+# completion must finish within 10 seconds with the result it gives without
+# the variable. $1 names the case.
+check_debug_fifo()
+{
+    local name=$1 line=$2 fifo=${TEST_TMP}/debug.fifo out=${TEST_TMP}/fifo.out
+    local expected pid i
+    expected=$(complete_line "${line}" 2>&1)
+    rm -f "${fifo}"
+    mkfifo "${fifo}"
+    (export BASH_COMP_DEBUG_FILE=${fifo}; complete_line "${line}" >"${out}" 2>&1) &
+    pid=$!
+    for ((i = 0; i < 100; i++)); do
+        kill -0 "${pid}" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "${pid}" 2>/dev/null; then
+        # A reader lets every writer that waits on the FIFO go on and end.
+        exec 7<>"${fifo}"
+        wait "${pid}"
+        exec 7<&-
+        check_text "${name}: finishes with a debug FIFO" "finished" "still running after 10 s"
+    else
+        wait "${pid}"
+        check_text "${name}: the same result with a debug FIFO" "${expected}" "$(<"${out}")"
+    fi
+    rm -f "${fifo}" "${out}"
+}
+
 # Prints the summary; the exit status of the test file.
 finish()
 {

@@ -9,7 +9,9 @@ malformed answers); the program cases run when the built programs are given.
 
 import argparse
 import os
+import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -290,6 +292,35 @@ def testprog_tests(fish, testprog, report):
         box.close()
 
 
+def fifo_tests(fish, program, report):
+    """A FIFO that nobody reads as the debug file: every TAB still finishes, with the same results."""
+    box = h.Sandbox()
+    try:
+        box.install("kelvane-cli", program)
+        cases = [("root", "kelvane-cli "), ("unknown command", "kelvane-cli nosuch ")]
+        script = fish_script(cases, "kelvane-cli completion fish | source")
+        _, want, _ = run_fish(fish, box, script)
+        fifo = os.path.join(box.root, "debug.fifo")
+        os.mkfifo(fifo)
+        try:
+            status, stdout, stderr = h.run([fish, "--no-config", "--private", "-c", script], box,
+                                           {"BASH_COMP_DEBUG_FILE": fifo}, timeout=10)
+        except subprocess.TimeoutExpired:
+            # A reader lets every writer still waiting on the FIFO go on and end.
+            reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+            time.sleep(1)
+            os.close(reader)
+            report.check("debug FIFO: fish finishes", "still running after 10 s", "finished")
+            return
+        report.check("debug FIFO: fish exit status", status, 0)
+        report.check("debug FIFO: fish standard error", stderr, "")
+        got, expected = h.split_marked(stdout, MARK), h.split_marked(want, MARK)
+        for name, _ in cases:
+            report.check(f"debug FIFO: {name}", got.get(name), expected.get(name))
+    finally:
+        box.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--fish", default="fish")
@@ -300,6 +331,7 @@ def main():
     stub_tests(args.fish, report)
     if args.program:
         program_tests(args.fish, args.program, report)
+        fifo_tests(args.fish, args.program, report)
     if args.testprog:
         testprog_tests(args.fish, args.testprog, report)
     return report.finish()

@@ -200,4 +200,9 @@ match: readme.md
 line: kelvane-cli log 
 OUT
 
+# A FIFO as debug file blocks neither the script's own debug lines nor the
+# program: the TAB finishes, with or without an error line to write.
+check_debug_fifo "names of the root" "kelvane-cli "
+check_debug_fifo "an unknown command" "kelvane-cli nosuch "
+
 finish

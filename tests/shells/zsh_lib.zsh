@@ -125,12 +125,39 @@ complete_line()
     while [[ ! -e ${__t_buffer} ]]; do
         __t_drain
         zselect -t 1
-        (( ++waited > 6000 )) && { __t_out="timeout"; return 1 }
+        (( ++waited > ${__t_wait_limit:-6000} )) && { __t_out="timeout"; return 1 }
     done
     __t_drain
     __t_out="$(<${__t_record})"
     [[ -n $__t_out ]] && __t_out+=$'\n'
     __t_out+="line: $(<${__t_buffer})"
+}
+
+# Completes $2 with BASH_COMP_DEBUG_FILE naming a FIFO that nobody reads: the
+# TAB must finish within 10 seconds with the result it gives without the
+# variable. $1 names the case.
+check_debug_fifo()
+{
+    local name=$1 line=$2 fifo=${TEST_TMP}/debug.fifo expected fd
+    complete_line "$line"
+    expected=$__t_out
+    rm -f $fifo
+    mkfifo $fifo
+    zsh_run "export BASH_COMP_DEBUG_FILE=${(q)fifo}"
+    __t_wait_limit=1000 complete_line "$line"
+    if [[ $__t_out == timeout ]]; then
+        # A reader lets every writer that waits on the FIFO go on, so that
+        # the shell takes input again.
+        exec {fd}<>$fifo
+        __t_out=
+        complete_line "" 
+        exec {fd}<&-
+        check_text "$name: finishes with a debug FIFO" "finished" "still running after 10 s"
+    else
+        check_text "$name: the same result with a debug FIFO" "$expected" "$__t_out"
+    fi
+    zsh_run "unset BASH_COMP_DEBUG_FILE"
+    rm -f $fifo
 }
 
 # Runs one case: name, command line, number of TABs; expected output on stdin.

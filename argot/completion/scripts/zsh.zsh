@@ -3,11 +3,12 @@ compdef _@PROGRAM@ @PROGRAM@
 
 # zsh completion for @PROGRAM_PADDED@ -*- shell-script -*-
 
-# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that names a file.
+# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that names a
+# regular file or nothing yet: a FIFO or a device could block the TAB press.
 __@PROGRAM@_debug()
 {
-    # Called about twenty times per TAB: one test, no local copy.
-    if [[ -n ${BASH_COMP_DEBUG_FILE} ]]; then
+    # Called about twenty times per TAB: one test when unset, no local copy.
+    if [[ -n ${BASH_COMP_DEBUG_FILE} && ( -f ${BASH_COMP_DEBUG_FILE} || ! -e ${BASH_COMP_DEBUG_FILE} ) ]]; then
         echo "$*" >> "${BASH_COMP_DEBUG_FILE}"
     fi
 }

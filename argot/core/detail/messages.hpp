@@ -147,6 +147,10 @@ std::string requestFlagParseFailed(const std::vector<std::string>& words, std::s
 std::string requestUnsupportedFlag(std::string_view command, std::string_view flag);
 /// "[Debug] [Error] <message>\n": a line of the debug file and of standard error.
 std::string requestDebugErrorLine(std::string_view message);
+/// A debug file that was opened but not written, with the system's text:
+///   "/tmp/d.log", "File too large"
+///     -> "Error: cannot write the debug file \"/tmp/d.log\": File too large\n"
+std::string requestDebugFileFailedLine(std::string_view path, std::string_view failure);
 /// "Completion ended with directive: <names>\n"
 std::string requestEndedLine(std::string_view directiveNames);
 

@@ -1,10 +1,13 @@
 # fish completion for kelvane-cli                          -*- shell-script -*-
 
-# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that is set, returns nothing.
+# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that names a regular file or nothing yet
+# (a FIFO or a device could block the TAB press), returns nothing.
 function __kelvane_cli_debug
-    # Called dozens of times per TAB: one test, no local copy.
+    # Called dozens of times per TAB: one test when unset, no local copy.
     if test -n "$BASH_COMP_DEBUG_FILE"
-        echo "$argv" >> "$BASH_COMP_DEBUG_FILE"
+        if test -f "$BASH_COMP_DEBUG_FILE"; or not test -e "$BASH_COMP_DEBUG_FILE"
+            echo "$argv" >> "$BASH_COMP_DEBUG_FILE"
+        end
     end
 end
 

@@ -1,9 +1,10 @@
 # bash completion V2 for my-team:release-helper-with-a-long-name -*- shell-script -*-
 
-# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that names a file.
+# Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that names a
+# regular file or nothing yet: a FIFO or a device could block the TAB press.
 __my-team:release-helper-with-a-long-name_debug()
 {
-    if [[ -n ${BASH_COMP_DEBUG_FILE-} ]]; then
+    if [[ -n ${BASH_COMP_DEBUG_FILE-} && ( -f ${BASH_COMP_DEBUG_FILE} || ! -e ${BASH_COMP_DEBUG_FILE} ) ]]; then
         echo "$*" >> "${BASH_COMP_DEBUG_FILE}"
     fi
 }
