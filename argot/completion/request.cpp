@@ -236,23 +236,7 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
   return answer;
 }
 
-std::string directiveNames(unsigned directive) {
-  if (directive >= 64) {
-    return "ERROR: unexpected ShellCompDirective value: " + std::to_string(directive);
-  }
-  static constexpr std::string_view kNames[] = {
-      "ShellCompDirectiveError",      "ShellCompDirectiveNoSpace",
-      "ShellCompDirectiveNoFileComp", "ShellCompDirectiveFilterFileExt",
-      "ShellCompDirectiveFilterDirs", "ShellCompDirectiveKeepOrder",
-  };
-  std::string out;
-  for (unsigned bit = 0; bit < 6; ++bit) {
-    if ((directive & (1U << bit)) == 0) continue;
-    if (!out.empty()) out += ", ";
-    out += kNames[bit];
-  }
-  return out.empty() ? "ShellCompDirectiveDefault" : out;
-}
+std::string directiveNames(unsigned directive) { return core::messages::directiveNames(directive); }
 
 bool descriptionsWanted(Command& requestCommand) {
   if (requestCommand.calledAs == kRequestCommandNoDescriptions) return false;

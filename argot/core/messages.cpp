@@ -179,4 +179,22 @@ std::string requestEndedLine(std::string_view directiveNames) {
   return "Completion ended with directive: " + std::string(directiveNames) + "\n";
 }
 
+std::string directiveNames(unsigned directive) {
+  if (directive >= 64) {
+    return "ERROR: unexpected ShellCompDirective value: " + std::to_string(directive);
+  }
+  static constexpr std::string_view kNames[] = {
+      "ShellCompDirectiveError",      "ShellCompDirectiveNoSpace",
+      "ShellCompDirectiveNoFileComp", "ShellCompDirectiveFilterFileExt",
+      "ShellCompDirectiveFilterDirs", "ShellCompDirectiveKeepOrder",
+  };
+  std::string out;
+  for (unsigned bit = 0; bit < 6; ++bit) {
+    if ((directive & (1U << bit)) == 0) continue;
+    if (!out.empty()) out += ", ";
+    out += kNames[bit];
+  }
+  return out.empty() ? "ShellCompDirectiveDefault" : out;
+}
+
 }  // namespace argot::core::messages

@@ -153,5 +153,9 @@ std::string requestDebugErrorLine(std::string_view message);
 std::string requestDebugFileFailedLine(std::string_view path, std::string_view failure);
 /// "Completion ended with directive: <names>\n"
 std::string requestEndedLine(std::string_view directiveNames);
+/// The names of a directive's bits, for that line:
+///   0 -> "ShellCompDirectiveDefault", 6 -> "ShellCompDirectiveNoSpace, ShellCompDirectiveNoFileComp",
+///   64 -> "ERROR: unexpected ShellCompDirective value: 64"
+std::string directiveNames(unsigned directive);
 
 }  // namespace argot::core::messages
