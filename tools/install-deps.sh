@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, when missing, everything the test suite needs: compilers for both
-# targets, GoogleTest and Google Benchmark, the four shells, wine, tmux and the
-# Unicode data, and the tools that check the packages and manual pages. Safe to run again: it installs nothing that is already there.
+# targets, GoogleTest and Google Benchmark, the four shells, wine, tmux, the
+# Unicode data, and the tools that check the packages and the manual pages.
+# Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 
 packages=(
