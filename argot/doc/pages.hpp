@@ -1,7 +1,9 @@
 // Reference pages written from a command tree: a roff manual page (man(7))
 // and a Markdown page per available command, with the same content as the
 // help: name, synopsis, description, options, inherited options and the
-// commands around it.
+// commands around it. Like rendering the help, writing a page merges the
+// command's flag scopes and adds its help flag: call these between
+// invocations, as a generator run at build time does.
 #pragma once
 
 #include <string>
