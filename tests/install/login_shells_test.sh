@@ -2,7 +2,7 @@
 # After `sudo cmake --install BUILD` into /usr/local, new shells started as a
 # console or ssh login starts them (Debian's login environment: no
 # XDG_DATA_DIRS) complete kelvane-cli: bash and zsh with no set-up, fish
-# after the one step the README gives for it.
+# after the one step the README gives for it; and man finds its pages.
 #
 #   login_shells_test.sh BUILD_DIR README
 #
@@ -73,6 +73,13 @@ if command -v fish >/dev/null; then
     [[ -n ${step} ]] || { echo "FAIL: the README gives no fish step"; exit 1; }
     eval "${step//sudo /}"
     expect "fish after the README's step" "log login " "$(fish_candidates)"
+fi
+if command -v man >/dev/null; then
+    # Debian's /usr/local/man is a link to /usr/local/share/man.
+    for page in kelvane-cli kelvane-cli-log; do
+        expect "man -w ${page}" "/usr/local/share/man/man1/${page}.1.gz" \
+            "$(readlink -f "$("${login[@]}" man -w "${page}" 2>&1)")"
+    done
 fi
 echo "${failures} failed"
 ((failures == 0))
