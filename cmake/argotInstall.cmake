@@ -1,11 +1,13 @@
-# Installation of the program (with its completion scripts) and of the
+# Installation of the program (with its completion scripts and manual pages) and of the
 # framework as a CMake package, and the packages built from them by CPack.
 # Included from the top CMakeLists.txt after both targets exist.
 #
 # Components:
-#   program       bin/kelvane-cli and the bash, zsh and fish completion scripts
-#   development   libargot.a, libargot_testing.a, the public headers and the
-#                 argot CMake package
+#   program       bin/kelvane-cli, the bash, zsh and fish completion scripts,
+#                 the manual pages and the user README
+#   development   libargot.a, libargot_testing.a, the public headers, the
+#                 argot CMake package and the pkg-config file argot.pc
+# Without the program (ARGOT_BUILD_PROGRAM off) only the second exists.
 include(CMakePackageConfigHelpers)
 
 set(ARGOT_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/argot")
@@ -19,35 +21,58 @@ set(ARGOT_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.
     "Install directory of the fish completion script, relative to the prefix")
 
 # --- the program -----------------------------------------------------------
-install(TARGETS kelvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-if(WIN32)
-  install(FILES README.md DESTINATION . COMPONENT program)
-else()
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
-endif()
+if(TARGET kelvane-cli)
+  install(TARGETS kelvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  # Users get the short README; the repository's README and guide are for
+  # those who build it.
+  if(WIN32)
+    install(FILES cmake/package-README.md DESTINATION . RENAME README.md COMPONENT program)
+    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT program)
+  else()
+    install(FILES cmake/package-README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md
+            COMPONENT program)
+  endif()
 
-# The scripts are what the freshly built program prints, so they always match
-# it. A cross-built program cannot run here: then there are none to install.
-if(NOT CMAKE_CROSSCOMPILING)
-  set(_argot_completions "${PROJECT_BINARY_DIR}/completions")
-  set(_argot_scripts "")
-  foreach(_shell_file IN ITEMS "bash|kelvane-cli" "zsh|_kelvane-cli" "fish|kelvane-cli.fish")
-    string(REPLACE "|" ";" _shell_file "${_shell_file}")
-    list(GET _shell_file 0 _shell)
-    list(GET _shell_file 1 _file)
-    set(_script "${_argot_completions}/${_shell}/${_file}")
+  # The scripts are what the freshly built program prints, so they always match
+  # it. A cross-built program cannot run here: then there are none to install.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(_argot_completions "${PROJECT_BINARY_DIR}/completions")
+    set(_argot_scripts "")
+    foreach(_shell_file IN ITEMS "bash|kelvane-cli" "zsh|_kelvane-cli" "fish|kelvane-cli.fish")
+      string(REPLACE "|" ";" _shell_file "${_shell_file}")
+      list(GET _shell_file 0 _shell)
+      list(GET _shell_file 1 _file)
+      set(_script "${_argot_completions}/${_shell}/${_file}")
+      add_custom_command(
+        OUTPUT "${_script}"
+        COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:kelvane-cli> -DSHELL_NAME=${_shell}
+                -DOUTPUT=${_script} -P "${PROJECT_SOURCE_DIR}/cmake/argotWriteCompletion.cmake"
+        DEPENDS kelvane-cli "${PROJECT_SOURCE_DIR}/cmake/argotWriteCompletion.cmake"
+        COMMENT "Generating the ${_shell} completion script of kelvane-cli"
+        VERBATIM)
+      list(APPEND _argot_scripts "${_script}")
+      string(TOUPPER "${_shell}" _shell_upper)
+      install(FILES "${_script}" DESTINATION "${ARGOT_${_shell_upper}_COMPLETION_DIR}" COMPONENT program)
+    endforeach()
+    add_custom_target(kelvane-cli-completions ALL DEPENDS ${_argot_scripts})
+
+    # The manual pages, one per available command, written from the tree by
+    # the generator beside the program and compressed as Debian wants them.
+    set(ARGOT_PAGES_DATE "2026-12-21" CACHE STRING "Date on the manual pages (the release's date)")
+    set(_argot_man "${PROJECT_BINARY_DIR}/man/man1")
+    set(_argot_man_stamp "${PROJECT_BINARY_DIR}/man/pages.stamp")
+    find_program(ARGOT_GZIP gzip)
     add_custom_command(
-      OUTPUT "${_script}"
-      COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:kelvane-cli> -DSHELL_NAME=${_shell}
-              -DOUTPUT=${_script} -P "${PROJECT_SOURCE_DIR}/cmake/argotWriteCompletion.cmake"
-      DEPENDS kelvane-cli "${PROJECT_SOURCE_DIR}/cmake/argotWriteCompletion.cmake"
-      COMMENT "Generating the ${_shell} completion script of kelvane-cli"
+      OUTPUT "${_argot_man_stamp}"
+      COMMAND "${CMAKE_COMMAND}" -DGENERATOR=$<TARGET_FILE:kelvane-cli-pages> -DOUTPUT=${_argot_man}
+              -DDATE=${ARGOT_PAGES_DATE} "-DSOURCE=kelvane-cli ${PROJECT_VERSION}" -DGZIP=${ARGOT_GZIP}
+              -DSTAMP=${_argot_man_stamp} -P "${PROJECT_SOURCE_DIR}/cmake/argotWritePages.cmake"
+      DEPENDS kelvane-cli-pages "${PROJECT_SOURCE_DIR}/cmake/argotWritePages.cmake"
+      COMMENT "Generating the manual pages of kelvane-cli"
       VERBATIM)
-    list(APPEND _argot_scripts "${_script}")
-    string(TOUPPER "${_shell}" _shell_upper)
-    install(FILES "${_script}" DESTINATION "${ARGOT_${_shell_upper}_COMPLETION_DIR}" COMPONENT program)
-  endforeach()
-  add_custom_target(kelvane-cli-completions ALL DEPENDS ${_argot_scripts})
+    add_custom_target(kelvane-cli-man ALL DEPENDS "${_argot_man_stamp}")
+    install(DIRECTORY "${_argot_man}/" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT program)
+  endif()
 endif()
 
 # --- the framework as a CMake package --------------------------------------
@@ -68,14 +93,32 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/argotConfigVersion.cmake
 install(FILES "${PROJECT_BINARY_DIR}/argotConfig.cmake" "${PROJECT_BINARY_DIR}/argotConfigVersion.cmake"
         DESTINATION ${ARGOT_INSTALL_CMAKEDIR} COMPONENT development)
 
+# For builds without CMake: pkg-config --cflags --libs argot. The prefix is
+# taken from the file's own place, so a moved or staged install still works.
+file(RELATIVE_PATH _argot_pc_up "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" _argot_pc_up "${_argot_pc_up}")
+configure_file(cmake/argot.pc.in "${PROJECT_BINARY_DIR}/argot.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/argot.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+        COMPONENT development)
+
+if(NOT TARGET kelvane-cli)
+  return()
+endif()
+
 # --- packages ----------------------------------------------------------------
 # Linux: two .deb files, kelvane-cli (program) and libargot-dev (development).
-# (In the .deb the zsh function moves to Debian's vendor-completions folder.)
-# Windows: one .zip with the static .exe and the README.
+# (In the .deb the zsh function moves to Debian's vendor-completions folder,
+# and each package gets its copyright file and changelog: cmake/argotDebian.cmake.)
+# Windows: one .zip with the static .exe, the user README and the licence.
+set(ARGOT_PACKAGE_MAINTAINER
+    "Seed 71c20135 maintainers <maintainers@users.noreply.c-seed-71c20135.example>"
+    CACHE STRING "Maintainer of the packages: name <address>")
 set(CPACK_PACKAGE_NAME kelvane-cli)
 set(CPACK_PACKAGE_VENDOR "kelvane-cli developers")
-set(CPACK_PACKAGE_CONTACT "kelvane-cli developers <kelvane-cli@localhost>")
+set(CPACK_PACKAGE_CONTACT "${ARGOT_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL program)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -88,21 +131,37 @@ else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ARGOT_PACKAGE_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME kelvane-cli)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libargot-dev)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-  # The first line of a description is the package's summary.
+  # The first line of a description is the package's summary; the lines
+  # after it are at most 80 columns.
   set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "Console program with four commands and shell completion
-The kelvane-cli program with its completion scripts for bash, zsh and fish.")
-  set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "The argot command-line framework for C++20
-Static library, headers and CMake package: find_package(argot) gives argot::argot.")
-  set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/argotDebianZsh.cmake")
+The kelvane-cli program, with its completion scripts for bash, zsh and fish
+and a manual page for each of its commands.")
+  set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Command-line framework for C++20 (static library)
+The argot framework: static library, headers, CMake package (find_package
+gives argot::argot) and pkg-config file (argot).")
+  # What the pre-build script adds to each package's staged files.
+  set(CPACK_ARGOT_DEBIAN_DIR "${PROJECT_BINARY_DIR}/debian")
+  set(CPACK_ARGOT_GZIP "${ARGOT_GZIP}")
+  string(TIMESTAMP _argot_now "%Y" UTC)
+  foreach(_package IN ITEMS kelvane-cli libargot-dev)
+    set(ARGOT_DEBIAN_PACKAGE "${_package}")
+    configure_file(cmake/debian/copyright.in "${CPACK_ARGOT_DEBIAN_DIR}/${_package}/copyright" @ONLY)
+    configure_file(cmake/debian/changelog.in "${CPACK_ARGOT_DEBIAN_DIR}/${_package}/changelog" @ONLY)
+  endforeach()
+  configure_file(cmake/debian/kelvane-cli.lintian-overrides
+                 "${CPACK_ARGOT_DEBIAN_DIR}/kelvane-cli/lintian-overrides" COPYONLY)
+  set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/argotDebian.cmake")
   # The program is linked statically: it depends on no shared library.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 endif()
 include(CPack)
 cpack_add_component(program DISPLAY_NAME "kelvane-cli"
-                    DESCRIPTION "The kelvane-cli program and its shell completion scripts")
+                    DESCRIPTION "The kelvane-cli program, its shell completion scripts and manual pages")
 cpack_add_component(development DISPLAY_NAME "argot"
-                    DESCRIPTION "The argot command-line framework: static library, headers, CMake package")
+                    DESCRIPTION "The argot command-line framework: static library, headers, CMake and pkg-config files")

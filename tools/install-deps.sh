@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, when missing, everything the test suite needs: compilers for both
-# targets, GoogleTest and Google Benchmark, the four shells, wine, tmux and the
-# Unicode data. Safe to run again: it installs nothing that is already there.
+# targets, GoogleTest and Google Benchmark, the four shells, wine, tmux, the
+# Unicode data, and the tools that check the packages and the manual pages.
+# Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   bash bash-completion zsh fish tmux
   mingw-w64 g++-mingw-w64-x86-64 wine64
   unicode-data
+  lintian mandoc groff-base man-db pkg-config
   clang libclang-rt-14-dev
 )
 

@@ -2,7 +2,7 @@
 """The files `cmake --install` puts under a prefix, and the completion
 scripts among them: each is exactly what the installed program prints.
 
-  layout_test.py --prefix DIR --expected LIST --config Release
+  layout_test.py --prefix DIR --expected LIST --config Release --libdir lib/x86_64-linux-gnu
 """
 import argparse
 import difflib
@@ -23,10 +23,12 @@ def main():
     parser.add_argument("--prefix", required=True, type=pathlib.Path)
     parser.add_argument("--expected", required=True, type=pathlib.Path)
     parser.add_argument("--config", required=True)
+    parser.add_argument("--libdir", default="lib")
     args = parser.parse_args()
 
     failures = []
-    expected = args.expected.read_text().replace("{config}", args.config.lower()).splitlines()
+    expected = args.expected.read_text().replace("{config}", args.config.lower()) \
+        .replace("{libdir}", args.libdir).splitlines()
     actual = sorted(str(p.relative_to(args.prefix)) for p in args.prefix.rglob("*") if not p.is_dir())
     if actual != expected:
         failures.append("installed files differ:\n" +

@@ -58,7 +58,7 @@ def check_debs(args):
     check_equal("packages built", [f"kelvane-cli_{args.version}_amd64.deb",
                                    f"libargot-dev_{args.version}_amd64.deb"], debs)
     fields = {"kelvane-cli": ("utils", "Console program with four commands and shell completion"),
-              "libargot-dev": ("libdevel", "The argot command-line framework for C++20")}
+              "libargot-dev": ("libdevel", "Command-line framework for C++20 (static library)")}
     for name, (section, summary) in fields.items():
         deb = args.work / f"{name}_{args.version}_amd64.deb"
         if not deb.exists():
@@ -72,6 +72,15 @@ def check_debs(args):
         check_equal(f"{deb.name}: files", expected, listing)
         control = run("dpkg-deb", "-f", str(deb), "Package", "Version", "Architecture", "Section",
                       "Description").splitlines()
+        maintainer = run("dpkg-deb", "-f", str(deb), "Maintainer").strip()
+        check_equal(f"{deb.name}: a maintainer who is no local address", False,
+                    maintainer.endswith("@localhost>") or "@" not in maintainer)
+        if shutil.which("lintian"):
+            # Errors fail; warnings are listed, each justified in cmake/debian/.
+            report = subprocess.run(["lintian", "--no-cfg", str(deb)], capture_output=True, text=True)
+            errors = [line for line in report.stdout.splitlines() if line.startswith("E:")]
+            check_equal(f"{deb.name}: lintian errors", [], errors)
+            print(f"lintian {deb.name}:\n{report.stdout}", end="")
         check_equal(f"{deb.name}: control fields",
                     [f"Package: {name}", f"Version: {args.version}", "Architecture: amd64",
                      f"Section: {section}", f"Description: {summary}"], control[:5])
@@ -86,6 +95,14 @@ def check_debs(args):
             printed = subprocess.run([program, "completion", shell], capture_output=True, check=True).stdout
             check_equal(f"{path} is `kelvane-cli completion {shell}`", True,
                         (root / path).read_bytes() == printed)
+        # Stripped, with its manual pages where man finds them.
+        described = run("file", "-b", str(program))
+        check_equal("usr/bin/kelvane-cli is stripped", True,
+                    ", stripped" in described and "not stripped" not in described)
+        man = subprocess.run([sys.executable, str(pathlib.Path(__file__).parent / "man_test.py"),
+                              "--prefix", str(root / "usr"), "--expected-dir", str(args.expected_dir)],
+                             capture_output=True, text=True)
+        check_equal(f"man finds and renders the packaged pages:\n{man.stdout}", 0, man.returncode)
         # Each folder is one that this system's shell searches once the
         # package is installed.
         for shell, path in SCRIPTS:
@@ -115,14 +132,16 @@ def expected_dev(args):
     """The development package: the installed prefix's development files
     under ./usr/, with every folder on their way."""
     files = [line for line in expected_list(args.expected_dir, "prefix_posix.txt", args.version)
-             if line.startswith(("include/", "lib/"))]
-    files = [line.replace("{config}", args.config.lower()) for line in files]
+             if line.startswith(("include/", "{libdir}/"))]
+    files = [line.replace("{config}", args.config.lower()).replace("{libdir}", args.libdir) for line in files]
     entries = set()
     for f in files:
         parts = ("usr/" + f).split("/")
         for i in range(1, len(parts)):
             entries.add("./" + "/".join(parts[:i]) + "/")
         entries.add("./usr/" + f)
+    entries.update(["./usr/share/", "./usr/share/doc/", "./usr/share/doc/libargot-dev/",
+                    "./usr/share/doc/libargot-dev/changelog.gz", "./usr/share/doc/libargot-dev/copyright"])
     return entries
 
 
@@ -159,6 +178,7 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--expected-dir", required=True, type=pathlib.Path)
     parser.add_argument("--config", default="Release")
+    parser.add_argument("--libdir", default="lib")
     parser.add_argument("--source", type=pathlib.Path)
     parser.add_argument("--toolchain")
     args = parser.parse_args()

@@ -1,0 +1,267 @@
+#include <argot/doc/pages.hpp>
+
+#include <algorithm>
+
+#include <argot/command/help.hpp>
+#include <argot/command/scopes.hpp>
+#include <argot/core/text.hpp>
+#include <argot/flags/flag_table.hpp>
+
+namespace argot::doc {
+
+using command::Command;
+
+namespace {
+
+void collect(Command& command, std::vector<Command*>& out) {
+  out.push_back(&command);
+  for (Command* child : command.sortedChildren()) {
+    if (child->isAvailable()) collect(*child, out);
+  }
+}
+
+std::vector<Command*> availableChildren(Command& command) {
+  std::vector<Command*> children;
+  for (Command* child : command.sortedChildren()) {
+    if (child->isAvailable()) children.push_back(child);
+  }
+  return children;
+}
+
+const std::string& description(const Command& command) {
+  return command.longDescription.empty() ? command.shortDescription : command.longDescription;
+}
+
+/// The word after "--name": the value's type, with its optional default.
+std::string valueWord(const flags::Flag& flag) {
+  const std::string_view type = flag.value->typeName();
+  if (type == "bool") return {};
+  std::string word(type);
+  if (!flag.noValueText.empty()) word += "[=\"" + flag.noValueText + "\"]";
+  return word;
+}
+
+/// The flag's help text with its default, as the help lists it.
+std::string flagText(const flags::Flag& flag) {
+  std::string text = flag.usage;
+  if (!flag.defaultText.empty() && flag.defaultText != "false") {
+    text += " (default " + flag.defaultText + ")";
+  }
+  return text;
+}
+
+bool hasVisible(const flags::FlagTable& table) {
+  for (const flags::Flag* flag : table.listing()) {
+    if (!flag->hidden) return true;
+  }
+  return false;
+}
+
+/// Appends escaped text as text lines of at most 80 bytes where it has
+/// blanks to break at: roff fills them into one paragraph all the same.
+void appendTextLines(std::string& out, std::string_view escaped) {
+  constexpr std::size_t kWidth = 80;
+  while (escaped.size() > kWidth) {
+    std::size_t cut = escaped.rfind(' ', kWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = escaped.find(' ', kWidth);
+    if (cut == std::string_view::npos) break;
+    out.append(escaped.substr(0, cut));
+    out += '\n';
+    escaped.remove_prefix(cut + 1);
+    if (!escaped.empty() && (escaped.front() == '.' || escaped.front() == '\'')) out += "\\&";
+  }
+  out.append(escaped);
+  out += '\n';
+}
+
+/// Prose as roff: each line a text line, an empty line a new paragraph.
+void appendRoffProse(std::string& out, std::string_view text) {
+  text = core::trimRightSpace(text);
+  bool paragraph = false;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.empty()) {
+      paragraph = true;
+    } else {
+      if (paragraph) out += ".PP\n";
+      paragraph = false;
+      // A leading blank would start a new output line in roff.
+      while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+      appendTextLines(out, detail::roffEscape(line, false));
+    }
+    start = end + 1;
+  }
+}
+
+void appendRoffFlags(std::string& out, const flags::FlagTable& table) {
+  for (const flags::Flag* flag : table.listing()) {
+    if (flag->hidden) continue;
+    out += ".TP\n";
+    std::string label;
+    if (!flag->shorthand.empty()) label += "\\fB\\-" + detail::roffEscape(flag->shorthand, true) + "\\fR, ";
+    label += "\\fB\\-\\-" + detail::roffEscape(flag->name, true) + "\\fR";
+    const std::string value = valueWord(*flag);
+    if (!value.empty()) label += " \\fI" + detail::roffEscape(value, true) + "\\fR";
+    out += label + "\n";
+    appendRoffProse(out, flagText(*flag));
+  }
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+/// A title-line argument: quoted, as it may hold blanks.
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') {
+      out += "\\(dq";
+    } else if (c == '\\') {
+      out += "\\e";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string synopsis(Command& command) {
+  std::string line = command::usageLine(command);
+  if (command.hasAvailableChild() && line.find("[command]") == std::string::npos) {
+    line = command.commandPath() + " [command]";
+  }
+  return line;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string roffEscape(std::string_view text, bool hyphens) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  if (!text.empty() && (text.front() == '.' || text.front() == '\'')) out += "\\&";
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-' && hyphens) {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace detail
+
+std::vector<Command*> documentedCommands(Command& root) {
+  std::vector<Command*> out;
+  collect(root, out);
+  return out;
+}
+
+std::string pageName(const Command& command) {
+  std::string name = command.commandPath();
+  std::replace(name.begin(), name.end(), ' ', '-');
+  return name;
+}
+
+std::string manPage(Command& command, const ManOptions& options) {
+  command.ensureDefined();
+  command::addHelpFlag(command);
+  const std::string name = pageName(command);
+  std::string out;
+  out += ".TH " + detail::roffEscape(upper(name), true) + " " + options.section + " " +
+         quoted(options.date) + " " + quoted(options.source) + " " + quoted(options.manual) + "\n";
+  out += ".SH NAME\n";
+  appendTextLines(out, detail::roffEscape(name, true) + " \\- " +
+                           detail::roffEscape(core::trimRightSpace(command.shortDescription), false));
+
+  out += ".SH SYNOPSIS\n";
+  out += ".B " + detail::roffEscape(synopsis(command), true) + "\n";
+
+  out += ".SH DESCRIPTION\n";
+  appendRoffProse(out, description(command));
+
+  const flags::FlagTable local = command::localFlags(command);
+  if (hasVisible(local)) {
+    out += ".SH OPTIONS\n";
+    appendRoffFlags(out, local);
+  }
+  const flags::FlagTable inherited = command::inheritedFlags(command);
+  if (hasVisible(inherited)) {
+    out += ".SH OPTIONS INHERITED FROM PARENT COMMANDS\n";
+    appendRoffFlags(out, inherited);
+  }
+
+  std::vector<std::string> related;
+  if (command.parent() != nullptr) related.push_back(pageName(*command.parent()));
+  for (Command* child : availableChildren(command)) related.push_back(pageName(*child));
+  if (!related.empty()) {
+    out += ".SH SEE ALSO\n";
+    for (std::size_t i = 0; i < related.size(); ++i) {
+      out += ".BR " + detail::roffEscape(related[i], true) + " (" + options.section + ")";
+      out += i + 1 < related.size() ? " ,\n" : "\n";
+    }
+  }
+  return out;
+}
+
+std::string markdownPage(Command& command) {
+  command.ensureDefined();
+  command::addHelpFlag(command);
+  std::string out = "# " + command.commandPath() + "\n\n";
+  out += std::string(core::trimRightSpace(command.shortDescription)) + "\n\n";
+  out += "## Synopsis\n\n```\n" + synopsis(command) + "\n```\n\n";
+  out += "## Description\n\n```\n" + std::string(core::trimRightSpace(description(command))) +
+         "\n```\n";
+  const flags::FlagTable local = command::localFlags(command);
+  if (hasVisible(local)) {
+    out += "\n## Options\n\n```\n" + std::string(core::trimRightSpace(command::flagUsages(local))) +
+           "\n```\n";
+  }
+  const flags::FlagTable inherited = command::inheritedFlags(command);
+  if (hasVisible(inherited)) {
+    out += "\n## Options inherited from parent commands\n\n```\n" +
+           std::string(core::trimRightSpace(command::flagUsages(inherited))) + "\n```\n";
+  }
+  std::vector<Command*> related;
+  if (command.parent() != nullptr) related.push_back(command.parent());
+  for (Command* child : availableChildren(command)) related.push_back(child);
+  if (!related.empty()) {
+    out += "\n## See also\n\n";
+    for (Command* other : related) {
+      out += "* [" + other->commandPath() + "](" + pageName(*other) + ".md) - " +
+             std::string(core::trimRightSpace(other->shortDescription)) + "\n";
+    }
+  }
+  return out;
+}
+
+Status writeManPages(Command& root, const ManOptions& options, PageSink& sink) {
+  for (Command* command : documentedCommands(root)) {
+    Status status = sink.write(pageName(*command) + "." + options.section, manPage(*command, options));
+    if (status.failed()) return status;
+  }
+  return Status::success();
+}
+
+Status writeMarkdownPages(Command& root, PageSink& sink) {
+  for (Command* command : documentedCommands(root)) {
+    Status status = sink.write(pageName(*command) + ".md", markdownPage(*command));
+    if (status.failed()) return status;
+  }
+  return Status::success();
+}
+
+}  // namespace argot::doc

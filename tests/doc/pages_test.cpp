@@ -1,0 +1,183 @@
+#include <argot/doc/pages.hpp>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include <argot/flags/flag_table.hpp>
+
+namespace argot::doc {
+namespace {
+
+using command::Command;
+using command::Words;
+
+void noop(Command&, const Words&) {}
+
+/// A root with a persistent flag, a runnable child with a text flag, a
+/// group with one child, and a hidden child.
+struct Tree {
+  Command root{"tool", "Does things", "Does things.\n\n.starts with a dot\nback\\slash"};
+  Command run{"run [file]", "Run it", "", noop};
+  Command group{"group", "A group"};
+  Command inner{"inner", "Inside the group", "", noop};
+  Command secret{"secret", "Hidden", "", noop};
+  bool verbose = false;
+  std::string mode;
+
+  Tree() {
+    secret.hidden = true;
+    command::addChild(root, {&run, &group, &secret});
+    command::addChild(group, inner);
+    root.persistentTable().defineBool(&verbose, "verbose", "v", false, "say more");
+    run.flagTable().defineString(&mode, "dry-run", "", "fast", "how to run\nsecond line");
+  }
+};
+
+const ManOptions kOptions{"1", "2026-12-21", "tool 1.0", "User Commands"};
+
+TEST(DocPages, ManPageOfARootWithChildren) {
+  Tree t;
+  EXPECT_EQ(manPage(t.root, kOptions),
+            ".TH TOOL 1 \"2026-12-21\" \"tool 1.0\" \"User Commands\"\n"
+            ".SH NAME\n"
+            "tool \\- Does things\n"
+            ".SH SYNOPSIS\n"
+            ".B tool [command]\n"
+            ".SH DESCRIPTION\n"
+            "Does things.\n"
+            ".PP\n"
+            "\\&.starts with a dot\n"
+            "back\\eslash\n"
+            ".SH OPTIONS\n"
+            ".TP\n"
+            "\\fB\\-h\\fR, \\fB\\-\\-help\\fR\n"
+            "help for tool\n"
+            ".TP\n"
+            "\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR\n"
+            "say more\n"
+            ".SH SEE ALSO\n"
+            ".BR tool\\-group (1) ,\n"
+            ".BR tool\\-run (1)\n");
+}
+
+TEST(DocPages, ManPageOfALeafWithInheritedOptions) {
+  Tree t;
+  EXPECT_EQ(manPage(t.run, kOptions),
+            ".TH TOOL\\-RUN 1 \"2026-12-21\" \"tool 1.0\" \"User Commands\"\n"
+            ".SH NAME\n"
+            "tool\\-run \\- Run it\n"
+            ".SH SYNOPSIS\n"
+            ".B tool run [file] [flags]\n"
+            ".SH DESCRIPTION\n"
+            "Run it\n"
+            ".SH OPTIONS\n"
+            ".TP\n"
+            "\\fB\\-\\-dry\\-run\\fR \\fIstring\\fR\n"
+            "how to run\n"
+            "second line (default fast)\n"
+            ".TP\n"
+            "\\fB\\-h\\fR, \\fB\\-\\-help\\fR\n"
+            "help for run\n"
+            ".SH OPTIONS INHERITED FROM PARENT COMMANDS\n"
+            ".TP\n"
+            "\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR\n"
+            "say more\n"
+            ".SH SEE ALSO\n"
+            ".BR tool (1)\n");
+}
+
+TEST(DocPages, LongTextLinesBreakAtBlanks) {
+  Command root{"tool", std::string(70, 'a') + " " + std::string(20, 'b'), "", noop};
+  const std::string page = manPage(root, kOptions);
+  EXPECT_NE(page.find("tool \\- " + std::string(70, 'a') + "\n" + std::string(20, 'b') + "\n"),
+            std::string::npos)
+      << page;
+}
+
+TEST(DocPages, MarkdownPage) {
+  Tree t;
+  EXPECT_EQ(markdownPage(t.group),
+            "# tool group\n"
+            "\n"
+            "A group\n"
+            "\n"
+            "## Synopsis\n"
+            "\n"
+            "```\n"
+            "tool group [command]\n"
+            "```\n"
+            "\n"
+            "## Description\n"
+            "\n"
+            "```\n"
+            "A group\n"
+            "```\n"
+            "\n"
+            "## Options\n"
+            "\n"
+            "```\n"
+            "  -h, --help   help for group\n"
+            "```\n"
+            "\n"
+            "## Options inherited from parent commands\n"
+            "\n"
+            "```\n"
+            "  -v, --verbose   say more\n"
+            "```\n"
+            "\n"
+            "## See also\n"
+            "\n"
+            "* [tool](tool.md) - Does things\n"
+            "* [tool group inner](tool-group-inner.md) - Inside the group\n");
+}
+
+TEST(DocPages, DocumentedCommandsSkipHiddenOnesDepthFirstByName) {
+  Tree t;
+  std::vector<std::string> names;
+  for (Command* c : documentedCommands(t.root)) names.push_back(pageName(*c));
+  EXPECT_EQ(names, (std::vector<std::string>{"tool", "tool-group", "tool-group-inner", "tool-run"}));
+}
+
+class MapSink : public PageSink {
+ public:
+  Status write(std::string_view fileName, std::string_view text) override {
+    if (fileName == failOn) return Error("cannot write " + std::string(fileName));
+    pages[std::string(fileName)] = std::string(text);
+    return Status::success();
+  }
+  std::string failOn;
+  std::map<std::string, std::string> pages;
+};
+
+TEST(DocPages, WritesOnePagePerCommand) {
+  Tree t;
+  MapSink sink;
+  ASSERT_TRUE(writeManPages(t.root, kOptions, sink).ok());
+  ASSERT_EQ(sink.pages.size(), 4u);
+  EXPECT_EQ(sink.pages["tool-run.1"], manPage(t.run, kOptions));
+  MapSink markdown;
+  ASSERT_TRUE(writeMarkdownPages(t.root, markdown).ok());
+  EXPECT_EQ(markdown.pages["tool-group-inner.md"], markdownPage(t.inner));
+}
+
+TEST(DocPages, AFailedWriteStopsAndIsReturned) {
+  Tree t;
+  MapSink sink;
+  sink.failOn = "tool-group.1";
+  const Status status = writeManPages(t.root, kOptions, sink);
+  ASSERT_TRUE(status.failed());
+  EXPECT_EQ(status.error().message(), "cannot write tool-group.1");
+  EXPECT_EQ(sink.pages.size(), 1u);
+}
+
+TEST(DocPages, RoffEscape) {
+  EXPECT_EQ(detail::roffEscape("a\\b", false), "a\\eb");
+  EXPECT_EQ(detail::roffEscape(".x", false), "\\&.x");
+  EXPECT_EQ(detail::roffEscape("'x", false), "\\&'x");
+  EXPECT_EQ(detail::roffEscape("--name", true), "\\-\\-name");
+  EXPECT_EQ(detail::roffEscape("a-b", false), "a-b");
+}
+
+}  // namespace
+}  // namespace argot::doc
