@@ -50,6 +50,8 @@ PS1='\$ '
 PROMPT_COMMAND='touch ${__t_ready}'
 bind -x '"\C-]": printf "%s" "\$READLINE_LINE" >${__t_buffer}.tmp; mv ${__t_buffer}.tmp ${__t_buffer}'
 RC
+    # bash without the bash-completion package: only the scripts.
+    grep -v bash_completion "${TEST_TMP}/bashrc" >"${TEST_TMP}/bashrc-plain"
     mkdir -p "${TEST_TMP}/zdot"
     cat >"${TEST_TMP}/zdot/.zshrc" <<RC
 PS1='\$ '
@@ -94,7 +96,7 @@ __t_screen()
     tmux -S "${__t_sock}" capture-pane -p -t t | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 }
 
-# Starts shell $1 (bash or zsh) in a fresh tmux server and waits for its prompt.
+# Starts shell $1 (bash, bash-plain: without bash-completion, or zsh) in a fresh tmux server and waits for its prompt.
 __t_start()
 {
     # A new server for every case: one that is still shutting down must not
@@ -105,6 +107,8 @@ __t_start()
     local command
     if [[ $1 == bash ]]; then
         command="env -i ${__t_env[*]} bash --noprofile --rcfile ${TEST_TMP}/bashrc -i"
+    elif [[ $1 == bash-plain ]]; then
+        command="env -i ${__t_env[*]} bash --noprofile --rcfile ${TEST_TMP}/bashrc-plain -i"
     else
         command="env -i ${__t_env[*]} ZDOTDIR=${TEST_TMP}/zdot zsh --no-globalrcs -i"
     fi
