@@ -75,7 +75,9 @@ _kelvane-cli()
         if [[ ${out} == "${lastLine}" ]]; then
             out=
         else
-            out=${out%$'\n'*}
+            # Cut by length: the pattern form ${out%$'\n'*} takes quadratic time in the
+            # length of the answer.
+            out=${out[1,${#out}-${#lastLine}-1]}
         fi
     else
         __kelvane-cli_debug "No directive found. Setting to default"

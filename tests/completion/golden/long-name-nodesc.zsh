@@ -75,7 +75,9 @@ _my-team:release-helper-with-a-long-name()
         if [[ ${out} == "${lastLine}" ]]; then
             out=
         else
-            out=${out%$'\n'*}
+            # Cut by length: the pattern form ${out%$'\n'*} takes quadratic time in the
+            # length of the answer.
+            out=${out[1,${#out}-${#lastLine}-1]}
         fi
     else
         __my-team:release-helper-with-a-long-name_debug "No directive found. Setting to default"
