@@ -180,8 +180,7 @@ bool noControls(std::string_view text) {
 }
 
 /// Appends one candidate as an answer line (see renderAnswer).
-void appendAnswerLine(std::string& out, std::string_view line, bool descriptions,
-                      bool activeHelp) {
+void appendAnswerLine(std::string& out, std::string_view line, bool descriptions, bool activeHelp) {
   if (!activeHelp && line.starts_with(kActiveHelpMarker)) return;
   if (!descriptions) line = line.substr(0, line.find('\t'));
   line = line.substr(0, line.find('\n'));
@@ -215,11 +214,11 @@ bool writeChildLines(Command& parent, std::string_view match, const Listing& lis
     const std::string_view description = parent.childShortDescription(i);
     // The plain form: printable ASCII at both ends, no control byte inside, not the marker's
     // first byte; the line is then exactly what appendAnswerLine would make of it.
-    const bool plain = !name.empty() && plainEdge(name.front()) && plainEdge(name.back()) &&
-                       noControls(name) && name[0] != kActiveHelpMarker[0] &&
-                       (!listing.descriptions || (!description.empty() &&
-                                                  plainEdge(description.back()) &&
-                                                  noControls(description)));
+    const bool plain =
+        !name.empty() && plainEdge(name.front()) && plainEdge(name.back()) && noControls(name) &&
+        name[0] != kActiveHelpMarker[0] &&
+        (!listing.descriptions ||
+         (!description.empty() && plainEdge(description.back()) && noControls(description)));
     if (plain) {
       out.append(name);
       if (listing.descriptions) out.append(1, '\t').append(description);
@@ -367,8 +366,6 @@ std::string renderAnswer(const Completions& completions, bool descriptions, bool
   renderAnswerInto(out, completions, descriptions, activeHelp);
   return out;
 }
-
-
 
 namespace {
 
