@@ -1,5 +1,7 @@
 #include <argot/completion/request.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include <argot/command/args.hpp>
@@ -172,9 +174,20 @@ struct Listing {
 bool plainEdge(char c) { return c > ' ' && c < '\x7f'; }
 
 /// Whether no byte is a control character (a tab or a newline among them).
+/// Eight bytes at a time: a byte below 0x20 is the only one whose subtraction
+/// of 0x20 borrows into its top bit while that bit was clear.
+///   "name\tx"  -> false      "plain words" -> true      "caf\xc3\xa9" -> true
 bool noControls(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) return false;
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t tops = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (((word - ones * 0x20) & ~word & tops) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x20) return false;
   }
   return true;
 }
