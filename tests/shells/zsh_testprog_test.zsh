@@ -232,7 +232,7 @@ OUT
 
 # Without compinit there is no compdef: sourcing says so in one line.
 check_text "without compinit: one line on what to enable" \
-    "argot-testprog: zsh completion needs the completion system: run 'autoload -U compinit && compinit' before loading this script" \
+    "argot-testprog: completion needs 'autoload -U compinit && compinit' first" \
     "$(zsh -f -c 'source <(argot-testprog completion zsh)' 2>&1)"
 
 # What the program is asked.

@@ -3,7 +3,7 @@
 if (( ${+functions[compdef]} )); then
     compdef _@PROGRAM@ @PROGRAM@
 else
-    print -u2 -r -- "@PROGRAM@: zsh completion needs the completion system: run 'autoload -U compinit && compinit' before loading this script"
+    print -u2 -r -- "@PROGRAM@: completion needs 'autoload -U compinit && compinit' first"
 fi
 
 # zsh completion for @PROGRAM_PADDED@ -*- shell-script -*-

@@ -3,7 +3,7 @@
 if (( ${+functions[compdef]} )); then
     compdef _kelvane-cli kelvane-cli
 else
-    print -u2 -r -- "kelvane-cli: zsh completion needs the completion system: run 'autoload -U compinit && compinit' before loading this script"
+    print -u2 -r -- "kelvane-cli: completion needs 'autoload -U compinit && compinit' first"
 fi
 
 # zsh completion for kelvane-cli                          -*- shell-script -*-

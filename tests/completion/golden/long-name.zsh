@@ -3,7 +3,7 @@
 if (( ${+functions[compdef]} )); then
     compdef _my-team:release-helper-with-a-long-name my-team:release-helper-with-a-long-name
 else
-    print -u2 -r -- "my-team:release-helper-with-a-long-name: zsh completion needs the completion system: run 'autoload -U compinit && compinit' before loading this script"
+    print -u2 -r -- "my-team:release-helper-with-a-long-name: completion needs 'autoload -U compinit && compinit' first"
 fi
 
 # zsh completion for my-team:release-helper-with-a-long-name -*- shell-script -*-
