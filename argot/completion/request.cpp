@@ -1,5 +1,7 @@
 #include <argot/completion/request.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include <argot/command/args.hpp>
@@ -159,8 +161,93 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
       single ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveNoFileComp;
 }
 
-/// The children, while no argument and no local flag was given.
-void answerChildren(Command& k, const Words& args, const std::string& match, Completions& result) {
+/// Where the request writes its answer text as it goes: the children's lines
+/// go straight into it, without a string of their own each (a listing of
+/// 10,000 children otherwise spends most of its time allocating them).
+struct Listing {
+  std::string* out;
+  bool descriptions;
+  bool activeHelp;
+};
+
+/// A printable ASCII byte: neither blank nor the start of a Unicode blank.
+bool plainEdge(char c) { return c > ' ' && c < '\x7f'; }
+
+/// Whether no byte is a control character (a tab or a newline among them).
+/// Eight bytes at a time: a byte below 0x20 is the only one whose subtraction
+/// of 0x20 borrows into its top bit while that bit was clear.
+///   "name\tx"  -> false      "plain words" -> true      "caf\xc3\xa9" -> true
+bool noControls(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t tops = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (((word - ones * 0x20) & ~word & tops) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x20) return false;
+  }
+  return true;
+}
+
+/// Appends one candidate as an answer line (see renderAnswer).
+void appendAnswerLine(std::string& out, std::string_view line, bool descriptions, bool activeHelp) {
+  if (!activeHelp && line.starts_with(kActiveHelpMarker)) return;
+  if (!descriptions) line = line.substr(0, line.find('\t'));
+  line = line.substr(0, line.find('\n'));
+  // Most lines begin and end with a printable ASCII byte: nothing to trim.
+  if (line.empty() || !plainEdge(line.front()) || !plainEdge(line.back())) {
+    line = core::trimSpace(line);
+  }
+  out.append(line);
+  out += '\n';
+}
+
+/// The children whose names start with match, as appendChildCandidates lists
+/// them, written as answer lines; whether any child is listable.
+bool writeChildLines(Command& parent, std::string_view match, const Listing& listing) {
+  parent.sortChildren();
+  const std::size_t count = parent.childCount();
+  const Command* help = parent.root().helpCommand;
+  std::string& out = *listing.out;
+  if (match.empty()) out.reserve(out.size() + count * 40);  // about a name and a short line
+  std::string line;  // for the lines that need more than the plain form
+  bool listable = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view name = parent.childName(i);
+    const bool matches = name.starts_with(match);
+    if (listable && !matches) continue;
+    const Command* built = parent.builtChild(i);
+    const bool isHelp = built != nullptr && built == help;
+    if (!parent.childIsAvailable(i) && !isHelp) continue;
+    listable = true;
+    if (!matches) continue;
+    const std::string_view description = parent.childShortDescription(i);
+    // The plain form: printable ASCII at both ends, no control byte inside, not the marker's
+    // first byte; the line is then exactly what appendAnswerLine would make of it.
+    const bool plain =
+        !name.empty() && plainEdge(name.front()) && plainEdge(name.back()) && noControls(name) &&
+        name[0] != kActiveHelpMarker[0] &&
+        (!listing.descriptions ||
+         (!description.empty() && plainEdge(description.back()) && noControls(description)));
+    if (plain) {
+      out.append(name);
+      if (listing.descriptions) out.append(1, '\t').append(description);
+      out += '\n';
+      continue;
+    }
+    line.assign(name).append(1, '\t').append(description);
+    appendAnswerLine(out, line, listing.descriptions, listing.activeHelp);
+  }
+  return listable;
+}
+
+/// The children, while no argument and no local flag was given: as
+/// candidates, or as lines of the answer text when a listing is given.
+void answerChildren(Command& k, const Words& args, const std::string& match, Completions& result,
+                    const Listing* listing) {
   bool localGiven = false;
   const flags::FlagTable local = command::localNonPersistentFlags(k);
   for (const auto& flag : local.definitions()) {
@@ -168,9 +255,10 @@ void answerChildren(Command& k, const Words& args, const std::string& match, Com
   }
   if (args.empty() && !localGiven) {
     // Any listable child makes the directive, whether it matches or not.
-    if (command::appendChildCandidates(k, match, result.candidates)) {
-      result.directive = completion::ShellCompDirectiveNoFileComp;
-    }
+    const bool listable = listing != nullptr
+                              ? writeChildLines(k, match, *listing)
+                              : command::appendChildCandidates(k, match, result.candidates);
+    if (listable) result.directive = completion::ShellCompDirectiveNoFileComp;
   }
 }
 
@@ -192,9 +280,9 @@ void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFl
   result.directive = more.directive;
 }
 
-}  // namespace
-
-Answer computeCompletions(Command& requestCommand, const Words& words) {
+/// The answer to the request's words; with a listing, the children's lines
+/// are written to it rather than kept as candidates.
+Answer computeAnswer(Command& requestCommand, const Words& words, const Listing* listing) {
   Answer answer;
   // No words at all asks for the same as one empty word: what follows the program name.
   const std::string toComplete = words.empty() ? std::string() : words.back();
@@ -230,10 +318,16 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
     if (!k.disableFlagParsing) return answer;
   } else {
     result.directive = defaultDirective(k);
-    if (target.flag == nullptr) answerChildren(k, args, match, result);
+    if (target.flag == nullptr) answerChildren(k, args, match, result, listing);
   }
   askCandidateFunction(k, target.flag, *afterFlags, args, match, result);
   return answer;
+}
+
+}  // namespace
+
+Answer computeCompletions(Command& requestCommand, const Words& words) {
+  return computeAnswer(requestCommand, words, nullptr);
 }
 
 std::string directiveNames(unsigned directive) { return core::messages::directiveNames(directive); }
@@ -262,22 +356,27 @@ bool activeHelpWanted(Command& requestCommand) {
   return !(own && *own == "0");
 }
 
+namespace {
+
+/// Appends the candidate lines and the directive line to out.
+void renderAnswerInto(std::string& out, const Completions& completions, bool descriptions,
+                      bool activeHelp) {
+  for (const std::string& candidate : completions.candidates) {
+    appendAnswerLine(out, candidate, descriptions, activeHelp);
+  }
+  out += ':';
+  out += std::to_string(static_cast<unsigned>(completions.directive));
+  out += '\n';
+}
+
+}  // namespace
+
 std::string renderAnswer(const Completions& completions, bool descriptions, bool activeHelp) {
   std::string out;
   std::size_t most = 16;
   for (const std::string& candidate : completions.candidates) most += candidate.size() + 1;
   out.reserve(most);
-  for (const std::string& candidate : completions.candidates) {
-    if (!activeHelp && candidate.starts_with(kActiveHelpMarker)) continue;
-    std::string_view line = candidate;
-    if (!descriptions) line = line.substr(0, line.find('\t'));
-    line = line.substr(0, line.find('\n'));
-    out.append(core::trimSpace(line));
-    out += '\n';
-  }
-  out += ':';
-  out += std::to_string(static_cast<unsigned>(completions.directive));
-  out += '\n';
+  renderAnswerInto(out, completions, descriptions, activeHelp);
   return out;
 }
 
@@ -318,9 +417,12 @@ Command* attachRequestCommand(Command& root) {
     // them again and may record another called-as word on it.
     const bool descriptions = descriptionsWanted(self);
     const bool activeHelp = activeHelpWanted(self);
-    const Answer answer = computeCompletions(self, args);
+    std::string text;
+    const Listing listing{&text, descriptions, activeHelp};
+    const Answer answer = computeAnswer(self, args, &listing);
     if (!answer.error.empty()) reportCompletionError(self, answer.error);
-    const std::string text = renderAnswer(answer.completions, descriptions, activeHelp);
+    // The children's lines are in the text already; the other candidates follow them.
+    renderAnswerInto(text, answer.completions, descriptions, activeHelp);
     // The answer is all a script reads; a failed write leaves nothing to say.
     (void)self.helpOutput().write(text);
     self.errorPrint(core::messages::requestEndedLine(directiveNames(answer.completions.directive)));

@@ -200,5 +200,41 @@ TEST(Request, NoWordsCountAsOneEmptyWord) {
   EXPECT_EQ(none.completions.directive, empty.completions.directive);
 }
 
+// The request writes the children's lines straight into its answer; they
+// must be the lines that the kept candidates render to, awkward ones too.
+TEST(Request, ChildLinesAsTheCandidatesRenderThem) {
+  const char* const descriptions[] = {"plain words",          "",       "ends in blanks  ",
+                                      "two\nlines",           "a\ttab", "caf\xc3\xa9",
+                                      "\xc2\xa0nbsp\xc2\xa0", "x\x01y", "last ."};
+  const char* const names[] = {"alpha", "b\xc3\xa9ta", "_activeHelp_x", "gamma", "delta",
+                               "eps",   "zeta",        "eta",           "theta"};
+  for (const char* variable : {"", "APP_ACTIVE_HELP=0", "APP_COMPLETION_DESCRIPTIONS=false"}) {
+    argot::testing::TestTree t;
+    std::vector<std::unique_ptr<command::Command>> children;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      children.push_back(std::make_unique<command::Command>(
+          names[i], descriptions[i], "", [](command::Command&, const Words&) {}));
+      command::addChild(t.run, *children.back());
+    }
+    const std::string assignment = variable;
+    if (!assignment.empty()) {
+      const std::size_t eq = assignment.find('=');
+      t.system.env.emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
+    }
+    (void)t.invoke({"__complete", "run", ""});
+    command::Command* request = nullptr;
+    for (command::Command* c : t.root.children()) {
+      if (c->name() == kRequestCommand) request = c;
+    }
+    ASSERT_NE(request, nullptr);
+    const Answer kept = computeCompletions(*request, {"run", ""});
+    EXPECT_EQ(t.system.out.text,
+              renderAnswer(kept.completions, assignment != "APP_COMPLETION_DESCRIPTIONS=false",
+                           assignment != "APP_ACTIVE_HELP=0"))
+        << variable;
+    EXPECT_EQ(kept.completions.candidates.size(), std::size(names)) << variable;
+  }
+}
+
 }  // namespace
 }  // namespace argot::completion

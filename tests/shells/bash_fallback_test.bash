@@ -94,4 +94,46 @@ reply: a:c  (y)
 compopt: +o default
 OUT
 
+# No bash-completion at all: the words come from COMP_WORDS, joined again at
+# "=" and ":", and file names from compgen; nothing is printed.
+COMP_WORDBREAKS=${COMP_WORDBREAKS}:
+unset -f _init_completion _get_comp_words_by_ref _filedir
+mkdir -p "sub dir" "d\\é"
+touch "a b'c.yaml" "x\\y.yml" "café.txt"
+check "no bash-completion: names" "argot-testprog pl" <<'OUT'
+reply: plain
+compopt: +o default
+line: argot-testprog plain 
+OUT
+check "no bash-completion: = stays in the word" "argot-testprog --mode=s" <<'OUT'
+reply: slow
+compopt: +o default
+line: argot-testprog --mode=slow 
+OUT
+check "no bash-completion: : stays in the word" "argot-testprog colon a:" <<'OUT'
+reply: b  (x)
+reply: c  (y)
+compopt: +o default
+OUT
+check "no bash-completion: words before, quoted" "argot-testprog plain 'x y' -m=f" <<'OUT'
+reply: fast
+compopt: +o default
+line: argot-testprog plain 'x y' -m=fast 
+OUT
+check "no bash-completion: extensions" "argot-testprog ext " <<'OUT'
+reply: sub dir
+reply: d\é
+reply: a b'c.yaml
+reply: x\y.yml
+compopt: -o filenames
+OUT
+check "no bash-completion: directories" "argot-testprog dirs " <<'OUT'
+reply: sub dir
+reply: d\é
+compopt: -o filenames
+OUT
+# eval reads the words as the shell would: the backslash escapes the "d".
+check_request "no bash-completion: quoted words" "argot-testprog plain 'x y' c\\d é " \
+    "__complete plain x\\ y cd é ''"
+
 finish

@@ -67,4 +67,28 @@ $ argot-testprog nospace dirt
 line: argot-testprog nospace dirt
 OUT
 
+# Without the bash-completion package: the same answers, nothing else on the screen.
+check_screen "bash without bash-completion: the listing TAB" bash-plain "kelvane-cli lo" 3 <<'OUT'
+$ kelvane-cli log
+log    (A brief description of your command)
+login  (A brief description of your command)
+$ kelvane-cli log
+line: kelvane-cli log
+OUT
+
+check_screen "bash without bash-completion: a flag value after =" bash-plain "argot-testprog --mode=f" 1 <<'OUT'
+$ argot-testprog --mode=fast
+line: argot-testprog --mode=fast 
+OUT
+
+check_screen "bash without bash-completion: a quoted word before" bash-plain "argot-testprog plain 'x y' b" 1 <<'OUT'
+$ argot-testprog plain 'x y' beta
+line: argot-testprog plain 'x y' beta 
+OUT
+
+check_screen "bash without bash-completion: non-ASCII candidate" bash-plain "argot-testprog quoting é" 1 <<'OUT'
+$ argot-testprog quoting été\ \\n
+line: argot-testprog quoting été\ \\n 
+OUT
+
 finish

@@ -49,9 +49,16 @@ STUB_CASES = [
     ("no files: no values gives nothing", "nofile0", ":4\n", "argot-stub nofile0 ", []),
     ("error: files", "err", "alpha\n:1\n", "argot-stub err ", FILES),
     ("error beats no files", "err5", "alpha\n:5\n", "argot-stub err5 ", FILES),
-    ("extension filter unsupported: all files", "ext", "txt\n:8\n", "argot-stub ext ", FILES),
-    ("extension filter with no files: all files", "ext12", "txt\n:12\n", "argot-stub ext12 ", FILES),
-    ("directories only unsupported: all files", "dirs", "dir\n:16\n", "argot-stub dirs ", FILES),
+    ("extension filter: those files and the directories", "ext", "txt\n:8\n", "argot-stub ext ",
+     ["dir/", "file1.txt", "zdir/", "zfile.txt"]),
+    ("extension filter with no files", "ext12", "txt\nmd\n:12\n", "argot-stub ext12 ", FILES),
+    ("extension filter: a pattern", "extpat", "*1.txt\n:8\n", "argot-stub extpat ", ["dir/", "file1.txt", "zdir/"]),
+    ("extension filter with a prefix", "ext", "txt\n:8\n", "argot-stub ext z", ["zdir/", "zfile.txt"]),
+    ("extension filter: awkward names", "extodd", "yaml\n:8\n", "argot-stub extodd dir/",
+     ["dir/a b'c\\dé.yaml", "dir/sub dir/"]),
+    ("directories only", "dirs", ":16\n", "argot-stub dirs ", ["dir/", "zdir/"]),
+    ("directories only with a prefix", "dirs", ":16\n", "argot-stub dirs z", ["zdir/"]),
+    ("directories only inside a folder", "dirsin", "dir\n:16\n", "argot-stub dirsin ", ["sub dir/"]),
     ("no directive line: the last line is taken for it", "nodir", "alpha\nbeta\n", "argot-stub nodir ", ["alpha"]),
     ("no directive line, one line: files", "nodir1", "alpha\n", "argot-stub nodir1 ", FILES),
     ("empty answer: files", "missing", None, "argot-stub missing ", FILES),
@@ -62,14 +69,15 @@ STUB_CASES = [
     ("shorthand value after =", "fv", FLAG_VALUES, "argot-stub fv -f=", ["-f=one\tthe one", "-f=two"]),
     ("flag names", "fn", "--alpha\tthe a\n--beta\n-a\n:4\n", "argot-stub fn --", ["--alpha\tthe a", "--beta"]),
     ("the current token is escaped", "esc", "a*b\n:4\n", "argot-stub esc a*b", ["a*b"]),
-    ("words are split at blanks", "words", ":4\n", "argot-stub words 'a b' c ", []),
+    ("quoted words reach the program whole", "words", ":4\n",
+     "argot-stub words 'a b' \"c'd\" e\\\\f gé ", []),
 ]
 
 # Requests that differ from the line's words split at blanks.
 STUB_REQUESTS = {
     "the current token is escaped": ["esc", "a*b"],
-    # The words before the token come unquoted from fish and are joined by blanks again.
-    "words are split at blanks": ["words", "a", "b", "c", ""],
+    "quoted words reach the program whole": ["words", "a b", "c'd", "e\\f", "gé", ""],
+    "extension filter: awkward names": ["extodd", "dir/"],
 }
 
 DESC = {
@@ -136,9 +144,11 @@ TESTPROG_CASES = [
     ("argot-testprog nospace dir/", ["dir/\ta directory"]),
     ("argot-testprog nofile ", ["alpha", "beta"]),
     ("argot-testprog nofile z", []),
-    ("argot-testprog ext ", FILES),
-    ("argot-testprog dirs ", FILES),
-    ("argot-testprog subdirs ", FILES),
+    ("argot-testprog ext ", ["dir/", "zdir/"]),
+    ("argot-testprog ext dir/", ["dir/a b'c\\dé.yaml", "dir/sub dir/"]),
+    ("argot-testprog dirs ", ["dir/", "zdir/"]),
+    # There is no folder "sub" to list in.
+    ("argot-testprog subdirs ", []),
     ("argot-testprog order ", ["zeta", "alpha", "mid"]),
     ("argot-testprog colon ", ["a:b\tx", "a:c\ty", "host:80\ta port"]),
     ("argot-testprog colon a:", ["a:b\tx", "a:c\ty"]),
@@ -228,12 +238,13 @@ def stub_tests(fish, report):
             "__argot_stub_perform_completion_once",
             "__argot_stub_prepare_completions",
             "__argot_stub_requires_order_preservation",
+            "__argot_stub_set_file_results",
         ])
         # After a completion the kept answer is gone; the offered results stay.
         report.check("stub: globals", got.get("globals"), ["__argot_stub_comp_results"])
-        # Loading again runs the completions already registered once, so that they load; the new
-        # functions are in place by then.
-        report.check("stub: reload", logs.get("reload"), ["ARGOT_STUB_ACTIVE_HELP=0 [__completeNoDesc] []"] * 3)
+        # Loading again runs the completions already registered once, so that any other file for
+        # the program loads before the new functions are defined (and cannot replace them).
+        report.check("stub: reload", logs.get("reload"), ["ARGOT_STUB_ACTIVE_HELP=0 [__complete] []"] * 3)
         report.check("stub: no descriptions", got.get("no descriptions"), ["alpha\tfirst", "beta\tsecond"])
         report.check("stub: no descriptions: request", logs.get("no descriptions"),
                      ["ARGOT_STUB_ACTIVE_HELP=0 [__completeNoDesc] [plain] []"])
@@ -244,6 +255,39 @@ def stub_tests(fish, report):
                      "\n\n========= starting completion logic ==========\n" in debug, True)
         report.check("stub: debug file shows the request",
                      "Calling ARGOT_STUB_ACTIVE_HELP=0 argot-stub __complete plain ''" in debug.splitlines(), True)
+    finally:
+        box.close()
+
+
+def shadow_tests(fish, report):
+    """An older completion file for the program in fish's own folders: the script sourced by hand
+    keeps its functions, and a program that cannot be run leaves fish silent, offering files."""
+    box = h.Sandbox()
+    try:
+        box.install_stub()
+        box.answer("plain", PLAIN)
+        vendor = os.path.join(box.root, "xdg", "share", "fish", "vendor_completions.d")
+        os.makedirs(vendor)
+        with open(os.path.join(vendor, "argot-stub.fish"), "w", encoding="utf-8") as f:
+            f.write("function __argot_stub_perform_completion\n    printf '%s\\n' old :4\nend\n"
+                    "complete -c argot-stub -f -a 'older'\n")
+        cases = [("sourced script wins", "argot-stub plain "), ("sourced script wins, a prefix", "argot-stub plain b")]
+        # --no-config leaves the search path empty; a user's fish has the vendor folder in it.
+        program = fish_script(cases, f"set fish_complete_path {h.fish_quote(vendor)}\n"
+                                     "argot-stub completion fish | source")
+        # The program goes away after the script was loaded.
+        program += f"command rm {h.fish_quote(os.path.join(box.bin, 'argot-stub'))}\n"
+        program += f"echo {h.fish_quote(MARK + 'program removed')}\ncomplete -C 'argot-stub plain \"x y\" '\n"
+        program += f"echo {h.fish_quote(MARK + 'program removed, a prefix')}\ncomplete -C 'argot-stub plain z'\n"
+        status, stdout, stderr = run_fish(fish, box, program)
+        report.check("shadow: fish exit status", status, 0)
+        report.check("shadow: fish standard error", stderr, "")
+        got = h.split_marked(stdout, MARK)
+        report.check("shadow: sourced script wins", got.get("sourced script wins"), ["alpha\tfirst", "beta\tsecond"])
+        report.check("shadow: sourced script wins, a prefix", got.get("sourced script wins, a prefix"),
+                     ["beta\tsecond"])
+        report.check("shadow: program removed", got.get("program removed"), FILES)
+        report.check("shadow: program removed, a prefix", got.get("program removed, a prefix"), Z_FILES)
     finally:
         box.close()
 
@@ -329,6 +373,7 @@ def main():
     args = parser.parse_args()
     report = h.Report("fish completion")
     stub_tests(args.fish, report)
+    shadow_tests(args.fish, report)
     if args.program:
         program_tests(args.fish, args.program, report)
         fifo_tests(args.fish, args.program, report)

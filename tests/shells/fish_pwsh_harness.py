@@ -20,6 +20,8 @@ STUB = os.path.join(HERE, "fish_pwsh_stub.sh")
 # The files that file-name completion offers in the working directory of every test.
 WORK_FILES = ["file1.txt", "notes.md", "zfile.txt"]
 WORK_DIRS = ["dir", "zdir"]
+ODD_FILE = "a b'c\\d\u00e9.yaml"
+ODD_DIR = "sub dir"
 
 
 class Sandbox:
@@ -41,6 +43,9 @@ class Sandbox:
             open(os.path.join(self.cwd, name), "w").close()
         for name in WORK_DIRS:
             os.mkdir(os.path.join(self.cwd, name))
+        # Names that need quoting, one level down (the listings of the working directory stay short).
+        open(os.path.join(self.cwd, "dir", ODD_FILE), "w").close()
+        os.mkdir(os.path.join(self.cwd, "dir", ODD_DIR))
 
     def _dir(self, rel):
         path = os.path.join(self.root, rel)

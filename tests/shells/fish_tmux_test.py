@@ -49,12 +49,17 @@ def main():
                 "kelvane-cli completion fish | source; argot-stub completion fish | source")
         shell = h.Tmux("fish", f"{shlex.quote(args.fish)} --no-config --private -C {shlex.quote(init)}", box)
         report.check("prompt", shell.wait_for([PROMPT.rstrip()]), [PROMPT.rstrip()])
-        for name, keys, want in CASES:
+        # Last: the program goes away after its script was loaded; a TAB stays silent and offers
+        # file names.
+        gone = f"command rm {shlex.quote(os.path.join(box.bin, 'argot-stub'))}; clear"
+        cases = CASES + [("program removed: file names, no error", [gone, "Enter", "argot-stub plé 'a b' z", "Tab"],
+                          ["> argot-stub plé 'a b' z", "zdir/  zfile.txt"])]
+        for name, keys, want in cases:
             for key in keys:
                 # The next key only once fish is done with this one.
                 before = shell.screen()
-                if key == "Tab":
-                    shell.keys("Tab")
+                if key in ("Tab", "Enter"):
+                    shell.keys(key)
                 else:
                     shell.type(key)
                 shell.wait_settled(before)

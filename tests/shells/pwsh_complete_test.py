@@ -76,9 +76,19 @@ STUB_CASES = [
     ("default, a match", "def", "alpha\n:0\n", "argot-stub def a", N, [pv("alpha")]),
     ("error: file paths", "err", "alpha\n:1\n", "argot-stub err ", N, FILES),
     ("error beats no files", "err5", "alpha\n:5\n", "argot-stub err5 ", N, FILES),
-    ("extension filter unsupported: file paths", "ext", "txt\n:8\n", "argot-stub ext ", N, FILES),
-    ("extension filter with no files: file paths", "ext12", "txt\n:12\n", "argot-stub ext12 ", N, FILES),
-    ("directories only unsupported: file paths", "dirs", "dir\n:16\n", "argot-stub dirs ", N, FILES),
+    ("extension filter: those files and the folders", "ext", "txt\n:8\n", "argot-stub ext ", N,
+     [path("dir", True), path("file1.txt", False), path("zdir", True), path("zfile.txt", False)]),
+    ("extension filter with no files", "ext12", "txt\nmd\n:12\n", "argot-stub ext12 ", N, FILES),
+    ("extension filter: a pattern", "extpat", "*1.txt\n:8\n", "argot-stub extpat ", N,
+     [path("dir", True), path("file1.txt", False), path("zdir", True)]),
+    ("extension filter with a prefix", "ext", "txt\n:8\n", "argot-stub ext Z", N, Z_FILES),
+    ("extension filter: awkward names quoted", "extodd", "yaml\n:8\n", "argot-stub extodd dir/", N,
+     [SEP.join(["'dir/" + h.ODD_FILE.replace("'", "''") + "'", h.ODD_FILE, "<cwd>/dir/" + h.ODD_FILE, "ProviderItem"]),
+      SEP.join(["'dir/sub dir'", "sub dir", "<cwd>/dir/sub dir", "ProviderContainer"])]),
+    ("extension filter: nothing left", "ext", "txt\n:8\n", "argot-stub ext q", N, EMPTY_RESULT_ERROR),
+    ("directories only", "dirs", ":16\n", "argot-stub dirs ", N, [path("dir", True), path("zdir", True)]),
+    ("directories only inside a folder", "dirsin", "dir\n:16\n", "argot-stub dirsin ", N,
+     [SEP.join(["'./sub dir'", "sub dir", "<cwd>/dir/sub dir", "ProviderContainer"])]),
     ("no directive line: the last line is taken for it", "nodir", "alpha\nbeta\n", "argot-stub nodir ", N,
      [pv("alpha")]),
     ("no directive line, one line: file paths", "nodir1", "alpha\n", "argot-stub nodir1 ", N, FILES),
@@ -103,6 +113,11 @@ CURSOR_CASES = [
     # The cursor was moved back behind "b": the words after it do not count.
     ("cursor moved back", "plain", PLAIN, "argot-stub plain b zzz", N, [pv("beta", tip="second")], 18),
     ("cursor inside a word", "plain", PLAIN, "argot-stub plain bzz", N, [pv("beta", tip="second")], 18),
+    # The cut is made where the user's cursor is, whatever the blanks between the words.
+    ("several blanks, cursor moved back", "plain", PLAIN, "argot-stub   plain  b zzz", N,
+     [pv("beta", tip="second")], 21),
+    ("several blanks, quoted word, cursor moved back", "plain", PLAIN, "argot-stub   plain  'x  \u00e9'  b zzz", N,
+     [pv("beta", tip="second")], 29),
 ]
 for case in CURSOR_CASES:
     STUB_CASES.append(case[:6])
@@ -114,6 +129,10 @@ STUB_REQUESTS = {
     "quoted words reach the program whole": ["words", "a b", "c d", ""],
     "cursor moved back": ["plain", "b"],
     "cursor inside a word": ["plain", "b"],
+    "several blanks, cursor moved back": ["plain", "b"],
+    "several blanks, quoted word, cursor moved back": ["plain", "x  \u00e9", "b"],
+    "extension filter: awkward names quoted": ["extodd", "dir/"],
+    "extension filter with a prefix": ["ext", "Z"],
 }
 
 DESC = {
@@ -186,9 +205,10 @@ def testprog_cases():
         ("argot-testprog nospace dir/", C, [pv("dir/", tip="a directory")]),
         ("argot-testprog nofile ", N, [pv("alpha"), pv("beta")]),
         ("argot-testprog nofile z", N, EMPTY_RESULT_ERROR),
-        ("argot-testprog ext ", N, FILES),
-        ("argot-testprog dirs ", N, FILES),
-        ("argot-testprog subdirs ", N, FILES),
+        ("argot-testprog ext ", N, [path("dir", True), path("zdir", True)]),
+        ("argot-testprog dirs ", N, [path("dir", True), path("zdir", True)]),
+        # There is no folder "sub" to list in.
+        ("argot-testprog subdirs ", N, EMPTY_RESULT_ERROR),
         ("argot-testprog order ", N, [pv("zeta"), pv("alpha"), pv("mid")]),
         ("argot-testprog colon ", N, [pv("a:b", tip="x"), pv("a:c", tip="y"), pv("host:80", tip="a port")]),
         ("argot-testprog colon a:", N, [pv("a:b", tip="x"), pv("a:c", tip="y")]),
@@ -309,7 +329,8 @@ def stub_tests(pwsh, report):
         report.check("stub: block :0", got.get("block :0"), [])
         report.check("stub: block :1", got.get("block :1"), [])
         report.check("stub: names", got.get("names"), [
-            "Function __argot-stub_debug", "Filter __argot-stub_escapeStringWithSpecialChars"])
+            "Function __argot-stub_debug", "Filter __argot-stub_escapeStringWithSpecialChars",
+            "Function __argot-stub_fileResults"])
         report.check("stub: active help variable", got.get("active help variable"), ["0"])
         debug = h.split_marked(box.read_debug(), MARK)
         calls = {

@@ -50,6 +50,8 @@ PS1='\$ '
 PROMPT_COMMAND='touch ${__t_ready}'
 bind -x '"\C-]": printf "%s" "\$READLINE_LINE" >${__t_buffer}.tmp; mv ${__t_buffer}.tmp ${__t_buffer}'
 RC
+    # bash without the bash-completion package: only the scripts.
+    grep -v bash_completion "${TEST_TMP}/bashrc" >"${TEST_TMP}/bashrc-plain"
     mkdir -p "${TEST_TMP}/zdot"
     cat >"${TEST_TMP}/zdot/.zshrc" <<RC
 PS1='\$ '
@@ -67,6 +69,9 @@ bindkey '^]' __t_dump
 RC
 }
 __t_write_rcs
+# zsh without compinit: sourcing the scripts says what to enable, once each.
+mkdir -p "${TEST_TMP}/zdot-plain"
+grep -v compinit "${TEST_TMP}/zdot/.zshrc" >"${TEST_TMP}/zdot-plain/.zshrc"
 # No server outlives the test, however it ends.
 trap 'tmux -S "${__t_sock}" kill-server 2>/dev/null' EXIT
 
@@ -94,7 +99,9 @@ __t_screen()
     tmux -S "${__t_sock}" capture-pane -p -t t | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 }
 
-# Starts shell $1 (bash or zsh) in a fresh tmux server and waits for its prompt.
+# Starts shell $1 (bash, bash-plain: without bash-completion, zsh, zsh-plain:
+# without compinit) in a fresh tmux server; __t_prompt_screen, when set, is
+# the screen that shows the shell is ready and waits for its prompt.
 __t_start()
 {
     # A new server for every case: one that is still shutting down must not
@@ -105,6 +112,10 @@ __t_start()
     local command
     if [[ $1 == bash ]]; then
         command="env -i ${__t_env[*]} bash --noprofile --rcfile ${TEST_TMP}/bashrc -i"
+    elif [[ $1 == bash-plain ]]; then
+        command="env -i ${__t_env[*]} bash --noprofile --rcfile ${TEST_TMP}/bashrc-plain -i"
+    elif [[ $1 == zsh-plain ]]; then
+        command="env -i ${__t_env[*]} ZDOTDIR=${TEST_TMP}/zdot-plain zsh --no-globalrcs -i"
     else
         command="env -i ${__t_env[*]} ZDOTDIR=${TEST_TMP}/zdot zsh --no-globalrcs -i"
     fi
@@ -112,7 +123,7 @@ __t_start()
     __t_wait_file "${__t_ready}" || { echo "the shell did not start"; return 1; }
     # The prompt is drawn once the line editor owns the terminal: keys sent
     # before that would be echoed by the terminal driver as well.
-    __t_settle '$' 0 || { echo "no prompt on the screen"; return 1; }
+    __t_settle "${__t_prompt_screen:-\$}" 0 || { echo "no prompt on the screen"; return 1; }
 }
 
 # Polls the screen until it equals $1, or has not changed for $2 seconds
@@ -149,7 +160,13 @@ check_screen()
     local name=$1 shell=$2 line=$3 tabs=$4
     local expected actual keys i
     expected=$(cat)
-    __t_start "${shell}" || return
+    if ! __t_start "${shell}"; then
+        # A shell that never shows its ready screen fails the case.
+        ((__t_cases++, __t_failures++))
+        printf 'FAIL: %s: the shell did not reach its prompt screen\n' "${name}"
+        __t_screen | sed 's/^/    /'
+        return
+    fi
     tmux -S "${__t_sock}" send-keys -t t -l "${line}"
     # The TABs and C-] in one more send-keys, after the literal text.
     keys=()

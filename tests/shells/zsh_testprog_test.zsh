@@ -212,6 +212,29 @@ check_text "debug: the request" "About to call: eval argot-testprog __complete c
     "$(grep '^About to call: ' ${TEST_TMP}/debug.log)"
 check_text "debug: the directive" "directive: 4" "$(grep '^directive: ' ${TEST_TMP}/debug.log)"
 
+# Backslashes, quotes, blanks and UTF-8 in candidates and descriptions, all kept.
+check "quoting: every candidate" "argot-testprog quoting " 1 <<'OUT'
+match: a\b  [display: a\b      -- back\slash]
+match: x y'z"w  [display: x y'z"w  -- quo'te "d"]
+match: été \n  [display: été \n   -- non-ASCII é]
+line: argot-testprog quoting 
+OUT
+
+check "quoting: the backslash kept when inserted" "argot-testprog quoting a" 1 <<'OUT'
+match: a\b  [display: a\b  -- back\slash]
+line: argot-testprog quoting a\\b 
+OUT
+
+check "quoting: non-ASCII inserted" "argot-testprog quoting é" 1 <<'OUT'
+match: été \n  [display: été \n  -- non-ASCII é]
+line: argot-testprog quoting été\ \\n 
+OUT
+
+# Without compinit there is no compdef: sourcing says so in one line.
+check_text "without compinit: one line on what to enable" \
+    "argot-testprog: completion needs 'autoload -U compinit && compinit' first" \
+    "$(zsh -f -c 'source <(argot-testprog completion zsh)' 2>&1)"
+
 # What the program is asked.
 check_request "empty word" "argot-testprog plain " "__complete plain ''"
 check_request "prefix" "argot-testprog plain a" "__complete plain a"

@@ -56,4 +56,16 @@ slow  -- careful
 line: argot-testprog --mode=
 OUT
 
+# Without compinit: one line for each script sourced, and a TAB that adds nothing.
+__t_prompt_screen="kelvane-cli: completion needs 'autoload -U compinit && compinit' first
+argot-testprog: completion needs 'autoload -U compinit && compinit' first
+\$"
+check_screen "zsh without compinit: one line on loading, nothing on a TAB" zsh-plain "argot-testprog pl" 1 <<'OUT'
+kelvane-cli: completion needs 'autoload -U compinit && compinit' first
+argot-testprog: completion needs 'autoload -U compinit && compinit' first
+$ argot-testprog pl
+line: argot-testprog pl
+OUT
+unset __t_prompt_screen
+
 finish

@@ -19,6 +19,7 @@
 //   activeonly active help alone                            0
 //   activefile active help alone                            4
 //   percent    50% (half), 100%                             4
+//   quoting    a\b, x y'z"w, été \n (blanks, quotes, \, UTF-8) 4
 //
 // The persistent flag --mode (-m) offers fast and slow for its value (4);
 // --count takes a value without candidates.
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
       {"activeonly", {"_activeHelp_ Type any word"}, cd::ShellCompDirectiveDefault},
       {"activefile", {"_activeHelp_ Nothing to choose"}, cd::ShellCompDirectiveNoFileComp},
       {"percent", {"50%\thalf", "100%"}, cd::ShellCompDirectiveNoFileComp},
+      {"quoting",
+       {"a\\b\tback\\slash", "x y'z\"w\tquo'te \"d\"", "\u00e9t\u00e9 \\n\tnon-ASCII \u00e9"},
+       cd::ShellCompDirectiveNoFileComp},
   };
 
   static std::vector<std::unique_ptr<Command>> commands;

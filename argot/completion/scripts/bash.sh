@@ -10,11 +10,73 @@ __@PROGRAM@_debug()
 }
 
 # Takes the options of _init_completion; sets cur, prev, words and cword for
-# bash-completion versions that lack _init_completion; returns its status.
+# bash-completion versions that lack _init_completion, and from COMP_WORDS
+# without bash-completion at all; returns its status.
 __@PROGRAM@_init_completion()
 {
     COMPREPLY=()
-    _get_comp_words_by_ref "$@" cur prev words cword
+    if declare -F _get_comp_words_by_ref >/dev/null 2>&1; then
+        _get_comp_words_by_ref "$@" cur prev words cword
+        return
+    fi
+    # bash splits "--flag=value" and "host:port" into three words; the
+    # script, as with "-n =:", wants them whole. Pieces that touch in the line
+    # are joined when one of them is made of "=" and ":" only:
+    #   line typed          COMP_WORDS               words
+    #   p --mode=fa         p --mode = fa            p --mode=fa
+    #   p colon a:b c       p colon a : b c          p colon a:b c
+    #   p x "a b" =         p x "a b" =              p x "a b" =
+    local line=${COMP_LINE:0:COMP_POINT} rest piece last= i trimmed
+    rest=${line}
+    words=()
+    for ((i = 0; i <= COMP_CWORD && i < ${#COMP_WORDS[@]}; i++)); do
+        piece=${COMP_WORDS[i]}
+        trimmed=${rest#"${rest%%[![:space:]]*}"}
+        if ((i > 0)) && [[ ${#trimmed} == "${#rest}" ]] &&
+            [[ ( -n ${piece} && -z ${piece//[=:]/} ) || ( -n ${last} && -z ${last//[=:]/} ) ]]; then
+            # The word under the cursor ends at the cursor.
+            words[${#words[@]}-1]+=${piece:0:${#trimmed}}
+        else
+            words+=("${piece:0:${#trimmed}}")
+        fi
+        last=${piece}
+        rest=${trimmed:${#piece}}
+    done
+    cword=$((${#words[@]} - 1))
+    cur=${words[cword]}
+    prev=
+    ((cword > 0)) && prev=${words[cword-1]}
+}
+
+# Takes nothing, "-d" or extensions as one pattern ("yaml|yml|"), as
+# bash-completion's _filedir does, and cur; adds to COMPREPLY the file names
+# for cur (all, the directories, or the directories and the files with those
+# extensions), also where bash-completion is missing.
+__@PROGRAM@_filedir()
+{
+    if declare -F _filedir >/dev/null 2>&1; then
+        _filedir "$@"
+        return
+    fi
+    local -a found
+    if (($# == 0)); then
+        mapfile -t found < <(compgen -f -- "${cur}")
+    else
+        mapfile -t found < <(compgen -d -- "${cur}")
+        if [[ $1 != -d ]]; then
+            local -a files
+            local restore
+            restore=$(shopt -p extglob)
+            shopt -s extglob
+            mapfile -t files < <(compgen -f -X "!*.@($1)" -- "${cur}")
+            eval "${restore}"
+            found+=("${files[@]}")
+        fi
+    fi
+    COMPREPLY+=("${found[@]}")
+    # Quoted and marked with "/" as file names.
+    compopt -o filenames 2>/dev/null
+    return 0
 }
 
 # Takes words and cur; runs the completion request and sets out (the candidate
@@ -127,17 +189,17 @@ __@PROGRAM@_process_completion_results()
             fullFilter+="${filter}|"
         done
         __@PROGRAM@_debug "File filtering command: _filedir ${fullFilter}"
-        _filedir "${fullFilter}"
+        __@PROGRAM@_filedir "${fullFilter}"
     elif (((directive & shellCompDirectiveFilterDirs) != 0)); then
         local subdir=${completions[0]-}
         if [[ -n ${subdir} ]]; then
             __@PROGRAM@_debug "Listing directories in ${subdir}"
             pushd "${subdir}" >/dev/null 2>&1 || return
-            _filedir -d
+            __@PROGRAM@_filedir -d
             popd >/dev/null 2>&1 || return
         else
             __@PROGRAM@_debug "Listing directories in ."
-            _filedir -d
+            __@PROGRAM@_filedir -d
         fi
     else
         __@PROGRAM@_handle_completion_types
@@ -173,7 +235,7 @@ __@PROGRAM@_handle_activeHelp()
         printf "%s\n" "${activeHelp[@]}"
         if ((${#COMPREPLY[@]} == 0 && (directive & shellCompDirectiveNoFileComp) == 0)); then
             # Matching file names are what bash will list; count them as results.
-            _filedir
+            __@PROGRAM@_filedir
         fi
         if ((${#COMPREPLY[@]} != 0)); then
             # bash prints the list and the command line after this delimiter.

@@ -1,5 +1,11 @@
 # fish completion for @PROGRAM_PADDED@ -*- shell-script -*-
 
+# Ask completions that other files define for the program (an older installed copy, say) to load
+# now, before the functions below are defined: loaded later, such a file would replace them.
+if type -q "@PROGRAM@"
+    complete --do-complete "@PROGRAM@ " > /dev/null 2>&1
+end
+
 # Takes any words; appends them as one line to $BASH_COMP_DEBUG_FILE when that names a regular file or nothing yet
 # (a FIFO or a device could block the TAB press), returns nothing.
 function __@VARNAME@_debug
@@ -15,9 +21,18 @@ end
 function __@VARNAME@_perform_completion
     __@VARNAME@_debug "Building the request"
 
-    # The words before the cursor, and the token under it as the shell would have to read it back.
-    set -l args (commandline -opc)
+    # The words before the cursor and the token under it, each escaped so that eval gives the
+    # program every word as the user typed it (a quoted blank stays inside its word).
+    set -l words (commandline -opc)
+    set -l args (string escape -- $words)
     set -l token (string escape -- (commandline -ct))
+
+    # A program that cannot be run would make eval print an error block on the screen, which no
+    # redirection silences: no answer, so fish offers file names.
+    if not type -q -- $words[1]
+        __@VARNAME@_debug "Cannot run $words[1]: no request"
+        return
+    end
 
     __@VARNAME@_debug "Words before the token: $args"
     __@VARNAME@_debug "Token: $token"
@@ -111,6 +126,46 @@ function __@VARNAME@_requires_order_preservation
     return 1
 end
 
+# Takes the directories-only bit and the answer's candidates (extensions or patterns beginning with
+# "*"; or, for directories only, the folder to list in); fills $__@VARNAME@_comp_results with the
+# file names for the token under the cursor:
+#   candidates     token   results
+#   yaml yml       c       conf.yaml conf.yml cfg/     (directories to descend into)
+#   *_test.go      ''      a_test.go dir/
+#   (dirs only)    d       dir/ dir two/
+#   sub (dirs)     ''      the folders inside sub/, named relative to it
+function __@VARNAME@_set_file_results
+    set -l dirsOnly $argv[1]
+    set -l filters $argv[2..-1]
+    # Both must hold one element, empty or not: an empty list would make "$base$token*" empty.
+    set -l token (commandline -ct | string unescape)
+    set -q token[1]; or set token ''
+    set -l base ''
+    if test "$dirsOnly" = 1; and test -n "$filters[1]"
+        set base (string trim -r -c / -- $filters[1])/
+    end
+    __@VARNAME@_debug "File names for $token in '$base', directories only: $dirsOnly, filters: $filters"
+
+    # Globs that match nothing give an empty list here, without an error.
+    set -l found $base$token*/
+    if test "$dirsOnly" != 1
+        set -l all $base$token*
+        # "string match" without a subject would read standard input.
+        set -q all[1]; or set filters
+        for filter in $filters
+            if test "$(string sub --length 1 -- $filter)" != '*'
+                set filter "*.$filter"
+            end
+            set -a found (string match -- $filter $all)
+        end
+    end
+    if test -n "$base"; and set -q found[1]
+        set found (string sub --start (math (string length -- $base) + 1) -- $found)
+    end
+    set --global __@VARNAME@_comp_results $found
+    __@VARNAME@_debug "File names: $found"
+end
+
 # Takes nothing; fills $__@VARNAME@_comp_results from the answer; fails when fish should complete file names instead.
 function __@VARNAME@_prepare_completions
     __@VARNAME@_debug "Preparing the candidates"
@@ -157,9 +212,8 @@ function __@VARNAME@_prepare_completions
     end
 
     if test "$extBit" = 1; or test "$dirsBit" = 1
-        __@VARNAME@_debug "Extension or directory filtering is not supported: all file names instead"
-        # fish completes all file names instead.
-        return 1
+        __@VARNAME@_set_file_results $dirsBit $__@VARNAME@_comp_results
+        return 0
     end
 
     if test "$noSpaceBit" = 1; or test "$noFilesBit" != 1
@@ -194,11 +248,6 @@ function __@VARNAME@_prepare_completions
     end
 
     return 0
-end
-
-# Ask completions that other files define for the program to load now, so that the entries below replace them.
-if type -q "@PROGRAM@"
-    complete --do-complete "@PROGRAM@ " > /dev/null 2>&1
 end
 
 # Remove any earlier completions for the program.

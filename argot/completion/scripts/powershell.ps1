@@ -12,6 +12,60 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
     $_ -replace '(\s|#|@|\$|;|,|''|\{|\}|\(|\)|"|`|\||<|>|&)', '`$1'
 }
 
+# Takes the word under the cursor, the answer's candidates (extensions, or patterns beginning
+# with "*"; for directories only, the folder to list in) and whether only directories count;
+# returns the paths for the word as PowerShell offers them, quoted where the shell needs it:
+#   candidates    word     results
+#   yaml yml      c        ./cfg ./conf.yaml ./conf.yml      (folders to descend into as well)
+#   *_test.go     d/       d/a_test.go d/sub
+#   (dirs only)   ''       ./dir './sub dir'
+#   sub (dirs)    ''       the folders inside sub, named relative to it
+# One empty result when nothing is left, so that PowerShell lists no other paths.
+function __@PROGRAM@_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsOnly) {
+    $Typed = $Word -replace "^['""]", ''
+    $Slash = $Typed.LastIndexOfAny([char[]]'/\')
+    $Folder = $Typed.Substring(0, $Slash + 1)
+    $Leaf = $Typed.Substring($Slash + 1)
+    $ListIn = $Folder
+    if ($DirsOnly -and $Filters.Count -gt 0 -and $Filters[0]) {
+        $ListIn = $Filters[0].TrimEnd('/', '\') + '/' + $Folder
+    }
+    if (-not $ListIn) {
+        $ListIn = '.'
+    }
+    __@PROGRAM@_debug "Paths for $Leaf in $ListIn, directories only: $DirsOnly, filters: $Filters"
+    $Patterns = @($Filters | ForEach-Object {
+        if ($_.StartsWith('*')) { $_ } else { "*.$_" }
+    })
+    $Items = @(Get-ChildItem -LiteralPath $ListIn -ErrorAction SilentlyContinue | Where-Object {
+        $Item = $_
+        $Item.Name.StartsWith($Leaf, 'OrdinalIgnoreCase') -and
+            ($Item.PSIsContainer -or (-not $DirsOnly -and @($Patterns | Where-Object { $Item.Name -like $_ }).Count -gt 0))
+    } | Sort-Object -Property Name)
+    if ($Items.Count -eq 0) {
+        return ""
+    }
+    $FullLanguage = $ExecutionContext.SessionState.LanguageMode -eq "FullLanguage"
+    foreach ($Item in $Items) {
+        $Text = $Folder + $Item.Name
+        if (-not $Folder) {
+            $Text = './' + $Item.Name
+        }
+        if ($Text -match '[\s''"`$#@;,(){}|<>&]') {
+            $Text = "'" + ($Text -replace "'", "''") + "'"
+        }
+        if ($FullLanguage) {
+            $Kind = 'ProviderItem'
+            if ($Item.PSIsContainer) {
+                $Kind = 'ProviderContainer'
+            }
+            [System.Management.Automation.CompletionResult]::new($Text, $Item.Name, $Kind, $Item.FullName)
+        } else {
+            $Text
+        }
+    }
+}
+
 # Takes the word to complete, the command's syntax tree and the cursor position; returns the completion results.
 [scriptblock]${__@VARNAME@CompleterBlock} = {
     param(
@@ -20,13 +74,16 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
         $CursorPosition
     )
 
-    # The command line as typed, without anything after the cursor.
-    $Command = $CommandAst.CommandElements -join ' '
+    # The command line as typed, without anything after the cursor. The cut is made in the text
+    # itself: the elements joined by single blanks would put the cursor elsewhere when the user
+    # typed several blanks between words.
+    $Command = $CommandAst.Extent.Text
+    $Cut = $CursorPosition - $CommandAst.Extent.StartOffset
     __@PROGRAM@_debug ""
     __@PROGRAM@_debug "========= starting completion logic =========="
     __@PROGRAM@_debug "Word: $WordToComplete, command line: $Command, cursor: $CursorPosition"
-    if ($Command.Length -gt $CursorPosition) {
-        $Command = $Command.Substring(0, $CursorPosition)
+    if ($Cut -ge 0 -and $Command.Length -gt $Cut) {
+        $Command = $Command.Substring(0, $Cut)
     }
     __@PROGRAM@_debug "Command line up to the cursor: $Command"
 
@@ -139,9 +196,8 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
 
     if ((($Directive -band $ShellCompDirectiveFilterFileExt) -ne 0) -or
         (($Directive -band $ShellCompDirectiveFilterDirs) -ne 0)) {
-        # Not supported here: PowerShell completes all file paths itself when nothing is returned.
-        __@PROGRAM@_debug "Extension or directory filtering is not supported: no results"
-        return
+        $DirsOnly = ($Directive -band $ShellCompDirectiveFilterDirs) -ne 0
+        return __@PROGRAM@_fileResults $WordToComplete @($Values | ForEach-Object { $_.Name }) $DirsOnly
     }
 
     # PowerShell shows every result it gets, so keep only those that begin with the word (ignoring case).

@@ -1,5 +1,10 @@
 #compdef my-team:release-helper-with-a-long-name
-compdef _my-team:release-helper-with-a-long-name my-team:release-helper-with-a-long-name
+# compdef comes with the completion system; without it, one line says what to enable.
+if (( ${+functions[compdef]} )); then
+    compdef _my-team:release-helper-with-a-long-name my-team:release-helper-with-a-long-name
+else
+    print -u2 -r -- "my-team:release-helper-with-a-long-name: completion needs 'autoload -U compinit && compinit' first"
+fi
 
 # zsh completion for my-team:release-helper-with-a-long-name -*- shell-script -*-
 
@@ -70,7 +75,9 @@ _my-team:release-helper-with-a-long-name()
         if [[ ${out} == "${lastLine}" ]]; then
             out=
         else
-            out=${out%$'\n'*}
+            # Cut by length: the pattern form ${out%$'\n'*} takes quadratic time in the
+            # length of the answer.
+            out=${out[1,${#out}-${#lastLine}-1]}
         fi
     else
         __my-team:release-helper-with-a-long-name_debug "No directive found. Setting to default"
@@ -90,24 +97,29 @@ _my-team:release-helper-with-a-long-name()
         return 1
     fi
 
-    for comp in "${(@f)out}"; do
-        if [[ ${comp[1,endIndex]} == "${activeHelpMarker}" ]]; then
-            comp=${comp[endIndex+1,-1]}
-            if [[ -n ${comp} ]]; then
-                # "%" would start a prompt escape in a message.
-                compadd -x "${comp//\%/%%}"
-                __my-team:release-helper-with-a-long-name_debug "ActiveHelp found: ${comp}"
-                hasActiveHelp=1
-            fi
-        elif [[ -n ${comp} ]]; then
-            # "value:description" is the form of _describe, so a ":" of the
-            # candidate itself is escaped.
-            comp=${comp//:/\\:}
-            comp=${comp//${tab}/:}
-            __my-team:release-helper-with-a-long-name_debug "Adding completion: ${comp}"
-            completions+=( "${comp}" )
+    # Whole-array expansions rather than a loop that appends one candidate at a time: an append
+    # copies the array, which made a TAB quadratic in the number of candidates.
+    local -a lines values
+    lines=( "${(@f)out}" )
+    for comp in "${(@M)lines:#${activeHelpMarker}*}"; do
+        comp=${comp[endIndex+1,-1]}
+        if [[ -n ${comp} ]]; then
+            # "%" would start a prompt escape in a message.
+            compadd -x "${comp//\%/%%}"
+            __my-team:release-helper-with-a-long-name_debug "ActiveHelp found: ${comp}"
+            hasActiveHelp=1
         fi
     done
+    # "value:description" is the form of _describe, which also reads "\" as an escape: both are
+    # escaped in the candidate and its description before the tab becomes the ":".
+    #   a:b<TAB>x\y   ->   a\:b:x\\y
+    values=( "${(@)${(@)lines:#${activeHelpMarker}*}:#}" )
+    completions=( "${(@)${(@)${(@)values//\\/\\\\}//:/\\:}//${tab}/:}" )
+    if [[ -n ${BASH_COMP_DEBUG_FILE} ]]; then
+        for comp in "${completions[@]}"; do
+            __my-team:release-helper-with-a-long-name_debug "Adding completion: ${comp}"
+        done
+    fi
 
     # A delimiter between the messages and the matches, or the file names.
     if (( hasActiveHelp )) && (( ${#completions} > 0 || (directive & shellCompDirectiveNoFileComp) == 0 )); then
@@ -128,7 +140,7 @@ _my-team:release-helper-with-a-long-name()
         # The candidates are extensions, or patterns when they begin with "*".
         local filter
         local -a globs
-        for filter in ${completions[@]}; do
+        for filter in ${values[@]}; do
             if [[ ${filter[1]} != '*' ]]; then
                 filter="*.${filter}"
             fi
@@ -138,7 +150,7 @@ _my-team:release-helper-with-a-long-name()
         _files "${globs[@]}" "${flagPrefix[@]}"
     elif (( (directive & shellCompDirectiveFilterDirs) != 0 )); then
         local subdir result
-        subdir=${completions[1]}
+        subdir=${values[1]}
         if [[ -n ${subdir} ]]; then
             __my-team:release-helper-with-a-long-name_debug "Listing directories in ${subdir}"
             pushd -q -- "${subdir}" >/dev/null 2>&1 || return

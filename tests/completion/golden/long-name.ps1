@@ -12,6 +12,60 @@ filter __my-team:release-helper-with-a-long-name_escapeStringWithSpecialChars {
     $_ -replace '(\s|#|@|\$|;|,|''|\{|\}|\(|\)|"|`|\||<|>|&)', '`$1'
 }
 
+# Takes the word under the cursor, the answer's candidates (extensions, or patterns beginning
+# with "*"; for directories only, the folder to list in) and whether only directories count;
+# returns the paths for the word as PowerShell offers them, quoted where the shell needs it:
+#   candidates    word     results
+#   yaml yml      c        ./cfg ./conf.yaml ./conf.yml      (folders to descend into as well)
+#   *_test.go     d/       d/a_test.go d/sub
+#   (dirs only)   ''       ./dir './sub dir'
+#   sub (dirs)    ''       the folders inside sub, named relative to it
+# One empty result when nothing is left, so that PowerShell lists no other paths.
+function __my-team:release-helper-with-a-long-name_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsOnly) {
+    $Typed = $Word -replace "^['""]", ''
+    $Slash = $Typed.LastIndexOfAny([char[]]'/\')
+    $Folder = $Typed.Substring(0, $Slash + 1)
+    $Leaf = $Typed.Substring($Slash + 1)
+    $ListIn = $Folder
+    if ($DirsOnly -and $Filters.Count -gt 0 -and $Filters[0]) {
+        $ListIn = $Filters[0].TrimEnd('/', '\') + '/' + $Folder
+    }
+    if (-not $ListIn) {
+        $ListIn = '.'
+    }
+    __my-team:release-helper-with-a-long-name_debug "Paths for $Leaf in $ListIn, directories only: $DirsOnly, filters: $Filters"
+    $Patterns = @($Filters | ForEach-Object {
+        if ($_.StartsWith('*')) { $_ } else { "*.$_" }
+    })
+    $Items = @(Get-ChildItem -LiteralPath $ListIn -ErrorAction SilentlyContinue | Where-Object {
+        $Item = $_
+        $Item.Name.StartsWith($Leaf, 'OrdinalIgnoreCase') -and
+            ($Item.PSIsContainer -or (-not $DirsOnly -and @($Patterns | Where-Object { $Item.Name -like $_ }).Count -gt 0))
+    } | Sort-Object -Property Name)
+    if ($Items.Count -eq 0) {
+        return ""
+    }
+    $FullLanguage = $ExecutionContext.SessionState.LanguageMode -eq "FullLanguage"
+    foreach ($Item in $Items) {
+        $Text = $Folder + $Item.Name
+        if (-not $Folder) {
+            $Text = './' + $Item.Name
+        }
+        if ($Text -match '[\s''"`$#@;,(){}|<>&]') {
+            $Text = "'" + ($Text -replace "'", "''") + "'"
+        }
+        if ($FullLanguage) {
+            $Kind = 'ProviderItem'
+            if ($Item.PSIsContainer) {
+                $Kind = 'ProviderContainer'
+            }
+            [System.Management.Automation.CompletionResult]::new($Text, $Item.Name, $Kind, $Item.FullName)
+        } else {
+            $Text
+        }
+    }
+}
+
 # Takes the word to complete, the command's syntax tree and the cursor position; returns the completion results.
 [scriptblock]${__my_team_release_helper_with_a_long_nameCompleterBlock} = {
     param(
@@ -20,13 +74,16 @@ filter __my-team:release-helper-with-a-long-name_escapeStringWithSpecialChars {
         $CursorPosition
     )
 
-    # The command line as typed, without anything after the cursor.
-    $Command = $CommandAst.CommandElements -join ' '
+    # The command line as typed, without anything after the cursor. The cut is made in the text
+    # itself: the elements joined by single blanks would put the cursor elsewhere when the user
+    # typed several blanks between words.
+    $Command = $CommandAst.Extent.Text
+    $Cut = $CursorPosition - $CommandAst.Extent.StartOffset
     __my-team:release-helper-with-a-long-name_debug ""
     __my-team:release-helper-with-a-long-name_debug "========= starting completion logic =========="
     __my-team:release-helper-with-a-long-name_debug "Word: $WordToComplete, command line: $Command, cursor: $CursorPosition"
-    if ($Command.Length -gt $CursorPosition) {
-        $Command = $Command.Substring(0, $CursorPosition)
+    if ($Cut -ge 0 -and $Command.Length -gt $Cut) {
+        $Command = $Command.Substring(0, $Cut)
     }
     __my-team:release-helper-with-a-long-name_debug "Command line up to the cursor: $Command"
 
@@ -139,9 +196,8 @@ filter __my-team:release-helper-with-a-long-name_escapeStringWithSpecialChars {
 
     if ((($Directive -band $ShellCompDirectiveFilterFileExt) -ne 0) -or
         (($Directive -band $ShellCompDirectiveFilterDirs) -ne 0)) {
-        # Not supported here: PowerShell completes all file paths itself when nothing is returned.
-        __my-team:release-helper-with-a-long-name_debug "Extension or directory filtering is not supported: no results"
-        return
+        $DirsOnly = ($Directive -band $ShellCompDirectiveFilterDirs) -ne 0
+        return __my-team:release-helper-with-a-long-name_fileResults $WordToComplete @($Values | ForEach-Object { $_.Name }) $DirsOnly
     }
 
     # PowerShell shows every result it gets, so keep only those that begin with the word (ignoring case).
