@@ -217,7 +217,10 @@ bool writeChildLines(Command& parent, std::string_view match, const Listing& lis
   bool listable = false;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view name = parent.childName(i);
-    const bool matches = name.starts_with(match);
+    // Spelt out: the loop of a parent with thousands of children, built for size.
+    const bool matches =
+        name.size() >= match.size() &&
+        std::char_traits<char>::compare(name.data(), match.data(), match.size()) == 0;
     if (listable && !matches) continue;
     const Command* built = parent.builtChild(i);
     const bool isHelp = built != nullptr && built == help;
