@@ -36,6 +36,14 @@ overlay()
 }
 overlay /usr/local
 overlay /etc/fish
+# A kelvane-cli the machine already has (a package, in /usr) must not answer
+# for the one installed here: its scripts and pages are hidden.
+for folder in /usr/share/fish/vendor_completions.d /usr/share/bash-completion/completions \
+    /usr/share/zsh/vendor-completions /usr/share/man/man1; do
+    [[ -d ${folder} ]] || continue
+    overlay "${folder}"
+    rm -f "${folder}"/kelvane-cli* "${folder}"/_kelvane-cli
+done
 cmake --install "${build}" >/dev/null    # the default prefix, /usr/local
 
 mkdir -p "${scratch}/home"
