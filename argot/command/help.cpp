@@ -186,28 +186,13 @@ completion::Completions helpCompletion(Command& help, const Words& args,
 
 bool appendChildCandidates(Command& parent, std::string_view prefix,
                            std::vector<std::string>& candidates) {
-  parent.sortChildren();
-  const std::size_t count = parent.childCount();
-  if (prefix.empty()) candidates.reserve(candidates.size() + count);
-  const Command* help = parent.root().helpCommand;
-  // Past the first listable child, a child whose name does not match needs
-  // no look at its availability (which may build a pending entry).
-  bool listable = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view name = parent.childName(i);
-    const bool matches = name.starts_with(prefix);
-    if (listable && !matches) continue;
-    const Command* built = parent.builtChild(i);
-    const bool isHelp = built != nullptr && built == help;
-    if (!parent.childIsAvailable(i) && !isHelp) continue;
-    listable = true;
-    if (!matches) continue;
-    const std::string_view description = parent.childShortDescription(i);
-    std::string& candidate = candidates.emplace_back();
-    candidate.reserve(name.size() + 1 + description.size());
-    candidate.append(name).append(1, '\t').append(description);
-  }
-  return listable;
+  if (prefix.empty()) candidates.reserve(candidates.size() + parent.childCount());
+  return forEachListedChild(parent, prefix,
+                            [&](std::string_view name, std::string_view description) {
+                              std::string& candidate = candidates.emplace_back();
+                              candidate.reserve(name.size() + 1 + description.size());
+                              candidate.append(name).append(1, '\t').append(description);
+                            });
 }
 
 }  // namespace argot::command

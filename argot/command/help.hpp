@@ -28,10 +28,37 @@ void writeHelp(Command& command);
 
 /// The root's help command, built the first time it is needed.
 Command& helpCommandOf(Command& root);
-/// Appends "name<TAB>short description" for each child of the parent, in
-/// name order, that is available (or is the root's help command) and whose
-/// name begins with the prefix. Returns whether any child is listable at
-/// all, prefix or not.
+/// Calls each(name, shortDescription) for each child of the parent, in name
+/// order, that is available (or is the root's help command) and whose name
+/// begins with the prefix. Returns whether any child is listable at all,
+/// prefix or not. The one walk behind every listing of children as
+/// candidates.
+template <class Each>
+bool forEachListedChild(Command& parent, std::string_view prefix, Each&& each) {
+  parent.sortChildren();
+  const std::size_t count = parent.childCount();
+  const Command* help = parent.root().helpCommand;
+  // Past the first listable child, a child whose name does not match needs
+  // no look at its availability (which may build a pending entry).
+  bool listable = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view name = parent.childName(i);
+    // Spelt out: the loop of a parent with thousands of children, in a
+    // build for size that would not inline starts_with.
+    const bool matches =
+        name.size() >= prefix.size() &&
+        std::char_traits<char>::compare(name.data(), prefix.data(), prefix.size()) == 0;
+    if (listable && !matches) continue;
+    const Command* built = parent.builtChild(i);
+    const bool isHelp = built != nullptr && built == help;
+    if (!parent.childIsAvailable(i) && !isHelp) continue;
+    listable = true;
+    if (matches) each(name, parent.childShortDescription(i));
+  }
+  return listable;
+}
+/// Appends "name<TAB>short description" for each child forEachListedChild
+/// visits; returns what it returns.
 bool appendChildCandidates(Command& parent, std::string_view prefix,
                            std::vector<std::string>& candidates);
 /// Candidates after "help": the listed children of the command named by args.

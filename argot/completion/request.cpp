@@ -208,43 +208,27 @@ void appendAnswerLine(std::string& out, std::string_view line, bool descriptions
 /// The children whose names start with match, as appendChildCandidates lists
 /// them, written as answer lines; whether any child is listable.
 bool writeChildLines(Command& parent, std::string_view match, const Listing& listing) {
-  parent.sortChildren();
-  const std::size_t count = parent.childCount();
-  const Command* help = parent.root().helpCommand;
   std::string& out = *listing.out;
-  if (match.empty()) out.reserve(out.size() + count * 40);  // about a name and a short line
+  if (match.empty()) out.reserve(out.size() + parent.childCount() * 40);  // a name, a short line
   std::string line;  // for the lines that need more than the plain form
-  bool listable = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view name = parent.childName(i);
-    // Spelt out: the loop of a parent with thousands of children, built for size.
-    const bool matches =
-        name.size() >= match.size() &&
-        std::char_traits<char>::compare(name.data(), match.data(), match.size()) == 0;
-    if (listable && !matches) continue;
-    const Command* built = parent.builtChild(i);
-    const bool isHelp = built != nullptr && built == help;
-    if (!parent.childIsAvailable(i) && !isHelp) continue;
-    listable = true;
-    if (!matches) continue;
-    const std::string_view description = parent.childShortDescription(i);
-    // The plain form: printable ASCII at both ends, no control byte inside, not the marker's
-    // first byte; the line is then exactly what appendAnswerLine would make of it.
-    const bool plain =
-        !name.empty() && plainEdge(name.front()) && plainEdge(name.back()) && noControls(name) &&
-        name[0] != kActiveHelpMarker[0] &&
-        (!listing.descriptions ||
-         (!description.empty() && plainEdge(description.back()) && noControls(description)));
-    if (plain) {
-      out.append(name);
-      if (listing.descriptions) out.append(1, '\t').append(description);
-      out += '\n';
-      continue;
-    }
-    line.assign(name).append(1, '\t').append(description);
-    appendAnswerLine(out, line, listing.descriptions, listing.activeHelp);
-  }
-  return listable;
+  return command::forEachListedChild(
+      parent, match, [&](std::string_view name, std::string_view description) {
+        // The plain form: printable ASCII at both ends, no control byte inside, not the
+        // marker's first byte; the line is then exactly what appendAnswerLine would make of it.
+        const bool plain =
+            !name.empty() && plainEdge(name.front()) && plainEdge(name.back()) &&
+            noControls(name) && name[0] != kActiveHelpMarker[0] &&
+            (!listing.descriptions ||
+             (!description.empty() && plainEdge(description.back()) && noControls(description)));
+        if (plain) {
+          out.append(name);
+          if (listing.descriptions) out.append(1, '\t').append(description);
+          out += '\n';
+          return;
+        }
+        line.assign(name).append(1, '\t').append(description);
+        appendAnswerLine(out, line, listing.descriptions, listing.activeHelp);
+      });
 }
 
 /// The children, while no argument and no local flag was given: as
