@@ -22,18 +22,8 @@ fi
 build=$2
 readme=$3
 
-mount --make-rprivate /
-scratch=$(mktemp -d)
-trap 'rm -rf "${scratch}"' EXIT
-overlay()
-{
-    local folder=$1 copy
-    copy=${scratch}/$(printf '%s' "${folder}" | tr / _)
-    mkdir -p "${folder}" "${copy}"
-    cp -a "${folder}/." "${copy}/"
-    mount -t tmpfs none "${folder}"
-    cp -a "${copy}/." "${folder}/"
-}
+# shellcheck source=scratch_mounts.bash
+. "$(dirname "${BASH_SOURCE[0]}")/scratch_mounts.bash"
 overlay /usr/local
 overlay /etc/fish
 # A kelvane-cli the machine already has (a package, in /usr) must not answer

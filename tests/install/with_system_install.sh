@@ -20,21 +20,8 @@ shift
 build=$1
 shift
 
-# Mounts made here must not reach the real namespace.
-mount --make-rprivate /
-scratch=$(mktemp -d)
-trap 'rm -rf "${scratch}"' EXIT
-
-# Overlays folder $1 with a tmpfs holding a copy of its contents.
-overlay()
-{
-    local folder=$1 copy
-    copy=${scratch}/$(printf '%s' "${folder}" | tr / _)
-    mkdir -p "${folder}" "${copy}"
-    cp -a "${folder}/." "${copy}/"
-    mount -t tmpfs none "${folder}"
-    cp -a "${copy}/." "${folder}/"
-}
+# shellcheck source=scratch_mounts.bash
+. "$(dirname "${BASH_SOURCE[0]}")/scratch_mounts.bash"
 
 overlay /usr/local
 cmake --install "${build}" --prefix /usr/local >/dev/null
