@@ -348,4 +348,14 @@ void fatalCheck(const Command& command, const Status& status) {
   sys.exit(1);
 }
 
+void markMutuallyExclusive(Command& command, std::vector<std::string> flags) {
+  command.flagGroups.push_back({FlagGroup::Kind::MutuallyExclusive, std::move(flags)});
+}
+void markRequiredTogether(Command& command, std::vector<std::string> flags) {
+  command.flagGroups.push_back({FlagGroup::Kind::RequiredTogether, std::move(flags)});
+}
+void markOneRequired(Command& command, std::vector<std::string> flags) {
+  command.flagGroups.push_back({FlagGroup::Kind::OneRequired, std::move(flags)});
+}
+
 }  // namespace argot::command

@@ -37,6 +37,17 @@ using FailingAction = std::function<Status(Command& command, const Words& args)>
 /// Fills in a command's contents: run once, the first time they are needed.
 using Definer = std::function<void(Command& command)>;
 
+/// A set of flags (by long name) with a rule between them.
+struct FlagGroup {
+  enum class Kind {
+    MutuallyExclusive,  ///< at most one of them given
+    RequiredTogether,   ///< all of them or none
+    OneRequired,        ///< at least one of them
+  };
+  Kind kind;
+  std::vector<std::string> flags;
+};
+
 /// One node of the command tree.
 ///
 /// A command holds two kinds of state. Its definition is what the program
@@ -130,6 +141,28 @@ class Command {
   /// Suggestions name children at most this edit distance away; 0 or less
   /// means 2.
   int minimumSuggestionDistance = 0;
+
+  /// Positional-word candidates when no candidate function is given
+  /// ("value" or "value\tdescription"), filtered by the typed prefix.
+  std::vector<std::string> argumentValues;
+  /// The flag groups of this command, checked after its flags are parsed
+  /// (see markMutuallyExclusive and the two after it). They may name the
+  /// command's own, persistent and inherited flags.
+  std::vector<FlagGroup> flagGroups;
+
+  // Read on the root, for the whole tree; all off by default.
+
+  /// Non-empty: the root gets --version (and versionShorthand, when given),
+  /// which writes versionTemplate to standard output.
+  std::string version;
+  std::string versionShorthand;
+  /// "{name}" and "{version}" are replaced; empty means "{name} version {version}\n".
+  std::string versionTemplate;
+  /// An unknown flag's error adds "Did you mean" with the nearest flags.
+  bool suggestFlags = false;
+  /// A command with children and no action reports an unknown word as an
+  /// unknown command, with suggestions, at every level (the root always does).
+  bool unknownCommandErrors = false;
 
   // --- invocation state ---
 
@@ -326,6 +359,11 @@ void addChild(Command& parent, Command& child);
 void addChildTable(Command& parent, std::span<const ChildEntry> entries, ChildFactory factory);
 /// Detaches children, keeping the order of the others, and recomputes the maxima.
 void removeChild(Command& parent, std::initializer_list<Command*> children);
+
+/// The flag groups, one line each: markMutuallyExclusive(install, {"json", "yaml"});
+void markMutuallyExclusive(Command& command, std::vector<std::string> flags);
+void markRequiredTogether(Command& command, std::vector<std::string> flags);
+void markOneRequired(Command& command, std::vector<std::string> flags);
 
 /// Writes "Error: " and the message to the standard error of the command's
 /// System (not errorOutput(): the overrides do not apply) and ends the

@@ -10,6 +10,12 @@
 
 namespace argot::flags {
 
+/// One allowed value of a choice, with what it means (shown by completion).
+struct Choice {
+  std::string value;
+  std::string description;
+};
+
 /// The typed value behind a flag: it knows its type name, its text form and
 /// how to set itself from a text.
 class Value {
@@ -25,6 +31,23 @@ class Value {
   /// from. A value whose set() adds to what it holds (a list, a counter)
   /// overrides this to start afresh instead.
   virtual void reset(std::string_view initialText) { (void)set(initialText); }
+
+  /// Whether set() adds to what the value holds (a list, a counter): the flag
+  /// may then be given more than once, and completion offers it again.
+  virtual bool repeatable() const { return false; }
+  /// The type name that help shows after the flag's name; empty shows none
+  /// (a boolean, a counter) and no no-value text either.
+  virtual std::string_view helpTypeName() const {
+    return typeName() == "bool" ? std::string_view{} : typeName();
+  }
+  /// Whether help shows "(default TEXT)" for this default text: not where it
+  /// says nothing (an empty text, false; an empty list, a zero count).
+  virtual bool showsDefault(std::string_view defaultText) const {
+    return !defaultText.empty() && defaultText != "false";
+  }
+  /// The values a flag of this type accepts when they are a fixed set (a
+  /// choice), for completion and for the error of a value outside it.
+  virtual const std::vector<Choice>* choices() const { return nullptr; }
 };
 
 /// The boolean conversion:
@@ -95,6 +118,54 @@ struct Flag {
   bool changed = false;
   bool hidden = false;
   std::vector<std::pair<std::string, std::vector<std::string>>> annotations;
+
+  /// The environment variable that gives the default: the command line wins
+  /// over it, and it over the built-in default. Empty: none.
+  std::string envVar;
+  /// Whether the command reports an error when the flag is not given (nor
+  /// set from its environment variable).
+  bool required = false;
+  /// What completion offers for the value when no candidate function is
+  /// registered for the flag (a choice offers its values in any case).
+  struct ValueCompletion {
+    enum class Kind { Default, Files, Directories, Fixed };
+    Kind kind = Kind::Default;
+    /// Files: the extensions without the dot ("toml"); Fixed: the
+    /// candidates, "value" or "value\tdescription".
+    std::vector<std::string> values;
+  } valueCompletion;
+  /// Invocation state: the value was set from envVar in this invocation.
+  bool setFromEnvironment = false;
+
+  // One-line modifiers for a definition: table.define(...).withEnv("X").markRequired();
+  Flag& withEnv(std::string variable) {
+    envVar = std::move(variable);
+    return *this;
+  }
+  Flag& markRequired() {
+    required = true;
+    return *this;
+  }
+  Flag& markHidden() {
+    hidden = true;
+    return *this;
+  }
+  /// Completes the value with files of these extensions ("toml", not ".toml").
+  Flag& completeFiles(std::vector<std::string> extensions) {
+    valueCompletion = {ValueCompletion::Kind::Files, std::move(extensions)};
+    return *this;
+  }
+  /// Completes the value with directories.
+  Flag& completeDirectories() {
+    valueCompletion = {ValueCompletion::Kind::Directories, {}};
+    return *this;
+  }
+  /// Completes the value with fixed candidates ("value" or "value\tdescription"),
+  /// filtered by the typed prefix.
+  Flag& completeValues(std::vector<std::string> candidates) {
+    valueCompletion = {ValueCompletion::Kind::Fixed, std::move(candidates)};
+    return *this;
+  }
 
   /// The annotation's values, or nullptr.
   const std::vector<std::string>* annotation(std::string_view key) const;

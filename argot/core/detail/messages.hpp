@@ -131,6 +131,12 @@ std::string definitionErrorLine(std::string_view tableName, std::string_view mes
 ///   ""            -> "help for this command"
 std::string helpFlagUsage(std::string_view commandName);
 
+// --- value types (lists, durations, choices, ...) ---------------------------
+
+// --- required flags, flag groups, environment defaults, version -------------
+
+// --- definition checks -------------------------------------------------------
+
 // --- the command tree --------------------------------------------------------
 
 /// A child table's factory asked for the command it was creating:
