@@ -1,9 +1,11 @@
-// Whole-process timer: runs a program and a reference program in alternating
-// pairs and prints the median wall time of each and their ratio.
+// Whole-process timer: runs a reference program and one or more programs in
+// rounds, one run of each a round, and prints the median wall time of each
+// and its ratio to the reference's.
 //
-//   timer RUNS WARMUP -- FLOOR [ARGS...] -- PROGRAM [ARGS...]
+//   timer RUNS WARMUP -- FLOOR [ARGS...] -- PROGRAM [ARGS...] [-- PROGRAM [ARGS...]]...
 //
-// Output, one line: "<floor median ns> <program median ns> <ratio>".
+// Output, one line: "<floor median ns>", then for each program
+// " <program median ns> <ratio>"; with one program "<floor> <program> <ratio>".
 // fork/exec and clock_gettime alone: a harness heavier than the thing it
 // measures would drown a half-millisecond start-up in its own noise.
 #define _GNU_SOURCE
@@ -56,43 +58,58 @@ static long long median(long long* v, int n) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+enum { kMostPrograms = 8 };
+
 int main(int argc, char** argv) {
   if (argc < 6 || strcmp(argv[3], "--") != 0) {
-    fprintf(stderr, "usage: timer RUNS WARMUP -- FLOOR [ARGS...] -- PROGRAM [ARGS...]\n");
+    fprintf(stderr, "usage: timer RUNS WARMUP -- FLOOR [ARGS...] -- PROGRAM [ARGS...]...\n");
     return 2;
   }
   const int runs = atoi(argv[1]);
   const int warmup = atoi(argv[2]);
-  char** floorArgv = argv + 4;
-  char** programArgv = NULL;
+  // The reference first, then the programs: each an argv cut out of ours at a "--".
+  char** programs[kMostPrograms + 1];
+  int count = 0;
+  programs[count++] = argv + 4;
   for (int i = 4; i < argc; ++i) {
     if (strcmp(argv[i], "--") == 0) {
+      if (count == kMostPrograms + 1) {
+        fprintf(stderr, "timer: at most %d programs\n", kMostPrograms);
+        return 2;
+      }
       argv[i] = NULL;
-      programArgv = argv + i + 1;
-      break;
+      programs[count++] = argv + i + 1;
     }
   }
-  if (programArgv == NULL || programArgv[0] == NULL || runs < 1) {
+  if (count < 2 || runs < 1) {
     fprintf(stderr, "timer: missing program\n");
     return 2;
   }
-  for (int i = 0; i < warmup; ++i) {
-    runOnce(floorArgv);
-    runOnce(programArgv);
-  }
-  long long* floorTimes = calloc((size_t)runs, sizeof(long long));
-  long long* programTimes = calloc((size_t)runs, sizeof(long long));
-  for (int i = 0; i < runs; ++i) {
-    // Alternate which goes first so that neither always follows the other.
-    if (i % 2 == 0) {
-      floorTimes[i] = runOnce(floorArgv);
-      programTimes[i] = runOnce(programArgv);
-    } else {
-      programTimes[i] = runOnce(programArgv);
-      floorTimes[i] = runOnce(floorArgv);
+  for (int p = 0; p < count; ++p) {
+    if (programs[p][0] == NULL) {
+      fprintf(stderr, "timer: missing program\n");
+      return 2;
     }
   }
-  const long long f = median(floorTimes, runs), p = median(programTimes, runs);
-  printf("%lld %lld %.2f\n", f, p, (double)p / (double)f);
+  for (int i = 0; i < warmup; ++i) {
+    for (int p = 0; p < count; ++p) runOnce(programs[p]);
+  }
+  long long* times[kMostPrograms + 1];
+  for (int p = 0; p < count; ++p) times[p] = calloc((size_t)runs, sizeof(long long));
+  for (int i = 0; i < runs; ++i) {
+    // Each round starts with another program, so that none always follows
+    // the same one (with two: alternating pairs).
+    for (int k = 0; k < count; ++k) {
+      const int p = (i + k) % count;
+      times[p][i] = runOnce(programs[p]);
+    }
+  }
+  const long long f = median(times[0], runs);
+  printf("%lld", f);
+  for (int p = 1; p < count; ++p) {
+    const long long m = median(times[p], runs);
+    printf(" %lld %.2f", m, (double)m / (double)f);
+  }
+  printf("\n");
   return 0;
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs, when missing, everything the test suite needs: compilers for both
-# targets, GoogleTest and Google Benchmark, the four shells, wine, tmux, the
-# Unicode data, and the tools that check the packages and the manual pages.
+# targets, GoogleTest and Google Benchmark (and the peer command-line library
+# that only bench/larder uses), the four shells, wine, tmux, the Unicode
+# data, and the tools that check the packages and the manual pages.
 # Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build python3 file unzip
-  libgtest-dev libbenchmark-dev hyperfine time valgrind
+  libgtest-dev libbenchmark-dev libcli11-dev hyperfine time valgrind
   bash bash-completion zsh fish tmux
   mingw-w64 g++-mingw-w64-x86-64 wine64
   unicode-data
