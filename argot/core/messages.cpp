@@ -128,6 +128,82 @@ std::string helpFlagUsage(std::string_view commandName) {
   return "help for " + std::string(commandName.empty() ? "this command" : commandName);
 }
 
+// --- required flags, flag groups, environment defaults, version -------------
+
+namespace {
+
+std::string joinFlags(const std::vector<std::string>& flags) {
+  std::string out;
+  for (const std::string& flag : flags) {
+    if (!out.empty()) out += ", ";
+    out += flag;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string requiredFlagsNotSet(const std::vector<std::string>& flags) {
+  return (flags.size() == 1 ? "required flag not set: " : "required flags not set: ") +
+         joinFlags(flags);
+}
+
+std::string flagsExclusive(const std::vector<std::string>& given) {
+  return "flags cannot be used together: " + joinFlags(given);
+}
+
+std::string flagsTogether(const std::vector<std::string>& flags,
+                          const std::vector<std::string>& missing) {
+  return "flags must be used together: " + joinFlags(flags) + " (missing " + joinFlags(missing) +
+         ")";
+}
+
+std::string flagsOneRequired(const std::vector<std::string>& flags) {
+  return "at least one of the flags is required: " + joinFlags(flags);
+}
+
+std::string invalidEnvironmentValue(std::string_view text, std::string_view label,
+                                    std::string_view variable, std::string_view failure) {
+  return "invalid argument " + quote(text) + " for " + quote(label) +
+         " flag from environment variable " + std::string(variable) + ": " + std::string(failure);
+}
+
+std::string versionFlagUsage(std::string_view rootName) {
+  return "version for " + std::string(rootName);
+}
+
+std::string versionLine(std::string_view versionTemplate, std::string_view rootName,
+                        std::string_view version) {
+  if (versionTemplate.empty()) versionTemplate = "{name} version {version}\n";
+  static constexpr std::string_view kName = "{name}";
+  static constexpr std::string_view kVersion = "{version}";
+  std::string out;
+  for (std::size_t i = 0; i < versionTemplate.size();) {
+    const std::string_view rest = versionTemplate.substr(i);
+    if (rest.starts_with(kName)) {
+      out += rootName;
+      i += kName.size();
+    } else if (rest.starts_with(kVersion)) {
+      out += version;
+      i += kVersion.size();
+    } else {
+      out += versionTemplate[i++];
+    }
+  }
+  return out;
+}
+
+void appendFlagSuggestion(std::string& list, std::string_view name) {
+  list.append("\t--").append(name).append("\n");
+}
+
+std::optional<std::string_view> unknownFlagName(std::string_view message) {
+  // Read back from the one text that forms it; asked on the error path only.
+  const std::string prefix = unknownFlag({});
+  if (!message.starts_with(prefix)) return std::nullopt;
+  return message.substr(prefix.size());
+}
+
 // --- the command tree --------------------------------------------------------
 
 std::string factoryNeedsItsOwnCommand(std::string_view entryName) {

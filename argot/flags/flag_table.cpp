@@ -368,6 +368,7 @@ void FlagTable::restoreDefinition() {
   for (const auto& flag : flags_) {
     if (flag->value && flag->initialText) flag->value->reset(*flag->initialText);
     flag->changed = false;
+    flag->setFromEnvironment = false;
   }
   if (!addedByInvocation_.empty()) {
     std::erase_if(flags_, [&](const std::shared_ptr<Flag>& flag) {

@@ -109,7 +109,7 @@ class FlagTable {
   /// invocation (the flags a merge shares in, the help flag).
   void markAddedByInvocation(std::size_t from);
   /// Puts every flag's value back (Value::reset with its initial text),
-  /// clears the changed marks, forgets the last parse and drops the flags
+  /// clears the changed and set-from-environment marks, forgets the last parse and drops the flags
   /// marked as added by an invocation: the table as the program defined it.
   void restoreDefinition();
 

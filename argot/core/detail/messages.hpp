@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,51 @@ std::string helpFlagUsage(std::string_view commandName);
 // --- value types (lists, durations, choices, ...) ---------------------------
 
 // --- required flags, flag groups, environment defaults, version -------------
+
+// Flags are written "--name" by the callers; lists are joined by ", ".
+//   requiredFlagsNotSet({"--url"})            -> "required flag not set: --url"
+//   requiredFlagsNotSet({"--url", "--name"})  -> "required flags not set: --url, --name"
+//   flagsExclusive({"--json", "--yaml"})      -> "flags cannot be used together: --json, --yaml"
+//   flagsTogether({"--user", "--password"}, {"--password"})
+//     -> "flags must be used together: --user, --password (missing --password)"
+//   flagsOneRequired({"--token", "--token-file"})
+//     -> "at least one of the flags is required: --token, --token-file"
+/// Required flags that were neither given nor set from the environment.
+std::string requiredFlagsNotSet(const std::vector<std::string>& flags);
+/// The given flags of a mutually exclusive group, when more than one was.
+std::string flagsExclusive(const std::vector<std::string>& given);
+/// A group whose flags go together, some of them given: all and the missing.
+std::string flagsTogether(const std::vector<std::string>& flags,
+                          const std::vector<std::string>& missing);
+/// A group of which none was given.
+std::string flagsOneRequired(const std::vector<std::string>& flags);
+
+/// A value from a flag's environment variable that its type rejects:
+///   "abc", "-j, --jobs", "LARDER_JOBS", "parseInt: parsing \"abc\": invalid syntax"
+///     -> "invalid argument \"abc\" for \"-j, --jobs\" flag from environment variable
+///         LARDER_JOBS: parseInt: parsing \"abc\": invalid syntax" (one line)
+std::string invalidEnvironmentValue(std::string_view text, std::string_view label,
+                                    std::string_view variable, std::string_view failure);
+
+/// The usage text of the built-in version flag:
+///   "larder" -> "version for larder"
+std::string versionFlagUsage(std::string_view rootName);
+
+/// What --version writes: the template with "{name}" and "{version}"
+/// replaced, every occurrence; an empty template is "{name} version {version}\n".
+///   "", "larder", "1.4.2"                   -> "larder version 1.4.2\n"
+///   "{name} {version} ({name})\n", "l", "2" -> "l 2 (l)\n"
+///   "v{version}", "l", "2"                  -> "v2" (no newline added)
+std::string versionLine(std::string_view versionTemplate, std::string_view rootName,
+                        std::string_view version);
+
+/// The list item of a suggested flag, appended like appendSuggestion():
+///   "", "verbose" -> "\t--verbose\n"
+void appendFlagSuggestion(std::string& list, std::string_view name);
+
+/// The long name of an unknown-flag message (see unknownFlag), or nothing:
+///   "unknown flag: --verbos" -> "verbos"; "bad flag syntax: ---x" -> nothing
+std::optional<std::string_view> unknownFlagName(std::string_view message);
 
 // --- definition checks -------------------------------------------------------
 
