@@ -198,7 +198,7 @@ Error withFlagSuggestions(Command& command, Error error) {
 
 // Run order: parse, help, version, the help of a command with nothing to
 // run, environment defaults, flag rules, argument check, action. Help and
-// version win over every rule of the words.
+// version win over every rule of the flags.
 Status runCommand(Command& command, const Words& words) {
   command.ensureDefined();
   addHelpFlag(command);
@@ -218,9 +218,13 @@ Status runCommand(Command& command, const Words& words) {
     return {};
   }
   if (!command.hasAction()) return Error::helpRequested();
-  if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
-  // Unparsed words give no flags, so no rule could be met.
-  if (!command.disableFlagParsing) {
+  // The program's flag rules are for the program's commands: a built-in
+  // (help, completion, the request) answers whatever the flags it
+  // inherits want, and an invalid variable does not break it. Unparsed
+  // words give no flags, so no rule could be met and no default be told
+  // from a given value.
+  if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+    if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
     if (Status rules = checkFlagRules(command); rules.failed()) return rules;
   }
   const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();

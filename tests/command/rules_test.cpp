@@ -200,6 +200,44 @@ TEST(FlagRules, HelpWinsOverEveryViolation) {
   }
 }
 
+TEST(FlagRules, NotForBuiltInsNorUnparsedWords) {
+  RulesTree t;
+  std::string config;
+  t.root.persistentTable()
+      .defineString(&config, "config", "", "", "config file")
+      .withEnv("APP_CONFIG")
+      .markRequired();
+  long long level = 0;
+  t.root.persistentTable().defineInt(&level, "level", "", 0, "level").withEnv("APP_LEVEL");
+  const Env bad = {{"APP_LEVEL", "x"}};
+  RulesTree::Answer a = t.invoke({"help", "install"}, bad);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.err, "");
+  EXPECT_EQ(a.out, renderHelp(t.install));
+  a = t.invoke({"completion", "bash"}, bad);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.err, "");
+  EXPECT_NE(a.out, "");
+  a = t.invoke({"__complete", "install", "--j"}, bad);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, "--json\tas JSON\n:4\n");
+  // The program's own commands obey them.
+  runCases(t, {
+      {"required persistent", {"install"}, {}, "", "required flag not set: --config"},
+      {"invalid variable", {"install", "--config=c"}, bad, "",
+       "invalid argument \"x\" for \"--level\" flag from environment variable APP_LEVEL: "
+       "parseInt: parsing \"x\": invalid syntax"},
+      {"given by the environment", {"install"}, {{"APP_CONFIG", "c"}},
+       "install json=false yaml=false\n", ""},
+  });
+  // Words that are not parsed give no flags: neither rules nor defaults.
+  t.install.disableFlagParsing = true;
+  a = t.invoke({"install", "--json"}, {{"APP_LEVEL", "5"}});
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, "install json=false yaml=false\n");
+  EXPECT_EQ(level, 0);
+}
+
 TEST(EnvironmentDefaults, CommandLineOverEnvironmentOverDefault) {
   RulesTree t;
   runCases(t, {
