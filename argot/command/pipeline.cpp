@@ -148,17 +148,36 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
+namespace {
+
+/// The rule by which a name is near a typed word, for commands and flags:
+/// at most the command's distance apart (0 or less: 2), or the word a
+/// prefix of the name, both lowercased.
+class Nearness {
+ public:
+  Nearness(const Command& command, std::string_view word)
+      : distance_(static_cast<std::size_t>(
+            command.minimumSuggestionDistance <= 0 ? 2 : command.minimumSuggestionDistance)),
+        lowerWord_(core::toLower(word)) {}
+  bool near(std::string_view name) const {
+    const std::string lowerName = core::toLower(name);
+    return editDistance(lowerWord_, lowerName) <= distance_ || lowerName.starts_with(lowerWord_);
+  }
+
+ private:
+  std::size_t distance_;
+  std::string lowerWord_;
+};
+
+}  // namespace
+
 std::string suggestCommands(Command& command, std::string_view word) {
   if (command.suggestionsOff) return {};
-  const auto distance = static_cast<std::size_t>(
-      command.minimumSuggestionDistance <= 0 ? 2 : command.minimumSuggestionDistance);
-  const std::string lowerWord = core::toLower(word);
+  const Nearness nearness(command, word);
   std::string text;
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     const std::string_view name = command.childName(i);
-    const std::string lowerName = core::toLower(name);
-    if (editDistance(lowerWord, lowerName) > distance && !lowerName.starts_with(lowerWord))
-      continue;
+    if (!nearness.near(name)) continue;
     // Asked only of a near name: it may build a pending entry.
     if (command.childIsAvailable(i)) core::messages::appendSuggestion(text, name);
   }
@@ -167,16 +186,11 @@ std::string suggestCommands(Command& command, std::string_view word) {
 
 std::string suggestFlags(Command& command, std::string_view name) {
   if (command.suggestionsOff) return {};
-  const auto distance = static_cast<std::size_t>(
-      command.minimumSuggestionDistance <= 0 ? 2 : command.minimumSuggestionDistance);
-  const std::string lowerWord = core::toLower(name);
+  const Nearness nearness(command, name);
   std::string text;
   for (const flags::Flag* flag : mergedFlags(command).listing()) {
-    if (flag->hidden) continue;
-    const std::string lowerName = core::toLower(flag->name);
-    if (editDistance(lowerWord, lowerName) > distance && !lowerName.starts_with(lowerWord))
-      continue;
-    core::messages::appendFlagSuggestion(text, flag->name);
+    if (!flag->hidden && nearness.near(flag->name))
+      core::messages::appendFlagSuggestion(text, flag->name);
   }
   return core::messages::suggestions(text);
 }
