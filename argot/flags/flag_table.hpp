@@ -73,6 +73,9 @@ class FlagTable {
   /// The line of the first definition error ("flag definition error in
   /// table ...\n"), or the empty text.
   const std::string& definitionError() const { return definitionError_; }
+  /// The flags mustAdd() rejected, each once, in the order met: what a check
+  /// of the definitions reports beyond the first error.
+  const std::vector<std::shared_ptr<Flag>>& rejected() const { return rejected_; }
 
   Flag* lookup(std::string_view name) const;
   Flag* lookupShorthand(std::string_view ch) const;
