@@ -123,13 +123,16 @@ class Walk {
     return false;
   }
 
-  // The definitions a program made in a table, without what a merge or the
-  // built-in help and version flags added to it.
+  // The definitions a program made in a table, without what an invocation
+  // or a query between two added to it (merged flags, the help flag).
   std::vector<std::shared_ptr<Flag>> programFlags(const FlagTable* table, bool merged) const {
     std::vector<std::shared_ptr<Flag>> out;
     if (table == nullptr) return out;
     for (const auto& f : table->definitions()) {
-      if (isBuiltIn(*f) || (merged && sharedFromPersistent(f.get()))) continue;
+      if (table->addedByInvocation(*f) || isBuiltIn(*f) ||
+          (merged && sharedFromPersistent(f.get()))) {
+        continue;
+      }
       out.push_back(f);
     }
     return out;
