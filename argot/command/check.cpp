@@ -48,9 +48,8 @@ struct Level {
 };
 
 bool isBuiltIn(const Flag& flag) {
-  return std::any_of(flag.annotations.begin(), flag.annotations.end(), [](const auto& a) {
-    return a.first == flags::kBuiltInFlagAnnotation;
-  });
+  return std::any_of(flag.annotations.begin(), flag.annotations.end(),
+                     [](const auto& a) { return a.first == flags::kBuiltInFlagAnnotation; });
 }
 
 // "--jobs"; a flag without a long name by its shorthand.
@@ -60,13 +59,18 @@ std::string flagLabel(const Flag& flag) {
   return {};
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view groupKindText(FlagGroup::Kind kind) {
   switch (kind) {
-    case FlagGroup::Kind::MutuallyExclusive: return "mutually exclusive";
-    case FlagGroup::Kind::RequiredTogether: return "required together";
-    case FlagGroup::Kind::OneRequired: return "one required";
+    case FlagGroup::Kind::MutuallyExclusive:
+      return "mutually exclusive";
+    case FlagGroup::Kind::RequiredTogether:
+      return "required together";
+    case FlagGroup::Kind::OneRequired:
+      return "one required";
   }
   return "flag";
 }
@@ -164,8 +168,8 @@ class Walk {
         // Met again in every command below: reported where it first bites.
         if (std::find(clashes_.begin(), clashes_.end(), pair) == clashes_.end()) {
           clashes_.push_back(pair);
-          report(flagLabel(flag),
-                 messages::shorthandClash(flag.shorthand, origin, other->flag->name, other->origin));
+          report(flagLabel(flag), messages::shorthandClash(flag.shorthand, origin,
+                                                           other->flag->name, other->origin));
         }
         return;
       }
@@ -232,9 +236,8 @@ class Walk {
         const Command& earlier = *kids[i];
         if (&earlier == kids[j]) continue;  // the same command twice: reported when reached
         const auto answers = [&](std::string_view word) {
-          return earlier.name() == word ||
-                 std::find(earlier.aliases.begin(), earlier.aliases.end(), word) !=
-                     earlier.aliases.end();
+          return earlier.name() == word || std::find(earlier.aliases.begin(), earlier.aliases.end(),
+                                                     word) != earlier.aliases.end();
         };
         const auto taken = std::find_if(words.begin(), words.end(), answers);
         if (taken != words.end()) {

@@ -27,7 +27,8 @@ int main() {
 
   // A program's test expects none; this one shows what the check reports.
   std::vector<std::string> lines;
-  for (const argot::command::DefinitionProblem& problem : argot::command::checkDefinitions(rootCmd)) {
+  for (const argot::command::DefinitionProblem& problem :
+       argot::command::checkDefinitions(rootCmd)) {
     lines.push_back(argot::command::describe(problem));
   }
   const std::vector<std::string> expected = {

@@ -198,17 +198,21 @@ struct Program {
     Command& install = tree.add(tree.root, "install");
     install.flagTable().defineString(&jobs, "jobs", "j", "4", "parallel jobs");
     install.action = [this](Command& c, const Words& args) {
-      (void)c.system().standardOutput().write("jobs=" + jobs + " verbose=" +
-                                              (verbose ? "1" : "0") + " args=" +
-                                              std::to_string(args.size()) + "\n");
+      (void)c.system().standardOutput().write("jobs=" + jobs + " verbose=" + (verbose ? "1" : "0") +
+                                              " args=" + std::to_string(args.size()) + "\n");
     };
     markMutuallyExclusive(install, {"jobs", "verbose"});
   }
 };
 
 const std::vector<Words> programWords = {
-    {"install", "-v", "-j", "8", "a"}, {"install", "--help"}, {"install"}, {"--help"},
-    {"__complete", "install", "-"},    {"instal"},            {"install", "--jobs"},
+    {"install", "-v", "-j", "8", "a"},
+    {"install", "--help"},
+    {"install"},
+    {"--help"},
+    {"__complete", "install", "-"},
+    {"instal"},
+    {"install", "--jobs"},
 };
 
 TEST(CheckDefinitions, LeavesNoInvocationState) {
