@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <argot/command/help.hpp>
 #include <argot/testing/run.hpp>
 
 namespace argot::command {
@@ -70,6 +71,12 @@ const Case cases[] = {
        addChild(config, shared);
      },
      {"app config add: the same command is also attached as \"app repo add\""}},
+    {"a command attached twice to one parent",
+     [](Tree& t) {
+       Command& twice = t.add(t.root, "twice");
+       addChild(t.root, twice);
+     },
+     {"app twice: the same command is also attached as \"app twice\""}},
     {"an empty flag name",
      [](Tree& t) { t.root.flagTable().defineBool(&b, "", "e", false, ""); },
      {"app: -e: flag name is empty"}},
@@ -251,6 +258,22 @@ TEST(CheckDefinitions, TheSameProblemsBeforeAndAfterARun) {
   const testing::RunResult run = testing::run(tree.root, {"install"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(described(tree.root), before);
+}
+
+TEST(CheckDefinitions, AQueryBetweenRunsChangesNothing) {
+  // Help rendered outside an invocation merges the scopes and adds the help
+  // flag; the check tells them from the program's definitions.
+  Program program;
+  Command& install = program.tree.root.child(0);
+  install.flagTable().defineString(&s, "jobs", "", "", "");
+  const std::vector<std::string> before = described(program.tree.root);
+  EXPECT_EQ(before, std::vector<std::string>{"app install: --jobs: flag redefined: jobs"});
+  (void)renderHelp(install);
+  EXPECT_EQ(described(program.tree.root), before);
+  const testing::RunResult run = testing::run(program.tree.root, {"install", "-j", "2"});
+  EXPECT_EQ(run.err, "flag definition error in table \"install\": flag redefined: jobs\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(described(program.tree.root), before);
 }
 
 }  // namespace
