@@ -2,7 +2,6 @@
 // list against it.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -113,10 +112,7 @@ class FlagTable {
   /// invocation (the flags a merge shares in, the help flag).
   void markAddedByInvocation(std::size_t from);
   /// Whether the flag is one that an invocation added (see above).
-  bool addedByInvocation(const Flag& flag) const {
-    return std::find(addedByInvocation_.begin(), addedByInvocation_.end(), &flag) !=
-           addedByInvocation_.end();
-  }
+  bool addedByInvocation(const Flag& flag) const;
   /// Puts every flag's value back (Value::reset with its initial text),
   /// clears the changed marks, forgets the last parse and drops the flags
   /// marked as added by an invocation: the table as the program defined it.
