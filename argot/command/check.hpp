@@ -32,6 +32,8 @@ struct DefinitionProblem {
 /// definition wins, as in every merge), and a program flag named help or
 /// using -h (the built-in help flag gives way). Lazily defined commands are
 /// defined; nothing of an invocation is changed or left (no scope is merged).
+/// Meant for a test, outside an invocation: a definer that a running
+/// invocation sees fail reports its fault as the run would.
 std::vector<DefinitionProblem> checkDefinitions(Command& root);
 
 /// "larder install: --jobs: <message>", without the flag part when it is empty.
