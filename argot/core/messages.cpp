@@ -204,6 +204,51 @@ std::optional<std::string_view> unknownFlagName(std::string_view message) {
   return message.substr(prefix.size());
 }
 
+// --- definition checks -------------------------------------------------------
+
+std::string flagNameEmpty() { return "flag name is empty"; }
+
+std::string flagNameLeadingDash(std::string_view name) {
+  return "flag name " + quote(name) + " starts with \"-\"";
+}
+
+std::string flagNameHoldsEquals(std::string_view name) {
+  return "flag name " + quote(name) + " holds \"=\"";
+}
+
+std::string flagNameHoldsBlank(std::string_view name) {
+  return "flag name " + quote(name) + " holds a blank";
+}
+
+std::string shorthandClash(std::string_view shorthand, std::string_view origin,
+                           std::string_view otherName, std::string_view otherOrigin) {
+  return "shorthand -" + std::string(shorthand) + " (" + std::string(origin) +
+         ") is also used by --" + std::string(otherName) + " (" + std::string(otherOrigin) + ")";
+}
+
+std::string groupFlagUnknown(std::string_view groupKind, std::string_view name) {
+  return std::string(groupKind) + " group names --" + std::string(name) + ", which is not defined";
+}
+
+std::string commandNameTaken(std::string_view word, std::string_view first,
+                             std::string_view second) {
+  return quote(word) + " names more than one command: " + std::string(first) + ", " +
+         std::string(second);
+}
+
+std::string commandAttachedTwice(std::string_view firstPath) {
+  return "the same command is also attached as " + quote(firstPath);
+}
+
+std::string definitionProblem(std::string_view commandPath, std::string_view flag,
+                              std::string_view message) {
+  std::string line(commandPath);
+  line += ": ";
+  if (!flag.empty()) line.append(flag).append(": ");
+  line += message;
+  return line;
+}
+
 // --- the command tree --------------------------------------------------------
 
 std::string factoryNeedsItsOwnCommand(std::string_view entryName) {

@@ -362,6 +362,11 @@ void FlagTable::markAddedByInvocation(std::size_t from) {
   for (std::size_t i = from; i < flags_.size(); ++i) addedByInvocation_.push_back(flags_[i].get());
 }
 
+bool FlagTable::addedByInvocation(const Flag& flag) const {
+  return std::find(addedByInvocation_.begin(), addedByInvocation_.end(), &flag) !=
+         addedByInvocation_.end();
+}
+
 void FlagTable::restoreDefinition() {
   // Every value first, those of the flags shared in by a merge too: this
   // table's parse may have set them.

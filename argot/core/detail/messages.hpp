@@ -183,6 +183,37 @@ std::optional<std::string_view> unknownFlagName(std::string_view message);
 
 // --- definition checks -------------------------------------------------------
 
+// What checkDefinitions() finds, one problem each; flags are named by their
+// long names, commands by their paths or names.
+//   flagNameEmpty()             -> "flag name is empty"
+//   flagNameLeadingDash("-x")   -> "flag name \"-x\" starts with \"-\""
+//   flagNameHoldsEquals("a=b")  -> "flag name \"a=b\" holds \"=\""
+//   flagNameHoldsBlank("a b")   -> "flag name \"a b\" holds a blank"
+//   shorthandClash("v", "persistent flag of app", "verbose", "flag of app run")
+//     -> "shorthand -v (persistent flag of app) is also used by --verbose (flag of app run)"
+//   groupFlagUnknown("mutually exclusive", "json")
+//     -> "mutually exclusive group names --json, which is not defined"
+//   commandNameTaken("rm", "remove", "rm") -> "\"rm\" names more than one command: remove, rm"
+//   commandAttachedTwice("app repo add")
+//     -> "the same command is also attached as \"app repo add\""
+//   definitionProblem("app run", "--jobs", "flag redefined: jobs")
+//     -> "app run: --jobs: flag redefined: jobs"      (no flag: "app run: <message>")
+std::string flagNameEmpty();
+std::string flagNameLeadingDash(std::string_view name);
+std::string flagNameHoldsEquals(std::string_view name);
+std::string flagNameHoldsBlank(std::string_view name);
+/// A shorthand that the merge of a command's scopes meets twice: the flag it
+/// would reject, then the one that keeps the shorthand, each with its origin.
+std::string shorthandClash(std::string_view shorthand, std::string_view origin,
+                           std::string_view otherName, std::string_view otherOrigin);
+std::string groupFlagUnknown(std::string_view groupKind, std::string_view name);
+std::string commandNameTaken(std::string_view word, std::string_view first,
+                             std::string_view second);
+std::string commandAttachedTwice(std::string_view firstPath);
+/// One problem as a line of a report (without the newline).
+std::string definitionProblem(std::string_view commandPath, std::string_view flag,
+                              std::string_view message);
+
 // --- the command tree --------------------------------------------------------
 
 /// A child table's factory asked for the command it was creating:
