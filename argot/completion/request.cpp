@@ -121,25 +121,11 @@ ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toCo
   return target;
 }
 
-/// Takes back what environment defaults set in the merged table before the
-/// words are parsed: the request command's own run applies them to the
-/// persistent flags it shares with the command being completed, and a list
-/// or a counter set from a variable would then take the parsed values on
-/// top of it. Applied again after the parse, they end as one run leaves them.
-void undoEnvironmentDefaults(Command& k) {
-  for (const auto& flag : k.flagTable().definitions()) {
-    if (!flag->setFromEnvironment) continue;
-    if (flag->initialText) flag->value->reset(*flag->initialText);
-    flag->setFromEnvironment = false;
-  }
-}
-
 /// Parses the flags; whether a "--" ended them before the word being
 /// completed, or nothing when the parse failed (the answer's error says how).
 std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answer) {
   if (k.disableFlagParsing) return false;
   command::mergePersistentFlags(k);
-  undoEnvironmentDefaults(k);
   Status parsed = k.flagTable().parse(parseWords);
   if (parsed.failed() && !parsed.error().isHelpRequested()) {
     answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
