@@ -18,6 +18,7 @@
 #include <argot/command/rules.hpp>
 #include <argot/completion/candidates.hpp>
 #include <argot/completion/completion_command.hpp>
+#include <argot/completion/request.hpp>
 #include <argot/flags/flag.hpp>
 #include <argot/testing/fake_system.hpp>
 
@@ -325,6 +326,26 @@ TEST(TypedCompletion, RequiredFirstWithoutDescriptions) {
   TypedTree t;
   EXPECT_EQ(t.answer({"__completeNoDesc", "install", "--url", "x", ""}),
             "--token\nalpha\nbeta\nalps\n:4\n");
+}
+
+// The kept candidates (no listing written as it goes) put the same lines first.
+TEST(TypedCompletion, RequiredFirstAmongTheKeptCandidates) {
+  TypedTree t;
+  (void)t.answer({"__complete", "install", ""});  // attaches the request command
+  Command* request = nullptr;
+  for (Command* c : t.root.children()) {
+    if (c->name() == kRequestCommand) request = c;
+  }
+  ASSERT_NE(request, nullptr);
+  t.root.setSystem(&t.system);
+  const Answer install = computeCompletions(*request, {"install", "-u", "x", ""});
+  EXPECT_EQ(
+      install.completions.candidates,
+      (std::vector<std::string>{"--token\taccess token", "alpha\tfirst", "beta\tsecond", "alps"}));
+  const Answer publish = computeCompletions(*request, {"publish", ""});
+  EXPECT_TRUE(publish.completions.candidates.empty());
+  EXPECT_EQ(publish.completions.directive, ShellCompDirectiveFilterDirs);
+  t.root.setSystem(nullptr);
 }
 
 // Environment defaults come from the rules of the command layer; until they
