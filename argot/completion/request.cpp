@@ -309,13 +309,13 @@ void answerChildren(Command& k, const Words& args, const std::string& match, Com
 }
 
 /// What the flag's definition says its values are, for a flag with no
-/// candidate function; whether it says anything. What the program asked
-/// for with completeFiles() and the like comes before a choice's values.
+/// candidate function: what the program asked for with completeFiles() and
+/// the like, else a choice's values, else nothing (the directive so far).
 ///   Files {"toml"}          -> "toml", directive 8 (no extensions: directive 0)
 ///   Directories             -> nothing, directive 16
 ///   Fixed {"a\tx", "b"}, "a" -> "a\tx", directive 4
 ///   a choice {json: "JSON"}  -> "json\tJSON" when it starts with match, directive 4
-bool answerValueKind(const flags::Flag& flag, const std::string& match, Completions& result) {
+void answerValueKind(const flags::Flag& flag, const std::string& match, Completions& result) {
   using Kind = flags::Flag::ValueCompletion::Kind;
   switch (flag.valueCompletion.kind) {
     case Kind::Files: {
@@ -324,27 +324,26 @@ bool answerValueKind(const flags::Flag& flag, const std::string& match, Completi
       result.candidates.insert(result.candidates.end(), files.candidates.begin(),
                                files.candidates.end());
       result.directive = files.directive;
-      return true;
+      return;
     }
     case Kind::Directories:
       result.directive = completion::ShellCompDirectiveFilterDirs;
-      return true;
+      return;
     case Kind::Fixed:
       detail::appendMatching(flag.valueCompletion.values, match, result.candidates);
       result.directive = completion::ShellCompDirectiveNoFileComp;
-      return true;
+      return;
     case Kind::Default:
       break;
   }
   const std::vector<flags::Choice>* choices = flag.value ? flag.value->choices() : nullptr;
-  if (choices == nullptr) return false;
+  if (choices == nullptr) return;
   for (const flags::Choice& choice : *choices) {
     if (!choice.value.starts_with(match)) continue;
     result.candidates.push_back(
         choice.description.empty() ? choice.value : choice.value + "\t" + choice.description);
   }
   result.directive = completion::ShellCompDirectiveNoFileComp;
-  return true;
 }
 
 /// The value flag's candidate function, else the command's; its candidates
@@ -356,7 +355,7 @@ void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFl
   if (valueFlag != nullptr && !afterFlags) {
     function = k.flagCandidates(*valueFlag);
     if (function == nullptr) {
-      (void)answerValueKind(*valueFlag, match, result);
+      answerValueKind(*valueFlag, match, result);
       return;
     }
   } else if (k.candidates) {

@@ -317,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
              "--empty\tx\n--help\thelp for publish\n-h\thelp for publish\n--out\toutput\n:4\n"},
         // One parse: a counter given as -vv holds 2, a list the values given once.
         Case{"OneParseCounter", {"probe", "-vv", ""}, "verbose=2\nexclude=[d]\ntag=[base]\n:4\n"},
+        // The request command's own words: its flags are not parsed at all.
+        Case{"OneParseRequestOwnWords", {"__complete", "probe", "-vv", ""}, ":0\n"},
         Case{"OneParseList",
              {"probe", "-x", "a,b", "--exclude", "c", "--tag", "t", "-v", ""},
              "verbose=1\nexclude=[a,b,c]\ntag=[t]\n:4\n"}),
