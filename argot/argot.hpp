@@ -8,6 +8,7 @@
 
 #include <argot/command/args.hpp>
 #include <argot/command/command.hpp>
+#include <argot/completion/candidates.hpp>
 #include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
