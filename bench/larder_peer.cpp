@@ -418,7 +418,7 @@ void defineInstall(CLI::App& root) {
   optionCompletions[install->add_option("--dest", installOptions.dest,
                                         "install into this folder instead of the store")]
       .directories = true;
-  install->add_option("--rate", installOptions.rate, "download limit in MiB/s (0: none)")
+  install->add_option("--rate", installOptions.rate, "the most MiB/s to download at, 0 for no limit")
       ->default_val(0);
   CLI::Option* min =
       install->add_option("--min", installOptions.min, "the lowest version to accept")

@@ -362,7 +362,7 @@ void defineInstall(Command& self) {
   t.defineString(&installOptions.dest, "dest", "", "",
                  "install into this folder instead of the store");
   add(t, std::make_unique<DoubleValue>(&installOptions.rate), "rate", "",
-      "download limit in MiB/s (0: none)");
+      "the most MiB/s to download at, 0 for no limit");
   t.defineString(&installOptions.min, "min", "", "0.0.0", "the lowest version to accept");
   t.defineBool(&installOptions.latest, "latest", "", false, "take the newest version");
   t.defineBool(&installOptions.dryRun, "dry-run", "n", false, "show what would be installed");
