@@ -47,9 +47,8 @@ std::optional<std::string> parseDuration(std::string_view text, milliseconds& ou
     double ms;
   };
   // Longest names first, so that "ms" is not read as "m" and then "s".
-  static constexpr Unit kUnits[] = {{"ns", 1e-6}, {"us", 1e-3}, {"\xC2\xB5s", 1e-3},
-                                    {"ms", 1.0},  {"s", 1e3},   {"m", 6e4},
-                                    {"h", 3.6e6}};
+  static constexpr Unit kUnits[] = {{"ns", 1e-6}, {"us", 1e-3}, {"\xC2\xB5s", 1e-3}, {"ms", 1.0},
+                                    {"s", 1e3},   {"m", 6e4},   {"h", 3.6e6}};
   double total = 0;
   std::string_view rest = text;
   while (!rest.empty()) {
@@ -128,8 +127,9 @@ const CLI::Validator kDuration(
       return parseDuration(text, ignored).value_or(std::string());
     },
     "DURATION", "duration");
-const CLI::Validator kSemver([](std::string& text) { return checkSemver(text).value_or(std::string()); },
-                             "SEMVER", "semver");
+const CLI::Validator kSemver(
+    [](std::string& text) { return checkSemver(text).value_or(std::string()); }, "SEMVER",
+    "semver");
 
 // --- what the actions print ---
 
@@ -231,9 +231,8 @@ struct Described {
 };
 
 const std::vector<Described> kCatalogue = {
-    {"acorn", "small file synchroniser"}, {"bracken", "log viewer"},
-    {"cinder", "build cache"},            {"dapple", "image thumbnails"},
-    {"ember", "task runner"},
+    {"acorn", "small file synchroniser"}, {"bracken", "log viewer"}, {"cinder", "build cache"},
+    {"dapple", "image thumbnails"},       {"ember", "task runner"},
 };
 const std::vector<Described> kConfigKeys = {
     {"color", "when to colour the output"},
@@ -384,7 +383,7 @@ int answerRequest(const CLI::App& app, std::vector<std::string> words) {
   out += ':' + std::to_string(directive) + '\n';
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fprintf(stderr, "Completion ended with directive: %s\n",
-               directive == kNoFileComp     ? "ShellCompDirectiveNoFileComp"
+               directive == kNoFileComp      ? "ShellCompDirectiveNoFileComp"
                : directive == kFilterFileExt ? "ShellCompDirectiveFilterFileExt"
                : directive == kFilterDirs    ? "ShellCompDirectiveFilterDirs"
                                              : "ShellCompDirectiveDefault");
@@ -405,20 +404,24 @@ void defineInstall(CLI::App& root) {
   install->add_option("--timeout", installOptions.timeout, "give up on a download after this long")
       ->default_val("30s")
       ->check(kDuration);
-  install->add_option("-x,--exclude", installOptions.exclude, "parts to leave out (docs, tests, ...)")
+  install
+      ->add_option("-x,--exclude", installOptions.exclude, "parts to leave out (docs, tests, ...)")
       ->delimiter(',');
   install
       ->add_option("--weights", installOptions.weights, "download order weights, one per package")
       ->delimiter(',');
-  choice(install->add_option("-f,--format", installOptions.format, "report format")->default_val("text"),
-         {{"text", "one line a package"}, {"json", "one JSON object"}, {"yaml", "a YAML document"}});
+  choice(
+      install->add_option("-f,--format", installOptions.format, "report format")
+          ->default_val("text"),
+      {{"text", "one line a package"}, {"json", "one JSON object"}, {"yaml", "a YAML document"}});
   optionCompletions[install->add_option("--manifest", installOptions.manifest,
                                         "install what this manifest lists")]
       .extensions = {"toml", "lock"};
   optionCompletions[install->add_option("--dest", installOptions.dest,
                                         "install into this folder instead of the store")]
       .directories = true;
-  install->add_option("--rate", installOptions.rate, "the most MiB/s to download at, 0 for no limit")
+  install
+      ->add_option("--rate", installOptions.rate, "the most MiB/s to download at, 0 for no limit")
       ->default_val(0);
   CLI::Option* min =
       install->add_option("--min", installOptions.min, "the lowest version to accept")
@@ -437,9 +440,8 @@ void defineInstall(CLI::App& root) {
          " exclude=" + listText(installOptions.exclude) +
          " weights=" + listText(installOptions.weights) + " format=" + installOptions.format +
          " manifest=" + installOptions.manifest + " dest=" + installOptions.dest +
-         " rate=" + numberText(installOptions.rate) + " min=" + installOptions.min +
-         " latest=" + boolText(installOptions.latest) +
-         " dry-run=" + boolText(installOptions.dryRun));
+         " rate=" + numberText(installOptions.rate) + " min=" + installOptions.min + " latest=" +
+         boolText(installOptions.latest) + " dry-run=" + boolText(installOptions.dryRun));
   });
 }
 
@@ -454,9 +456,8 @@ void defineRemove(CLI::App& root) {
       ->excludes(purge);
   remove->callback([] {
     emitGlobals();
-    emit("remove: packages=" + joined(removeOptions.packages) +
-         " purge=" + boolText(removeOptions.purge) +
-         " keep-config=" + boolText(removeOptions.keepConfig));
+    emit("remove: packages=" + joined(removeOptions.packages) + " purge=" +
+         boolText(removeOptions.purge) + " keep-config=" + boolText(removeOptions.keepConfig));
   });
 }
 
@@ -465,8 +466,9 @@ void defineSearch(CLI::App& root) {
   search->footer("Searches the catalogue for packages whose name or description has the query.");
   search->add_option("QUERY", searchOptions.query, "what to look for")->required();
   search->add_option("--limit", searchOptions.limit, "show at most this many")->default_val(20);
-  choice(search->add_option("--sort", searchOptions.sort, "order of the results")->default_val("name"),
-         {{"name", "by name"}, {"downloads", "most downloaded first"}, {"updated", "newest first"}});
+  choice(
+      search->add_option("--sort", searchOptions.sort, "order of the results")->default_val("name"),
+      {{"name", "by name"}, {"downloads", "most downloaded first"}, {"updated", "newest first"}});
   search->callback([] {
     emitGlobals();
     emit("search: query=" + searchOptions.query + " limit=" + std::to_string(searchOptions.limit) +
@@ -483,7 +485,8 @@ void defineRepo(CLI::App& root) {
   add->footer("Adds a repository that packages can be installed from.");
   add->add_option("NAME", repoAddOptions.name, "the repository's name")->required();
   add->add_option("--url", repoAddOptions.url, "where the repository is")->required();
-  CLI::Option* user = add->add_option("--user", repoAddOptions.user, "user name for the repository");
+  CLI::Option* user =
+      add->add_option("--user", repoAddOptions.user, "user name for the repository");
   CLI::Option* password =
       add->add_option("--password", repoAddOptions.password, "password for the repository");
   user->needs(password);
@@ -494,9 +497,8 @@ void defineRepo(CLI::App& root) {
       ->check(CLI::Range(-128, 127));
   add->callback([] {
     emitGlobals();
-    emit("repo add: name=" + repoAddOptions.name + " url=" + repoAddOptions.url +
-         " user=" + repoAddOptions.user +
-         " password=" + (repoAddOptions.password.empty() ? "" : "***") +
+    emit("repo add: name=" + repoAddOptions.name + " url=" + repoAddOptions.url + " user=" +
+         repoAddOptions.user + " password=" + (repoAddOptions.password.empty() ? "" : "***") +
          " priority=" + std::to_string(repoAddOptions.priority));
   });
 
@@ -523,9 +525,8 @@ void definePublish(CLI::App& root) {
   token->require_option(1);
   publish->callback([] {
     emitGlobals();
-    emit("publish: dir=" + publishOptions.dir +
-         " token=" + (publishOptions.token.empty() ? "" : "***") +
-         " token-file=" + publishOptions.tokenFile);
+    emit("publish: dir=" + publishOptions.dir + " token=" +
+         (publishOptions.token.empty() ? "" : "***") + " token-file=" + publishOptions.tokenFile);
   });
 }
 

@@ -84,7 +84,11 @@ std::optional<milliseconds> parseDuration(std::string_view text) {
     text.remove_prefix(n);
     double unit = 0;
     for (const auto& [name, ms] : {std::pair<std::string_view, double>{"ns", 1e-6},
-                                   {"us", 1e-3}, {"ms", 1}, {"s", 1e3}, {"m", 6e4}, {"h", 3.6e6}}) {
+                                   {"us", 1e-3},
+                                   {"ms", 1},
+                                   {"s", 1e3},
+                                   {"m", 6e4},
+                                   {"h", 3.6e6}}) {
       if (text.starts_with(name)) {
         unit = ms;
         text.remove_prefix(name.size());
@@ -102,7 +106,9 @@ std::string durationText(milliseconds d) {
   std::string out;
   auto left = static_cast<unsigned long long>(d.count());
   for (const auto& [size, name] : {std::pair<unsigned long long, const char*>{3'600'000, "h"},
-                                   {60'000, "m"}, {1'000, "s"}, {1, "ms"}}) {
+                                   {60'000, "m"},
+                                   {1'000, "s"},
+                                   {1, "ms"}}) {
     if (left >= size) {
       out += std::to_string(left / size) + name;
       left %= size;
@@ -292,14 +298,13 @@ void runInstall(Command& command, const Words& args) {
   const std::string exclude = ListValue<std::string>(&installOptions.exclude).text();
   const std::string weights = ListValue<int>(&installOptions.weights).text();
   const std::string rate = DoubleValue(&installOptions.rate).text();
-  emit(command, "install: packages=" + joined(args) + " jobs=" +
-                    std::to_string(installOptions.jobs) + " timeout=" +
-                    durationText(installOptions.timeout) + " exclude=" + exclude + " weights=" +
-                    weights + " format=" + installOptions.format + " manifest=" +
-                    installOptions.manifest + " dest=" + installOptions.dest + " rate=" + rate +
-                    " min=" + installOptions.min +
-                    " latest=" + (installOptions.latest ? "true" : "false") +
-                    " dry-run=" + (installOptions.dryRun ? "true" : "false"));
+  emit(command,
+       "install: packages=" + joined(args) + " jobs=" + std::to_string(installOptions.jobs) +
+           " timeout=" + durationText(installOptions.timeout) + " exclude=" + exclude +
+           " weights=" + weights + " format=" + installOptions.format + " manifest=" +
+           installOptions.manifest + " dest=" + installOptions.dest + " rate=" + rate +
+           " min=" + installOptions.min + " latest=" + (installOptions.latest ? "true" : "false") +
+           " dry-run=" + (installOptions.dryRun ? "true" : "false"));
 }
 
 void runOther(Command& command, const Words& args) {
@@ -347,14 +352,13 @@ void defineInstall(Command& self) {
   add(t, std::make_unique<ListValue<int>>(&installOptions.weights), "weights", "",
       "download order weights, one per package");
   installOptions.format = "text";
-  const argot::flags::Flag& format =
-      add(t,
-          std::make_unique<ChoiceValue>(
-              &installOptions.format,
-              std::vector<argot::flags::Choice>{{"text", "one line a package"},
-                                                {"json", "one JSON object"},
-                                                {"yaml", "a YAML document"}}),
-          "format", "f", "report format");
+  const argot::flags::Flag& format = add(
+      t,
+      std::make_unique<ChoiceValue>(
+          &installOptions.format, std::vector<argot::flags::Choice>{{"text", "one line a package"},
+                                                                    {"json", "one JSON object"},
+                                                                    {"yaml", "a YAML document"}}),
+      "format", "f", "report format");
   self.registerFlagCandidates(format, [&format](Command&, const Words&, std::string_view p) {
     return choiceCandidates(format, p);
   });
@@ -393,18 +397,21 @@ void buildTree() {
   globals.color = "auto";
   add(p,
       std::make_unique<ChoiceValue>(
-          &globals.color, std::vector<argot::flags::Choice>{{"auto", "when writing to a terminal"},
-                                                            {"always", "always"},
-                                                            {"never", "never"}}),
+          &globals.color,
+          std::vector<argot::flags::Choice>{
+              {"auto", "when writing to a terminal"}, {"always", "always"}, {"never", "never"}}),
       "color", "", "when to colour the output");
   p.defineString(&globals.config, "config", "", "", "the configuration file");
 
-  argot::command::addChild(rootCmd,
-                           {&installCmd, &removeCmd, &searchCmd, &repoCmd, &publishCmd, &configCmd});
+  argot::command::addChild(
+      rootCmd, {&installCmd, &removeCmd, &searchCmd, &repoCmd, &publishCmd, &configCmd});
   installCmd.define(defineInstall);
-  repoCmd.define([](Command& self) { argot::command::addChild(self, {&repoAddCmd, &repoRemoveCmd}); });
-  configCmd.define(
-      [](Command& self) { argot::command::addChild(self, {&configGetCmd, &configSetCmd}); });
+  repoCmd.define([](Command& self) {
+    argot::command::addChild(self, {&repoAddCmd, &repoRemoveCmd});
+  });
+  configCmd.define([](Command& self) {
+    argot::command::addChild(self, {&configGetCmd, &configSetCmd});
+  });
 }
 
 }  // namespace
