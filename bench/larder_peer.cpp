@@ -254,6 +254,8 @@ struct ValueCompletion {
   std::vector<Described> values;        // fixed candidates, filtered by prefix
   std::vector<std::string> extensions;  // files of these extensions
   bool directories = false;
+  // For positional words: how many of them are completed so (the rest: none).
+  std::size_t words = static_cast<std::size_t>(-1);
 };
 std::map<const CLI::Option*, ValueCompletion> optionCompletions;
 std::map<const CLI::App*, ValueCompletion> argumentCompletions;
@@ -273,20 +275,36 @@ CLI::Option* choice(CLI::Option* option, const std::vector<Described>& values) {
 
 // --- the hidden completion request ---
 
+// Calls fn with each option of the app, those of its option groups (apps
+// without a name) included.
+template <class Fn>
+void forEachOption(const CLI::App* app, Fn fn) {
+  for (const CLI::Option* option : app->get_options()) fn(option);
+  for (const CLI::App* group :
+       app->get_subcommands([](const CLI::App* sub) { return sub->get_name().empty(); })) {
+    forEachOption(group, fn);
+  }
+}
+
 // The option of the app (or of the apps it falls through to) that the word
 // names: "--jobs", "--jobs=8", "-j", "-j8".
 const CLI::Option* findOption(const CLI::App* app, std::string_view word) {
-  std::string name;
-  if (word.starts_with("--")) {
-    name = std::string(word.substr(0, word.find('=')));
-  } else {
-    name = std::string(word.substr(0, 2));
-  }
-  for (; app != nullptr; app = app->get_parent()) {
-    for (const CLI::Option* option : app->get_options()) {
-      if (option->check_name(name)) return option;
-    }
+  const std::string name(word.starts_with("--") ? word.substr(0, word.find('='))
+                                                : word.substr(0, 2));
+  const CLI::Option* found = nullptr;
+  for (; app != nullptr && found == nullptr; app = app->get_parent()) {
+    forEachOption(app, [&](const CLI::Option* option) {
+      if (found == nullptr && option->check_name(name)) found = option;
+    });
     if (!app->get_fallthrough()) break;
+  }
+  return found;
+}
+
+// The subcommand (not an option group) that the word names, or null.
+const CLI::App* namedSubcommand(const CLI::App* app, std::string_view word) {
+  for (const CLI::App* sub : app->get_subcommands([](const CLI::App*) { return true; })) {
+    if (!sub->get_name().empty() && sub->check_name(std::string(word))) return sub;
   }
   return nullptr;
 }
@@ -333,23 +351,19 @@ int answerRequest(const CLI::App& app, std::vector<std::string> words) {
   const CLI::App* current = &app;
   const CLI::Option* pending = nullptr;  // an option whose value is the next word
   bool flagsEnded = false;
+  std::size_t positional = 0;  // positional words of the current app so far
   for (const std::string& word : words) {
     if (pending != nullptr) {
       pending = nullptr;
-      continue;
-    }
-    if (!flagsEnded && word == "--") {
+    } else if (!flagsEnded && word == "--") {
       flagsEnded = true;
     } else if (!flagsEnded && word.size() > 1 && word[0] == '-') {
       const CLI::Option* option = findOption(current, word);
       if (option != nullptr && takesValue(option) && !valueAttached(word)) pending = option;
-    } else if (!flagsEnded) {
-      for (const CLI::App* sub : current->get_subcommands([](const CLI::App*) { return true; })) {
-        if (sub->check_name(word)) {
-          current = sub;
-          break;
-        }
-      }
+    } else if (const CLI::App* sub = positional == 0 ? namedSubcommand(current, word) : nullptr) {
+      current = sub;
+    } else {
+      ++positional;
     }
   }
 
@@ -360,22 +374,25 @@ int answerRequest(const CLI::App& app, std::vector<std::string> words) {
   } else if (!flagsEnded && toComplete.starts_with('-')) {
     // The long names of the options that apply here, with their descriptions.
     for (const CLI::App* app = current; app != nullptr; app = app->get_parent()) {
-      for (const CLI::Option* option : app->get_options()) {
+      forEachOption(app, [&](const CLI::Option* option) {
         for (const std::string& name : option->get_lnames()) {
           const std::string word = "--" + name;
-          if (!word.starts_with(toComplete)) continue;
-          out += word + '\t' + option->get_description() + '\n';
+          if (word.starts_with(toComplete)) out += word + '\t' + option->get_description() + '\n';
         }
-      }
+      });
       if (!app->get_fallthrough()) break;
     }
   } else {
     for (const CLI::App* sub : current->get_subcommands([](const CLI::App*) { return true; })) {
-      if (sub->get_group().empty() || !sub->get_name().starts_with(toComplete)) continue;
+      if (sub->get_name().empty() || sub->get_group().empty() ||
+          !sub->get_name().starts_with(toComplete)) {
+        continue;  // an option group, a hidden command, or another prefix
+      }
       out += sub->get_name() + '\t' + sub->get_description() + '\n';
     }
-    if (const ValueCompletion* how = lookup(argumentCompletions, current)) {
-      directive = completeValue(out, how, toComplete);
+    const ValueCompletion* how = lookup(argumentCompletions, current);
+    if (how != nullptr) {
+      directive = positional < how->words ? completeValue(out, how, toComplete) : kNoFileComp;
     } else if (current->get_subcommands({}).empty()) {
       directive = 0;
     }
@@ -549,7 +566,7 @@ void defineConfig(CLI::App& root) {
   set->footer("Sets one configuration key to a value.");
   set->add_option("KEY", configKey, "the key")->required()->check(isKey);
   set->add_option("VALUE", configValue, "the value")->required();
-  argumentCompletions[set].values = kConfigKeys;
+  argumentCompletions[set] = {kConfigKeys, {}, false, 1};  // the key; the value is the user's
   set->callback([] {
     emitGlobals();
     emit("config set: key=" + configKey + " value=" + configValue);
