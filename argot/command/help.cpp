@@ -58,10 +58,12 @@ std::string usageLine(Command& command) {
 //   "  -h, --help     help for kelvane-cli"
 //   "  -t, --toggle   Help message for toggle"
 //   "      --no-descriptions   disable completion descriptions"
-//   "  -j, --jobs uint   parallel jobs (default 4) (env LARDER_JOBS)"
-//   "      --url string  repository address (required)"
 // The type is the value's helpTypeName() (none for a bool or a counter),
-// the default only where the value's showsDefault() says it tells something.
+// the default only where the value's showsDefault() says it tells
+// something, then the environment variable and the required mark:
+//   "  -j, --jobs uint     parallel jobs (default 4) (env LARDER_JOBS)"
+//   "      --url string    repository address (required)"
+//   "  -v, --verbose       more output"                  (a counter)
 std::string flagUsages(const flags::FlagTable& table) {
   std::vector<std::pair<std::string, std::string>> rows;
   std::size_t longest = 0;

@@ -94,7 +94,7 @@ std::string floatText(long double value);
 ///   "-2s" -> -2s       "1m0.5s" -> 60.5s  "3us" == "3µs"
 ///   "" "h" "." "+-1s" -> invalid syntax   "1" "1.5.3s" -> missing unit
 ///   "1d" -> unknown unit "d"
-///   "300000h" -> value out of range
+///   "3000000h" -> value out of range
 std::optional<std::string> parseDuration(std::string_view text, std::chrono::nanoseconds& out);
 
 /// The one text form of a duration, which parseDuration() reads back:
