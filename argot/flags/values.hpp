@@ -201,11 +201,14 @@ struct ValueTraits<std::chrono::duration<Rep, Period>> {
 // --- values ------------------------------------------------------------------
 
 /// A scalar bound to a variable owned by the caller, read and written by
-/// ValueTraits<T>.
+/// ValueTraits<T>. reset() puts back the variable's value of the
+/// construction when the initial text is still its text, so a value whose
+/// text does not read back (a NaN default, a duration finer than its text)
+/// starts every invocation exactly as defined.
 template <HasValueTraits T>
 class TraitsValue final : public Value {
  public:
-  explicit TraitsValue(T* target) : target_(target) {}
+  explicit TraitsValue(T* target) : target_(target), initial_(*target) {}
   std::string_view typeName() const override { return ValueTraits<T>::typeName; }
   std::string text() const override { return ValueTraits<T>::text(*target_); }
   std::optional<std::string> set(std::string_view text) override {
@@ -214,9 +217,17 @@ class TraitsValue final : public Value {
     *target_ = std::move(parsed);
     return std::nullopt;
   }
+  void reset(std::string_view initialText) override {
+    if (initialText == ValueTraits<T>::text(initial_)) {
+      *target_ = initial_;
+    } else {
+      (void)set(initialText);
+    }
+  }
 
  private:
   T* target_;
+  T initial_;
 };
 
 /// The name of a list type in help: "strings", "ints", "uints"; for other
@@ -354,6 +365,9 @@ class ChoiceValue final : public Value {
   std::string_view helpTypeName() const override { return helpTypeName_; }
   std::string text() const override { return *target_; }
   std::optional<std::string> set(std::string_view text) override;
+  /// Back to the default, which need not be one of the choices (the empty
+  /// text of "none given").
+  void reset(std::string_view initialText) override { target_->assign(initialText); }
   const std::vector<Choice>* choices() const override { return &choices_; }
 
  private:

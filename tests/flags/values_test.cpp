@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -379,6 +380,24 @@ TEST(Values, EveryInvocationStartsFromTheDefinition) {
   // After a reset the first list text replaces the default again.
   ASSERT_TRUE(f.table.parse({"-x", "z"}).ok());
   EXPECT_EQ(f.strings, std::vector<std::string>{"z"});
+}
+
+TEST(Values, DefaultsThatAreNoGivenTextComeBackToo) {
+  FlagTable table{"root"};
+  std::string sort;
+  double rate = 0;
+  std::chrono::duration<double> wait{};
+  table.defineChoice(&sort, "sort", "", "", {{"name", ""}, {"size", ""}}, "order by");
+  table.define(&rate, "rate", "", std::numeric_limits<double>::quiet_NaN(), "no limit: NaN");
+  table.define(&wait, "wait", "", std::chrono::duration<double>(1e-10), "below a nanosecond");
+  EXPECT_EQ(table.lookup("rate")->defaultText, "nan");
+  EXPECT_EQ(table.lookup("wait")->defaultText, "0s");
+  ASSERT_TRUE(table.parse({"--sort", "size", "--rate", "2", "--wait", "1s"}).ok());
+  EXPECT_EQ(sort, "size");
+  table.restoreDefinition();
+  EXPECT_EQ(sort, "");
+  EXPECT_TRUE(rate != rate);
+  EXPECT_EQ(wait.count(), 1e-10);
 }
 
 TEST(Values, DefineForwardsTheFirstTypesToTheirOwnDefinitions) {
