@@ -61,7 +61,7 @@ class FlagTable {
   /// one of: bool, std::string, any integer type, float, double, long
   /// double, any std::chrono::duration, std::vector of std::string or of
   /// any of those (a repeatable list; see ListValue), or a program's own
-  /// type with a ValueTraits<T> specialization. bool, std::string and long
+  /// type that defines ValueTraits<T> (see values.hpp). bool, std::string and long
   /// long are defineBool(), defineString() and defineInt().
   ///   table.define(&jobs, "jobs", "j", 4u, "parallel jobs");   // unsigned: "uint"
   ///   table.define(&timeout, "timeout", "", 30s, "give up after");

@@ -20,7 +20,7 @@
 namespace argot::flags {
 
 /// How a flag type is read from a text and written back. A program gives
-/// its own type a specialization:
+/// its own type one of these:
 ///
 ///   template <> struct argot::flags::ValueTraits<Semver> {
 ///     static constexpr std::string_view typeName = "semver";   // shown in help
@@ -32,7 +32,7 @@ namespace argot::flags {
 ///
 /// parse() may leave `out` as it likes on failure: the bound variable is
 /// only assigned after a success. The framework's own numbers and durations
-/// are specializations of the same form.
+/// are given in the same form.
 template <class T>
 struct ValueTraits;
 
@@ -384,7 +384,7 @@ std::unique_ptr<Value> makeValue(T* target) {
     return std::make_unique<ListValue<typename T::value_type>>(target);
   } else {
     static_assert(HasValueTraits<T>,
-                  "a flag type needs a ValueTraits<T> specialization (see values.hpp)");
+                  "a flag type needs a ValueTraits<T> of its own (see values.hpp)");
     return std::make_unique<TraitsValue<T>>(target);
   }
 }
