@@ -32,14 +32,37 @@ void addHelpFlag(Command& command) {
   // included, readies its flags here, after all definitions and the merge:
   // the point to report the faults that the tables it reads keep.
   detail::reportFlagDefinitionErrors(command);
-  if (table.lookup("help") != nullptr) return;
-  const std::string usage = core::messages::helpFlagUsage(command.name());
-  // A program that took -h for itself keeps it; its help flag is long-only.
-  const std::string shorthand = table.lookupShorthand("h") == nullptr ? "h" : "";
+  if (table.lookup("help") == nullptr) {
+    const std::string usage = core::messages::helpFlagUsage(command.name());
+    // A program that took -h for itself keeps it; its help flag is long-only.
+    const std::string shorthand = table.lookupShorthand("h") == nullptr ? "h" : "";
+    const std::size_t before = table.size();
+    table.defineBool(nullptr, "help", shorthand, false, usage);
+    (void)table.annotate("help", std::string(flags::kBuiltInFlagAnnotation), {"true"});
+    table.markAddedByInvocation(before);
+  }
+  if (command.parent() == nullptr && !command.version.empty()) addVersionFlag(command);
+}
+
+void addVersionFlag(Command& root) {
+  flags::FlagTable& table = mergedFlags(root);
+  // A program's own "version" flag stays; it is then not the built-in one.
+  if (table.lookup("version") != nullptr) return;
+  const std::string& wanted = root.versionShorthand;
+  const std::string shorthand =
+      wanted.size() == 1 && table.lookupShorthand(wanted) == nullptr ? wanted : "";
   const std::size_t before = table.size();
-  table.defineBool(nullptr, "help", shorthand, false, usage);
-  (void)table.annotate("help", std::string(flags::kBuiltInFlagAnnotation), {"true"});
+  table.defineBool(nullptr, "version", shorthand, false,
+                   core::messages::versionFlagUsage(root.name()));
+  (void)table.annotate("version", std::string(flags::kBuiltInFlagAnnotation), {"true"});
   table.markAddedByInvocation(before);
+}
+
+bool versionRequested(Command& command) {
+  if (command.parent() != nullptr || command.version.empty()) return false;
+  const flags::Flag* flag = command.flagTable().lookup("version");
+  return flag != nullptr && flag->changed && flag->value->text() == "true" &&
+         flag->annotation(flags::kBuiltInFlagAnnotation) != nullptr;
 }
 
 std::string usageLine(Command& command) {

@@ -376,12 +376,18 @@ void FlagTable::markAddedByInvocation(std::size_t from) {
   for (std::size_t i = from; i < flags_.size(); ++i) addedByInvocation_.push_back(flags_[i].get());
 }
 
+bool FlagTable::addedByInvocation(const Flag& flag) const {
+  return std::find(addedByInvocation_.begin(), addedByInvocation_.end(), &flag) !=
+         addedByInvocation_.end();
+}
+
 void FlagTable::restoreDefinition() {
   // Every value first, those of the flags shared in by a merge too: this
   // table's parse may have set them.
   for (const auto& flag : flags_) {
     if (flag->value && flag->initialText) flag->value->reset(*flag->initialText);
     flag->changed = false;
+    flag->setFromEnvironment = false;
   }
   if (!addedByInvocation_.empty()) {
     std::erase_if(flags_, [&](const std::shared_ptr<Flag>& flag) {

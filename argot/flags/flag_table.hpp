@@ -99,6 +99,9 @@ class FlagTable {
   /// The line of the first definition error ("flag definition error in
   /// table ...\n"), or the empty text.
   const std::string& definitionError() const { return definitionError_; }
+  /// The flags mustAdd() rejected, each once, in the order met: what a check
+  /// of the definitions reports beyond the first error.
+  const std::vector<std::shared_ptr<Flag>>& rejected() const { return rejected_; }
 
   Flag* lookup(std::string_view name) const;
   Flag* lookupShorthand(std::string_view ch) const;
@@ -134,8 +137,10 @@ class FlagTable {
   /// Marks the flags from index `from` of definitions() on as added by an
   /// invocation (the flags a merge shares in, the help flag).
   void markAddedByInvocation(std::size_t from);
+  /// Whether the flag is one that an invocation added (see above).
+  bool addedByInvocation(const Flag& flag) const;
   /// Puts every flag's value back (Value::reset with its initial text),
-  /// clears the changed marks, forgets the last parse and drops the flags
+  /// clears the changed and set-from-environment marks, forgets the last parse and drops the flags
   /// marked as added by an invocation: the table as the program defined it.
   void restoreDefinition();
 
