@@ -66,8 +66,9 @@ std::optional<std::string> parseFloating(std::string_view text, F& out) {
   // Only numbers: from_chars() would also take "inf", "nan" and "infinity".
   const std::string_view magnitude =
       !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
-  const bool numeric = !magnitude.empty() && ((magnitude.front() >= '0' && magnitude.front() <= '9') ||
-                                              magnitude.front() == '.');
+  const bool numeric =
+      !magnitude.empty() &&
+      ((magnitude.front() >= '0' && magnitude.front() <= '9') || magnitude.front() == '.');
   F parsed{};
   const char* last = digits.data() + digits.size();
   const auto [end, ec] =

@@ -107,13 +107,27 @@ std::string durationText(std::chrono::nanoseconds value);
 
 // --- the traits of the framework's own scalar types --------------------------
 
+namespace detail {
+/// An integer type's name in help, by width and signedness:
+///   int8_t -> "int8"   int16_t -> "int16"   int, long, int64_t -> "int"
+///   uint8_t -> "uint8" uint16_t -> "uint16" unsigned, uint64_t -> "uint"
+template <class T>
+constexpr std::string_view integerTypeName() {
+  if constexpr (sizeof(T) == 1) {
+    return std::is_signed_v<T> ? "int8" : "uint8";
+  } else if constexpr (sizeof(T) == 2) {
+    return std::is_signed_v<T> ? "int16" : "uint16";
+  } else {
+    return std::is_signed_v<T> ? "int" : "uint";
+  }
+}
+}  // namespace detail
+
 /// Integers of every width and signedness: "int", "int8", "int16", "uint",
 /// "uint8", "uint16" (32 and 64 bits are "int" and "uint").
 template <detail::FlagInteger T>
 struct ValueTraits<T> {
-  static constexpr std::string_view typeName =
-      std::is_signed_v<T> ? (sizeof(T) == 1 ? "int8" : sizeof(T) == 2 ? "int16" : "int")
-                          : (sizeof(T) == 1 ? "uint8" : sizeof(T) == 2 ? "uint16" : "uint");
+  static constexpr std::string_view typeName = detail::integerTypeName<T>();
   static std::optional<std::string> parse(std::string_view text, T& out) {
     if constexpr (std::is_signed_v<T>) {
       long long parsed = 0;
@@ -261,7 +275,7 @@ std::string listText(const std::vector<std::string>& items);
 /// [a,b,c]); an empty text adds nothing ("--x=" -> []). reset() puts the
 /// default back.
 template <class T>
-  requires std::same_as<T, std::string> || HasValueTraits<T>
+requires std::same_as<T, std::string> || HasValueTraits<T>
 class ListValue final : public Value {
  public:
   explicit ListValue(std::vector<T>* target) : target_(target), default_(*target) {
@@ -345,9 +359,7 @@ class CounterValue final : public Value {
   void reset(std::string_view) override { *target_ = initial_; }
   bool repeatable() const override { return true; }
   std::string_view helpTypeName() const override { return {}; }
-  bool showsDefault(std::string_view defaultText) const override {
-    return defaultText != "0";
-  }
+  bool showsDefault(std::string_view defaultText) const override { return defaultText != "0"; }
 
  private:
   T* target_;

@@ -86,9 +86,8 @@ int main() {
     return system.out.text + system.err.text;
   };
 
-  const std::string given = run({"-j", "8", "-vv", "--timeout", "1m30s", "-x", "docs",
-                                 "-x", "tests,cache", "--weights", "5", "-f", "json",
-                                 "--min", "2.1"});
+  const std::string given = run({"-j", "8", "-vv", "--timeout", "1m30s", "-x", "docs", "-x",
+                                 "tests,cache", "--weights", "5", "-f", "json", "--min", "2.1"});
   // Every invocation starts from the definitions again.
   const std::string defaults = run({});
   const std::string wrong = run({"--format", "xml"});
@@ -98,16 +97,14 @@ int main() {
       given ==
           "jobs=8 verbose=2 timeout=1m30s exclude=[docs,tests,cache] weights=[5] format=json "
           "min=2.1\n" &&
-      defaults ==
-          "jobs=4 verbose=0 timeout=30s exclude=[] weights=[1,2] format=text min=1.0\n" &&
+      defaults == "jobs=4 verbose=0 timeout=30s exclude=[] weights=[1,2] format=text min=1.0\n" &&
       wrong.starts_with(
-          "Error: invalid argument \"xml\" for \"-f, --format\" flag: must be one of json, text\n") &&
-      help.find("  -f, --format json|text   output format (default text)\n") !=
-          std::string::npos &&
+          "Error: invalid argument \"xml\" for \"-f, --format\" flag: must be one of json, "
+          "text\n") &&
+      help.find("  -f, --format json|text   output format (default text)\n") != std::string::npos &&
       help.find("  -x, --exclude strings    leave these out\n") != std::string::npos &&
       help.find("  -v, --verbose            say more\n") != std::string::npos &&
-      help.find("      --timeout duration   give up after (default 30s)\n") !=
-          std::string::npos &&
+      help.find("      --timeout duration   give up after (default 30s)\n") != std::string::npos &&
       help.find("      --min version        oldest version to accept (default 1.0)\n") !=
           std::string::npos;
   if (!ok) {

@@ -142,9 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SetCase{"int", "42", "", "42"}, SetCase{"int", "+42", "", "42"},
         SetCase{"int", "-2147483648", "", "-2147483648"},
-        SetCase{"int", "2147483648",
-                invalid("2147483648", "--int", "parseInt: parsing \"2147483648\": value out of range"),
-                "1"},
+        SetCase{
+            "int", "2147483648",
+            invalid("2147483648", "--int", "parseInt: parsing \"2147483648\": value out of range"),
+            "1"},
         SetCase{"int", "1x", invalid("1x", "--int", "parseInt: parsing \"1x\": invalid syntax"),
                 "1"},
         SetCase{"int", " 1", invalid(" 1", "--int", "parseInt: parsing \" 1\": invalid syntax"),
@@ -246,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"ns", "h", badDuration("--ns", "h", "invalid syntax"), "1.5us"},
         SetCase{"ns", "+-1s", badDuration("--ns", "+-1s", "invalid syntax"), "1.5us"},
         SetCase{"ms", "1.5s", "", "1.5s"},
-        SetCase{"ms", "1.5ms", badDuration("--ms", "1.5ms", "not a whole multiple of 1ms"),
-                "30s"},
+        SetCase{"ms", "1.5ms", badDuration("--ms", "1.5ms", "not a whole multiple of 1ms"), "30s"},
         SetCase{"sec", "2m", "", "2m0s"},
         SetCase{"sec", "250ms", badDuration("--sec", "250ms", "not a whole multiple of 1s"),
                 "1m30s"},
@@ -255,17 +255,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ChoicesAndOwnTypes, Set,
-    testing::Values(
-        SetCase{"format", "json", "", "json"}, SetCase{"format", "yaml", "", "yaml"},
-        SetCase{"format", "xml",
-                invalid("xml", "-f, --format", "must be one of json, text, yaml"), "text"},
-        SetCase{"format", "JSON",
-                invalid("JSON", "-f, --format", "must be one of json, text, yaml"), "text"},
-        SetCase{"format", "", invalid("", "-f, --format", "must be one of json, text, yaml"),
-                "text"},
-        SetCase{"min", "2.0.10", "", "2.0.10"},
-        SetCase{"min", "2.0", invalid("2.0", "--min", "not a version MAJOR.MINOR.PATCH"),
-                "1.2.3"}));
+    testing::Values(SetCase{"format", "json", "", "json"}, SetCase{"format", "yaml", "", "yaml"},
+                    SetCase{"format", "xml",
+                            invalid("xml", "-f, --format", "must be one of json, text, yaml"),
+                            "text"},
+                    SetCase{"format", "JSON",
+                            invalid("JSON", "-f, --format", "must be one of json, text, yaml"),
+                            "text"},
+                    SetCase{"format", "",
+                            invalid("", "-f, --format", "must be one of json, text, yaml"), "text"},
+                    SetCase{"min", "2.0.10", "", "2.0.10"},
+                    SetCase{"min", "2.0",
+                            invalid("2.0", "--min", "not a version MAJOR.MINOR.PATCH"), "1.2.3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, Set,
@@ -282,15 +283,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, Set,
-    testing::Values(SetCase{"verbose", "3", "", "3"}, SetCase{"verbose", "+1", "", "1"},
-                    SetCase{"verbose", "x",
-                            invalid("x", "-v, --verbose", "parseInt: parsing \"x\": invalid syntax"),
-                            "0"},
-                    SetCase{"level", "255", "", "255"},
-                    SetCase{"level", "256",
-                            invalid("256", "-l, --level",
-                                    "parseUint: parsing \"256\": value out of range"),
-                            "0"}));
+    testing::Values(
+        SetCase{"verbose", "3", "", "3"}, SetCase{"verbose", "+1", "", "1"},
+        SetCase{"verbose", "x",
+                invalid("x", "-v, --verbose", "parseInt: parsing \"x\": invalid syntax"), "0"},
+        SetCase{"level", "255", "", "255"},
+        SetCase{"level", "256",
+                invalid("256", "-l, --level", "parseUint: parsing \"256\": value out of range"),
+                "0"}));
 
 // --- whole invocations: repeated flags, counters, and reset ------------------
 
@@ -319,27 +319,30 @@ TEST_P(Invocation, GivesTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Invocation,
     testing::Values(
-        ParseCase{{}, "exclude", "[docs,tests]", ""},
-        ParseCase{{"-x", "a"}, "exclude", "[a]", ""},
+        ParseCase{{}, "exclude", "[docs,tests]", ""}, ParseCase{{"-x", "a"}, "exclude", "[a]", ""},
         ParseCase{{"--exclude", "a", "--exclude", "b"}, "exclude", "[a,b]", ""},
         ParseCase{{"-xa", "-x", "b,c", "--exclude=d"}, "exclude", "[a,b,c,d]", ""},
         ParseCase{{"--exclude=", "-x", "a"}, "exclude", "[a]", ""},
         ParseCase{{"-x", "a", "--exclude="}, "exclude", "[a]", ""},
         ParseCase{{"--weights", "1", "-w", "2,3"}, "weights", "[1,2,3]", ""},
-        ParseCase{{"--ports", "1", "--ports", "x"}, "ports", "[1]",
+        ParseCase{{"--ports", "1", "--ports", "x"},
+                  "ports",
+                  "[1]",
                   invalid("x", "--ports", "parseUint: parsing \"x\": invalid syntax")},
         ParseCase{{"-vvv"}, "verbose", "3", ""},
         ParseCase{{"--verbose", "--verbose"}, "verbose", "2", ""},
         ParseCase{{"-v", "--verbose", "-vv"}, "verbose", "4", ""},
-        ParseCase{{"--verbose=3"}, "verbose", "3", ""},
-        ParseCase{{"-v=3"}, "verbose", "3", ""},
+        ParseCase{{"--verbose=3"}, "verbose", "3", ""}, ParseCase{{"-v=3"}, "verbose", "3", ""},
         ParseCase{{"--verbose=3", "-v"}, "verbose", "4", ""},
-        ParseCase{{"-v", "x"}, "verbose", "1", ""},
-        ParseCase{{"-vl"}, "level", "1", ""},
-        ParseCase{{"--level=255", "-l"}, "level", "255",
+        ParseCase{{"-v", "x"}, "verbose", "1", ""}, ParseCase{{"-vl"}, "level", "1", ""},
+        ParseCase{{"--level=255", "-l"},
+                  "level",
+                  "255",
                   invalid("+1", "-l, --level", "parseUint: parsing \"+1\": value out of range")},
         ParseCase{{"-f", "json"}, "format", "json", ""},
-        ParseCase{{"-fxml"}, "format", "text",
+        ParseCase{{"-fxml"},
+                  "format",
+                  "text",
                   invalid("xml", "-f, --format", "must be one of json, text, yaml")}));
 
 TEST(Values, ListsAndCountersAreRepeatableOthersNot) {
@@ -354,9 +357,9 @@ TEST(Values, ListsAndCountersAreRepeatableOthersNot) {
 
 TEST(Values, EveryInvocationStartsFromTheDefinition) {
   Fixture f;
-  const std::vector<std::string> words = {"-x", "a", "-x", "b", "-vv",  "-w",     "5",
-                                          "-f", "json", "--ns", "1h", "--min", "9.9.9",
-                                          "--uint8", "1", "--double", "2"};
+  const std::vector<std::string> words = {"-x",    "a",       "-x",   "b",        "-vv", "-w",
+                                          "5",     "-f",      "json", "--ns",     "1h",  "--min",
+                                          "9.9.9", "--uint8", "1",    "--double", "2"};
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(f.table.parse(words).ok());
     EXPECT_EQ(f.strings, (std::vector<std::string>{"a", "b"}));
@@ -424,7 +427,8 @@ TEST(Values, DefinitionErrorsAreKeptAsForEveryDefinition) {
   table.define(&a, "jobs", "j", 4, "");
   Flag& again = table.defineCounter(&v, "jobs", "", "");
   EXPECT_EQ(again.name, "jobs");
-  EXPECT_EQ(table.definitionError(), "flag definition error in table \"root\": flag redefined: jobs\n");
+  EXPECT_EQ(table.definitionError(),
+            "flag definition error in table \"root\": flag redefined: jobs\n");
 }
 
 TEST(Values, ChoiceListsItsValues) {
@@ -449,10 +453,28 @@ TEST(Values, DefineValueTakesAProgramsValueAndNoValueText) {
 // --- the duration text form, both ways ---------------------------------------
 
 TEST(Durations, TextReadsBackAsTheSameDuration) {
-  const std::chrono::nanoseconds samples[] = {
-      0ns, 1ns, 999ns, 1us, 1001ns, 999999ns, 1ms, 1500us, 999999999ns, 1s, 1001ms, 59s, 60s,
-      61s, 3599s, 1h, 3601s, 25h, -1ns, -90min, std::chrono::nanoseconds::max(),
-      std::chrono::nanoseconds::min()};
+  const std::chrono::nanoseconds samples[] = {0ns,
+                                              1ns,
+                                              999ns,
+                                              1us,
+                                              1001ns,
+                                              999999ns,
+                                              1ms,
+                                              1500us,
+                                              999999999ns,
+                                              1s,
+                                              1001ms,
+                                              59s,
+                                              60s,
+                                              61s,
+                                              3599s,
+                                              1h,
+                                              3601s,
+                                              25h,
+                                              -1ns,
+                                              -90min,
+                                              std::chrono::nanoseconds::max(),
+                                              std::chrono::nanoseconds::min()};
   for (std::chrono::nanoseconds sample : samples) {
     std::chrono::nanoseconds back{};
     const std::string text = durationText(sample);
