@@ -136,7 +136,7 @@ TEST(LarderRemove, PurgeAndKeepConfigAreExclusive) {
             kGlobals + "remove: packages=acorn purge=true keep-config=false\n");
   const RunResult result = run({"remove", "acorn", "--purge", "--keep-config"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(firstLine(result.err), "Error: flags cannot be used together: --keep-config, --purge");
+  EXPECT_EQ(firstLine(result.err), "Error: flags cannot be used together: --purge, --keep-config");
 }
 
 TEST(LarderSearch, LimitAndSort) {
@@ -163,7 +163,7 @@ TEST(LarderRepo, UserAndPasswordGoTogether) {
       run({"repo", "add", "extra", "--url", "https://example.org", "--user", "me"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(firstLine(result.err),
-            "Error: flags must be used together: --password, --user (missing --password)");
+            "Error: flags must be used together: --user, --password (missing --password)");
   EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me", "--password", "pw",
                  "--priority", "-3"})
                 .out,
