@@ -99,7 +99,7 @@ TEST(LarderInstall, AChoiceOutsideItsValues) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(
       firstLine(result.err),
-      "Error: invalid argument \"xml\" for \"-f, --format\" flag: must be one of json, text, yaml");
+      "Error: invalid argument \"xml\" for \"-f, --format\" flag: must be one of text, json, yaml");
 }
 
 TEST(LarderInstall, TheProgramsOwnType) {

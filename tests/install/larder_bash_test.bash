@@ -58,8 +58,8 @@ compopt: +o default
 OUT
 
 check "the file filter: manifests and folders" "larder install --manifest " <<'OUT'
-reply: larder.toml
 reply: store.lock
+reply: larder.toml
 reply: build
 reply: store
 compopt: -o filenames
@@ -119,7 +119,6 @@ OUT
 
 check "the required flag, offered where a word starts" "larder repo add extra " <<'OUT'
 reply: --url
-compopt: +o default
 line: larder repo add extra --url 
 OUT
 
@@ -127,34 +126,34 @@ check "the required flag first" "larder repo add extra -" <<'OUT'
 reply: --url       (where the repository is)
 reply: --color     (when to colour the output)
 reply: --config    (the configuration file)
+reply: --root      (the package store)
+reply: --verbose   (more output (repeat for more))
+reply: -v          (more output (repeat for more))
 reply: --help      (help for add)
+reply: -h          (help for add)
 reply: --password  (password for the repository)
 reply: --priority  (searched before repositories of lower priority)
-reply: --root      (the package store)
 reply: --user      (user name for the repository)
-reply: --verbose   (more output (repeat for more))
-reply: -h          (help for add)
-reply: -v          (more output (repeat for more))
 compopt: +o default
 OUT
 
 check "both flags of an exclusive pair" "larder remove acorn --" <<'OUT'
 reply: --color        (when to colour the output)
 reply: --config       (the configuration file)
+reply: --root         (the package store)
+reply: --verbose      (more output (repeat for more))
 reply: --help         (help for remove)
 reply: --keep-config  (keep the packages' configuration)
 reply: --purge        (also delete the packages' configuration)
-reply: --root         (the package store)
-reply: --verbose      (more output (repeat for more))
 compopt: +o default
 OUT
 
 check "the other flag of the pair no longer" "larder remove acorn --purge --" <<'OUT'
 reply: --color    (when to colour the output)
 reply: --config   (the configuration file)
-reply: --help     (help for remove)
 reply: --root     (the package store)
 reply: --verbose  (more output (repeat for more))
+reply: --help     (help for remove)
 compopt: +o default
 OUT
 

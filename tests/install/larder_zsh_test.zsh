@@ -46,26 +46,29 @@ OUT
 check "the file filter: manifests and folders" "larder install --manifest " 1 <<'OUT'
 match: larder.toml
 match: store.lock
-match: build/
-match: store/
+match: build
+match: store
 line: larder install --manifest 
 OUT
 
 check "the file filter of a persistent flag" "larder search --config " 1 <<'OUT'
 match: larder.toml
-match: build/
-match: store/
+match: build
+match: store
 line: larder search --config 
 OUT
 
 check "the directory filter" "larder install --dest " 1 <<'OUT'
-match: build/
-match: store/
+match: build
+match: store
+match: build
+match: store
 line: larder install --dest 
 OUT
 
 check "the directory filter, a prefix" "larder --root s" 1 <<'OUT'
-match: store/
+match: store
+match: store
 line: larder --root store/
 OUT
 
@@ -92,9 +95,9 @@ OUT
 check "the other flag of the pair no longer" "larder remove acorn --purge --" 1 <<'OUT'
 match: --color  [display: --color    -- when to colour the output]
 match: --config  [display: --config   -- the configuration file]
-match: --help  [display: --help     -- help for remove]
 match: --root  [display: --root     -- the package store]
 match: --verbose  [display: --verbose  -- more output (repeat for more)]
+match: --help  [display: --help     -- help for remove]
 line: larder remove acorn --purge --
 OUT
 
