@@ -236,7 +236,8 @@ void defineInstall(Command& self) {
       .defineString(&installOptions.dest, "dest", "", "",
                     "install into this folder instead of the store")
       .completeDirectories();
-  table.define(&installOptions.rate, "rate", "", 0.0, "download limit in MiB/s (0: none)");
+  table.define(&installOptions.rate, "rate", "", 0.0,
+               "the most MiB/s to download at, 0 for no limit");
   table.define(&installOptions.min, "min", "", Semver{}, "the lowest version to accept");
   table.defineBool(&installOptions.latest, "latest", "", false, "take the newest version");
   table.defineBool(&installOptions.dryRun, "dry-run", "n", false, "show what would be installed");

@@ -217,6 +217,37 @@ TEST(LarderVersion, LongAndShort) {
   }
 }
 
+TEST(LarderHelp, TypesDefaultsAndTheEnvironment) {
+  const RunResult result = run({"install", "--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(
+      result.out,
+      "Installs packages and what they depend on into the store, downloading several at a time.\n"
+      "\n"
+      "Usage:\n"
+      "  larder install PACKAGE... [flags]\n"
+      "\n"
+      "Flags:\n"
+      "      --dest string             install into this folder instead of the store\n"
+      "  -n, --dry-run                 show what would be installed\n"
+      "  -x, --exclude strings         parts to leave out (docs, tests, ...)\n"
+      "  -f, --format text|json|yaml   report format (default text)\n"
+      "  -h, --help                    help for install\n"
+      "  -j, --jobs uint               parallel downloads (default 4) (env LARDER_JOBS)\n"
+      "      --latest                  take the newest version\n"
+      "      --manifest string         install what this manifest lists\n"
+      "      --min semver              the lowest version to accept (default 0.0.0)\n"
+      "      --rate float              the most MiB/s to download at, 0 for no limit (default 0)\n"
+      "      --timeout duration        give up on a download after this long (default 30s)\n"
+      "      --weights ints            download order weights, one per package\n"
+      "\n"
+      "Global Flags:\n"
+      "      --color auto|always|never   when to colour the output (default auto)\n"
+      "      --config string             the configuration file\n"
+      "      --root string               the package store (default /var/lib/larder)\n"
+      "  -v, --verbose                   more output (repeat for more)\n");
+}
+
 // What a shell's completion script asks, and what larder answers.
 TEST(LarderCompletion, AChoiceWithDescriptions) {
   const RunResult result = run({"__complete", "install", "acorn", "--format", ""});
