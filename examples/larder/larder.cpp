@@ -29,22 +29,18 @@ namespace {
 
 // --- what the actions print ---
 
-std::string listText(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
-  return out + "]";
+std::string joined(const Words& words) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) out += (i ? "," : "") + words[i];
+  return out;
 }
+
+std::string listText(const std::vector<std::string>& items) { return "[" + joined(items) + "]"; }
 
 std::string listText(const std::vector<int>& items) {
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + std::to_string(items[i]);
   return out + "]";
-}
-
-std::string joined(const Words& words) {
-  std::string out;
-  for (std::size_t i = 0; i < words.size(); ++i) out += (i ? "," : "") + words[i];
-  return out;
 }
 
 // The shortest text that reads back as the same double: 0 -> "0", 2.5 -> "2.5".

@@ -3,8 +3,8 @@
 // The tree is a realistic program's, defined lazily: the root and its
 // persistent flags exist from the start, every subcommand as its name, short
 // description and action until an invocation reaches it. Each action prints
-// one line with the settings it read, in a fixed order, so that tests (and
-// the start-up bench) see the typed values:
+// a line with the persistent settings, then one with its own, in a fixed
+// order, so that tests (and the start-up bench) see the typed values:
 //   larder: root=/var/lib/larder verbose=0 color=auto config=
 //   install: packages=acorn jobs=4 timeout=30s exclude=[] ...
 #pragma once
