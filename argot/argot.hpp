@@ -8,10 +8,12 @@
 
 #include <argot/command/args.hpp>
 #include <argot/command/command.hpp>
+#include <argot/completion/candidates.hpp>
 #include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
 #include <argot/flags/flag_table.hpp>
+#include <argot/flags/values.hpp>
 #include <argot/platform/system.hpp>
 
 namespace argot {

@@ -32,14 +32,37 @@ void addHelpFlag(Command& command) {
   // included, readies its flags here, after all definitions and the merge:
   // the point to report the faults that the tables it reads keep.
   detail::reportFlagDefinitionErrors(command);
-  if (table.lookup("help") != nullptr) return;
-  const std::string usage = core::messages::helpFlagUsage(command.name());
-  // A program that took -h for itself keeps it; its help flag is long-only.
-  const std::string shorthand = table.lookupShorthand("h") == nullptr ? "h" : "";
+  if (table.lookup("help") == nullptr) {
+    const std::string usage = core::messages::helpFlagUsage(command.name());
+    // A program that took -h for itself keeps it; its help flag is long-only.
+    const std::string shorthand = table.lookupShorthand("h") == nullptr ? "h" : "";
+    const std::size_t before = table.size();
+    table.defineBool(nullptr, "help", shorthand, false, usage);
+    (void)table.annotate("help", std::string(flags::kBuiltInFlagAnnotation), {"true"});
+    table.markAddedByInvocation(before);
+  }
+  if (command.parent() == nullptr && !command.version.empty()) addVersionFlag(command);
+}
+
+void addVersionFlag(Command& root) {
+  flags::FlagTable& table = mergedFlags(root);
+  // A program's own "version" flag stays; it is then not the built-in one.
+  if (table.lookup("version") != nullptr) return;
+  const std::string& wanted = root.versionShorthand;
+  const std::string shorthand =
+      wanted.size() == 1 && table.lookupShorthand(wanted) == nullptr ? wanted : "";
   const std::size_t before = table.size();
-  table.defineBool(nullptr, "help", shorthand, false, usage);
-  (void)table.annotate("help", std::string(flags::kBuiltInFlagAnnotation), {"true"});
+  table.defineBool(nullptr, "version", shorthand, false,
+                   core::messages::versionFlagUsage(root.name()));
+  (void)table.annotate("version", std::string(flags::kBuiltInFlagAnnotation), {"true"});
   table.markAddedByInvocation(before);
+}
+
+bool versionRequested(Command& command) {
+  if (command.parent() != nullptr || command.version.empty()) return false;
+  const flags::Flag* flag = command.flagTable().lookup("version");
+  return flag != nullptr && flag->changed && flag->value->text() == "true" &&
+         flag->annotation(flags::kBuiltInFlagAnnotation) != nullptr;
 }
 
 std::string usageLine(Command& command) {
@@ -58,6 +81,12 @@ std::string usageLine(Command& command) {
 //   "  -h, --help     help for kelvane-cli"
 //   "  -t, --toggle   Help message for toggle"
 //   "      --no-descriptions   disable completion descriptions"
+// The type is the value's helpTypeName() (none for a bool or a counter),
+// the default only where the value's showsDefault() says it tells
+// something, then the environment variable and the required mark:
+//   "  -j, --jobs uint     parallel jobs (default 4) (env LARDER_JOBS)"
+//   "      --url string    repository address (required)"
+//   "  -v, --verbose       more output"                  (a counter)
 std::string flagUsages(const flags::FlagTable& table) {
   std::vector<std::pair<std::string, std::string>> rows;
   std::size_t longest = 0;
@@ -65,15 +94,17 @@ std::string flagUsages(const flags::FlagTable& table) {
     if (flag->hidden) continue;
     std::string left = flag->shorthand.empty() ? "      --" + flag->name
                                                : "  -" + flag->shorthand + ", --" + flag->name;
-    const std::string_view type = flag->value->typeName();
-    if (type != "bool") {
+    const std::string_view type = flag->value->helpTypeName();
+    if (!type.empty()) {
       left.append(" ").append(type);
       if (!flag->noValueText.empty()) left.append("[=\"").append(flag->noValueText).append("\"]");
     }
     std::string description = flag->usage;
-    if (!flag->defaultText.empty() && flag->defaultText != "false") {
-      description += " (default " + flag->defaultText + ")";
+    if (flag->value->showsDefault(flag->defaultText)) {
+      description += core::messages::flagDefaultNote(flag->defaultText);
     }
+    if (!flag->envVar.empty()) description += core::messages::flagEnvNote(flag->envVar);
+    if (flag->required) description += core::messages::flagRequiredNote();
     longest = std::max(longest, left.size());
     rows.emplace_back(std::move(left), std::move(description));
   }

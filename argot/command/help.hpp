@@ -12,7 +12,17 @@ namespace argot::command {
 
 /// Declares the help flag (help, h, "help for <name>", built-in mark) on the
 /// command's flag table unless its merged flags already have a "help" flag.
+/// On a root with a version, adds the version flag too (addVersionFlag).
 void addHelpFlag(Command& command);
+
+/// Declares the built-in version flag on the root's flag table ("version",
+/// the root's versionShorthand when it is one character that no flag has,
+/// "version for <name>", built-in mark) unless a "version" flag exists.
+/// Like the help flag, it is added per invocation.
+void addVersionFlag(Command& root);
+
+/// Whether the built-in version flag was given as true on this root.
+bool versionRequested(Command& command);
 
 /// "kelvane-cli log [flags]": the parent's path, the use line and, when the
 /// command has visible flags, " [flags]".

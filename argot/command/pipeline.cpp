@@ -3,6 +3,7 @@
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
+#include <argot/command/rules.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/detail/lexer.hpp>
@@ -114,7 +115,12 @@ Resolution resolveCommand(Command& start, const Words& words) {
     current = child;
   }
   current->ensureDefined();  // reached: what follows reads its contents
-  if (!current->argumentCheck && current->hasChildren() && current->parent() == nullptr) {
+  // The root always treats a word it cannot place as an unknown command;
+  // below it only a command with nothing else to do with the word, and
+  // only when the program asks for it.
+  if (!current->argumentCheck && current->hasChildren() &&
+      (current->parent() == nullptr ||
+       (current->root().unknownCommandErrors && !current->hasAction()))) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
       Error error{core::messages::unknownCommand(*word, current->commandPath()) +
                   suggestCommands(*current, *word)};
@@ -142,34 +148,99 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
+namespace {
+
+/// The rule by which a name is near a typed word, for commands and flags:
+/// at most the command's distance apart (0 or less: 2), or the word a
+/// prefix of the name, both lowercased.
+class Nearness {
+ public:
+  Nearness(const Command& command, std::string_view word)
+      : distance_(static_cast<std::size_t>(
+            command.minimumSuggestionDistance <= 0 ? 2 : command.minimumSuggestionDistance)),
+        lowerWord_(core::toLower(word)) {}
+  bool near(std::string_view name) const {
+    const std::string lowerName = core::toLower(name);
+    return editDistance(lowerWord_, lowerName) <= distance_ || lowerName.starts_with(lowerWord_);
+  }
+
+ private:
+  std::size_t distance_;
+  std::string lowerWord_;
+};
+
+}  // namespace
+
 std::string suggestCommands(Command& command, std::string_view word) {
   if (command.suggestionsOff) return {};
-  const auto distance = static_cast<std::size_t>(
-      command.minimumSuggestionDistance <= 0 ? 2 : command.minimumSuggestionDistance);
-  const std::string lowerWord = core::toLower(word);
+  const Nearness nearness(command, word);
   std::string text;
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     const std::string_view name = command.childName(i);
-    const std::string lowerName = core::toLower(name);
-    if (editDistance(lowerWord, lowerName) > distance && !lowerName.starts_with(lowerWord))
-      continue;
+    if (!nearness.near(name)) continue;
     // Asked only of a near name: it may build a pending entry.
     if (command.childIsAvailable(i)) core::messages::appendSuggestion(text, name);
   }
   return core::messages::suggestions(text);
 }
 
+std::string suggestFlags(Command& command, std::string_view name) {
+  if (command.suggestionsOff) return {};
+  const Nearness nearness(command, name);
+  std::string text;
+  for (const flags::Flag* flag : mergedFlags(command).listing()) {
+    if (!flag->hidden && nearness.near(flag->name))
+      core::messages::appendFlagSuggestion(text, flag->name);
+  }
+  return core::messages::suggestions(text);
+}
+
+namespace {
+
+/// The parse's error, with the nearest flags after an unknown long flag
+/// when the program asks for them.
+Error withFlagSuggestions(Command& command, Error error) {
+  if (!command.root().suggestFlags) return error;
+  const std::optional<std::string_view> name = core::messages::unknownFlagName(error.message());
+  if (!name) return error;
+  std::string tail = suggestFlags(command, *name);
+  if (tail.empty()) return error;
+  return Error{error.message() + tail};
+}
+
+}  // namespace
+
+// Run order: parse, help, version, the help of a command with nothing to
+// run, environment defaults, flag rules, argument check, action. Help and
+// version win over every rule of the flags.
 Status runCommand(Command& command, const Words& words) {
   command.ensureDefined();
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
     Status parsed = mergedFlags(command).parse(words);
-    if (parsed.failed()) return parsed;
+    if (parsed.failed()) {
+      if (parsed.error().isHelpRequested()) return parsed;
+      return withFlagSuggestions(command, parsed.error());
+    }
   }
   const Result<bool> help = command.flagTable().getBool("help");
   if (!help.ok()) return help.error();
   if (help.value()) return Error::helpRequested();
+  if (versionRequested(command)) {
+    (void)command.helpOutput().write(
+        core::messages::versionLine(command.versionTemplate, command.name(), command.version));
+    return {};
+  }
   if (!command.hasAction()) return Error::helpRequested();
+  // The program's flag rules are for the program's commands: a built-in
+  // (help, completion, the request) answers whatever the flags it
+  // inherits want, and an invalid variable does not break it. Unparsed
+  // words give no flags, so no rule could be met and no default be told
+  // from a given value.
+  if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+    if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
+    if (Status rules = checkFlagRules(command); rules.failed()) return rules;
+  }
   const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);

@@ -36,6 +36,11 @@ Resolution resolveCommand(Command& start, const Words& words);
 
 /// "\n\nDid you mean this?\n\t<name>\n..." or the empty text.
 std::string suggestCommands(Command& command, std::string_view word);
+/// The visible flags of the command's merged table near an unknown long
+/// flag name, by the rule of suggestCommands, written "--name":
+///   "verbos" -> "\n\nDid you mean this?\n\t--verbose\n", or the empty text.
+/// Shorthands are not suggested: one letter is near every other.
+std::string suggestFlags(Command& command, std::string_view name);
 /// Levenshtein distance over bytes.
 std::size_t editDistance(std::string_view a, std::string_view b);
 

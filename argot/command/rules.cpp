@@ -1,9 +1,93 @@
 #include <argot/command/rules.hpp>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <argot/command/scopes.hpp>
+#include <argot/core/detail/messages.hpp>
+
 namespace argot::command {
 
-Status applyEnvironmentDefaults(Command&) { return {}; }
+namespace {
 
-Status checkFlagRules(Command&) { return {}; }
+bool given(const flags::Flag& flag) { return flag.changed || flag.setFromEnvironment; }
+
+/// Whether a mutually exclusive group of the command lists the flag with
+/// another flag that the command line gave.
+bool partnerGiven(Command& command, const flags::FlagTable& table, const flags::Flag& flag) {
+  for (const FlagGroup& group : command.flagGroups) {
+    if (group.kind != FlagGroup::Kind::MutuallyExclusive) continue;
+    if (std::find(group.flags.begin(), group.flags.end(), flag.name) == group.flags.end()) continue;
+    for (const std::string& name : group.flags) {
+      const flags::Flag* other = table.lookup(name);
+      if (other != nullptr && other != &flag && other->changed) return true;
+    }
+  }
+  return false;
+}
+
+std::string dashed(std::string_view name) { return "--" + std::string(name); }
+
+/// The first violation of one group, if any.
+std::optional<std::string> checkGroup(const flags::FlagTable& table, const FlagGroup& group) {
+  std::vector<std::string> known;
+  std::vector<std::string> present;
+  std::vector<std::string> missing;
+  for (const std::string& name : group.flags) {
+    const flags::Flag* flag = table.lookup(name);
+    if (flag == nullptr) continue;  // a definition fault; checkDefinitions reports it
+    known.push_back(dashed(name));
+    (given(*flag) ? present : missing).push_back(dashed(name));
+  }
+  if (known.empty()) return std::nullopt;
+  switch (group.kind) {
+    case FlagGroup::Kind::MutuallyExclusive:
+      if (present.size() > 1) return core::messages::flagsExclusive(present);
+      break;
+    case FlagGroup::Kind::RequiredTogether:
+      if (!present.empty() && !missing.empty())
+        return core::messages::flagsTogether(known, missing);
+      break;
+    case FlagGroup::Kind::OneRequired:
+      if (present.empty()) return core::messages::flagsOneRequired(known);
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Status applyEnvironmentDefaults(Command& command) {
+  flags::FlagTable& table = mergedFlags(command);
+  for (const auto& flag : table.definitions()) {
+    if (flag->envVar.empty() || flag->changed || flag->setFromEnvironment) continue;
+    const std::optional<std::string> text = command.system().getEnv(flag->envVar);
+    if (!text || text->empty()) continue;
+    if (partnerGiven(command, table, *flag)) continue;
+    if (std::optional<std::string> failure = flag->value->set(*text)) {
+      return Error{core::messages::invalidEnvironmentValue(*text, flag->label(), flag->envVar,
+                                                           *failure)};
+    }
+    flag->setFromEnvironment = true;
+  }
+  return {};
+}
+
+Status checkFlagRules(Command& command) {
+  const flags::FlagTable& table = mergedFlags(command);
+  std::vector<std::string> missing;
+  for (const auto& flag : table.definitions()) {
+    if (flag->required && !given(*flag)) missing.push_back(dashed(flag->name));
+  }
+  if (!missing.empty()) return Error{core::messages::requiredFlagsNotSet(missing)};
+  for (const FlagGroup& group : command.flagGroups) {
+    if (std::optional<std::string> violation = checkGroup(table, group)) {
+      return Error{std::move(*violation)};
+    }
+  }
+  return {};
+}
 
 }  // namespace argot::command

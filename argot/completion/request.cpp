@@ -1,5 +1,6 @@
 #include <argot/completion/request.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -7,6 +8,8 @@
 #include <argot/command/args.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
+#include <argot/command/rules.hpp>
+#include <argot/completion/candidates.hpp>
 #include <argot/completion/detail/names.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -138,15 +141,71 @@ bool helpGiven(Command& k) {
          help->annotation(flags::kBuiltInFlagAnnotation) != nullptr;
 }
 
-/// The flags not given yet whose "--name" or "-n" starts with match.
+/// Whether a mutually exclusive group of the command holds the flag and
+/// another flag that the command line gave.
+bool excludedByGroup(Command& k, const flags::Flag& flag) {
+  for (const command::FlagGroup& group : k.flagGroups) {
+    if (group.kind != command::FlagGroup::Kind::MutuallyExclusive) continue;
+    bool holds = false;
+    bool otherGiven = false;
+    for (const std::string& name : group.flags) {
+      const flags::Flag* member = k.flagTable().lookup(name);
+      if (member == &flag) {
+        holds = true;
+      } else if (member != nullptr && member->changed) {
+        otherGiven = true;
+      }
+    }
+    if (holds && otherGiven) return true;
+  }
+  return false;
+}
+
+/// Whether a flag name is a candidate: not hidden, not given yet (unless it
+/// may be given again: a list, a counter), no partner of an exclusive group
+/// given.
+bool offered(Command& k, const flags::Flag& flag) {
+  if (flag.hidden) return false;
+  if (flag.changed && !flag.value->repeatable()) return false;
+  return k.flagGroups.empty() || !excludedByGroup(k, flag);
+}
+
+/// The required flags that neither the command line nor the environment
+/// gave, in listing order of the merged table, that are offered.
+std::vector<const flags::Flag*> missingRequired(Command& k) {
+  std::vector<const flags::Flag*> missing;
+  const flags::FlagTable& table = k.flagTable();
+  bool any = false;
+  for (const auto& flag : table.definitions()) any = any || flag->required;
+  if (!any) return missing;  // the common case: no listing to build
+  for (const flags::Flag* flag : table.listing()) {
+    if (flag->required && !flag->changed && !flag->setFromEnvironment && offered(k, *flag)) {
+      missing.push_back(flag);
+    }
+  }
+  return missing;
+}
+
+bool listedIn(const std::vector<const flags::Flag*>& flags, const flags::Flag* flag) {
+  return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+/// The flags offered whose "--name" or "-n" starts with match; for "-", the
+/// long forms of the missing required flags come first.
 void answerFlagNames(Command& k, const std::string& match, Completions& result) {
+  const std::vector<const flags::Flag*> first =
+      match == "-" ? missingRequired(k) : std::vector<const flags::Flag*>{};
+  for (const flags::Flag* flag : first)
+    result.candidates.push_back("--" + flag->name + "\t" + flag->usage);
   const flags::FlagTable inherited = command::inheritedFlags(k);
   const flags::FlagTable local = command::localFlags(k);
   for (const flags::FlagTable* table : {&inherited, &local}) {
     for (const flags::Flag* flag : table->listing()) {
-      if (flag->changed || flag->hidden) continue;
+      if (!offered(k, *flag)) continue;
       const std::string longForm = "--" + flag->name;
-      if (longForm.starts_with(match)) result.candidates.push_back(longForm + "\t" + flag->usage);
+      if (longForm.starts_with(match) && !listedIn(first, flag)) {
+        result.candidates.push_back(longForm + "\t" + flag->usage);
+      }
       if (!flag->shorthand.empty()) {
         const std::string shortForm = "-" + flag->shorthand;
         if (shortForm.starts_with(match)) {
@@ -249,15 +308,62 @@ void answerChildren(Command& k, const Words& args, const std::string& match, Com
   }
 }
 
+/// What the flag's definition says its values are, for a flag with no
+/// candidate function: what the program asked for with completeFiles() and
+/// the like, else a choice's values, else nothing (the directive so far).
+///   Files {"toml"}          -> "toml", directive 8 (no extensions: directive 0)
+///   Directories             -> nothing, directive 16
+///   Fixed {"a\tx", "b"}, "a" -> "a\tx", directive 4
+///   a choice {json: "JSON"}  -> "json\tJSON" when it starts with match, directive 4
+void answerValueKind(const flags::Flag& flag, const std::string& match, Completions& result) {
+  using Kind = flags::Flag::ValueCompletion::Kind;
+  switch (flag.valueCompletion.kind) {
+    case Kind::Files: {
+      Completions files =
+          detail::fileCompletions(detail::extensionFilters(flag.valueCompletion.values));
+      result.candidates.insert(result.candidates.end(), files.candidates.begin(),
+                               files.candidates.end());
+      result.directive = files.directive;
+      return;
+    }
+    case Kind::Directories:
+      result.directive = completion::ShellCompDirectiveFilterDirs;
+      return;
+    case Kind::Fixed:
+      detail::appendMatching(flag.valueCompletion.values, match, result.candidates);
+      result.directive = completion::ShellCompDirectiveNoFileComp;
+      return;
+    case Kind::Default:
+      break;
+  }
+  const std::vector<flags::Choice>* choices = flag.value ? flag.value->choices() : nullptr;
+  if (choices == nullptr) return;
+  for (const flags::Choice& choice : *choices) {
+    if (!choice.value.starts_with(match)) continue;
+    result.candidates.push_back(
+        choice.description.empty() ? choice.value : choice.value + "\t" + choice.description);
+  }
+  result.directive = completion::ShellCompDirectiveNoFileComp;
+}
+
 /// The value flag's candidate function, else the command's; its candidates
-/// are added and its directive replaces the one so far.
+/// are added and its directive replaces the one so far. Without a function,
+/// what the flag's definition or the command's argumentValues offer.
 void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFlags,
                           const Words& args, const std::string& match, Completions& result) {
   const command::CandidateFunction* function = nullptr;
   if (valueFlag != nullptr && !afterFlags) {
     function = k.flagCandidates(*valueFlag);
+    if (function == nullptr) {
+      answerValueKind(*valueFlag, match, result);
+      return;
+    }
   } else if (k.candidates) {
     function = &k.candidates;
+  } else if (!k.argumentValues.empty()) {
+    detail::appendMatching(k.argumentValues, match, result.candidates);
+    result.directive = completion::ShellCompDirectiveNoFileComp;
+    return;
   }
   if (function == nullptr || !*function) return;
   Completions more = (*function)(k, args, match);
@@ -267,10 +373,36 @@ void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFl
   result.directive = more.directive;
 }
 
+/// What writeRequiredFlags put at the front of the answer.
+struct RequiredLines {
+  std::size_t lines = 0;
+  std::size_t start = 0;  ///< where they begin in the listing's text, when there is one
+  std::size_t bytes = 0;
+};
+
+/// Puts "--name\tusage" of each missing required flag at the front: as
+/// lines of the listing's text, else as candidates.
+RequiredLines writeRequiredFlags(Command& k, Completions& result, const Listing* listing) {
+  RequiredLines written;
+  if (listing != nullptr) written.start = listing->out->size();
+  for (const flags::Flag* flag : missingRequired(k)) {
+    const std::string line = "--" + flag->name + "\t" + flag->usage;
+    if (listing != nullptr) {
+      appendAnswerLine(*listing->out, line, listing->descriptions, listing->activeHelp);
+    } else {
+      result.candidates.push_back(line);
+    }
+    ++written.lines;
+  }
+  if (listing != nullptr) written.bytes = listing->out->size() - written.start;
+  return written;
+}
+
 /// The answer to the request's words; with a listing, the children's lines
 /// are written to it rather than kept as candidates.
 Answer computeAnswer(Command& requestCommand, const Words& words, const Listing* listing) {
   Answer answer;
+  RequiredLines required;
   // No words at all asks for the same as one empty word: what follows the program name.
   const std::string toComplete = words.empty() ? std::string() : words.back();
   const Words typed(words.begin(), words.empty() ? words.end() : words.end() - 1);
@@ -283,6 +415,9 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   ValueTarget target = findValueFlag(k, resolution->rest, toComplete);
   const std::optional<bool> afterFlags = parseFlags(k, target.parseWords, answer);
   if (!afterFlags) return answer;
+  // The candidate functions see the values the action would; a variable
+  // that holds no valid value is the action's error to report, not the TAB's.
+  (void)command::applyEnvironmentDefaults(k);
   if (!target.error.empty()) {
     if (!*afterFlags) {
       answer.error = std::move(target.error);
@@ -305,9 +440,27 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     if (!k.disableFlagParsing) return answer;
   } else {
     result.directive = defaultDirective(k);
-    if (target.flag == nullptr) answerChildren(k, args, match, result, listing);
+    if (target.flag == nullptr) {
+      // An empty word offers the missing required flags before anything else.
+      if (match.empty() && !*afterFlags && !k.disableFlagParsing) {
+        required = writeRequiredFlags(k, result, listing);
+      }
+      answerChildren(k, args, match, result, listing);
+    }
   }
   askCandidateFunction(k, target.flag, *afterFlags, args, match, result);
+  // Extensions or a directory: every candidate line is read as one, so the
+  // flag names go again.
+  if (required.lines != 0 && (result.directive & (completion::ShellCompDirectiveFilterFileExt |
+                                                  completion::ShellCompDirectiveFilterDirs)) != 0) {
+    if (listing != nullptr) {
+      listing->out->erase(required.start, required.bytes);
+    } else {
+      result.candidates.erase(
+          result.candidates.begin(),
+          result.candidates.begin() + static_cast<std::ptrdiff_t>(required.lines));
+    }
+  }
   return answer;
 }
 

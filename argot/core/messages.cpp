@@ -124,8 +124,185 @@ std::string definitionErrorLine(std::string_view tableName, std::string_view mes
   return "flag definition error in table " + quote(tableName) + ": " + std::string(message) + "\n";
 }
 
+// --- value types (lists, durations, choices, ...) ---------------------------
+
+std::string parseUintSyntax(std::string_view text) {
+  return "parseUint: parsing " + quote(text) + ": invalid syntax";
+}
+
+std::string parseUintRange(std::string_view text) {
+  return "parseUint: parsing " + quote(text) + ": value out of range";
+}
+
+std::string parseFloatSyntax(std::string_view text) {
+  return "parseFloat: parsing " + quote(text) + ": invalid syntax";
+}
+
+std::string parseFloatRange(std::string_view text) {
+  return "parseFloat: parsing " + quote(text) + ": value out of range";
+}
+
+std::string parseDurationSyntax(std::string_view text) {
+  return "parseDuration: parsing " + quote(text) + ": invalid syntax";
+}
+
+std::string parseDurationRange(std::string_view text) {
+  return "parseDuration: parsing " + quote(text) + ": value out of range";
+}
+
+std::string parseDurationMissingUnit(std::string_view text) {
+  return "parseDuration: parsing " + quote(text) + ": missing unit";
+}
+
+std::string parseDurationUnknownUnit(std::string_view text, std::string_view unit) {
+  return "parseDuration: parsing " + quote(text) + ": unknown unit " + quote(unit);
+}
+
+std::string parseDurationResolution(std::string_view text, std::string_view tick) {
+  return "parseDuration: parsing " + quote(text) + ": not a whole multiple of " +
+         std::string(tick);
+}
+
+std::string notOneOf(const std::vector<std::string_view>& values) {
+  std::string out = "must be one of ";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ", ";
+    out.append(values[i]);
+  }
+  return out;
+}
+
+std::string flagDefaultNote(std::string_view defaultText) {
+  return " (default " + std::string(defaultText) + ")";
+}
+
+std::string flagEnvNote(std::string_view variable) { return " (env " + std::string(variable) + ")"; }
+
+std::string flagRequiredNote() { return " (required)"; }
+
 std::string helpFlagUsage(std::string_view commandName) {
   return "help for " + std::string(commandName.empty() ? "this command" : commandName);
+}
+
+// --- required flags, flag groups, environment defaults, version -------------
+
+namespace {
+
+std::string joinFlags(const std::vector<std::string>& flags) {
+  std::string out;
+  for (const std::string& flag : flags) {
+    if (!out.empty()) out += ", ";
+    out += flag;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string requiredFlagsNotSet(const std::vector<std::string>& flags) {
+  return (flags.size() == 1 ? "required flag not set: " : "required flags not set: ") +
+         joinFlags(flags);
+}
+
+std::string flagsExclusive(const std::vector<std::string>& given) {
+  return "flags cannot be used together: " + joinFlags(given);
+}
+
+std::string flagsTogether(const std::vector<std::string>& flags,
+                          const std::vector<std::string>& missing) {
+  return "flags must be used together: " + joinFlags(flags) + " (missing " + joinFlags(missing) +
+         ")";
+}
+
+std::string flagsOneRequired(const std::vector<std::string>& flags) {
+  return "at least one of the flags is required: " + joinFlags(flags);
+}
+
+std::string invalidEnvironmentValue(std::string_view text, std::string_view label,
+                                    std::string_view variable, std::string_view failure) {
+  return "invalid argument " + quote(text) + " for " + quote(label) +
+         " flag from environment variable " + std::string(variable) + ": " + std::string(failure);
+}
+
+std::string versionFlagUsage(std::string_view rootName) {
+  return "version for " + std::string(rootName);
+}
+
+std::string versionLine(std::string_view versionTemplate, std::string_view rootName,
+                        std::string_view version) {
+  if (versionTemplate.empty()) versionTemplate = "{name} version {version}\n";
+  static constexpr std::string_view kName = "{name}";
+  static constexpr std::string_view kVersion = "{version}";
+  std::string out;
+  for (std::size_t i = 0; i < versionTemplate.size();) {
+    const std::string_view rest = versionTemplate.substr(i);
+    if (rest.starts_with(kName)) {
+      out += rootName;
+      i += kName.size();
+    } else if (rest.starts_with(kVersion)) {
+      out += version;
+      i += kVersion.size();
+    } else {
+      out += versionTemplate[i++];
+    }
+  }
+  return out;
+}
+
+void appendFlagSuggestion(std::string& list, std::string_view name) {
+  list.append("\t--").append(name).append("\n");
+}
+
+std::optional<std::string_view> unknownFlagName(std::string_view message) {
+  // Read back from the one text that forms it; asked on the error path only.
+  const std::string prefix = unknownFlag({});
+  if (!message.starts_with(prefix)) return std::nullopt;
+  return message.substr(prefix.size());
+}
+
+// --- definition checks -------------------------------------------------------
+
+std::string flagNameEmpty() { return "flag name is empty"; }
+
+std::string flagNameLeadingDash(std::string_view name) {
+  return "flag name " + quote(name) + " starts with \"-\"";
+}
+
+std::string flagNameHoldsEquals(std::string_view name) {
+  return "flag name " + quote(name) + " holds \"=\"";
+}
+
+std::string flagNameHoldsBlank(std::string_view name) {
+  return "flag name " + quote(name) + " holds a blank";
+}
+
+std::string shorthandClash(std::string_view shorthand, std::string_view origin,
+                           std::string_view otherName, std::string_view otherOrigin) {
+  return "shorthand -" + std::string(shorthand) + " (" + std::string(origin) +
+         ") is also used by --" + std::string(otherName) + " (" + std::string(otherOrigin) + ")";
+}
+
+std::string groupFlagUnknown(std::string_view groupKind, std::string_view name) {
+  return std::string(groupKind) + " group names --" + std::string(name) + ", which is not defined";
+}
+
+std::string commandNameTaken(std::string_view word, std::string_view first,
+                             std::string_view second) {
+  return quote(word) + " names more than one command: " + std::string(first) + ", " +
+         std::string(second);
+}
+
+std::string commandAttachedTwice(std::string_view firstPath) {
+  return "the same command is also attached as " + quote(firstPath);
+}
+
+std::string definitionProblem(std::string_view commandPath, std::string_view flag,
+                              std::string_view message) {
+  std::string line(commandPath);
+  line += ": ";
+  if (!flag.empty()) line.append(flag).append(": ");
+  line += message;
+  return line;
 }
 
 // --- the command tree --------------------------------------------------------

@@ -71,6 +71,20 @@ Flag& FlagTable::defineInt(long long* target, std::string name, std::string shor
                           std::move(usage), ""));
 }
 
+Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string shorthand,
+                              std::string defaultValue, std::vector<Choice> choices,
+                              std::string usage) {
+  *target = std::move(defaultValue);
+  return mustAdd(makeFlag(std::make_unique<ChoiceValue>(target, std::move(choices)),
+                          std::move(name), std::move(shorthand), std::move(usage), ""));
+}
+
+Flag& FlagTable::defineValue(std::unique_ptr<Value> value, std::string name,
+                             std::string shorthand, std::string usage, std::string noValueText) {
+  return mustAdd(makeFlag(std::move(value), std::move(name), std::move(shorthand),
+                          std::move(usage), std::move(noValueText)));
+}
+
 Status FlagTable::checkDefinition(const Flag& flag) const {
   if (lookup(flag.name) != nullptr) return Error{messages::flagRedefined(flag.name)};
   if (flag.shorthand.size() > 1) {
@@ -362,12 +376,18 @@ void FlagTable::markAddedByInvocation(std::size_t from) {
   for (std::size_t i = from; i < flags_.size(); ++i) addedByInvocation_.push_back(flags_[i].get());
 }
 
+bool FlagTable::addedByInvocation(const Flag& flag) const {
+  return std::find(addedByInvocation_.begin(), addedByInvocation_.end(), &flag) !=
+         addedByInvocation_.end();
+}
+
 void FlagTable::restoreDefinition() {
   // Every value first, those of the flags shared in by a merge too: this
   // table's parse may have set them.
   for (const auto& flag : flags_) {
     if (flag->value && flag->initialText) flag->value->reset(*flag->initialText);
     flag->changed = false;
+    flag->setFromEnvironment = false;
   }
   if (!addedByInvocation_.empty()) {
     std::erase_if(flags_, [&](const std::shared_ptr<Flag>& flag) {

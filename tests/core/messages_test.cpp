@@ -176,6 +176,102 @@ TEST(Messages, HelpFlagUsage) {
   });
 }
 
+// --- value types (lists, durations, choices, ...) ---------------------------
+
+TEST(Messages, ValueConversions) {
+  expectGolden({
+      {"parseUintSyntax(-1)", parseUintSyntax("-1"), "parseUint: parsing \"-1\": invalid syntax"},
+      {"parseUintRange(256)", parseUintRange("256"),
+       "parseUint: parsing \"256\": value out of range"},
+      {"parseFloatSyntax(inf)", parseFloatSyntax("inf"),
+       "parseFloat: parsing \"inf\": invalid syntax"},
+      {"parseFloatRange(1e999)", parseFloatRange("1e999"),
+       "parseFloat: parsing \"1e999\": value out of range"},
+      {"parseDurationSyntax(h)", parseDurationSyntax("h"),
+       "parseDuration: parsing \"h\": invalid syntax"},
+      {"parseDurationRange(9e9h)", parseDurationRange("9e9h"),
+       "parseDuration: parsing \"9e9h\": value out of range"},
+      {"parseDurationMissingUnit(1)", parseDurationMissingUnit("1"),
+       "parseDuration: parsing \"1\": missing unit"},
+      {"parseDurationUnknownUnit(1\"d, \"d)", parseDurationUnknownUnit("1\"d", "\"d"),
+       "parseDuration: parsing \"1\\\"d\": unknown unit \"\\\"d\""},
+      {"parseDurationResolution(250ms, 1s)", parseDurationResolution("250ms", "1s"),
+       "parseDuration: parsing \"250ms\": not a whole multiple of 1s"},
+      {"notOneOf(json, text, yaml)", notOneOf({"json", "text", "yaml"}),
+       "must be one of json, text, yaml"},
+      {"notOneOf(json)", notOneOf({"json"}), "must be one of json"},
+  });
+}
+
+TEST(Messages, FlagNotes) {
+  expectGolden({
+      {"flagDefaultNote(4)", flagDefaultNote("4"), " (default 4)"},
+      {"flagDefaultNote([a,b])", flagDefaultNote("[a,b]"), " (default [a,b])"},
+      {"flagEnvNote(LARDER_JOBS)", flagEnvNote("LARDER_JOBS"), " (env LARDER_JOBS)"},
+      {"flagRequiredNote()", flagRequiredNote(), " (required)"},
+  });
+}
+
+// --- required flags, flag groups, environment defaults, version -------------
+
+TEST(Messages, FlagRules) {
+  expectGolden({
+      {"requiredFlagsNotSet(--url)", requiredFlagsNotSet({"--url"}),
+       "required flag not set: --url"},
+      {"requiredFlagsNotSet(--url, --name)", requiredFlagsNotSet({"--url", "--name"}),
+       "required flags not set: --url, --name"},
+      {"flagsExclusive(--json, --yaml)", flagsExclusive({"--json", "--yaml"}),
+       "flags cannot be used together: --json, --yaml"},
+      {"flagsTogether(--user, --password; --password)",
+       flagsTogether({"--user", "--password"}, {"--password"}),
+       "flags must be used together: --user, --password (missing --password)"},
+      {"flagsTogether(a, b, c; b, c)", flagsTogether({"--a", "--b", "--c"}, {"--b", "--c"}),
+       "flags must be used together: --a, --b, --c (missing --b, --c)"},
+      {"flagsOneRequired(--token, --token-file)", flagsOneRequired({"--token", "--token-file"}),
+       "at least one of the flags is required: --token, --token-file"},
+  });
+}
+
+TEST(Messages, InvalidEnvironmentValue) {
+  expectGolden({
+      {"invalidEnvironmentValue(abc, -j, --jobs, LARDER_JOBS, ...)",
+       invalidEnvironmentValue("abc", "-j, --jobs", "LARDER_JOBS",
+                               "parseInt: parsing \"abc\": invalid syntax"),
+       "invalid argument \"abc\" for \"-j, --jobs\" flag from environment variable "
+       "LARDER_JOBS: parseInt: parsing \"abc\": invalid syntax"},
+      {"invalidEnvironmentValue(a<TAB>\"b, ...)", invalidEnvironmentValue("a\t\"b", "--x", "X", "F"),
+       "invalid argument \"a\\t\\\"b\" for \"--x\" flag from environment variable X: F"},
+  });
+}
+
+TEST(Messages, Version) {
+  expectGolden({
+      {"versionFlagUsage(larder)", versionFlagUsage("larder"), "version for larder"},
+      {"versionLine(, larder, 1.4.2)", versionLine("", "larder", "1.4.2"),
+       "larder version 1.4.2\n"},
+      {"versionLine(every occurrence)", versionLine("{name} {version} ({name})\n", "l", "2"),
+       "l 2 (l)\n"},
+      {"versionLine(no newline added)", versionLine("v{version}", "l", "2"), "v2"},
+      {"versionLine(unknown braces stay)", versionLine("{nam}{name}{", "l", "2"), "{nam}l{"},
+      {"versionLine(nothing to replace)", versionLine("x", "l", "2"), "x"},
+  });
+}
+
+TEST(Messages, FlagSuggestions) {
+  std::string list;
+  appendFlagSuggestion(list, "verbose");
+  appendFlagSuggestion(list, "version");
+  expectGolden({
+      {"appendFlagSuggestion(verbose, version)", list, "\t--verbose\n\t--version\n"},
+      {"suggestions(flags)", suggestions(list),
+       "\n\nDid you mean this?\n\t--verbose\n\t--version\n"},
+  });
+  EXPECT_EQ(unknownFlagName(unknownFlag("verbos")), "verbos");
+  EXPECT_EQ(unknownFlagName("unknown flag: --"), "");
+  EXPECT_EQ(unknownFlagName(badSyntax("---x")), std::nullopt);
+  EXPECT_EQ(unknownFlagName(unknownShorthand("x", "x")), std::nullopt);
+}
+
 // --- completion requests -----------------------------------------------------
 
 TEST(Messages, RequestDebugFileFailedLine) {

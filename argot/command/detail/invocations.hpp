@@ -13,6 +13,14 @@ class Invocations {
   static void end(Command& root) { root.endInvocation(); }
   static void touch(Command& command) { command.touch(); }
   static bool markScopesMerged(Command& command) { return command.markScopesMerged(); }
+  /// Whether the running invocation adopted the command: one of the
+  /// built-in help, completion and request commands, not the program's.
+  static bool adoptedByInvocation(const Command& command) {
+    for (const auto& adopted : command.root().adoptedByInvocation_) {
+      if (adopted.get() == &command) return true;
+    }
+    return false;
+  }
   /// The root's mark that the running invocation reported a flag definition error.
   static bool& definitionErrorReported(Command& command) {
     return command.root().definitionErrorReported_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,9 +134,130 @@ std::string helpFlagUsage(std::string_view commandName);
 
 // --- value types (lists, durations, choices, ...) ---------------------------
 
+// The conversions' failure texts of the other value types, in the form of
+// parseIntSyntax() and parseIntRange():
+//   parseUintSyntax("-1")          -> "parseUint: parsing \"-1\": invalid syntax"
+//   parseUintRange("256")          -> "parseUint: parsing \"256\": value out of range"
+//   parseFloatSyntax("inf")        -> "parseFloat: parsing \"inf\": invalid syntax"
+//   parseFloatRange("1e999")       -> "parseFloat: parsing \"1e999\": value out of range"
+//   parseDurationSyntax("h")       -> "parseDuration: parsing \"h\": invalid syntax"
+//   parseDurationRange("9e9h")     -> "parseDuration: parsing \"9e9h\": value out of range"
+//   parseDurationMissingUnit("1")  -> "parseDuration: parsing \"1\": missing unit"
+//   parseDurationUnknownUnit("1d", "d") -> "parseDuration: parsing \"1d\": unknown unit \"d\""
+//   parseDurationResolution("250ms", "1s")
+//     -> "parseDuration: parsing \"250ms\": not a whole multiple of 1s"
+//   notOneOf({"json", "text", "yaml"}) -> "must be one of json, text, yaml"
+/// A text that is not a decimal integer without a sign.
+std::string parseUintSyntax(std::string_view text);
+/// An unsigned integer that does not fit.
+std::string parseUintRange(std::string_view text);
+/// A text that is not a decimal floating-point number.
+std::string parseFloatSyntax(std::string_view text);
+/// A floating-point number that does not fit.
+std::string parseFloatRange(std::string_view text);
+/// A text that is not a duration.
+std::string parseDurationSyntax(std::string_view text);
+/// A duration that does not fit.
+std::string parseDurationRange(std::string_view text);
+/// A duration's number without a unit.
+std::string parseDurationMissingUnit(std::string_view text);
+/// A duration's number with a unit that is none of ns, us, µs, ms, s, m, h.
+std::string parseDurationUnknownUnit(std::string_view text, std::string_view unit);
+/// A duration finer than the tick of the type the flag is bound to.
+std::string parseDurationResolution(std::string_view text, std::string_view tick);
+/// A choice's text outside its set, with the allowed values in their order.
+std::string notOneOf(const std::vector<std::string_view>& values);
+
+// The notes after a flag's usage in help and manual pages:
+//   flagDefaultNote("4")          -> " (default 4)"
+//   flagEnvNote("LARDER_JOBS")    -> " (env LARDER_JOBS)"
+//   flagRequiredNote()            -> " (required)"
+/// The flag's default, where the value type says it is worth showing.
+std::string flagDefaultNote(std::string_view defaultText);
+/// The environment variable that gives the flag's default.
+std::string flagEnvNote(std::string_view variable);
+/// A flag that must be given.
+std::string flagRequiredNote();
+
 // --- required flags, flag groups, environment defaults, version -------------
 
+// Flags are written "--name" by the callers; lists are joined by ", ".
+//   requiredFlagsNotSet({"--url"})            -> "required flag not set: --url"
+//   requiredFlagsNotSet({"--url", "--name"})  -> "required flags not set: --url, --name"
+//   flagsExclusive({"--json", "--yaml"})      -> "flags cannot be used together: --json, --yaml"
+//   flagsTogether({"--user", "--password"}, {"--password"})
+//     -> "flags must be used together: --user, --password (missing --password)"
+//   flagsOneRequired({"--token", "--token-file"})
+//     -> "at least one of the flags is required: --token, --token-file"
+/// Required flags that were neither given nor set from the environment.
+std::string requiredFlagsNotSet(const std::vector<std::string>& flags);
+/// The given flags of a mutually exclusive group, when more than one was.
+std::string flagsExclusive(const std::vector<std::string>& given);
+/// A group whose flags go together, some of them given: all and the missing.
+std::string flagsTogether(const std::vector<std::string>& flags,
+                          const std::vector<std::string>& missing);
+/// A group of which none was given.
+std::string flagsOneRequired(const std::vector<std::string>& flags);
+
+/// A value from a flag's environment variable that its type rejects:
+///   "abc", "-j, --jobs", "LARDER_JOBS", "parseInt: parsing \"abc\": invalid syntax"
+///     -> "invalid argument \"abc\" for \"-j, --jobs\" flag from environment variable
+///         LARDER_JOBS: parseInt: parsing \"abc\": invalid syntax" (one line)
+std::string invalidEnvironmentValue(std::string_view text, std::string_view label,
+                                    std::string_view variable, std::string_view failure);
+
+/// The usage text of the built-in version flag:
+///   "larder" -> "version for larder"
+std::string versionFlagUsage(std::string_view rootName);
+
+/// What --version writes: the template with "{name}" and "{version}"
+/// replaced, every occurrence; an empty template is "{name} version {version}\n".
+///   "", "larder", "1.4.2"                   -> "larder version 1.4.2\n"
+///   "{name} {version} ({name})\n", "l", "2" -> "l 2 (l)\n"
+///   "v{version}", "l", "2"                  -> "v2" (no newline added)
+std::string versionLine(std::string_view versionTemplate, std::string_view rootName,
+                        std::string_view version);
+
+/// The list item of a suggested flag, appended like appendSuggestion():
+///   "", "verbose" -> "\t--verbose\n"
+void appendFlagSuggestion(std::string& list, std::string_view name);
+
+/// The long name of an unknown-flag message (see unknownFlag), or nothing:
+///   "unknown flag: --verbos" -> "verbos"; "bad flag syntax: ---x" -> nothing
+std::optional<std::string_view> unknownFlagName(std::string_view message);
+
 // --- definition checks -------------------------------------------------------
+
+// What checkDefinitions() finds, one problem each; flags are named by their
+// long names, commands by their paths or names.
+//   flagNameEmpty()             -> "flag name is empty"
+//   flagNameLeadingDash("-x")   -> "flag name \"-x\" starts with \"-\""
+//   flagNameHoldsEquals("a=b")  -> "flag name \"a=b\" holds \"=\""
+//   flagNameHoldsBlank("a b")   -> "flag name \"a b\" holds a blank"
+//   shorthandClash("v", "persistent flag of app", "verbose", "flag of app run")
+//     -> "shorthand -v (persistent flag of app) is also used by --verbose (flag of app run)"
+//   groupFlagUnknown("mutually exclusive", "json")
+//     -> "mutually exclusive group names --json, which is not defined"
+//   commandNameTaken("rm", "remove", "rm") -> "\"rm\" names more than one command: remove, rm"
+//   commandAttachedTwice("app repo add")
+//     -> "the same command is also attached as \"app repo add\""
+//   definitionProblem("app run", "--jobs", "flag redefined: jobs")
+//     -> "app run: --jobs: flag redefined: jobs"      (no flag: "app run: <message>")
+std::string flagNameEmpty();
+std::string flagNameLeadingDash(std::string_view name);
+std::string flagNameHoldsEquals(std::string_view name);
+std::string flagNameHoldsBlank(std::string_view name);
+/// A shorthand that the merge of a command's scopes meets twice: the flag it
+/// would reject, then the one that keeps the shorthand, each with its origin.
+std::string shorthandClash(std::string_view shorthand, std::string_view origin,
+                           std::string_view otherName, std::string_view otherOrigin);
+std::string groupFlagUnknown(std::string_view groupKind, std::string_view name);
+std::string commandNameTaken(std::string_view word, std::string_view first,
+                             std::string_view second);
+std::string commandAttachedTwice(std::string_view firstPath);
+/// One problem as a line of a report (without the newline).
+std::string definitionProblem(std::string_view commandPath, std::string_view flag,
+                              std::string_view message);
 
 // --- the command tree --------------------------------------------------------
 

@@ -1,0 +1,27 @@
+// One invocation of a tree inside a test, answered as a fresh process of
+// the program would answer it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <argot/command/command.hpp>
+
+namespace argot::testing {
+
+/// What one invocation wrote and how it ended.
+struct RunResult {
+  std::string out;  ///< standard output
+  std::string err;  ///< standard error
+  int status = 0;   ///< 0, or 1 after a reported error (as argot::execute)
+};
+
+/// Runs the words (without the program path) on the tree with the built-in
+/// completion support, against a FakeSystem whose environment is env and
+/// nothing else. Any number of runs of one tree answer as as many fresh
+/// processes would.
+RunResult run(command::Command& root, std::vector<std::string> words,
+              std::vector<std::pair<std::string, std::string>> env = {});
+
+}  // namespace argot::testing
