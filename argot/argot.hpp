@@ -13,6 +13,7 @@
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
 #include <argot/flags/flag_table.hpp>
+#include <argot/flags/values.hpp>
 #include <argot/platform/system.hpp>
 
 namespace argot {

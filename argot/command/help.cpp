@@ -81,6 +81,12 @@ std::string usageLine(Command& command) {
 //   "  -h, --help     help for kelvane-cli"
 //   "  -t, --toggle   Help message for toggle"
 //   "      --no-descriptions   disable completion descriptions"
+// The type is the value's helpTypeName() (none for a bool or a counter),
+// the default only where the value's showsDefault() says it tells
+// something, then the environment variable and the required mark:
+//   "  -j, --jobs uint     parallel jobs (default 4) (env LARDER_JOBS)"
+//   "      --url string    repository address (required)"
+//   "  -v, --verbose       more output"                  (a counter)
 std::string flagUsages(const flags::FlagTable& table) {
   std::vector<std::pair<std::string, std::string>> rows;
   std::size_t longest = 0;
@@ -88,15 +94,17 @@ std::string flagUsages(const flags::FlagTable& table) {
     if (flag->hidden) continue;
     std::string left = flag->shorthand.empty() ? "      --" + flag->name
                                                : "  -" + flag->shorthand + ", --" + flag->name;
-    const std::string_view type = flag->value->typeName();
-    if (type != "bool") {
+    const std::string_view type = flag->value->helpTypeName();
+    if (!type.empty()) {
       left.append(" ").append(type);
       if (!flag->noValueText.empty()) left.append("[=\"").append(flag->noValueText).append("\"]");
     }
     std::string description = flag->usage;
-    if (!flag->defaultText.empty() && flag->defaultText != "false") {
-      description += " (default " + flag->defaultText + ")";
+    if (flag->value->showsDefault(flag->defaultText)) {
+      description += core::messages::flagDefaultNote(flag->defaultText);
     }
+    if (!flag->envVar.empty()) description += core::messages::flagEnvNote(flag->envVar);
+    if (flag->required) description += core::messages::flagRequiredNote();
     longest = std::max(longest, left.size());
     rows.emplace_back(std::move(left), std::move(description));
   }

@@ -124,6 +124,62 @@ std::string definitionErrorLine(std::string_view tableName, std::string_view mes
   return "flag definition error in table " + quote(tableName) + ": " + std::string(message) + "\n";
 }
 
+// --- value types (lists, durations, choices, ...) ---------------------------
+
+std::string parseUintSyntax(std::string_view text) {
+  return "parseUint: parsing " + quote(text) + ": invalid syntax";
+}
+
+std::string parseUintRange(std::string_view text) {
+  return "parseUint: parsing " + quote(text) + ": value out of range";
+}
+
+std::string parseFloatSyntax(std::string_view text) {
+  return "parseFloat: parsing " + quote(text) + ": invalid syntax";
+}
+
+std::string parseFloatRange(std::string_view text) {
+  return "parseFloat: parsing " + quote(text) + ": value out of range";
+}
+
+std::string parseDurationSyntax(std::string_view text) {
+  return "parseDuration: parsing " + quote(text) + ": invalid syntax";
+}
+
+std::string parseDurationRange(std::string_view text) {
+  return "parseDuration: parsing " + quote(text) + ": value out of range";
+}
+
+std::string parseDurationMissingUnit(std::string_view text) {
+  return "parseDuration: parsing " + quote(text) + ": missing unit";
+}
+
+std::string parseDurationUnknownUnit(std::string_view text, std::string_view unit) {
+  return "parseDuration: parsing " + quote(text) + ": unknown unit " + quote(unit);
+}
+
+std::string parseDurationResolution(std::string_view text, std::string_view tick) {
+  return "parseDuration: parsing " + quote(text) + ": not a whole multiple of " +
+         std::string(tick);
+}
+
+std::string notOneOf(const std::vector<std::string_view>& values) {
+  std::string out = "must be one of ";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ", ";
+    out.append(values[i]);
+  }
+  return out;
+}
+
+std::string flagDefaultNote(std::string_view defaultText) {
+  return " (default " + std::string(defaultText) + ")";
+}
+
+std::string flagEnvNote(std::string_view variable) { return " (env " + std::string(variable) + ")"; }
+
+std::string flagRequiredNote() { return " (required)"; }
+
 std::string helpFlagUsage(std::string_view commandName) {
   return "help for " + std::string(commandName.empty() ? "this command" : commandName);
 }

@@ -4,6 +4,7 @@
 
 #include <argot/command/help.hpp>
 #include <argot/command/scopes.hpp>
+#include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag_table.hpp>
 
@@ -34,19 +35,22 @@ const std::string& description(const Command& command) {
 
 /// The word after "--name": the value's type, with its optional default.
 std::string valueWord(const flags::Flag& flag) {
-  const std::string_view type = flag.value->typeName();
-  if (type == "bool") return {};
+  const std::string_view type = flag.value->helpTypeName();
+  if (type.empty()) return {};
   std::string word(type);
   if (!flag.noValueText.empty()) word += "[=\"" + flag.noValueText + "\"]";
   return word;
 }
 
-/// The flag's help text with its default, as the help lists it.
+/// The flag's help text with its default, environment variable and
+/// required mark, as the help lists it.
 std::string flagText(const flags::Flag& flag) {
   std::string text = flag.usage;
-  if (!flag.defaultText.empty() && flag.defaultText != "false") {
-    text += " (default " + flag.defaultText + ")";
+  if (flag.value->showsDefault(flag.defaultText)) {
+    text += core::messages::flagDefaultNote(flag.defaultText);
   }
+  if (!flag.envVar.empty()) text += core::messages::flagEnvNote(flag.envVar);
+  if (flag.required) text += core::messages::flagRequiredNote();
   return text;
 }
 

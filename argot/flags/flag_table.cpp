@@ -71,6 +71,20 @@ Flag& FlagTable::defineInt(long long* target, std::string name, std::string shor
                           std::move(usage), ""));
 }
 
+Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string shorthand,
+                              std::string defaultValue, std::vector<Choice> choices,
+                              std::string usage) {
+  *target = std::move(defaultValue);
+  return mustAdd(makeFlag(std::make_unique<ChoiceValue>(target, std::move(choices)),
+                          std::move(name), std::move(shorthand), std::move(usage), ""));
+}
+
+Flag& FlagTable::defineValue(std::unique_ptr<Value> value, std::string name,
+                             std::string shorthand, std::string usage, std::string noValueText) {
+  return mustAdd(makeFlag(std::move(value), std::move(name), std::move(shorthand),
+                          std::move(usage), std::move(noValueText)));
+}
+
 Status FlagTable::checkDefinition(const Flag& flag) const {
   if (lookup(flag.name) != nullptr) return Error{messages::flagRedefined(flag.name)};
   if (flag.shorthand.size() > 1) {

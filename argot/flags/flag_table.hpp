@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
+#include <argot/flags/values.hpp>
 
 namespace argot::flags {
 
@@ -54,6 +56,30 @@ class FlagTable {
   /// Defines a flag that needs an integer value, bound to *target.
   Flag& defineInt(long long* target, std::string name, std::string shorthand,
                   long long defaultValue, std::string usage);
+
+  /// Defines a flag of the type of *target, which takes the default. T is
+  /// one of: bool, std::string, any integer type, float, double, long
+  /// double, any std::chrono::duration, std::vector of std::string or of
+  /// any of those (a repeatable list; see ListValue), or a program's own
+  /// type that defines ValueTraits<T> (see values.hpp). bool, std::string and long
+  /// long are defineBool(), defineString() and defineInt().
+  ///   table.define(&jobs, "jobs", "j", 4u, "parallel jobs");   // unsigned: "uint"
+  ///   table.define(&timeout, "timeout", "", 30s, "give up after");
+  ///   table.define(&exclude, "exclude", "x", {}, "skip these");  // "strings"
+  template <class T>
+  Flag& define(T* target, std::string name, std::string shorthand,
+               std::type_identity_t<T> defaultValue, std::string usage);
+  /// Defines a counter bound to *target, which starts at 0: "-vvv",
+  /// "--verbose --verbose" and "--verbose=3" (see CounterValue).
+  template <detail::FlagInteger T>
+  Flag& defineCounter(T* target, std::string name, std::string shorthand, std::string usage);
+  /// Defines a flag that takes one of the choices' values, bound to *target.
+  Flag& defineChoice(std::string* target, std::string name, std::string shorthand,
+                     std::string defaultValue, std::vector<Choice> choices, std::string usage);
+  /// Defines a flag with a value made by the program. A non-empty
+  /// noValueText is what the flag is set from when given without a value.
+  Flag& defineValue(std::unique_ptr<Value> value, std::string name, std::string shorthand,
+                    std::string usage, std::string noValueText = {});
 
   /// Registers a flag under its long name and shorthand. A long name defined
   /// twice, a shorthand longer than one character or one that another flag
@@ -136,5 +162,33 @@ class FlagTable {
   std::vector<const Flag*> addedByInvocation_;
   std::optional<std::size_t> terminator_;
 };
+
+template <class T>
+Flag& FlagTable::define(T* target, std::string name, std::string shorthand,
+                        std::type_identity_t<T> defaultValue, std::string usage) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return defineBool(target, std::move(name), std::move(shorthand), defaultValue,
+                      std::move(usage));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return defineString(target, std::move(name), std::move(shorthand), std::move(defaultValue),
+                        std::move(usage));
+  } else if constexpr (std::is_same_v<T, long long>) {
+    return defineInt(target, std::move(name), std::move(shorthand), defaultValue,
+                     std::move(usage));
+  } else {
+    *target = std::move(defaultValue);
+    return defineValue(makeValue(target), std::move(name), std::move(shorthand),
+                       std::move(usage));
+  }
+}
+
+template <detail::FlagInteger T>
+Flag& FlagTable::defineCounter(T* target, std::string name, std::string shorthand,
+                               std::string usage) {
+  *target = 0;
+  return defineValue(std::make_unique<CounterValue<T>>(target), std::move(name),
+                     std::move(shorthand), std::move(usage),
+                     std::string(CounterValue<T>::kIncrement));
+}
 
 }  // namespace argot::flags

@@ -1,6 +1,5 @@
 // A program's own test of its whole tree: every definition problem, each
 // naming the command and the flag, found without running the command.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,9 @@ int main() {
       "of app sync)",
       "app sync: --quiet: mutually exclusive group names --quiet, which is not defined",
   };
-  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  // Through the process's own streams: the same bytes on every system.
+  for (const std::string& line : lines) {
+    (void)argot::platform::processSystem().standardOutput().write(line + "\n");
+  }
   return lines == expected ? 0 : 1;
 }

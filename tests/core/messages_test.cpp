@@ -176,6 +176,42 @@ TEST(Messages, HelpFlagUsage) {
   });
 }
 
+// --- value types (lists, durations, choices, ...) ---------------------------
+
+TEST(Messages, ValueConversions) {
+  expectGolden({
+      {"parseUintSyntax(-1)", parseUintSyntax("-1"), "parseUint: parsing \"-1\": invalid syntax"},
+      {"parseUintRange(256)", parseUintRange("256"),
+       "parseUint: parsing \"256\": value out of range"},
+      {"parseFloatSyntax(inf)", parseFloatSyntax("inf"),
+       "parseFloat: parsing \"inf\": invalid syntax"},
+      {"parseFloatRange(1e999)", parseFloatRange("1e999"),
+       "parseFloat: parsing \"1e999\": value out of range"},
+      {"parseDurationSyntax(h)", parseDurationSyntax("h"),
+       "parseDuration: parsing \"h\": invalid syntax"},
+      {"parseDurationRange(9e9h)", parseDurationRange("9e9h"),
+       "parseDuration: parsing \"9e9h\": value out of range"},
+      {"parseDurationMissingUnit(1)", parseDurationMissingUnit("1"),
+       "parseDuration: parsing \"1\": missing unit"},
+      {"parseDurationUnknownUnit(1\"d, \"d)", parseDurationUnknownUnit("1\"d", "\"d"),
+       "parseDuration: parsing \"1\\\"d\": unknown unit \"\\\"d\""},
+      {"parseDurationResolution(250ms, 1s)", parseDurationResolution("250ms", "1s"),
+       "parseDuration: parsing \"250ms\": not a whole multiple of 1s"},
+      {"notOneOf(json, text, yaml)", notOneOf({"json", "text", "yaml"}),
+       "must be one of json, text, yaml"},
+      {"notOneOf(json)", notOneOf({"json"}), "must be one of json"},
+  });
+}
+
+TEST(Messages, FlagNotes) {
+  expectGolden({
+      {"flagDefaultNote(4)", flagDefaultNote("4"), " (default 4)"},
+      {"flagDefaultNote([a,b])", flagDefaultNote("[a,b]"), " (default [a,b])"},
+      {"flagEnvNote(LARDER_JOBS)", flagEnvNote("LARDER_JOBS"), " (env LARDER_JOBS)"},
+      {"flagRequiredNote()", flagRequiredNote(), " (required)"},
+  });
+}
+
 // --- required flags, flag groups, environment defaults, version -------------
 
 TEST(Messages, FlagRules) {

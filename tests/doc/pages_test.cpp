@@ -1,6 +1,8 @@
 #include <argot/doc/pages.hpp>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,39 @@ TEST(DocPages, ManPageOfALeafWithInheritedOptions) {
             "say more\n"
             ".SH SEE ALSO\n"
             ".BR tool (1)\n");
+}
+
+TEST(DocPages, OptionsShowTypeDefaultEnvironmentAndRequiredAsHelpDoes) {
+  Command root{"tool", "Does things", "", noop};
+  int verbose = 0;
+  std::string format;
+  std::vector<std::string> exclude;
+  unsigned jobs = 0;
+  root.flagTable().defineCounter(&verbose, "verbose", "v", "say more");
+  root.flagTable().defineChoice(&format, "format", "", "text", {{"json", ""}, {"text", ""}},
+                                "output format");
+  root.flagTable().define(&exclude, "exclude", "", {}, "skip these").markRequired();
+  root.flagTable().define(&jobs, "jobs", "", 4, "parallel jobs").withEnv("TOOL_JOBS");
+  const std::string page = manPage(root, kOptions);
+  const std::size_t options = page.find(".SH OPTIONS\n");
+  ASSERT_NE(options, std::string::npos) << page;
+  EXPECT_EQ(page.substr(options),
+            ".SH OPTIONS\n"
+            ".TP\n"
+            "\\fB\\-\\-exclude\\fR \\fIstrings\\fR\n"
+            "skip these (required)\n"
+            ".TP\n"
+            "\\fB\\-\\-format\\fR \\fIjson|text\\fR\n"
+            "output format (default text)\n"
+            ".TP\n"
+            "\\fB\\-h\\fR, \\fB\\-\\-help\\fR\n"
+            "help for tool\n"
+            ".TP\n"
+            "\\fB\\-\\-jobs\\fR \\fIuint\\fR\n"
+            "parallel jobs (default 4) (env TOOL_JOBS)\n"
+            ".TP\n"
+            "\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR\n"
+            "say more\n");
 }
 
 TEST(DocPages, LongTextLinesBreakAtBlanks) {

@@ -134,6 +134,51 @@ std::string helpFlagUsage(std::string_view commandName);
 
 // --- value types (lists, durations, choices, ...) ---------------------------
 
+// The conversions' failure texts of the other value types, in the form of
+// parseIntSyntax() and parseIntRange():
+//   parseUintSyntax("-1")          -> "parseUint: parsing \"-1\": invalid syntax"
+//   parseUintRange("256")          -> "parseUint: parsing \"256\": value out of range"
+//   parseFloatSyntax("inf")        -> "parseFloat: parsing \"inf\": invalid syntax"
+//   parseFloatRange("1e999")       -> "parseFloat: parsing \"1e999\": value out of range"
+//   parseDurationSyntax("h")       -> "parseDuration: parsing \"h\": invalid syntax"
+//   parseDurationRange("9e9h")     -> "parseDuration: parsing \"9e9h\": value out of range"
+//   parseDurationMissingUnit("1")  -> "parseDuration: parsing \"1\": missing unit"
+//   parseDurationUnknownUnit("1d", "d") -> "parseDuration: parsing \"1d\": unknown unit \"d\""
+//   parseDurationResolution("250ms", "1s")
+//     -> "parseDuration: parsing \"250ms\": not a whole multiple of 1s"
+//   notOneOf({"json", "text", "yaml"}) -> "must be one of json, text, yaml"
+/// A text that is not a decimal integer without a sign.
+std::string parseUintSyntax(std::string_view text);
+/// An unsigned integer that does not fit.
+std::string parseUintRange(std::string_view text);
+/// A text that is not a decimal floating-point number.
+std::string parseFloatSyntax(std::string_view text);
+/// A floating-point number that does not fit.
+std::string parseFloatRange(std::string_view text);
+/// A text that is not a duration.
+std::string parseDurationSyntax(std::string_view text);
+/// A duration that does not fit.
+std::string parseDurationRange(std::string_view text);
+/// A duration's number without a unit.
+std::string parseDurationMissingUnit(std::string_view text);
+/// A duration's number with a unit that is none of ns, us, µs, ms, s, m, h.
+std::string parseDurationUnknownUnit(std::string_view text, std::string_view unit);
+/// A duration finer than the tick of the type the flag is bound to.
+std::string parseDurationResolution(std::string_view text, std::string_view tick);
+/// A choice's text outside its set, with the allowed values in their order.
+std::string notOneOf(const std::vector<std::string_view>& values);
+
+// The notes after a flag's usage in help and manual pages:
+//   flagDefaultNote("4")          -> " (default 4)"
+//   flagEnvNote("LARDER_JOBS")    -> " (env LARDER_JOBS)"
+//   flagRequiredNote()            -> " (required)"
+/// The flag's default, where the value type says it is worth showing.
+std::string flagDefaultNote(std::string_view defaultText);
+/// The environment variable that gives the flag's default.
+std::string flagEnvNote(std::string_view variable);
+/// A flag that must be given.
+std::string flagRequiredNote();
+
 // --- required flags, flag groups, environment defaults, version -------------
 
 // Flags are written "--name" by the callers; lists are joined by ", ".

@@ -1,0 +1,314 @@
+#include <argot/flags/values.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+
+#include <argot/core/detail/messages.hpp>
+
+namespace argot::flags {
+
+namespace messages = core::messages;
+
+namespace detail {
+
+namespace {
+
+// The digits from_chars() is given: a leading '+' is taken off, but not one
+// before a sign ("+-1" stays invalid). Empty when nothing is left.
+//   "+12" -> "12"   "12" -> "12"   "+-1" -> ""   "+" -> ""
+std::string_view withoutPlus(std::string_view text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return {};
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> parseInteger(std::string_view text, long long& out, long long min,
+                                        long long max) {
+  const std::string_view digits = withoutPlus(text);
+  long long parsed = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+  if (digits.empty() || ec == std::errc::invalid_argument || end != digits.data() + digits.size()) {
+    return messages::parseIntSyntax(text);
+  }
+  if (ec == std::errc::result_out_of_range || parsed < min || parsed > max) {
+    return messages::parseIntRange(text);
+  }
+  out = parsed;
+  return std::nullopt;
+}
+
+std::optional<std::string> parseUnsigned(std::string_view text, unsigned long long& out,
+                                         unsigned long long max) {
+  const std::string_view digits = withoutPlus(text);
+  unsigned long long parsed = 0;
+  // from_chars() takes no sign for an unsigned type: "-1" is invalid syntax.
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+  if (digits.empty() || ec == std::errc::invalid_argument || end != digits.data() + digits.size()) {
+    return messages::parseUintSyntax(text);
+  }
+  if (ec == std::errc::result_out_of_range || parsed > max) {
+    return messages::parseUintRange(text);
+  }
+  out = parsed;
+  return std::nullopt;
+}
+
+namespace {
+
+template <class F>
+std::optional<std::string> parseFloating(std::string_view text, F& out) {
+  std::string_view digits = withoutPlus(text);
+  // Only numbers: from_chars() would also take "inf", "nan" and "infinity".
+  const std::string_view magnitude =
+      !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
+  const bool numeric =
+      !magnitude.empty() &&
+      ((magnitude.front() >= '0' && magnitude.front() <= '9') || magnitude.front() == '.');
+  F parsed{};
+  const char* last = digits.data() + digits.size();
+  const auto [end, ec] =
+      numeric ? std::from_chars(digits.data(), last, parsed, std::chars_format::general)
+              : std::from_chars_result{digits.data(), std::errc::invalid_argument};
+  if (!numeric || ec == std::errc::invalid_argument || end != last) {
+    return messages::parseFloatSyntax(text);
+  }
+  if (ec == std::errc::result_out_of_range) return messages::parseFloatRange(text);
+  out = parsed;
+  return std::nullopt;
+}
+
+template <class F>
+std::string shortestText(F value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc{}) return {};
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+std::optional<std::string> parseDouble(std::string_view text, double& out) {
+  return parseFloating(text, out);
+}
+std::optional<std::string> parseFloat(std::string_view text, float& out) {
+  return parseFloating(text, out);
+}
+std::optional<std::string> parseLongDouble(std::string_view text, long double& out) {
+  return parseFloating(text, out);
+}
+std::string floatText(double value) { return shortestText(value); }
+std::string floatText(float value) { return shortestText(value); }
+std::string floatText(long double value) { return shortestText(value); }
+
+std::string durationRangeFailure(std::string_view text) {
+  return messages::parseDurationRange(text);
+}
+
+std::string durationResolutionFailure(std::string_view text, std::chrono::nanoseconds tick) {
+  return messages::parseDurationResolution(text, durationText(tick));
+}
+
+std::string counterRangeFailure(std::string_view text, bool isSigned) {
+  return isSigned ? messages::parseIntRange(text) : messages::parseUintRange(text);
+}
+
+std::vector<std::string_view> splitList(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  if (text.empty()) return pieces;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    pieces.push_back(text.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return pieces;
+}
+
+std::string listText(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    out += items[i];
+  }
+  out += ']';
+  return out;
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr std::uint64_t kMicrosecond = 1000;
+constexpr std::uint64_t kMillisecond = 1000 * kMicrosecond;
+constexpr std::uint64_t kSecond = 1000 * kMillisecond;
+constexpr std::uint64_t kMinute = 60 * kSecond;
+constexpr std::uint64_t kHour = 60 * kMinute;
+
+// The units, in nanoseconds:
+//   "ns" -> 1   "us" "µs" "μs" -> 1000   "ms" -> 1e6   "s" -> 1e9   "m" -> 6e10
+//   "h" -> 3.6e12   anything else -> 0
+std::uint64_t unitLength(std::string_view unit) {
+  if (unit == "ns") return 1;
+  if (unit == "us" || unit == "\xc2\xb5s" || unit == "\xce\xbcs") return kMicrosecond;
+  if (unit == "ms") return kMillisecond;
+  if (unit == "s") return kSecond;
+  if (unit == "m") return kMinute;
+  if (unit == "h") return kHour;
+  return 0;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The fraction's share of one unit, rounded down to whole nanoseconds,
+// exact for any number of digits: from the last digit to the first,
+// share = (digit * unit + share) / 10.
+//   "5", 3600e9 (h) -> 1800e9   "25", 1e6 (ms) -> 250000   "0000000001", 1e9 -> 0
+std::uint64_t fractionShare(std::string_view digits, std::uint64_t unit) {
+  std::uint64_t share = 0;
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    share = (static_cast<std::uint64_t>(digits[i] - '0') * unit + share) / 10;
+  }
+  return share;
+}
+
+}  // namespace
+
+std::optional<std::string> parseDuration(std::string_view text, std::chrono::nanoseconds& out) {
+  std::string_view rest = text;
+  bool negative = false;
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
+    negative = rest.front() == '-';
+    rest.remove_prefix(1);
+  }
+  if (rest == "0") {
+    out = std::chrono::nanoseconds{0};
+    return std::nullopt;
+  }
+  if (rest.empty()) return messages::parseDurationSyntax(text);
+  // The magnitude may reach 2^63 only when negative.
+  const std::uint64_t limit =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+  std::uint64_t total = 0;
+  bool outOfRange = false;
+  while (!rest.empty()) {
+    std::size_t i = 0;
+    while (i < rest.size() && isDigit(rest[i])) ++i;
+    const std::string_view whole = rest.substr(0, i);
+    std::string_view fraction;
+    if (i < rest.size() && rest[i] == '.') {
+      const std::size_t start = ++i;
+      while (i < rest.size() && isDigit(rest[i])) ++i;
+      fraction = rest.substr(start, i - start);
+    }
+    if (whole.empty() && fraction.empty()) return messages::parseDurationSyntax(text);
+    rest.remove_prefix(i);
+    std::size_t unitEnd = 0;
+    while (unitEnd < rest.size() && rest[unitEnd] != '.' && !isDigit(rest[unitEnd])) ++unitEnd;
+    const std::string_view unitText = rest.substr(0, unitEnd);
+    if (unitText.empty()) return messages::parseDurationMissingUnit(text);
+    const std::uint64_t unit = unitLength(unitText);
+    if (unit == 0) return messages::parseDurationUnknownUnit(text, unitText);
+    rest.remove_prefix(unitEnd);
+    if (outOfRange) continue;  // the rest is still checked for its syntax
+    std::uint64_t count = 0;
+    for (char c : whole) {
+      const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+      if (count > (limit - digit) / 10) {
+        outOfRange = true;
+        break;
+      }
+      count = count * 10 + digit;
+    }
+    if (outOfRange || count > limit / unit) {
+      outOfRange = true;
+      continue;
+    }
+    const std::uint64_t part = count * unit + fractionShare(fraction, unit);
+    if (part > limit - total) {
+      outOfRange = true;
+      continue;
+    }
+    total += part;
+  }
+  if (outOfRange) return messages::parseDurationRange(text);
+  // -2^63 is written as its two's complement: the unsigned negation.
+  const std::int64_t count =
+      negative ? static_cast<std::int64_t>(0 - total) : static_cast<std::int64_t>(total);
+  out = std::chrono::nanoseconds{count};
+  return std::nullopt;
+}
+
+namespace {
+
+// A whole count and the fraction's nanoseconds below one unit, with the
+// trailing zeros of the fraction dropped:
+//   1, 500, 1000 (us) -> "1.5"   12, 0, 1e9 -> "12"   0, 5, 1000 -> "0.005"
+void appendUnitCount(std::string& out, std::uint64_t whole, std::uint64_t fraction,
+                     std::uint64_t unit) {
+  out += std::to_string(whole);
+  if (fraction == 0) return;
+  std::string digits;
+  for (std::uint64_t scale = unit / 10; scale > 0; scale /= 10) {
+    digits += static_cast<char>('0' + (fraction / scale) % 10);
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  out += '.';
+  out += digits;
+}
+
+}  // namespace
+
+std::string durationText(std::chrono::nanoseconds value) {
+  const std::int64_t count = value.count();
+  if (count == 0) return "0s";
+  std::string out;
+  std::uint64_t left = static_cast<std::uint64_t>(count);
+  if (count < 0) {
+    out += '-';
+    left = 0 - left;
+  }
+  if (left < kSecond) {
+    const std::uint64_t unit = left < kMicrosecond   ? 1
+                               : left < kMillisecond ? kMicrosecond
+                                                     : kMillisecond;
+    appendUnitCount(out, left / unit, left % unit, unit);
+    out += unit == 1 ? "ns" : unit == kMicrosecond ? "us" : "ms";
+    return out;
+  }
+  const std::uint64_t hours = left / kHour;
+  const std::uint64_t minutes = left % kHour / kMinute;
+  const std::uint64_t nanos = left % kMinute;
+  if (hours > 0) out += std::to_string(hours) + "h";
+  if (hours > 0 || minutes > 0) out += std::to_string(minutes) + "m";
+  appendUnitCount(out, nanos / kSecond, nanos % kSecond, kSecond);
+  out += 's';
+  return out;
+}
+
+ChoiceValue::ChoiceValue(std::string* target, std::vector<Choice> choices)
+    : target_(target), choices_(std::move(choices)) {
+  for (const Choice& choice : choices_) {
+    if (!helpTypeName_.empty()) helpTypeName_ += '|';
+    helpTypeName_ += choice.value;
+  }
+}
+
+std::optional<std::string> ChoiceValue::set(std::string_view text) {
+  for (const Choice& choice : choices_) {
+    if (choice.value == text) {
+      target_->assign(text);
+      return std::nullopt;
+    }
+  }
+  std::vector<std::string_view> values;
+  values.reserve(choices_.size());
+  for (const Choice& choice : choices_) values.push_back(choice.value);
+  return messages::notOneOf(values);
+}
+
+}  // namespace argot::flags

@@ -1,0 +1,319 @@
+// larder's own tests: its definitions are sound, and each invocation, run in
+// this process as a fresh one would answer, prints what it should. The
+// typed values arrive as the action lines show them.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <argot/command/check.hpp>
+#include <argot/testing/run.hpp>
+
+#include "../larder/larder.hpp"
+#include "../larder/semver.hpp"
+
+namespace {
+
+using argot::testing::RunResult;
+
+const std::string kGlobals = "larder: root=/var/lib/larder verbose=0 color=auto config=\n";
+const std::string kInstallDefaults =
+    "jobs=4 timeout=30s exclude=[] weights=[] format=text manifest= dest= rate=0 min=0.0.0 "
+    "latest=false dry-run=false";
+
+RunResult run(std::vector<std::string> words,
+              std::vector<std::pair<std::string, std::string>> env = {}) {
+  return argot::testing::run(larder::root(), std::move(words), std::move(env));
+}
+
+// The first line of the error output.
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(LarderDefinitions, HaveNoProblems) {
+  std::string problems;
+  for (const argot::command::DefinitionProblem& problem :
+       argot::command::checkDefinitions(larder::root())) {
+    problems += argot::command::describe(problem) + "\n";
+  }
+  EXPECT_EQ(problems, "");
+}
+
+TEST(LarderInstall, TheDefaults) {
+  const RunResult result = run({"install", "acorn"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, kGlobals + "install: packages=acorn " + kInstallDefaults + "\n");
+}
+
+TEST(LarderInstall, EveryTypeFromTheCommandLine) {
+  const RunResult result = run({"install",    "acorn",   "ember", "-j",         "8",
+                                "--timeout",  "1m30s",   "-x",    "docs,tests", "--exclude=man",
+                                "--weights",  "3,1",     "-f",    "json",       "--manifest",
+                                "store.lock", "--dest",  "out",   "--rate",     "2.5",
+                                "--min",      "1.4.0",   "-n",    "--root",     "/srv/store",
+                                "-vvv",       "--color", "never", "--config",   "larder.toml"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(
+      result.out,
+      "larder: root=/srv/store verbose=3 color=never config=larder.toml\n"
+      "install: packages=acorn,ember jobs=8 timeout=1m30s exclude=[docs,tests,man] weights=[3,1] "
+      "format=json manifest=store.lock dest=out rate=2.5 min=1.4.0 latest=false dry-run=true\n");
+}
+
+TEST(LarderInstall, ListsStartAfreshInEveryInvocation) {
+  (void)run({"install", "acorn", "-x", "docs", "-vv"});
+  const RunResult result = run({"install", "acorn", "-x", "tests", "-v"});
+  EXPECT_EQ(result.out,
+            "larder: root=/var/lib/larder verbose=1 color=auto config=\n"
+            "install: packages=acorn jobs=4 timeout=30s exclude=[tests] weights=[] format=text "
+            "manifest= dest= "
+            "rate=0 min=0.0.0 latest=false dry-run=false\n");
+}
+
+TEST(LarderInstall, JobsFromTheEnvironment) {
+  EXPECT_EQ(
+      run({"install", "acorn"}, {{"LARDER_JOBS", "6"}}).out,
+      kGlobals +
+          "install: packages=acorn jobs=6 timeout=30s exclude=[] weights=[] format=text manifest= "
+          "dest= rate=0 min=0.0.0 latest=false dry-run=false\n");
+  // The command line wins over the variable.
+  EXPECT_NE(run({"install", "acorn", "-j", "2"}, {{"LARDER_JOBS", "6"}}).out.find(" jobs=2 "),
+            std::string::npos);
+}
+
+TEST(LarderInstall, JobsFromTheEnvironmentMustBeANumber) {
+  const RunResult result = run({"install", "acorn"}, {{"LARDER_JOBS", "many"}});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(firstLine(result.err)
+                .rfind("Error: invalid argument \"many\" for \"-j, --jobs\" flag from environment "
+                       "variable LARDER_JOBS: ",
+                       0),
+            0u)
+      << result.err;
+}
+
+TEST(LarderInstall, AChoiceOutsideItsValues) {
+  const RunResult result = run({"install", "acorn", "-f", "xml"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(
+      firstLine(result.err),
+      "Error: invalid argument \"xml\" for \"-f, --format\" flag: must be one of text, json, yaml");
+}
+
+TEST(LarderInstall, TheProgramsOwnType) {
+  const RunResult result = run({"install", "acorn", "--min", "1.x"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(firstLine(result.err),
+            "Error: invalid argument \"1.x\" for \"--min\" flag: parsing \"1.x\": want "
+            "MAJOR.MINOR.PATCH");
+}
+
+TEST(LarderInstall, LatestAndMinAreExclusive) {
+  const RunResult result = run({"install", "acorn", "--latest", "--min", "1.0.0"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(firstLine(result.err), "Error: flags cannot be used together: --latest, --min");
+}
+
+TEST(LarderInstall, NeedsAPackage) {
+  const RunResult result = run({"install"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(firstLine(result.err), "Error: requires at least 1 arg(s), only received 0");
+}
+
+TEST(LarderInstall, AMistypedFlagIsSuggested) {
+  const RunResult result = run({"install", "acorn", "--jbos", "2"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("unknown flag: --jbos\n\nDid you mean this?\n\t--jobs\n"),
+            std::string::npos)
+      << result.err;
+}
+
+TEST(LarderRemove, PurgeAndKeepConfigAreExclusive) {
+  EXPECT_EQ(run({"remove", "acorn", "--purge"}).out,
+            kGlobals + "remove: packages=acorn purge=true keep-config=false\n");
+  const RunResult result = run({"remove", "acorn", "--purge", "--keep-config"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(firstLine(result.err), "Error: flags cannot be used together: --purge, --keep-config");
+}
+
+TEST(LarderSearch, LimitAndSort) {
+  EXPECT_EQ(run({"search", "log"}).out, kGlobals + "search: query=log limit=20 sort=name\n");
+  EXPECT_EQ(run({"search", "log", "--limit", "5", "--sort", "updated"}).out,
+            kGlobals + "search: query=log limit=5 sort=updated\n");
+  const RunResult result = run({"search", "log", "--limit", "70000"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(
+      firstLine(result.err).rfind("Error: invalid argument \"70000\" for \"--limit\" flag: ", 0),
+      0u)
+      << result.err;
+}
+
+TEST(LarderRepo, AddNeedsTheUrl) {
+  const RunResult result = run({"repo", "add", "extra"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(firstLine(result.err), "Error: required flag not set: --url");
+}
+
+TEST(LarderRepo, UserAndPasswordGoTogether) {
+  const RunResult result =
+      run({"repo", "add", "extra", "--url", "https://example.org", "--user", "me"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(firstLine(result.err),
+            "Error: flags must be used together: --user, --password (missing --password)");
+  EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me", "--password", "pw",
+                 "--priority", "-3"})
+                .out,
+            kGlobals + "repo add: name=extra url=u user=me password=*** priority=-3\n");
+}
+
+TEST(LarderRepo, HelpWinsOverTheRules) {
+  const RunResult result = run({"repo", "add", "--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind("Adds a repository", 0), 0u) << result.out;
+}
+
+TEST(LarderRepo, AnUnknownSubcommand) {
+  const RunResult result = run({"repo", "remve"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(
+      result.err.rfind(
+          "Error: unknown command \"remve\" for \"larder repo\"\n\nDid you mean this?\n\tremove\n",
+          0),
+      0u)
+      << result.err;
+}
+
+TEST(LarderPublish, OneTokenExactly) {
+  EXPECT_EQ(run({"publish", "out", "--token", "t0k"}).out,
+            kGlobals + "publish: dir=out token=*** token-file=\n");
+  const RunResult none = run({"publish", "out"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(firstLine(none.err),
+            "Error: at least one of the flags is required: --token, --token-file");
+  const RunResult both = run({"publish", "out", "--token", "t", "--token-file", "f"});
+  EXPECT_EQ(both.status, 1);
+  EXPECT_EQ(firstLine(both.err), "Error: flags cannot be used together: --token, --token-file");
+}
+
+TEST(LarderConfig, KnownKeysOnly) {
+  EXPECT_EQ(run({"config", "set", "store.jobs", "8"}).out,
+            kGlobals + "config set: key=store.jobs value=8\n");
+  const RunResult result = run({"config", "get", "store.size"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(firstLine(result.err), "Error: unknown configuration key \"store.size\"");
+}
+
+TEST(LarderVersion, LongAndShort) {
+  for (const char* flag : {"--version", "-V"}) {
+    const RunResult result = run({flag});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "larder version 1.4.2\n");
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(LarderHelp, TypesDefaultsAndTheEnvironment) {
+  const RunResult result = run({"install", "--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(
+      result.out,
+      "Installs packages and what they depend on into the store, downloading several at a time.\n"
+      "\n"
+      "Usage:\n"
+      "  larder install PACKAGE... [flags]\n"
+      "\n"
+      "Flags:\n"
+      "      --dest string             install into this folder instead of the store\n"
+      "  -n, --dry-run                 show what would be installed\n"
+      "  -x, --exclude strings         parts to leave out (docs, tests, ...)\n"
+      "  -f, --format text|json|yaml   report format (default text)\n"
+      "  -h, --help                    help for install\n"
+      "  -j, --jobs uint               parallel downloads (default 4) (env LARDER_JOBS)\n"
+      "      --latest                  take the newest version\n"
+      "      --manifest string         install what this manifest lists\n"
+      "      --min semver              the lowest version to accept (default 0.0.0)\n"
+      "      --rate float              the most MiB/s to download at, 0 for no limit (default 0)\n"
+      "      --timeout duration        give up on a download after this long (default 30s)\n"
+      "      --weights ints            download order weights, one per package\n"
+      "\n"
+      "Global Flags:\n"
+      "      --color auto|always|never   when to colour the output (default auto)\n"
+      "      --config string             the configuration file\n"
+      "      --root string               the package store (default /var/lib/larder)\n"
+      "  -v, --verbose                   more output (repeat for more)\n");
+}
+
+// What a shell's completion script asks, and what larder answers.
+TEST(LarderCompletion, AChoiceWithDescriptions) {
+  const RunResult result = run({"__complete", "install", "acorn", "--format", ""});
+  EXPECT_EQ(result.out,
+            "text\tone line a package\njson\tone JSON object\nyaml\ta YAML document\n:4\n");
+}
+
+TEST(LarderCompletion, FileAndDirectoryFilters) {
+  EXPECT_EQ(run({"__complete", "install", "--manifest", ""}).out, "toml\nlock\n:8\n");
+  EXPECT_EQ(run({"__complete", "--config", ""}).out, "toml\n:8\n");
+  EXPECT_EQ(run({"__complete", "install", "--dest", ""}).out, ":16\n");
+}
+
+TEST(LarderCompletion, TheCatalogue) {
+  EXPECT_EQ(run({"__complete", "install", "c"}).out, "cinder\tbuild cache\n:4\n");
+  EXPECT_EQ(run({"__complete", "repo", "remove", ""}).out,
+            "main\tthe main repository\nextra\tpackages outside the main set\n:4\n");
+}
+
+TEST(LarderCompletion, ConfigSetOffersKeysForTheFirstWord) {
+  EXPECT_EQ(run({"__complete", "config", "set", "store.jobs", ""}).out, ":4\n");
+  EXPECT_EQ(
+      run({"__complete", "config", "set", "store."}).out,
+      "store.jobs\tparallel downloads by default\nstore.path\twhere the packages are kept\n:4\n");
+}
+
+TEST(LarderCompletion, TheRequiredFlagFirst) {
+  const RunResult result = run({"__complete", "repo", "add", "extra", "-"});
+  EXPECT_EQ(result.out.rfind("--url\twhere the repository is\n", 0), 0u) << result.out;
+}
+
+TEST(LarderCompletion, AnExclusiveFlagIsNoLongerOffered) {
+  const RunResult result = run({"__complete", "remove", "acorn", "--purge", "--"});
+  EXPECT_EQ(result.out.find("--keep-config"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("--help"), std::string::npos) << result.out;
+}
+
+TEST(LarderCompletion, ARepeatableFlagIsOfferedAgain) {
+  const RunResult result = run({"__complete", "install", "acorn", "-x", "docs", "--ex"});
+  EXPECT_EQ(result.out, "--exclude\tparts to leave out (docs, tests, ...)\n:4\n");
+  const RunResult once = run({"__complete", "install", "acorn", "--dest", "d", "--de"});
+  EXPECT_EQ(once.out, ":4\n");
+}
+
+TEST(LarderSemver, TheConversion) {
+  larder::Semver v;
+  EXPECT_EQ(larder::parseSemver("1.4.2", v), std::nullopt);
+  EXPECT_EQ(v, (larder::Semver{1, 4, 2}));
+  EXPECT_EQ(larder::semverText(v), "1.4.2");
+  for (const char* bad :
+       {"", "1", "1.4", "1.x.0", "v1.4.2", "1.4.2-rc1", "01.4.2", "1..2", "1.4.2."}) {
+    EXPECT_EQ(larder::parseSemver(bad, v),
+              "parsing \"" + std::string(bad) + "\": want MAJOR.MINOR.PATCH")
+        << bad;
+  }
+  EXPECT_EQ(v, (larder::Semver{1, 4, 2}));
+}
+
+TEST(LarderDuration, TheActionsText) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(larder::durationText(milliseconds{5'400'000}), "1h30m");
+  EXPECT_EQ(larder::durationText(milliseconds{90'000}), "1m30s");
+  EXPECT_EQ(larder::durationText(milliseconds{1'500}), "1s500ms");
+  EXPECT_EQ(larder::durationText(milliseconds{250}), "250ms");
+  EXPECT_EQ(larder::durationText(milliseconds{0}), "0s");
+  EXPECT_EQ(larder::durationText(milliseconds{-2'000}), "-2s");
+}
+
+}  // namespace

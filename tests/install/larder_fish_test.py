@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""larder, the example program built against the installed argot package, completes in real fish
+once its script is loaded as its help says (larder completion fish | source); driven with
+`complete -C` in a sandbox of its own (HOME, XDG folders, PATH, a working folder with known files).
+
+Usage: larder_fish_test.py --program LARDER [--fish FISH]     (RECORD=1 prints what each case gives)
+"""
+
+import argparse
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shells"))
+import fish_pwsh_harness as h  # noqa: E402
+
+MARK = "@@case "
+# Beside the harness's files (file1.txt, notes.md, zfile.txt) and folders (dir, zdir): two manifests.
+MANIFESTS = ["larder.toml", "store.lock"]
+
+PERSISTENT_LONG = ["--color\twhen to colour the output", "--config\tthe configuration file",
+                   "--root\tthe package store", "--verbose\tmore output (repeat for more)"]
+
+# line, what `complete -C` prints (fish sorts, short options before long ones).
+CASES = [
+    ("larder ", ["completion\tGenerate the autocompletion script for the specified shell",
+                 "config\tRead and change larder's configuration", "help\tHelp about any command",
+                 "install\tInstall packages", "publish\tPublish the package built in a folder",
+                 "remove\tRemove installed packages", "repo\tManage the repositories packages come from",
+                 "search\tSearch the catalogue"]),
+    ("larder repo ", ["add\tAdd a repository", "remove\tRemove a repository"]),
+    # A choice's values, with descriptions.
+    ("larder install acorn --format ", ["json\tone JSON object", "text\tone line a package",
+                                        "yaml\ta YAML document"]),
+    ("larder install acorn -f j", ["json\tone JSON object"]),
+    ("larder install acorn --format=y", ["--format=yaml\ta YAML document"]),
+    ("larder --color ", ["always\talways", "auto\twhen writing to a terminal", "never\tnever"]),
+    # The file filter: the manifests and the folders, not the other files.
+    ("larder install --manifest ", ["dir/", "larder.toml", "store.lock", "zdir/"]),
+    ("larder search --config ", ["dir/", "larder.toml", "zdir/"]),
+    # The directory filter.
+    ("larder install --dest ", ["dir/", "zdir/"]),
+    ("larder --root z", ["zdir/"]),
+    ("larder publish ", ["dir/", "zdir/"]),
+    # Fixed positional values.
+    ("larder install ", ["acorn\tsmall file synchroniser", "bracken\tlog viewer", "cinder\tbuild cache",
+                         "dapple\timage thumbnails", "ember\ttask runner"]),
+    ("larder install acorn c", ["cinder\tbuild cache"]),
+    ("larder repo remove ", ["extra\tpackages outside the main set", "main\tthe main repository"]),
+    ("larder config get store.", ["store.jobs\tparallel downloads by default",
+                                  "store.path\twhere the packages are kept"]),
+    # The required flag, offered where a word starts, and with the other flags.
+    ("larder repo add extra ", ["--url\twhere the repository is"]),
+    ("larder repo add extra --", sorted(PERSISTENT_LONG + [
+        "--help\thelp for add", "--password\tpassword for the repository",
+        "--priority\tsearched before repositories of lower priority", "--url\twhere the repository is",
+        "--user\tuser name for the repository"])),
+    # An exclusive pair: once one is given, the other is not offered.
+    ("larder remove acorn --", sorted(PERSISTENT_LONG + [
+        "--help\thelp for remove", "--keep-config\tkeep the packages' configuration",
+        "--purge\talso delete the packages' configuration"])),
+    ("larder remove acorn --purge --", sorted(PERSISTENT_LONG + ["--help\thelp for remove"])),
+    # A list flag is offered again; a single-valued one is not.
+    ("larder install acorn -x docs --ex", ["--exclude\tparts to leave out (docs, tests, ...)"]),
+    ("larder install acorn --dest dir --de", []),
+    ("larder --vers", ["--version\tversion for larder"]),
+]
+
+
+def fish_script(cases):
+    out = ["larder completion fish | source"]
+    for line, _ in cases:
+        out.append(f"echo {h.fish_quote(MARK + line)}")
+        out.append(f"complete -C {h.fish_quote(line)}")
+    return "\n".join(out) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--fish", default="fish")
+    parser.add_argument("--program", required=True)
+    args = parser.parse_args()
+    report = h.Report("larder in fish")
+    box = h.Sandbox()
+    try:
+        box.install("larder", args.program)
+        for name in MANIFESTS:
+            open(os.path.join(box.cwd, name), "w").close()
+        status, stdout, stderr = h.run([args.fish, "--no-config", "--private", "-c", fish_script(CASES)], box)
+        report.check("fish exit status", status, 0)
+        report.check("fish standard error", stderr, "")
+        got = h.split_marked(stdout, MARK)
+        for line, want in CASES:
+            if os.environ.get("RECORD"):
+                print(f"    ({line!r}, {got.get(line)!r}),")
+            report.check(repr(line), got.get(line), want)
+    finally:
+        box.close()
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
