@@ -118,6 +118,14 @@ constexpr Shell kShells[] = {
     {"powershell", kPowershellLong, powershellScript},
 };
 
+/// The shells' children of the completion command, in the order listed.
+constexpr command::ChildEntry kShellEntries[] = {
+    {"bash", "Generate the autocompletion script for bash"},
+    {"zsh", "Generate the autocompletion script for zsh"},
+    {"fish", "Generate the autocompletion script for fish"},
+    {"powershell", "Generate the autocompletion script for powershell"},
+};
+
 }  // namespace
 
 void addCompletionCommand(Command& root, const Words& args) {
@@ -153,29 +161,35 @@ void addCompletionCommand(Command& root, const Words& args) {
     }
   }
 
+  // The four shells are entries until one is reached: an invocation that
+  // only lists or passes by the completion command builds none of them.
   // One switch for the four flags, alive as long as the actions that read it.
   auto noDescriptions = std::make_shared<bool>(options.disableDescriptions);
   platform::Output* out = &root.helpOutput();
-  for (const Shell& shell : kShells) {
-    Command& child = root.adoptForInvocation(std::make_unique<Command>(
-        std::string(shell.name),
-        "Generate the autocompletion script for " + std::string(shell.name),
-        withProgram(shell.longText, program)));
-    child.argumentCheck = command::noArguments;
-    child.candidates = noFiles;
-    child.noFlagsInUseLine = shell.name == "bash";
-    const Generator generate = shell.generate;
-    child.failingAction = [noDescriptions, out, generate](Command& self, const Words&) -> Status {
-      // Built whole first, then written in one piece.
-      const std::string script = generate(self.root().name(), !*noDescriptions);
-      return out->write(script);
-    };
-    if (withFlag) {
-      child.flagTable().defineBool(noDescriptions.get(), "no-descriptions", "", false,
-                                   "disable completion descriptions");
-    }
-    command::addChild(completion, child);
-  }
+  command::addChildTable(
+      completion, kShellEntries,
+      [noDescriptions, out, withFlag, program](const command::ChildEntry& entry) {
+        const Shell* shell = &kShells[0];
+        while (shell->name != entry.name()) ++shell;
+        auto child = std::make_unique<Command>(std::string(entry.useLine()),
+                                               std::string(entry.shortDescription()),
+                                               withProgram(shell->longText, program));
+        child->argumentCheck = command::noArguments;
+        child->candidates = noFiles;
+        child->noFlagsInUseLine = shell->name == "bash";
+        const Generator generate = shell->generate;
+        child->failingAction = [noDescriptions, out, generate](Command& self,
+                                                               const Words&) -> Status {
+          // Built whole first, then written in one piece.
+          const std::string script = generate(self.root().name(), !*noDescriptions);
+          return out->write(script);
+        };
+        if (withFlag) {
+          child->flagTable().defineBool(noDescriptions.get(), "no-descriptions", "", false,
+                                        "disable completion descriptions");
+        }
+        return child;
+      });
 }
 
 command::BuiltIns builtIns() { return {attachRequestCommand, addCompletionCommand}; }

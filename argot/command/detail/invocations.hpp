@@ -13,11 +13,15 @@ class Invocations {
   static void end(Command& root) { root.endInvocation(); }
   static void touch(Command& command) { command.touch(); }
   static bool markScopesMerged(Command& command) { return command.markScopesMerged(); }
-  /// Whether the running invocation adopted the command: one of the
-  /// built-in help, completion and request commands, not the program's.
+  /// Whether the running invocation adopted the command or one it hangs
+  /// from: the built-in help, completion and request commands and their
+  /// children (the completion command's shells), not the program's.
   static bool adoptedByInvocation(const Command& command) {
-    for (const auto& adopted : command.root().adoptedByInvocation_) {
-      if (adopted.get() == &command) return true;
+    const auto& adoptedList = command.root().adoptedByInvocation_;
+    for (const Command* c = &command; c != nullptr; c = c->parent()) {
+      for (const auto& adopted : adoptedList) {
+        if (adopted.get() == c) return true;
+      }
     }
     return false;
   }
