@@ -108,19 +108,22 @@ std::string flagUsages(const flags::FlagTable& table) {
     longest = std::max(longest, left.size());
     rows.emplace_back(std::move(left), std::move(description));
   }
+  std::size_t size = 0;
+  for (const auto& [left, description] : rows) size += longest + 4 + description.size();
   std::string out;
+  out.reserve(size);
   std::string continuation(longest + 4, ' ');
   continuation[0] = '\n';
   for (const auto& [left, description] : rows) {
     out += left;
     out.append(longest - left.size() + 3, ' ');
-    for (char c : description) {
-      if (c == '\n') {
-        out += continuation;
-      } else {
-        out += c;
-      }
+    // A line at a time: the continuation lines start under the first.
+    std::string_view rest = description;
+    for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+      out.append(rest.substr(0, end)).append(continuation);
+      rest.remove_prefix(end + 1);
     }
+    out.append(rest);
     out += '\n';
   }
   return out;
