@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <argot/command/args.hpp>
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/command/rules.hpp>
@@ -174,6 +175,9 @@ bool offered(Command& k, const flags::Flag& flag) {
 /// gave, in listing order of the merged table, that are offered.
 std::vector<const flags::Flag*> missingRequired(Command& k) {
   std::vector<const flags::Flag*> missing;
+  // The built-in commands ask for no required flag (their runs skip the
+  // rules): none is offered as missing there.
+  if (command::detail::Invocations::adoptedByInvocation(k)) return missing;
   const flags::FlagTable& table = k.flagTable();
   bool any = false;
   for (const auto& flag : table.definitions()) any = any || flag->required;
