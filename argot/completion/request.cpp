@@ -175,13 +175,13 @@ bool offered(Command& k, const flags::Flag& flag) {
 /// gave, in listing order of the merged table, that are offered.
 std::vector<const flags::Flag*> missingRequired(Command& k) {
   std::vector<const flags::Flag*> missing;
-  // The built-in commands ask for no required flag (their runs skip the
-  // rules): none is offered as missing there.
-  if (command::detail::Invocations::adoptedByInvocation(k)) return missing;
   const flags::FlagTable& table = k.flagTable();
   bool any = false;
   for (const auto& flag : table.definitions()) any = any || flag->required;
   if (!any) return missing;  // the common case: no listing to build
+  // The built-in commands ask for no required flag (their runs skip the
+  // rules): none is offered as missing there.
+  if (command::detail::Invocations::adoptedByInvocation(k)) return missing;
   for (const flags::Flag* flag : table.listing()) {
     if (flag->required && !flag->changed && !flag->setFromEnvironment && offered(k, *flag)) {
       missing.push_back(flag);
