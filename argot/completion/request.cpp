@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <argot/command/args.hpp>
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/command/rules.hpp>
@@ -178,6 +179,9 @@ std::vector<const flags::Flag*> missingRequired(Command& k) {
   bool any = false;
   for (const auto& flag : table.definitions()) any = any || flag->required;
   if (!any) return missing;  // the common case: no listing to build
+  // The built-in commands ask for no required flag (their runs skip the
+  // rules): none is offered as missing there.
+  if (command::detail::Invocations::adoptedByInvocation(k)) return missing;
   for (const flags::Flag* flag : table.listing()) {
     if (flag->required && !flag->changed && !flag->setFromEnvironment && offered(k, *flag)) {
       missing.push_back(flag);

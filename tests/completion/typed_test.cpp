@@ -21,6 +21,7 @@
 #include <argot/completion/request.hpp>
 #include <argot/flags/flag.hpp>
 #include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
 namespace argot::completion {
 namespace {
@@ -386,6 +387,23 @@ TEST(TypedCompletion, EnvironmentDefaultsSeenOnceAndUnderTheCommandLine) {
   EXPECT_EQ(t.answer({"__complete", "probe", "-vvv", ""}),
             "verbose=3\nexclude=[d]\ntag=[base]\n:4\n");
   EXPECT_EQ(t.answer({"__complete", "probe", ""}), "verbose=0\nexclude=[d]\ntag=[base]\n:4\n");
+}
+
+// The built-in commands run without the rules, so a required persistent
+// flag is not offered first there; the program's own command still has it.
+TEST(TypedCompletion, NoRequiredFlagsFirstForTheBuiltInCommands) {
+  Command root{"app", "app"};
+  Command sub{"sub", "Sub", "", [](Command&, const Words&) {}};
+  std::string store;
+  root.persistentTable().defineString(&store, "store", "s", "", "store root").markRequired();
+  command::addChild(root, sub);
+  const auto out = [&](const Words& words) { return testing::run(root, words).out; };
+  EXPECT_EQ(out({"__complete", "help", ""}),
+            "completion\tGenerate the autocompletion script for the specified shell\n"
+            "help\tHelp about any command\nsub\tSub\n:4\n");
+  EXPECT_EQ(out({"__complete", "help", "-"}).substr(0, 14), "--store\tstore ");
+  EXPECT_EQ(out({"__complete", "completion", "bash", ""}), ":4\n");
+  EXPECT_EQ(out({"__complete", "sub", ""}), "--store\tstore root\n:0\n");
 }
 
 TEST(Helpers, AnswerAsTheyPromise) {

@@ -70,5 +70,26 @@ TEST(Run, ManyRunsAnswerAsTheFirst) {
   }
 }
 
+TEST(Run, ADefinitionErrorEndsTheRunAsItEndsTheProcess) {
+  // The process writes the definition error and exits 1: the action's
+  // output and any later error never appear.
+  Command root{"tool", "A tool"};
+  Command sub{"sub", "Sub", "", [](Command& c, const Words&) {
+                (void)c.system().standardOutput().write("sub ran\n");
+              }};
+  std::string first;
+  std::string second;
+  sub.flagTable().defineString(&first, "name", "n", "", "a");
+  sub.flagTable().defineString(&second, "name", "", "", "b");
+  command::addChild(root, sub);
+  const std::string line = "flag definition error in table \"sub\": flag redefined: name\n";
+  for (const Words& words : {Words{"sub"}, Words{"sub", "--bogus"}, Words{"--help"}}) {
+    const RunResult result = run(root, words);
+    EXPECT_EQ(result.out, "") << words.back();
+    EXPECT_EQ(result.err, line) << words.back();
+    EXPECT_EQ(result.status, 1) << words.back();
+  }
+}
+
 }  // namespace
 }  // namespace argot::testing
