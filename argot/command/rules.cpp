@@ -17,15 +17,16 @@ bool given(const flags::Flag& flag) { return flag.changed || flag.setFromEnviron
 /// Whether a mutually exclusive group of the command lists the flag with
 /// another flag that the command line gave.
 bool partnerGiven(Command& command, const flags::FlagTable& table, const flags::Flag& flag) {
-  for (const FlagGroup& group : command.flagGroups) {
-    if (group.kind != FlagGroup::Kind::MutuallyExclusive) continue;
-    if (std::find(group.flags.begin(), group.flags.end(), flag.name) == group.flags.end()) continue;
+  bool given = false;
+  forEachFlagGroup(command, [&](const FlagGroup& group) {
+    if (given || group.kind != FlagGroup::Kind::MutuallyExclusive) return;
+    if (std::find(group.flags.begin(), group.flags.end(), flag.name) == group.flags.end()) return;
     for (const std::string& name : group.flags) {
       const flags::Flag* other = table.lookup(name);
-      if (other != nullptr && other != &flag && other->changed) return true;
+      if (other != nullptr && other != &flag && other->changed) given = true;
     }
-  }
-  return false;
+  });
+  return given;
 }
 
 std::string dashed(std::string_view name) { return "--" + std::string(name); }
@@ -35,15 +36,21 @@ std::optional<std::string> checkGroup(const flags::FlagTable& table, const FlagG
   std::vector<std::string> known;
   std::vector<std::string> present;
   std::vector<std::string> missing;
+  std::vector<std::string> variables;  // of the present flags the environment set
   for (const std::string& name : group.flags) {
     const flags::Flag* flag = table.lookup(name);
     if (flag == nullptr) continue;  // a definition fault; checkDefinitions reports it
     known.push_back(dashed(name));
     (given(*flag) ? present : missing).push_back(dashed(name));
+    if (flag->setFromEnvironment) variables.push_back(flag->envVar);
   }
   if (known.empty()) return std::nullopt;
   switch (group.kind) {
     case FlagGroup::Kind::MutuallyExclusive:
+      // A variable gives way to a typed partner (applyEnvironmentDefaults), so
+      // a clash is either all typed or all from the environment: say which.
+      if (present.size() > 1 && variables.size() == present.size())
+        return core::messages::flagsExclusiveFromEnvironment(present, variables);
       if (present.size() > 1) return core::messages::flagsExclusive(present);
       break;
     case FlagGroup::Kind::RequiredTogether:
@@ -82,12 +89,20 @@ Status checkFlagRules(Command& command) {
     if (flag->required && !given(*flag)) missing.push_back(dashed(flag->name));
   }
   if (!missing.empty()) return Error{core::messages::requiredFlagsNotSet(missing)};
-  for (const FlagGroup& group : command.flagGroups) {
-    if (std::optional<std::string> violation = checkGroup(table, group)) {
-      return Error{std::move(*violation)};
-    }
-  }
+  std::optional<std::string> violation;
+  forEachFlagGroup(command, [&](const FlagGroup& group) {
+    if (!violation) violation = checkGroup(table, group);
+  });
+  if (violation) return Error{std::move(*violation)};
   return {};
+}
+
+bool namesOnlyPersistentFlags(Command& command, const FlagGroup& group) {
+  const flags::FlagTable* persistent = command.existingTables()[1];  // asked, not made
+  return persistent != nullptr &&
+         std::all_of(group.flags.begin(), group.flags.end(), [&](const std::string& name) {
+           return persistent->lookup(name) != nullptr;
+         });
 }
 
 }  // namespace argot::command

@@ -11,15 +11,31 @@ namespace argot::command {
 /// their environment variables, where those are set and not empty: the
 /// command line wins over the environment, and it over the built-in
 /// default. Such a flag gets setFromEnvironment; changed stays false. A flag
-/// whose mutually exclusive partner (a group of the command) was given on
+/// whose mutually exclusive partner (a group that applies) was given on
 /// the command line is left alone, so that the command line wins there too.
 /// A value the flag's type rejects is an error naming the variable.
 Status applyEnvironmentDefaults(Command& command);
 
 /// Checks the required flags of the merged table (in order of definition),
-/// then the command's flag groups (in order), against what was given: a
+/// then the flag groups that apply to it (forEachFlagGroup), against what was given: a
 /// flag counts as given when changed or set from its environment variable.
 /// Group names that match no flag are skipped. Returns the first violation.
 Status checkFlagRules(Command& command);
+
+/// Whether every flag the group names is a persistent flag of the command.
+bool namesOnlyPersistentFlags(Command& command, const FlagGroup& group);
+
+/// Calls f on every flag group that applies to the command: its own, and
+/// those of its ancestors that name only their persistent flags (which
+/// reach it), nearest first.
+template <class F>
+void forEachFlagGroup(Command& command, F&& f) {
+  for (const FlagGroup& group : command.flagGroups) f(group);
+  for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
+    for (const FlagGroup& group : a->flagGroups) {
+      if (namesOnlyPersistentFlags(*a, group)) f(group);
+    }
+  }
+}
 
 }  // namespace argot::command

@@ -144,9 +144,18 @@ bool helpGiven(Command& k) {
 
 /// Whether a mutually exclusive group of the command holds the flag and
 /// another flag that the command line gave.
+/// Whether the command or an ancestor has flag groups: most trees have none.
+bool anyFlagGroups(const Command& k) {
+  for (const Command* c = &k; c != nullptr; c = c->parent()) {
+    if (!c->flagGroups.empty()) return true;
+  }
+  return false;
+}
+
 bool excludedByGroup(Command& k, const flags::Flag& flag) {
-  for (const command::FlagGroup& group : k.flagGroups) {
-    if (group.kind != command::FlagGroup::Kind::MutuallyExclusive) continue;
+  bool excluded = false;
+  command::forEachFlagGroup(k, [&](const command::FlagGroup& group) {
+    if (excluded || group.kind != command::FlagGroup::Kind::MutuallyExclusive) return;
     bool holds = false;
     bool otherGiven = false;
     for (const std::string& name : group.flags) {
@@ -157,9 +166,9 @@ bool excludedByGroup(Command& k, const flags::Flag& flag) {
         otherGiven = true;
       }
     }
-    if (holds && otherGiven) return true;
-  }
-  return false;
+    excluded = holds && otherGiven;
+  });
+  return excluded;
 }
 
 /// Whether a flag name is a candidate: not hidden, not given yet (unless it
@@ -168,7 +177,7 @@ bool excludedByGroup(Command& k, const flags::Flag& flag) {
 bool offered(Command& k, const flags::Flag& flag) {
   if (flag.hidden) return false;
   if (flag.changed && !flag.value->repeatable()) return false;
-  return k.flagGroups.empty() || !excludedByGroup(k, flag);
+  return !anyFlagGroups(k) || !excludedByGroup(k, flag);
 }
 
 /// The required flags that neither the command line nor the environment

@@ -208,6 +208,11 @@ std::string flagsExclusive(const std::vector<std::string>& given) {
   return "flags cannot be used together: " + joinFlags(given);
 }
 
+std::string flagsExclusiveFromEnvironment(const std::vector<std::string>& given,
+                                          const std::vector<std::string>& variables) {
+  return flagsExclusive(given) + " (set by the environment variables " + joinFlags(variables) + ")";
+}
+
 std::string flagsTogether(const std::vector<std::string>& flags,
                           const std::vector<std::string>& missing) {
   return "flags must be used together: " + joinFlags(flags) + " (missing " + joinFlags(missing) +

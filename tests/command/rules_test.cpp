@@ -153,6 +153,31 @@ TEST(FlagRules, ExclusiveGroupsWithExactBytes) {
   EXPECT_EQ(a.status, 0);
 }
 
+// A group an ancestor makes of its own persistent flags holds wherever they
+// reach; one that names a flag of the ancestor alone holds there only.
+TEST(FlagRules, AnAncestorsGroupOfItsPersistentFlagsHoldsBelowIt) {
+  RulesTree t;
+  bool color = false;
+  bool plain = false;
+  t.root.persistentTable().defineBool(&color, "color", "", false, "in colour");
+  t.root.persistentTable().defineBool(&plain, "plain", "", false, "no colour");
+  bool local = false;
+  t.root.flagTable().defineBool(&local, "local", "", false, "the root's own");
+  markMutuallyExclusive(t.root, {"color", "plain"});
+  markMutuallyExclusive(t.root, {"color", "local"});
+  runCases(t, {
+      {"below the root", {"build", "--color", "--plain"}, {}, "",
+       "flags cannot be used together: --color, --plain"},
+      {"two levels down", {"repo", "add", "--url=u", "--name=n", "--plain", "--color"}, {}, "",
+       "flags cannot be used together: --color, --plain"},
+      {"one of them", {"build", "--plain"}, {}, "build jobs=4\n", ""},
+  });
+  // Completion follows the same groups.
+  RulesTree::Answer a = t.invoke({"__complete", "build", "--color", "--"});
+  EXPECT_EQ(a.out.find("--plain"), std::string::npos) << a.out;
+  EXPECT_NE(a.out.find("--verbose"), std::string::npos) << a.out;
+}
+
 TEST(FlagRules, EveryViolationKind) {
   RulesTree t;
   runCases(t, {
@@ -274,12 +299,18 @@ TEST(EnvironmentDefaults, SatisfyRequiredFlagsAndGroups) {
   RulesTree t;
   t.add.flagTable().lookup("url")->withEnv("APP_URL");
   t.add.flagTable().lookup("password")->withEnv("APP_PASSWORD");
+  t.publish.flagTable().lookup("token-file")->withEnv("APP_TOKEN_FILE");
   runCases(t, {
       {"one required by environment", {"publish"}, {{"APP_TOKEN", "t"}},
        "publish token=t file=\n", ""},
       // The command line wins over the environment across an exclusive group too.
       {"exclusive partner given", {"publish", "--token-file", "f"}, {{"APP_TOKEN", "t"}},
        "publish token= file=f\n", ""},
+      // Nothing typed, both set by variables: the error says where they came from.
+      {"exclusive by the environment alone", {"publish"},
+       {{"APP_TOKEN", "t"}, {"APP_TOKEN_FILE", "f"}}, "",
+       "flags cannot be used together: --token, --token-file (set by the environment variables "
+       "APP_TOKEN, APP_TOKEN_FILE)"},
       {"required by environment", {"repo", "add", "--name", "n"}, {{"APP_URL", "u"}},
        "add url=u name=n user=\n", ""},
       {"together with the environment", {"repo", "add", "--name", "n", "--user", "me"},

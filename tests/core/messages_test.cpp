@@ -222,6 +222,10 @@ TEST(Messages, FlagRules) {
        "required flags not set: --url, --name"},
       {"flagsExclusive(--json, --yaml)", flagsExclusive({"--json", "--yaml"}),
        "flags cannot be used together: --json, --yaml"},
+      {"flagsExclusiveFromEnvironment",
+       flagsExclusiveFromEnvironment({"--token", "--token-file"}, {"A_TOKEN", "A_TOKEN_FILE"}),
+       "flags cannot be used together: --token, --token-file (set by the environment variables "
+       "A_TOKEN, A_TOKEN_FILE)"},
       {"flagsTogether(--user, --password; --password)",
        flagsTogether({"--user", "--password"}, {"--password"}),
        "flags must be used together: --user, --password (missing --password)"},

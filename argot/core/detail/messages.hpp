@@ -193,6 +193,12 @@ std::string flagRequiredNote();
 std::string requiredFlagsNotSet(const std::vector<std::string>& flags);
 /// The given flags of a mutually exclusive group, when more than one was.
 std::string flagsExclusive(const std::vector<std::string>& given);
+/// The same, when only environment variables set them (nothing was typed):
+///   {"--token", "--token-file"}, {"LARDER_TOKEN", "LARDER_TOKEN_FILE"}
+///     -> "flags cannot be used together: --token, --token-file (set by the environment
+///         variables LARDER_TOKEN, LARDER_TOKEN_FILE)" (one line)
+std::string flagsExclusiveFromEnvironment(const std::vector<std::string>& given,
+                                          const std::vector<std::string>& variables);
 /// A group whose flags go together, some of them given: all and the missing.
 std::string flagsTogether(const std::vector<std::string>& flags,
                           const std::vector<std::string>& missing);
