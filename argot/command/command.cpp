@@ -34,13 +34,19 @@ void Command::runDefiner() const {
 
 flags::FlagTable& Command::flagTable() {
   ensureDefined();
-  if (!flagTable_) flagTable_ = std::make_unique<flags::FlagTable>(std::string(name()));
+  if (!flagTable_) {
+    flagTable_ = std::make_unique<flags::FlagTable>(std::string(name()));
+    flagTable_->setOwner(this);
+  }
   return *flagTable_;
 }
 
 flags::FlagTable& Command::persistentTable() {
   ensureDefined();
-  if (!persistentTable_) persistentTable_ = std::make_unique<flags::FlagTable>(std::string(name()));
+  if (!persistentTable_) {
+    persistentTable_ = std::make_unique<flags::FlagTable>(std::string(name()));
+    persistentTable_->setOwner(this);
+  }
   return *persistentTable_;
 }
 
@@ -48,6 +54,7 @@ flags::FlagTable& Command::parentsPersistentTable() {
   ensureDefined();
   if (!parentsPersistentTable_) {
     parentsPersistentTable_ = std::make_unique<flags::FlagTable>(std::string(name()), false);
+    parentsPersistentTable_->setOwner(this);
   }
   return *parentsPersistentTable_;
 }

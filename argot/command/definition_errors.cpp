@@ -2,6 +2,7 @@
 
 #include <argot/command/detail/invocations.hpp>
 #include <argot/flags/detail/definition_errors.hpp>
+#include <argot/flags/flag_table.hpp>
 
 namespace argot::command::detail {
 
@@ -12,7 +13,16 @@ void reportFlagDefinitionErrors(Command& command) {
   Command& root = command.root();
   bool& reported = Invocations::definitionErrorReported(root);
   if (!root.inInvocation() || reported) return;
-  const std::string* line = flags::detail::firstDefinitionError();
+  // The first fault of this tree or of a table of no command: another
+  // tree's (a test's deliberately broken one, say) is not this program's.
+  const std::string* line = nullptr;
+  for (const flags::FlagTable* table : flags::detail::definitionErrorTables()) {
+    const auto* owner = static_cast<const Command*>(table->owner());
+    if (owner == nullptr || &owner->root() == &root) {
+      line = &table->definitionError();
+      break;
+    }
+  }
   if (line == nullptr) return;
   reported = true;
   platform::System& system = command.system();

@@ -121,10 +121,8 @@ std::vector<const FlagTable*>& faultyTables() {
 }  // namespace
 
 namespace detail {
-const std::string* firstDefinitionError() {
-  const std::vector<const FlagTable*>& tables = faultyTables();
-  return tables.empty() ? nullptr : &tables.front()->definitionError();
-}
+const std::vector<const FlagTable*>& definitionErrorTables() { return faultyTables(); }
+
 }  // namespace detail
 
 FlagTable::FlagTable(FlagTable&& other) noexcept
@@ -136,7 +134,8 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
       definitionError_(std::exchange(other.definitionError_, {})),
       rejected_(std::move(other.rejected_)),
       addedByInvocation_(std::move(other.addedByInvocation_)),
-      terminator_(other.terminator_) {
+      terminator_(other.terminator_),
+      owner_(other.owner_) {
   if (!definitionError_.empty())
     std::replace(faultyTables().begin(), faultyTables().end(),
                  static_cast<const FlagTable*>(&other), static_cast<const FlagTable*>(this));
@@ -154,6 +153,7 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   rejected_ = std::move(other.rejected_);
   addedByInvocation_ = std::move(other.addedByInvocation_);
   terminator_ = other.terminator_;
+  owner_ = other.owner_;
   if (!definitionError_.empty())
     std::replace(faultyTables().begin(), faultyTables().end(),
                  static_cast<const FlagTable*>(&other), static_cast<const FlagTable*>(this));

@@ -44,6 +44,12 @@ class FlagTable {
   ~FlagTable();
 
   const std::string& name() const { return name_; }
+
+  /// What the table belongs to, as an opaque mark its maker sets (a command
+  /// marks its own tables): the definition errors of one tree are told
+  /// apart from another's by it. Null for a table of no one.
+  const void* owner() const { return owner_; }
+  void setOwner(const void* owner) { owner_ = owner; }
   void setName(std::string name) { name_ = std::move(name); }
 
   /// Defines a boolean flag bound to *target, which takes the default; a
@@ -161,6 +167,7 @@ class FlagTable {
   std::vector<std::shared_ptr<Flag>> rejected_;  // what mustAdd() returned but did not add
   std::vector<const Flag*> addedByInvocation_;
   std::optional<std::size_t> terminator_;
+  const void* owner_ = nullptr;
 };
 
 template <class T>

@@ -11,6 +11,7 @@
 #include <argot/completion/completion_command.hpp>
 #include <argot/platform/system.hpp>
 #include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
 namespace argot::command {
 namespace {
@@ -37,6 +38,32 @@ TEST(DefinitionErrors, TheTableKeepsTheFirstAndTheRejectedFlag) {
             "flag definition error in table \"root\": flag redefined: toggle\n");
   EXPECT_EQ(table.definitionError(),
             "flag definition error in table \"root\": flag redefined: toggle\n");
+}
+
+// A process may hold several trees (a program's tests build many): one
+// tree's fault is reported by its own runs only.
+TEST(DefinitionErrors, AnotherTreesFaultIsNotThisTreesReport) {
+  bool a = false;
+  bool b = false;
+  Command good{"good", "A good tree", "", nothing};
+  good.flagTable().defineBool(&a, "fine", "", false, "a flag");
+  auto broken = std::make_unique<Command>("broken", "A broken tree", "", nothing);
+  broken->flagTable().defineBool(&a, "twice", "", false, "first");
+  broken->flagTable().defineBool(&b, "twice", "", false, "second");
+
+  const testing::RunResult goodRun = testing::run(good, {"--fine"});
+  EXPECT_EQ(goodRun.err, "");
+  EXPECT_EQ(goodRun.status, 0);
+  const testing::RunResult brokenRun = testing::run(*broken, {});
+  EXPECT_EQ(brokenRun.err, "flag definition error in table \"broken\": flag redefined: twice\n");
+  EXPECT_EQ(brokenRun.status, 1);
+
+  // A table of no command still counts for every tree, as it did.
+  flags::FlagTable loose{"loose"};
+  loose.defineBool(&a, "x", "", false, "");
+  loose.defineBool(&b, "x", "", false, "");
+  EXPECT_EQ(testing::run(good, {}).err,
+            "flag definition error in table \"loose\": flag redefined: x\n");
 }
 
 TEST(DefinitionErrors, EachFaultHasItsLine) {

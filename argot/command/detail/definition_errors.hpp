@@ -5,7 +5,8 @@
 
 namespace argot::command::detail {
 
-/// Reports the first flag definition error of the process (see
+/// Reports the first flag definition error of the process that belongs to
+/// the command's tree or to a table of no command (see
 /// FlagTable::mustAdd), when a running invocation has not reported one yet:
 /// its line on the invocation's standard error, then exit(1). The table
 /// knows no System; the command knows the invocation's. It waits for the

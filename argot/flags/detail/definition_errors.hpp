@@ -2,11 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+namespace argot::flags {
+class FlagTable;
+}  // namespace argot::flags
 
 namespace argot::flags::detail {
 
-/// The line of the first definition error that a living table holds
-/// ("flag definition error in table ...\n"), or null when there is none.
-const std::string* firstDefinitionError();
+/// The living tables that hold a definition error, in the order met.
+const std::vector<const FlagTable*>& definitionErrorTables();
 
 }  // namespace argot::flags::detail
