@@ -191,6 +191,9 @@ std::vector<const flags::Flag*> missingRequired(Command& k) {
   // The built-in commands ask for no required flag (their runs skip the
   // rules): none is offered as missing there.
   if (command::detail::Invocations::adoptedByInvocation(k)) return missing;
+  // Nor does a command without an action: it only leads to its children,
+  // where the flag is asked for.
+  if (!k.hasAction()) return missing;
   for (const flags::Flag* flag : table.listing()) {
     if (flag->required && !flag->changed && !flag->setFromEnvironment && offered(k, *flag)) {
       missing.push_back(flag);

@@ -404,6 +404,8 @@ TEST(TypedCompletion, NoRequiredFlagsFirstForTheBuiltInCommands) {
   EXPECT_EQ(out({"__complete", "help", "-"}).substr(0, 14), "--store\tstore ");
   EXPECT_EQ(out({"__complete", "completion", "bash", ""}), ":4\n");
   EXPECT_EQ(out({"__complete", "sub", ""}), "--store\tstore root\n:0\n");
+  // The root has no action: it needs no flag, its children do.
+  EXPECT_EQ(out({"__complete", ""}).substr(0, 11), "completion\t");
 }
 
 TEST(Helpers, AnswerAsTheyPromise) {
