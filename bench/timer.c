@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
   int count = 0;
   programs[count++] = argv + 4;
   for (int i = 4; i < argc; ++i) {
-    if (strcmp(argv[i], "--") == 0) {
+    // A "--" that ends the list is the last program's own word
+    // ("__complete c010000 --"), not the start of another program.
+    if (strcmp(argv[i], "--") == 0 && i + 1 < argc) {
       if (count == kMostPrograms + 1) {
         fprintf(stderr, "timer: at most %d programs\n", kMostPrograms);
         return 2;
