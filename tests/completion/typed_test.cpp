@@ -113,16 +113,11 @@ class ListValue final : public flags::Value {
   bool given_ = false;
 };
 
+// The test's own value types, defined as a program defines its own.
 flags::Flag& addFlag(flags::FlagTable& table, std::unique_ptr<flags::Value> value, std::string name,
                      std::string shorthand, std::string usage, std::string noValueText = {}) {
-  auto flag = std::make_shared<flags::Flag>();
-  flag->name = std::move(name);
-  flag->shorthand = std::move(shorthand);
-  flag->usage = std::move(usage);
-  flag->defaultText = value->text();
-  flag->value = std::move(value);
-  flag->noValueText = std::move(noValueText);
-  return table.mustAdd(std::move(flag));
+  return table.defineValue(std::move(value), std::move(name), std::move(shorthand),
+                           std::move(usage), std::move(noValueText));
 }
 
 /// The text of a flag's value, for the probes.
