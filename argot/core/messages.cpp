@@ -126,6 +126,14 @@ std::string definitionErrorLine(std::string_view tableName, std::string_view mes
 
 // --- value types (lists, durations, choices, ...) ---------------------------
 
+std::string countLimit(std::string_view largest) {
+  return "it counts to " + std::string(largest) + " at most";
+}
+
+std::string countTooHigh(std::string_view label, std::string_view failure) {
+  return quote(label) + " flag given too often: " + std::string(failure);
+}
+
 std::string parseUintSyntax(std::string_view text) {
   return "parseUint: parsing " + quote(text) + ": invalid syntax";
 }

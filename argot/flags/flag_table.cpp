@@ -225,6 +225,20 @@ Status FlagTable::setFlag(Flag& flag, std::string_view text) {
   return {};
 }
 
+Status FlagTable::setWithoutValue(Flag& flag) {
+  // A repeatable value refuses its no-value text only at its limit (a
+  // counter at the largest value of its type): the user typed no value to
+  // quote, but gave the flag once too often.
+  if (flag.value->repeatable()) {
+    if (std::optional<std::string> failure = flag.value->set(flag.noValueText)) {
+      return Error{messages::countTooHigh(flag.label(), *failure)};
+    }
+    flag.changed = true;
+    return {};
+  }
+  return setFlag(flag, flag.noValueText);
+}
+
 Status FlagTable::set(std::string_view name, std::string_view text) {
   Flag* flag = lookup(name);
   if (flag == nullptr) return flagErrors::noSuchFlag(name);
@@ -329,7 +343,7 @@ Status FlagTable::parseLong(const Token& token, Pending& pending) {
     return flagErrors::unknownFlag(name);
   }
   if (token.hasValue) return setFlag(*flag, token.value);
-  if (!flag->noValueText.empty()) return setFlag(*flag, flag->noValueText);
+  if (!flag->noValueText.empty()) return setWithoutValue(*flag);
   pending.flag = flag;
   pending.shorthand = false;
   pending.name = name;
@@ -357,7 +371,7 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
     }
     if (letters.size() > 2 && letters[1] == '=') return setFlag(*flag, letters.substr(2));
     if (!flag->noValueText.empty()) {
-      Status status = setFlag(*flag, flag->noValueText);
+      Status status = setWithoutValue(*flag);
       if (status.failed()) return status;
       letters = after;
       continue;

@@ -154,6 +154,8 @@ class FlagTable {
   /// The definition error that adding the flag would be, if any.
   Status checkDefinition(const Flag& flag) const;
   Status setFlag(Flag& flag, std::string_view text);
+  /// Sets a flag given without a value from its no-value text.
+  Status setWithoutValue(Flag& flag);
   struct Pending;
   Status parseLong(const Token& token, Pending& pending);
   Status parseShorthands(const Token& token, Pending& pending);

@@ -113,9 +113,7 @@ std::string durationResolutionFailure(std::string_view text, std::chrono::nanose
   return messages::parseDurationResolution(text, durationText(tick));
 }
 
-std::string counterRangeFailure(std::string_view text, bool isSigned) {
-  return isSigned ? messages::parseIntRange(text) : messages::parseUintRange(text);
-}
+std::string counterLimitFailure(std::string_view largest) { return messages::countLimit(largest); }
 
 std::vector<std::string_view> splitList(std::string_view text) {
   std::vector<std::string_view> pieces;

@@ -329,8 +329,8 @@ class ListValue final : public Value {
 };
 
 namespace detail {
-/// The failure of a counter that would pass its type's largest value.
-std::string counterRangeFailure(std::string_view text, bool isSigned);
+/// The failure of a counter at the largest value of its type, counted once more.
+std::string counterLimitFailure(std::string_view largest);
 }  // namespace detail
 
 /// A count of how often the flag was given: "-vvv" and "-v -v -v" are 3;
@@ -349,7 +349,7 @@ class CounterValue final : public Value {
   std::optional<std::string> set(std::string_view text) override {
     if (text == kIncrement) {
       if (*target_ == std::numeric_limits<T>::max()) {
-        return detail::counterRangeFailure(text, std::is_signed_v<T>);
+        return detail::counterLimitFailure(ValueTraits<T>::text(*target_));
       }
       ++*target_;
       return std::nullopt;

@@ -180,6 +180,9 @@ TEST(Messages, HelpFlagUsage) {
 
 TEST(Messages, ValueConversions) {
   expectGolden({
+      {"countLimit(127)", countLimit("127"), "it counts to 127 at most"},
+      {"countTooHigh", countTooHigh("-v, --verbose", "it counts to 127 at most"),
+       "\"-v, --verbose\" flag given too often: it counts to 127 at most"},
       {"parseUintSyntax(-1)", parseUintSyntax("-1"), "parseUint: parsing \"-1\": invalid syntax"},
       {"parseUintRange(256)", parseUintRange("256"),
        "parseUint: parsing \"256\": value out of range"},

@@ -147,6 +147,14 @@ std::string helpFlagUsage(std::string_view commandName);
 //   parseDurationResolution("250ms", "1s")
 //     -> "parseDuration: parsing \"250ms\": not a whole multiple of 1s"
 //   notOneOf({"json", "text", "yaml"}) -> "must be one of json, text, yaml"
+/// A counter at the largest value of its type, counted once more: the
+/// failure text, and the whole message when the flag was given without a
+/// value (nothing typed to quote):
+///   countLimit("127") -> "it counts to 127 at most"
+///   countTooHigh("-v, --verbose", "it counts to 127 at most")
+///     -> "\"-v, --verbose\" flag given too often: it counts to 127 at most"
+std::string countLimit(std::string_view largest);
+std::string countTooHigh(std::string_view label, std::string_view failure);
 /// A text that is not a decimal integer without a sign.
 std::string parseUintSyntax(std::string_view text);
 /// An unsigned integer that does not fit.
