@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/scopes.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -14,17 +15,26 @@ using command::Command;
 
 namespace {
 
+/// Whether a child has pages: available, and not a command that the last
+/// invocation added and left attached (the built-in help, request and
+/// completion commands stay until the next one starts): between runs a tree
+/// is documented as it was defined. While a run writes pages, they count.
+bool documented(const Command& child) {
+  if (!child.isAvailable()) return false;
+  return child.inInvocation() || !command::detail::Invocations::adoptedByInvocation(child);
+}
+
 void collect(Command& command, std::vector<Command*>& out) {
   out.push_back(&command);
   for (Command* child : command.sortedChildren()) {
-    if (child->isAvailable()) collect(*child, out);
+    if (documented(*child)) collect(*child, out);
   }
 }
 
 std::vector<Command*> availableChildren(Command& command) {
   std::vector<Command*> children;
   for (Command* child : command.sortedChildren()) {
-    if (child->isAvailable()) children.push_back(child);
+    if (documented(*child)) children.push_back(child);
   }
   return children;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <argot/flags/flag_table.hpp>
+#include <argot/testing/run.hpp>
 
 namespace argot::doc {
 namespace {
@@ -172,6 +173,21 @@ TEST(DocPages, DocumentedCommandsSkipHiddenOnesDepthFirstByName) {
   std::vector<std::string> names;
   for (Command* c : documentedCommands(t.root)) names.push_back(pageName(*c));
   EXPECT_EQ(names, (std::vector<std::string>{"tool", "tool-group", "tool-group-inner", "tool-run"}));
+}
+
+// A run leaves the built-in commands it added attached until the next run:
+// the pages between runs are those of the tree as defined.
+TEST(DocPages, ARunLeavesThePagesAsTheyWere) {
+  Tree t;
+  std::vector<std::string> fresh;
+  for (Command* c : documentedCommands(t.root)) fresh.push_back(pageName(*c));
+  const std::string rootPage = manPage(t.root, kOptions);
+  EXPECT_EQ(testing::run(t.root, {"run"}).status, 0);
+  EXPECT_EQ(testing::run(t.root, {"__complete", ""}).status, 0);
+  std::vector<std::string> after;
+  for (Command* c : documentedCommands(t.root)) after.push_back(pageName(*c));
+  EXPECT_EQ(after, fresh);
+  EXPECT_EQ(manPage(t.root, kOptions), rootPage);
 }
 
 class MapSink : public PageSink {
