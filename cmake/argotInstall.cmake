@@ -100,6 +100,10 @@ string(REGEX REPLACE "/$" "" _argot_pc_up "${_argot_pc_up}")
 configure_file(cmake/argot.pc.in "${PROJECT_BINARY_DIR}/argot.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/argot.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
         COMPONENT development)
+# The same for argot::testing (<argot/testing/...>): pkg-config --libs argot-testing.
+configure_file(cmake/argot-testing.pc.in "${PROJECT_BINARY_DIR}/argot-testing.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/argot-testing.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+        COMPONENT development)
 
 if(NOT TARGET kelvane-cli)
   return()

@@ -1,11 +1,13 @@
 #!/bin/bash
 # Builds and runs a program on the installed argot with pkg-config alone:
-#   pkg_config_test.sh PKG_CONFIG_DIR CXX SOURCE OUTPUT "CXXFLAGS"
+#   pkg_config_test.sh PKG_CONFIG_DIR CXX SOURCE OUTPUT "CXXFLAGS" [MODULE]
+# (MODULE: argot, or argot-testing for a program that also links argot::testing)
 set -euo pipefail
 export PKG_CONFIG_PATH=$1 PKG_CONFIG_LIBDIR=$1
-flags=$(pkg-config --cflags --libs argot)
+module=${6:-argot}
+flags=$(pkg-config --cflags --libs "${module}")
 # shellcheck disable=SC2086  # the flags are words
 "$2" $5 "$3" ${flags} -o "$4"
 out=$("$4" greet)
 [[ ${out} == "greet called" ]] || { echo "FAIL: consumer printed: ${out}"; exit 1; }
-echo "pkg-config --cflags --libs argot: ${flags}"
+echo "pkg-config --cflags --libs ${module}: ${flags}"
