@@ -353,7 +353,13 @@ void answerValueKind(const flags::Flag& flag, const std::string& match, Completi
       break;
   }
   const std::vector<flags::Choice>* choices = flag.value ? flag.value->choices() : nullptr;
-  if (choices == nullptr) return;
+  if (choices == nullptr) {
+    // A number, a duration, ...: no file names either.
+    if (flag.value && !flag.value->completesFiles()) {
+      result.directive = completion::ShellCompDirectiveNoFileComp;
+    }
+    return;
+  }
   for (const flags::Choice& choice : *choices) {
     if (!choice.value.starts_with(match)) continue;
     result.candidates.push_back(

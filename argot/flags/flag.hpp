@@ -48,6 +48,11 @@ class Value {
   /// The values a flag of this type accepts when they are a fixed set (a
   /// choice), for completion and for the error of a value outside it.
   virtual const std::vector<Choice>* choices() const { return nullptr; }
+  /// Whether a text of this type may name a file: completion then leaves a
+  /// value without candidates to the shell's file names. A number, a
+  /// duration or a program's own type says no, and is completed with
+  /// nothing instead (a flag's completeFiles() still asks for files).
+  virtual bool completesFiles() const { return true; }
 };
 
 /// The boolean conversion:

@@ -45,6 +45,19 @@ concept HasValueTraits = requires(std::string_view text, T& out, const T& value)
 };
 
 namespace detail {
+/// ValueTraits<T>::completesFiles when the traits say (a type of paths may),
+/// else false: a value of one's own type is rarely a file name.
+template <class T>
+constexpr bool traitsCompleteFiles() {
+  if constexpr (requires { ValueTraits<T>::completesFiles; }) {
+    return static_cast<bool>(ValueTraits<T>::completesFiles);
+  } else {
+    return false;
+  }
+}
+}  // namespace detail
+
+namespace detail {
 
 template <class T>
 struct IsDuration : std::false_type {};
@@ -238,6 +251,7 @@ class TraitsValue final : public Value {
       (void)set(initialText);
     }
   }
+  bool completesFiles() const override { return detail::traitsCompleteFiles<T>(); }
 
  private:
   T* target_;
@@ -320,6 +334,14 @@ class ListValue final : public Value {
   }
   bool repeatable() const override { return true; }
   bool showsDefault(std::string_view defaultText) const override { return defaultText != "[]"; }
+  /// A list of texts may hold file names; a list of numbers may not.
+  bool completesFiles() const override {
+    if constexpr (std::same_as<T, std::string>) {
+      return true;
+    } else {
+      return detail::traitsCompleteFiles<T>();
+    }
+  }
 
  private:
   std::vector<T>* target_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,39 @@
 #include <argot/completion/completion_command.hpp>
 #include <argot/completion/request.hpp>
 #include <argot/flags/flag.hpp>
+#include <argot/flags/values.hpp>
 #include <argot/testing/fake_system.hpp>
 #include <argot/testing/run.hpp>
+
+// Two types of the test's own: a version (never a file name) and a path
+// type whose traits say it may be one.
+namespace typed_test {
+struct Version {
+  int major = 0;
+};
+struct Path {
+  std::string text;
+};
+}  // namespace typed_test
+
+template <>
+struct argot::flags::ValueTraits<typed_test::Version> {
+  static constexpr std::string_view typeName = "version";
+  static std::optional<std::string> parse(std::string_view, typed_test::Version&) {
+    return std::nullopt;
+  }
+  static std::string text(const typed_test::Version& v) { return std::to_string(v.major); }
+};
+template <>
+struct argot::flags::ValueTraits<typed_test::Path> {
+  static constexpr std::string_view typeName = "path";
+  static constexpr bool completesFiles = true;
+  static std::optional<std::string> parse(std::string_view text, typed_test::Path& out) {
+    out.text = text;
+    return std::nullopt;
+  }
+  static std::string text(const typed_test::Path& p) { return p.text; }
+};
 
 namespace argot::completion {
 namespace {
@@ -419,6 +451,40 @@ TEST(Helpers, AnswerAsTheyPromise) {
   const Completions dirs = directories()(c, none, "s");
   EXPECT_TRUE(dirs.candidates.empty());
   EXPECT_EQ(dirs.directive, ShellCompDirectiveFilterDirs);
+}
+
+// A value that is never a file name is completed with nothing, not with the
+// shell's file names; texts, and types whose traits say so, keep them.
+TEST(TypedCompletion, ValuesThatAreNoFileNamesOfferNone) {
+  Command root{"app", "app", "", [](Command&, const Words&) {}};
+  unsigned jobs = 4;
+  double rate = 0;
+  std::chrono::seconds timeout{30};
+  std::vector<int> weights;
+  std::vector<std::string> names;
+  typed_test::Version version;
+  typed_test::Path path;
+  long long count = 0;
+  std::string text;
+  flags::FlagTable& t = root.flagTable();
+  t.define(&jobs, "jobs", "", 4u, "");
+  t.define(&rate, "rate", "", 0.0, "");
+  t.define(&timeout, "timeout", "", std::chrono::seconds{30}, "");
+  t.define(&weights, "weights", "", std::vector<int>{}, "");
+  t.define(&names, "names", "", std::vector<std::string>{}, "");
+  t.define(&version, "version-min", "", typed_test::Version{}, "");
+  t.define(&path, "path", "", typed_test::Path{}, "");
+  t.define(&count, "count", "", 0LL, "");
+  t.define(&text, "text", "", std::string{}, "");
+  const std::pair<const char*, const char*> cases[] = {
+      {"jobs", ":4\n"},  {"rate", ":4\n"},  {"timeout", ":4\n"},     {"weights", ":4\n"},
+      {"names", ":0\n"}, {"path", ":0\n"},  {"version-min", ":4\n"}, {"text", ":0\n"},
+      // The integer flag defineInt gives keeps its answer.
+      {"count", ":0\n"},
+  };
+  for (const auto& [flag, answer] : cases) {
+    EXPECT_EQ(testing::run(root, {"__complete", std::string("--") + flag, ""}).out, answer) << flag;
+  }
 }
 
 }  // namespace
