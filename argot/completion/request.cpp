@@ -142,8 +142,6 @@ bool helpGiven(Command& k) {
          help->annotation(flags::kBuiltInFlagAnnotation) != nullptr;
 }
 
-/// Whether a mutually exclusive group of the command holds the flag and
-/// another flag that the command line gave.
 /// Whether the command or an ancestor has flag groups: most trees have none.
 bool anyFlagGroups(const Command& k) {
   for (const Command* c = &k; c != nullptr; c = c->parent()) {
@@ -152,6 +150,8 @@ bool anyFlagGroups(const Command& k) {
   return false;
 }
 
+/// Whether a mutually exclusive group that applies to the command holds the
+/// flag and another flag that the command line gave.
 bool excludedByGroup(Command& k, const flags::Flag& flag) {
   bool excluded = false;
   command::forEachFlagGroup(k, [&](const command::FlagGroup& group) {
