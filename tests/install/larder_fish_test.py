@@ -90,10 +90,7 @@ def main():
         report.check("fish exit status", status, 0)
         report.check("fish standard error", stderr, "")
         got = h.split_marked(stdout, MARK)
-        for line, want in CASES:
-            if os.environ.get("RECORD"):
-                print(f"    ({line!r}, {got.get(line)!r}),")
-            report.check(repr(line), got.get(line), want)
+        report.check_cases(got, CASES)
     finally:
         box.close()
     return report.finish()

@@ -113,10 +113,7 @@ def main():
         report.check("pwsh exit status", status, 0)
         report.check("pwsh standard error", stderr, "")
         got = h.split_marked(stdout.replace(box.cwd, "<cwd>"), MARK)
-        for line, want in CASES:
-            if os.environ.get("RECORD"):
-                print(f"    ({line!r}, {got.get(line)!r}),")
-            report.check(repr(line), got.get(line), want)
+        report.check_cases(got, CASES)
     finally:
         box.close()
     return report.finish()

@@ -135,6 +135,14 @@ class Report:
         if got != want:
             self.failures.append((name, got, want))
 
+    def check_cases(self, got, cases):
+        """Checks each (line, want) of a table against the sections split_marked() found;
+        RECORD=1 in the environment prints each case with what it gives now."""
+        for line, want in cases:
+            if os.environ.get("RECORD"):
+                print(f"    ({line!r}, {got.get(line)!r}),")
+            self.check(repr(line), got.get(line), want)
+
     def finish(self):
         for name, got, want in self.failures:
             print(f"FAIL {self.title}: {name}", file=sys.stderr)
