@@ -7,6 +7,7 @@
 #pragma once
 
 #include <argot/command/args.hpp>
+#include <argot/command/builder.hpp>
 #include <argot/command/command.hpp>
 #include <argot/completion/candidates.hpp>
 #include <argot/completion/types.hpp>

@@ -187,6 +187,10 @@ class Walk {
     for (const auto& f : persistent) checkName(*f);
     checkRejected(tables[0], local, true);
     checkRejected(tables[1], persistent, false);
+    for (const FlagTable* table : {tables[0], tables[1]}) {
+      if (table == nullptr) continue;
+      for (const auto& [flag, message] : table->problems()) report(flag, message);
+    }
 
     // The ancestors' persistent flags, nearest first, in each one's listing.
     Scope parents;

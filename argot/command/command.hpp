@@ -142,6 +142,21 @@ class Command {
   /// means 2.
   int minimumSuggestionDistance = 0;
 
+  /// Hooks around the action of this command and of every one below it:
+  /// the before ones run from the root down after the argument check, the
+  /// after ones from the command up after a successful action. Each can fail,
+  /// which ends the invocation as the action's error would. Not run for the
+  /// built-in commands.
+  std::vector<FailingAction> persistentBefore;
+  std::vector<FailingAction> persistentAfter;
+  /// Help's "Arguments:" section: each argument's name and what it is.
+  std::vector<std::pair<std::string, std::string>> argumentHelp;
+  // Switches of this command and every one below it; all off by default.
+  bool silenceUsage = false;   ///< no usage text after an execution error
+  bool silenceErrors = false;  ///< no "Error: " line after an execution error
+  /// A failed write of Context::out() or err() is the action's error.
+  bool writeFailuresFail = false;
+
   /// Positional-word candidates when no candidate function is given
   /// ("value" or "value\tdescription"), filtered by the typed prefix.
   std::vector<std::string> argumentValues;

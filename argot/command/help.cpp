@@ -151,6 +151,16 @@ std::string renderUsage(Command& command) {
       text += command.childShortDescription(i);
     }
   }
+  if (!command.argumentHelp.empty()) {
+    // The arguments' lines, lined up as the flags' are: three blanks after
+    // the longest name.
+    text += "\n\nArguments:";
+    std::size_t width = 0;
+    for (const auto& [name, usage] : command.argumentHelp) width = std::max(width, name.size());
+    for (const auto& [name, usage] : command.argumentHelp) {
+      text += "\n  " + padRight(name, width) + "   " + usage;
+    }
+  }
   const flags::FlagTable local = localFlags(command);
   if (hasVisible(local)) {
     text += "\n\nFlags:\n";

@@ -74,9 +74,42 @@ void reportResolutionError(Command& reached, const Error& error) {
   reached.errorPrint(core::messages::runForUsage(reached.commandPath()));
 }
 
+/// Whether the command or one above it has the switch on.
+bool switchedOn(const Command& command, bool Command::*field) {
+  for (const Command* c = &command; c != nullptr; c = c->parent()) {
+    if (c->*field) return true;
+  }
+  return false;
+}
+
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
-  root.errorPrint(core::messages::errorLine(error.message()));
-  root.print(renderUsage(reached) + "\n");
+  if (!switchedOn(reached, &Command::silenceErrors)) {
+    root.errorPrint(core::messages::errorLine(error.message()));
+  }
+  if (!switchedOn(reached, &Command::silenceUsage)) root.print(renderUsage(reached) + "\n");
+}
+
+/// The action between the persistent hooks: the before ones from the root
+/// down, the after ones from the command up once the action succeeded.
+Status runWithHooks(Command& command, const Words& args) {
+  std::vector<Command*> path;
+  for (Command* c = &command; c != nullptr; c = c->parent()) path.push_back(c);
+  for (auto c = path.rbegin(); c != path.rend(); ++c) {
+    for (const FailingAction& hook : (*c)->persistentBefore) {
+      if (Status status = hook(command, args); status.failed()) return status;
+    }
+  }
+  if (command.failingAction) {
+    if (Status status = command.failingAction(command, args); status.failed()) return status;
+  } else {
+    command.action(command, args);
+  }
+  for (Command* c : path) {
+    for (auto hook = c->persistentAfter.rbegin(); hook != c->persistentAfter.rend(); ++hook) {
+      if (Status status = (*hook)(command, args); status.failed()) return status;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -245,6 +278,11 @@ Status runCommand(Command& command, const Words& words) {
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
+  }
+  // The built-in commands run without the program's hooks.
+  if (!detail::Invocations::adoptedByInvocation(command) &&
+      &command != command.root().helpCommand) {
+    return runWithHooks(command, args);
   }
   if (command.failingAction) return command.failingAction(command, args);
   command.action(command, args);

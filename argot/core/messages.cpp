@@ -167,8 +167,7 @@ std::string parseDurationUnknownUnit(std::string_view text, std::string_view uni
 }
 
 std::string parseDurationResolution(std::string_view text, std::string_view tick) {
-  return "parseDuration: parsing " + quote(text) + ": not a whole multiple of " +
-         std::string(tick);
+  return "parseDuration: parsing " + quote(text) + ": not a whole multiple of " + std::string(tick);
 }
 
 std::string notOneOf(const std::vector<std::string_view>& values) {
@@ -184,7 +183,9 @@ std::string flagDefaultNote(std::string_view defaultText) {
   return " (default " + std::string(defaultText) + ")";
 }
 
-std::string flagEnvNote(std::string_view variable) { return " (env " + std::string(variable) + ")"; }
+std::string flagEnvNote(std::string_view variable) {
+  return " (env " + std::string(variable) + ")";
+}
 
 std::string flagRequiredNote() { return " (required)"; }
 
@@ -385,6 +386,64 @@ std::string directiveNames(unsigned directive) {
     out += kNames[bit];
   }
   return out.empty() ? "ShellCompDirectiveDefault" : out;
+}
+
+// --- validators, typed arguments and the short definitions -------------------
+
+std::string mustBeAtLeast(std::string_view bound) {
+  return "must be at least " + std::string(bound);
+}
+std::string mustBeAtMost(std::string_view bound) { return "must be at most " + std::string(bound); }
+std::string mustBeBetween(std::string_view low, std::string_view high) {
+  return "must be between " + std::string(low) + " and " + std::string(high);
+}
+std::string mustNameFile() { return "must name an existing file"; }
+std::string mustNameDirectory() { return "must name an existing directory"; }
+
+std::string invalidArgumentFor(std::string_view text, std::string_view name,
+                               std::string_view failure) {
+  return "invalid argument " + quote(text) + " for " + std::string(name) + ": " +
+         std::string(failure);
+}
+
+std::string boundOutsideType(std::string_view bound, std::string_view typeName) {
+  return "the bound " + std::string(bound) + " is no " + std::string(typeName);
+}
+
+std::string setItemNotOfType(std::string_view item, std::string_view typeName,
+                             std::string_view failure) {
+  return "the set's item " + quote(item) + " is no " + std::string(typeName) + ": " +
+         std::string(failure);
+}
+
+std::string optionalWithDefault() { return "an optional flag has no default"; }
+std::string choicesNotText() { return "choices are for a text flag"; }
+
+std::string defaultOutsideChoices(std::string_view value,
+                                  const std::vector<std::string_view>& choices) {
+  std::string out = "the default " + quote(value) + " is none of the choices: ";
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += choices[i];
+  }
+  return out;
+}
+
+std::string argumentAfterList(std::string_view name) {
+  return "argument " + std::string(name) + " follows a list that takes every word";
+}
+
+std::string useLineDisagrees(std::string_view written, std::string_view declared) {
+  return "the use line's arguments " + quote(written) + " are not the declared " + quote(declared);
+}
+
+std::string argumentsWithoutAction() {
+  return "arguments are declared on a command without an action";
+}
+
+std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath) {
+  return "a group takes --" + std::string(name) + " of " + quote(commandPath) +
+         ", which is neither this command nor above it";
 }
 
 }  // namespace argot::core::messages

@@ -79,10 +79,10 @@ Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string
                           std::move(name), std::move(shorthand), std::move(usage), ""));
 }
 
-Flag& FlagTable::defineValue(std::unique_ptr<Value> value, std::string name,
-                             std::string shorthand, std::string usage, std::string noValueText) {
-  return mustAdd(makeFlag(std::move(value), std::move(name), std::move(shorthand),
-                          std::move(usage), std::move(noValueText)));
+Flag& FlagTable::defineValue(std::unique_ptr<Value> value, std::string name, std::string shorthand,
+                             std::string usage, std::string noValueText) {
+  return mustAdd(makeFlag(std::move(value), std::move(name), std::move(shorthand), std::move(usage),
+                          std::move(noValueText)));
 }
 
 Status FlagTable::checkDefinition(const Flag& flag) const {
@@ -133,6 +133,7 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
       positional_(std::move(other.positional_)),
       definitionError_(std::exchange(other.definitionError_, {})),
       rejected_(std::move(other.rejected_)),
+      problems_(std::move(other.problems_)),
       addedByInvocation_(std::move(other.addedByInvocation_)),
       terminator_(other.terminator_),
       owner_(other.owner_) {
@@ -151,6 +152,7 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   positional_ = std::move(other.positional_);
   definitionError_ = std::exchange(other.definitionError_, {});
   rejected_ = std::move(other.rejected_);
+  problems_ = std::move(other.problems_);
   addedByInvocation_ = std::move(other.addedByInvocation_);
   terminator_ = other.terminator_;
   owner_ = other.owner_;
@@ -193,6 +195,15 @@ Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
     rejected_.push_back(std::move(flag));
   }
   return added;
+}
+
+void FlagTable::recordProblem(std::string flag, std::string message) {
+  if (definitionError_.empty()) {
+    definitionError_ =
+        messages::definitionErrorLine(name_, flag.empty() ? message : flag + ": " + message);
+    faultyTables().push_back(this);
+  }
+  problems_.emplace_back(std::move(flag), std::move(message));
 }
 
 Flag* FlagTable::lookup(std::string_view name) const {

@@ -108,6 +108,12 @@ class FlagTable {
   /// The flags mustAdd() rejected, each once, in the order met: what a check
   /// of the definitions reports beyond the first error.
   const std::vector<std::shared_ptr<Flag>>& rejected() const { return rejected_; }
+  /// A fault of the program's definitions that a layer above finds (a rule
+  /// a flag's type cannot hold, a group of another command's flag): kept
+  /// as mustAdd() keeps its first error, and listed by problems() with the
+  /// flag it is about ("--jobs", or empty).
+  void recordProblem(std::string flag, std::string message);
+  const std::vector<std::pair<std::string, std::string>>& problems() const { return problems_; }
 
   Flag* lookup(std::string_view name) const;
   Flag* lookupShorthand(std::string_view ch) const;
@@ -167,6 +173,7 @@ class FlagTable {
   std::vector<std::string> positional_;
   std::string definitionError_;
   std::vector<std::shared_ptr<Flag>> rejected_;  // what mustAdd() returned but did not add
+  std::vector<std::pair<std::string, std::string>> problems_;
   std::vector<const Flag*> addedByInvocation_;
   std::optional<std::size_t> terminator_;
   const void* owner_ = nullptr;

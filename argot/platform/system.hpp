@@ -32,6 +32,9 @@ class StringOutput final : public Output {
 };
 
 /// Everything one invocation needs from the outside world.
+/// What a path names, as far as a validator asks.
+enum class PathKind { None, File, Directory };
+
 class System {
  public:
   virtual ~System() = default;
@@ -51,6 +54,9 @@ class System {
   /// Ends the process with a status once all output has reached its
   /// stream. A fake may return; callers then go on as if it had not.
   virtual void exit(int status) = 0;
+  /// What the path (UTF-8) names: a directory, another file, or nothing
+  /// (missing or unreadable). The default asks the file system.
+  virtual PathKind pathKind(std::string_view path);
 };
 
 /// The real process: standard streams, environment, files.

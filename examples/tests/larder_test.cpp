@@ -205,7 +205,9 @@ TEST(LarderConfig, KnownKeysOnly) {
             kGlobals + "config set: key=store.jobs value=8\n");
   const RunResult result = run({"config", "get", "store.size"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(firstLine(result.err), "Error: unknown configuration key \"store.size\"");
+  EXPECT_EQ(firstLine(result.err),
+            "Error: invalid argument \"store.size\" for KEY: must be one of color, repo.default, "
+            "store.jobs, store.path");
 }
 
 TEST(LarderVersion, LongAndShort) {

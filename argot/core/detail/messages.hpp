@@ -300,4 +300,48 @@ std::string requestEndedLine(std::string_view directiveNames);
 ///   64 -> "ERROR: unexpected ShellCompDirective value: 64"
 std::string directiveNames(unsigned directive);
 
+// --- validators, typed arguments and the short definitions -------------------
+
+// A validator's failure texts, which follow "invalid argument ... flag: ":
+//   mustBeAtLeast("0s")          -> "must be at least 0s"
+//   mustBeAtMost("64")           -> "must be at most 64"
+//   mustBeBetween("1", "64")     -> "must be between 1 and 64"
+//   mustNameFile()               -> "must name an existing file"
+//   mustNameDirectory()          -> "must name an existing directory"
+std::string mustBeAtLeast(std::string_view bound);
+std::string mustBeAtMost(std::string_view bound);
+std::string mustBeBetween(std::string_view low, std::string_view high);
+std::string mustNameFile();
+std::string mustNameDirectory();
+/// A positional argument's word that its type or its rule rejects:
+///   invalidArgumentFor("x", "COUNT", "parseInt: parsing \"x\": invalid syntax")
+///     -> "invalid argument \"x\" for COUNT: parseInt: parsing \"x\": invalid syntax"
+std::string invalidArgumentFor(std::string_view text, std::string_view name,
+                               std::string_view failure);
+
+// Definition problems of the short definitions:
+//   boundOutsideType("300", "int8")  -> "the bound 300 is no int8"
+//   setItemNotOfType("x", "uint", "parseUint: ...")
+//     -> "the set's item \"x\" is no uint: parseUint: ..."
+//   optionalWithDefault()            -> "an optional flag has no default"
+//   choicesNotText()                 -> "choices are for a text flag"
+//   defaultOutsideChoices("txt", {"text", "json"})
+//     -> "the default \"txt\" is none of the choices: text, json"
+//   argumentAfterList("DEST")        -> "argument DEST follows a list that takes every word"
+//   useLineDisagrees("NAME", "KEY")  -> "the use line's arguments \"NAME\" are not the declared \"KEY\""
+//   argumentsWithoutAction()         -> "arguments are declared on a command without an action"
+//   groupFlagOfOtherCommand("json", "app get")
+//     -> "a group takes --json of \"app get\", which is neither this command nor above it"
+std::string boundOutsideType(std::string_view bound, std::string_view typeName);
+std::string setItemNotOfType(std::string_view item, std::string_view typeName,
+                             std::string_view failure);
+std::string optionalWithDefault();
+std::string choicesNotText();
+std::string defaultOutsideChoices(std::string_view value,
+                                  const std::vector<std::string_view>& choices);
+std::string argumentAfterList(std::string_view name);
+std::string useLineDisagrees(std::string_view written, std::string_view declared);
+std::string argumentsWithoutAction();
+std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath);
+
 }  // namespace argot::core::messages

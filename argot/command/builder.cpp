@@ -1,0 +1,346 @@
+#include <argot/command/builder.hpp>
+
+#include <filesystem>
+
+#include <argot/command/args.hpp>
+#include <argot/core/detail/messages.hpp>
+
+namespace argot::command {
+
+namespace messages = core::messages;
+
+namespace detail {
+
+void invalidName(const char*) {}
+
+std::string mustBeAtLeast(std::string_view bound) { return messages::mustBeAtLeast(bound); }
+std::string mustBeAtMost(std::string_view bound) { return messages::mustBeAtMost(bound); }
+std::string mustBeBetween(std::string_view low, std::string_view high) {
+  return messages::mustBeBetween(low, high);
+}
+std::string mustBeOneOf(const std::vector<std::string>& values) {
+  std::vector<std::string_view> views(values.begin(), values.end());
+  return messages::notOneOf(views);
+}
+std::string boundOutsideType(std::string_view bound, std::string_view typeName) {
+  return messages::boundOutsideType(bound, typeName);
+}
+std::string setItemNotOfType(std::string_view item, std::string_view typeName,
+                             std::string_view failure) {
+  return messages::setItemNotOfType(item, typeName, failure);
+}
+std::string mustBeFile() { return messages::mustNameFile(); }
+std::string mustBeDirectory() { return messages::mustNameDirectory(); }
+std::string optionalWithDefault() { return messages::optionalWithDefault(); }
+std::string choicesNotText() { return messages::choicesNotText(); }
+std::string defaultOutsideChoices(std::string_view value,
+                                  const std::vector<flags::Choice>& choices) {
+  if (value.empty()) return {};
+  std::vector<std::string_view> values;
+  for (const flags::Choice& choice : choices) {
+    if (choice.value == value) return {};
+    values.push_back(choice.value);
+  }
+  return messages::defaultOutsideChoices(value, values);
+}
+
+bool pathIsFile(platform::System& system, const std::string& path) {
+  return system.pathKind(path) == platform::PathKind::File;
+}
+bool pathIsDirectory(platform::System& system, const std::string& path) {
+  return system.pathKind(path) == platform::PathKind::Directory;
+}
+
+std::optional<std::string> CheckedValue::set(std::string_view text) {
+  if (test_) {
+    if (auto failure = test_(text)) return failure;
+  }
+  return inner_->set(text);
+}
+
+void recordProblem(Command& command, std::string flag, std::string message) {
+  command.flagTable().recordProblem(std::move(flag), std::move(message));
+}
+
+struct Definition {
+  std::vector<ArgumentSlot> slots;
+};
+
+flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
+                        std::vector<std::string> checkValues, const std::string& problem,
+                        std::string_view env, bool required, bool hidden) {
+  Command& command = cmd.command();
+  if (!problem.empty()) recordProblem(command, "--" + flag.name, problem);
+  if (!env.empty()) flag.envVar = std::string(env);
+  flag.required = required;
+  flag.hidden = hidden;
+  switch (complete.kind) {
+    case Completer::Kind::Files:
+      flag.completeFiles(complete.values);
+      break;
+    case Completer::Kind::Directories:
+      flag.completeDirectories();
+      break;
+    case Completer::Kind::Values:
+      flag.completeValues(complete.values);
+      break;
+    case Completer::Kind::Nothing:
+      command.registerFlagCandidates(flag, [](Command&, const Words&, std::string_view) {
+        return completion::Completions{{}, completion::ShellCompDirectiveNoFileComp};
+      });
+      break;
+    case Completer::Kind::Function:
+      command.registerFlagCandidates(flag, complete.function);
+      break;
+    case Completer::Kind::Default:
+      // A fixed set's values, as a list's items after a comma too.
+      if (!checkValues.empty()) flag.completeValues(std::move(checkValues));
+      break;
+  }
+  return flag;
+}
+
+namespace {
+
+constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+
+std::size_t add(std::size_t a, std::size_t b) { return a > kUnbounded - b ? kUnbounded : a + b; }
+
+/// An argument as the use line shows it:
+///   one "KEY"   optional "[KEY]"   1.. "KEY..."   0.. "[KEY...]"
+///   exactly 2 "KEY KEY"   2..5 "KEY..."
+std::string usagePart(const ArgumentSlot& slot) {
+  if (slot.min == 1 && slot.max == 1) return slot.name;
+  if (slot.min == 0 && slot.max == 1) return "[" + slot.name + "]";
+  if (slot.min == slot.max) {
+    std::string out;
+    for (std::size_t i = 0; i < slot.min; ++i) out += (i ? " " : "") + slot.name;
+    return out;
+  }
+  if (slot.min == 0) return "[" + slot.name + "...]";
+  return slot.name + "...";
+}
+
+/// The words of each slot: each takes what it can while leaving the
+/// later ones their minimum. The count was checked before.
+std::vector<Words> distribute(const std::vector<ArgumentSlot>& slots, const Words& words) {
+  std::vector<Words> out(slots.size());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    std::size_t later = 0;
+    for (std::size_t j = i + 1; j < slots.size(); ++j) later = add(later, slots[j].min);
+    const std::size_t left = words.size() - next;
+    const std::size_t spare = left > later ? left - later : 0;
+    const std::size_t take = std::min(spare, slots[i].max);
+    out[i].assign(words.begin() + static_cast<std::ptrdiff_t>(next),
+                  words.begin() + static_cast<std::ptrdiff_t>(next + take));
+    next += take;
+  }
+  return out;
+}
+
+/// The slot that the word at this position goes to while completing, or
+/// null past the last one.
+const ArgumentSlot* slotAt(const std::vector<ArgumentSlot>& slots, std::size_t position) {
+  std::size_t end = 0;
+  for (const ArgumentSlot& slot : slots) {
+    end = add(end, slot.max);
+    if (position < end) return &slot;
+  }
+  return nullptr;
+}
+
+completion::Completions completeSlot(const ArgumentSlot* slot, Command& command, const Words& args,
+                                     std::string_view typed) {
+  using completion::Completions;
+  if (slot == nullptr) return {{}, completion::ShellCompDirectiveNoFileComp};
+  switch (slot->complete.kind) {
+    case Completer::Kind::Values: {
+      Completions out{{}, completion::ShellCompDirectiveNoFileComp};
+      for (const std::string& value : slot->complete.values) {
+        const std::string_view word = std::string_view(value).substr(0, value.find('\t'));
+        if (word.starts_with(typed)) out.candidates.push_back(value);
+      }
+      return out;
+    }
+    case Completer::Kind::Files: {
+      Completions out{{}, completion::ShellCompDirectiveDefault};
+      for (std::string_view extension : slot->complete.values) {
+        if (extension.starts_with('.')) extension.remove_prefix(1);
+        if (!extension.empty()) out.candidates.emplace_back(extension);
+      }
+      if (!out.candidates.empty()) out.directive = completion::ShellCompDirectiveFilterFileExt;
+      return out;
+    }
+    case Completer::Kind::Directories:
+      return {{}, completion::ShellCompDirectiveFilterDirs};
+    case Completer::Kind::Nothing:
+      return {{}, completion::ShellCompDirectiveNoFileComp};
+    case Completer::Kind::Function:
+      return slot->complete.function(command, args, typed);
+    case Completer::Kind::Default:
+      break;
+  }
+  if (slot->filesByDefault) return {{}, completion::ShellCompDirectiveDefault};
+  return {{}, completion::ShellCompDirectiveNoFileComp};
+}
+
+/// The count check of the declarations, from the ready checks.
+ArgumentCheck countCheck(std::size_t min, std::size_t max) {
+  if (max == 0) return noArguments;
+  if (min == max) return exactArguments(min);
+  if (max == kUnbounded) return min == 0 ? ArgumentCheck{} : minimumArguments(min);
+  if (min == 0) return maximumArguments(max);
+  return rangeArguments(min, max);
+}
+
+/// Installs what the declarations give: the count check and the
+/// conversion, the use line's arguments part, help and completion.
+void install(Command& command, std::vector<ArgumentSlot> slots) {
+  const bool runnable = command.failingAction || command.action;
+  std::size_t min = 0;
+  std::size_t max = 0;
+  std::string part;
+  bool unboundedSeen = false;
+  for (const ArgumentSlot& slot : slots) {
+    if (unboundedSeen && slot.min != slot.max) {
+      recordProblem(command, {}, messages::argumentAfterList(slot.name));
+    }
+    unboundedSeen = unboundedSeen || slot.max == kUnbounded;
+    min = add(min, slot.min);
+    max = add(max, slot.max);
+    part += (part.empty() ? "" : " ") + usagePart(slot);
+    if (!slot.usage.empty()) command.argumentHelp.emplace_back(usagePart(slot), slot.usage);
+  }
+  // The use line: the name alone gets the part; a written part must be it.
+  const std::string_view useLine = command.useLine;
+  const std::size_t blank = useLine.find(' ');
+  if (blank == std::string_view::npos) {
+    if (!part.empty()) command.useLine += " " + part;
+  } else if (useLine.substr(blank + 1) != part) {
+    recordProblem(command, {}, messages::useLineDisagrees(useLine.substr(blank + 1), part));
+  }
+  if (!runnable) {
+    if (!slots.empty()) recordProblem(command, {}, messages::argumentsWithoutAction());
+    return;
+  }
+  auto shared = std::make_shared<const std::vector<ArgumentSlot>>(std::move(slots));
+  command.argumentCheck = [count = countCheck(min, max), shared](Command& c,
+                                                                 const Words& words) -> Status {
+    if (count) {
+      if (Status counted = count(c, words); counted.failed()) return counted;
+    }
+    const std::vector<Words> parts = distribute(*shared, words);
+    for (std::size_t i = 0; i < shared->size(); ++i) {
+      const ArgumentSlot& slot = (*shared)[i];
+      if (auto failure = slot.assign(parts[i], c.system())) {
+        return Error{messages::invalidArgumentFor(failure->first, slot.name, failure->second)};
+      }
+    }
+    return {};
+  };
+  if (!command.candidates && command.argumentValues.empty()) {
+    command.candidates = [shared](Command& c, const Words& args, std::string_view typed) {
+      return completeSlot(slotAt(*shared, args.size()), c, args, typed);
+    };
+  }
+}
+
+}  // namespace
+}  // namespace detail
+
+// --- Context -------------------------------------------------------------------------
+
+void Context::write(platform::Output& output, std::string_view line) {
+  std::string text;
+  text.reserve(line.size() + 1);
+  text.append(line).append(1, '\n');
+  Status status = output.write(text);
+  if (status.failed() && writeStatus_.ok()) writeStatus_ = std::move(status);
+}
+
+void Context::out(std::string_view line) { write(system().standardOutput(), line); }
+void Context::err(std::string_view line) { write(system().standardError(), line); }
+
+// --- Cmd -----------------------------------------------------------------------------
+
+Cmd::Cmd(Command& command)
+    : command_(command), definition_(std::make_unique<detail::Definition>()) {}
+
+Cmd::~Cmd() { detail::install(command_, std::move(definition_->slots)); }
+
+Handle<int> Cmd::counter(CounterSpec spec, bool persistent) {
+  flags::FlagTable& table = persistent ? command_.persistentTable() : command_.flagTable();
+  auto storage = std::make_shared<int>();
+  flags::Flag& flag = table.defineCounter(
+      storage.get(), std::string(spec.name.text),
+      spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand), std::move(spec.usage));
+  flag.value = std::make_unique<detail::CheckedValue>(
+      std::move(flag.value), [storage](std::string_view) { return std::optional<std::string>(); });
+  flag.hidden = spec.hidden;
+  return Handle<int>(storage.get(), &flag, &command_);
+}
+
+void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
+                std::vector<const Command*> owners) {
+  FlagGroup group{kind, {}};
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    // A flag of this command, or a persistent one of an ancestor.
+    bool reaches = owners[i] == &command_;
+    for (const Command* a = command_.parent(); a != nullptr && !reaches; a = a->parent()) {
+      reaches = owners[i] == a;
+    }
+    if (!reaches) {
+      detail::recordProblem(
+          command_, "--" + flags[i]->name,
+          messages::groupFlagOfOtherCommand(flags[i]->name, owners[i]->commandPath()));
+    }
+    group.flags.push_back(flags[i]->name);
+  }
+  command_.flagGroups.push_back(std::move(group));
+}
+
+void Cmd::addArgument(detail::ArgumentSlot slot) { definition_->slots.push_back(std::move(slot)); }
+
+Status Cmd::finish(Context& context, Status status) {
+  if (status.failed()) return status;
+  if (context.writeStatus().failed()) {
+    for (const Command* c = &context.command(); c != nullptr; c = c->parent()) {
+      if (c->writeFailuresFail) return context.writeStatus();
+    }
+  }
+  return status;
+}
+
+namespace {
+
+/// The definer of a command made by Cmd: the program's, through a Cmd.
+Definer through(std::function<void(Cmd&)> define) {
+  return [define = std::move(define)](Command& command) {
+    // The stand-in action that kept the command runnable for listings.
+    command.failingAction = nullptr;
+    Cmd cmd(command);
+    define(cmd);
+  };
+}
+
+}  // namespace
+
+Command& Cmd::sub(std::string useLine, std::string shortDescription,
+                  std::function<void(Cmd&)> define) {
+  Command& child =
+      command_.adopt(std::make_unique<Command>(std::move(useLine), std::move(shortDescription)));
+  // Listing the parent asks whether the child runs: answered without
+  // defining it. Its definer puts the real answer.
+  child.failingAction = [](Command&, const Words&) -> Status { return {}; };
+  addChild(command_, child);
+  child.define(through(std::move(define)));
+  return child;
+}
+
+Tree::Tree(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define)
+    : root_(std::make_unique<Command>(std::move(useLine), std::move(shortDescription))) {
+  root_->define(through(std::move(define)));
+}
+
+}  // namespace argot::command

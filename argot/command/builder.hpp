@@ -1,0 +1,847 @@
+// The short way to define a tree: a command, its flags, arguments, checks and
+// action written side by side, each flag in one statement, every child owned
+// by its parent and defined only when an invocation reaches it.
+//
+//   argot::Tree tree{"kv", "A key-value client", [](argot::Cmd& c) {
+//     auto server = c.persistent<std::string>({.name = "server", .usage = "where to connect"});
+//     c.sub("get", "Get a value", [=](argot::Cmd& c) {
+//       auto key = c.arg<std::string>({.name = "KEY"});
+//       auto ttl = c.flag<std::chrono::seconds>({.name = "ttl", .check = argot::atLeast(0s)});
+//       c.run([=](argot::Context& x) { x.out(*server + " " + *key); });
+//     });
+//   }};
+//   int main(int argc, char** argv) { return argot::execute(tree.command(), argc, argv); }
+//
+// Everything here is made of the records of command.hpp: Cmd::command()
+// and a handle's flag() reach them for what this file does not say.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <argot/command/command.hpp>
+#include <argot/completion/types.hpp>
+#include <argot/core/error.hpp>
+#include <argot/flags/flag.hpp>
+#include <argot/flags/values.hpp>
+#include <argot/platform/system.hpp>
+
+namespace argot::command {
+
+namespace detail {
+/// Not constant: calling it in a consteval function makes the call a
+/// compile error, which is how a bad name is refused.
+void invalidName(const char* why);
+
+/// The type of one item of a flag or argument: a list's element, an
+/// optional's value, else the type itself.
+template <class T>
+struct Item {
+  using type = T;
+};
+template <class T, class A>
+struct Item<std::vector<T, A>> {
+  using type = T;
+};
+template <class T>
+struct Item<std::optional<T>> {
+  using type = T;
+};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// Messages of this file, formed in core::messages.
+std::string mustBeAtLeast(std::string_view bound);
+std::string mustBeAtMost(std::string_view bound);
+std::string mustBeBetween(std::string_view low, std::string_view high);
+std::string mustBeOneOf(const std::vector<std::string>& values);
+std::string boundOutsideType(std::string_view bound, std::string_view typeName);
+std::string setItemNotOfType(std::string_view item, std::string_view typeName,
+                             std::string_view failure);
+/// Whether the path names a file (not a directory), or a directory.
+bool pathIsFile(platform::System& system, const std::string& path);
+bool pathIsDirectory(platform::System& system, const std::string& path);
+std::string mustBeFile();
+std::string mustBeDirectory();
+std::string optionalWithDefault();
+std::string choicesNotText();
+/// The problem of a choice's default outside its set, or the empty text.
+std::string defaultOutsideChoices(std::string_view value,
+                                  const std::vector<flags::Choice>& choices);
+}  // namespace detail
+
+/// A flag's long name, checked where it is written: a name that is empty,
+/// begins with "-" or holds "=" or a blank does not compile.
+///   .name = "jobs"    -> ok
+///   .name = "-jobs"   -> compile error (as "", "a=b", "dry run")
+struct Name {
+  consteval Name(const char* name) : text(name) {  // NOLINT: written as a literal
+    if (name[0] == '\0') detail::invalidName("a flag name is empty");
+    if (name[0] == '-') detail::invalidName("a flag name begins with -");
+    for (const char* p = name; *p != '\0'; ++p) {
+      if (*p == '=' || *p == ' ' || *p == '\t' || *p == '\n') {
+        detail::invalidName("a flag name holds = or a blank");
+      }
+    }
+  }
+  std::string_view text;
+};
+
+/// A positional argument's name as help and errors show it ("KEY"): a name
+/// that is empty or holds a blank does not compile.
+struct ArgName {
+  consteval ArgName(const char* name) : text(name) {  // NOLINT: written as a literal
+    if (name[0] == '\0') detail::invalidName("an argument name is empty");
+    for (const char* p = name; *p != '\0'; ++p) {
+      if (*p == ' ' || *p == '\t' || *p == '\n') {
+        detail::invalidName("an argument name holds a blank");
+      }
+    }
+  }
+  std::string_view text;
+};
+
+// --- validators ---------------------------------------------------------------
+
+/// A rule on one value of type T: the failure text (which the error naming
+/// the flag or argument and the given text ends with), or nothing. A rule
+/// that cannot hold for T (a bound outside the type, a set item that is no
+/// value of it) carries its problem instead, a definition error.
+template <class T>
+struct Check {
+  std::function<std::optional<std::string>(const T& value, platform::System& system)> test;
+  /// A fixed set's values ("value" or "value\tdescription"): completion
+  /// offers them where nothing else is said.
+  std::vector<std::string> values;
+  std::string problem;
+
+  explicit operator bool() const { return static_cast<bool>(test) || !problem.empty(); }
+};
+
+/// Both rules, the first one's failure first: atLeast(1) && atMost(64).
+template <class T>
+Check<T> operator&&(Check<T> a, Check<T> b) {
+  Check<T> both;
+  both.values = a.values.empty() ? std::move(b.values) : std::move(a.values);
+  both.problem = a.problem.empty() ? std::move(b.problem) : std::move(a.problem);
+  both.test = [a = std::move(a.test), b = std::move(b.test)](
+                  const T& value, platform::System& system) -> std::optional<std::string> {
+    if (a) {
+      if (auto failure = a(value, system)) return failure;
+    }
+    if (b) return b(value, system);
+    return std::nullopt;
+  };
+  return both;
+}
+
+namespace detail {
+template <class T>
+concept Duration = flags::detail::IsDuration<T>::value;
+/// Which bound types a value type can be compared with: numbers with
+/// numbers, durations with durations.
+template <class T, class V>
+concept Comparable = (std::is_arithmetic_v<T> && !std::same_as<T, bool> &&
+                      std::is_arithmetic_v<V> && !std::same_as<V, bool>) ||
+                     (Duration<T> && Duration<V>);
+
+template <class T, class V>
+bool less(const T& a, const V& b) {
+  if constexpr (std::integral<T> && std::integral<V>) {
+    return std::cmp_less(a, b);
+  } else {
+    return a < b;
+  }
+}
+
+/// Whether the bound can be held by T: 300 cannot by an int8_t, -1 by an unsigned.
+template <class T, class V>
+bool fits(const V& bound) {
+  if constexpr (std::integral<T> && std::integral<V>) {
+    return std::in_range<T>(bound);
+  } else {
+    return true;
+  }
+}
+
+template <class V>
+std::string boundText(const V& bound) {
+  return flags::ValueTraits<V>::text(bound);
+}
+}  // namespace detail
+
+/// A range: at least, at most or between two bounds (both included), for
+/// numbers and durations. Its failure texts:
+///   atLeast(0s)      -> "must be at least 0s"
+///   atMost(64)       -> "must be at most 64"
+///   between(1, 64)   -> "must be between 1 and 64"
+/// On a type it cannot compare with (a text, a bool) it does not compile;
+/// a bound the type cannot hold is a definition error.
+template <class V>
+struct Range {
+  std::optional<V> low;
+  std::optional<V> high;
+
+  template <class T>
+  requires detail::Comparable<T, V>
+  operator Check<T>() const {  // NOLINT: converts where a flag's check is written
+    Check<T> check;
+    for (const std::optional<V>& bound : {low, high}) {
+      if (bound && !detail::fits<T>(*bound) && check.problem.empty()) {
+        check.problem =
+            detail::boundOutsideType(detail::boundText(*bound), flags::ValueTraits<T>::typeName);
+      }
+    }
+    check.test = [low = low, high = high](const T& value,
+                                          platform::System&) -> std::optional<std::string> {
+      const bool under = low && detail::less(value, *low);
+      const bool over = high && detail::less(*high, value);
+      if (!under && !over) return std::nullopt;
+      if (low && high) {
+        return detail::mustBeBetween(detail::boundText(*low), detail::boundText(*high));
+      }
+      return under ? detail::mustBeAtLeast(detail::boundText(*low))
+                   : detail::mustBeAtMost(detail::boundText(*high));
+    };
+    return check;
+  }
+};
+
+template <class V>
+Range<V> atLeast(V low) {
+  return {low, std::nullopt};
+}
+template <class V>
+Range<V> atMost(V high) {
+  return {std::nullopt, high};
+}
+template <class V>
+Range<V> between(V low, std::type_identity_t<V> high) {
+  return {low, high};
+}
+
+/// A fixed set ("value" or "value\tdescription"): a value outside it fails
+/// with "must be one of a, b, c", and completion offers the set (a list's
+/// items after a comma too). For texts and every type with ValueTraits; a
+/// set item that is no value of the type is a definition error.
+struct OneOf {
+  std::vector<std::string> values;
+
+  template <class T>
+  requires std::same_as<T, std::string> ||(flags::HasValueTraits<T>&& std::equality_comparable<T>)
+  operator Check<T>() const {  // NOLINT: converts where a flag's check is written
+    Check<T> check;
+    check.values = values;
+    std::vector<std::string> words;
+    std::vector<T> items;
+    for (const std::string& value : values) {
+      std::string word = value.substr(0, value.find('\t'));
+      if constexpr (std::same_as<T, std::string>) {
+        items.push_back(word);
+      } else {
+        T item{};
+        if (auto failure = flags::ValueTraits<T>::parse(word, item)) {
+          if (check.problem.empty()) {
+            check.problem =
+                detail::setItemNotOfType(word, flags::ValueTraits<T>::typeName, *failure);
+          }
+        }
+        items.push_back(std::move(item));
+      }
+      words.push_back(std::move(word));
+    }
+    check.test = [items = std::move(items), words = std::move(words)](
+                     const T& value, platform::System&) -> std::optional<std::string> {
+      if (std::find(items.begin(), items.end(), value) != items.end()) return std::nullopt;
+      return detail::mustBeOneOf(words);
+    };
+    return check;
+  }
+};
+
+inline OneOf oneOf(std::vector<std::string> values) { return {std::move(values)}; }
+
+/// A path that names an existing file ("must name an existing file") or an
+/// existing directory, asked of the invocation's System.
+struct ExistingPath {
+  bool directory = false;
+  template <class T>
+  requires std::same_as<T, std::string>
+  operator Check<T>() const {  // NOLINT: converts where a flag's check is written
+    Check<T> check;
+    check.test = [directory = directory](const std::string& path,
+                                         platform::System& system) -> std::optional<std::string> {
+      if (directory) {
+        if (detail::pathIsDirectory(system, path)) return std::nullopt;
+        return detail::mustBeDirectory();
+      }
+      if (detail::pathIsFile(system, path)) return std::nullopt;
+      return detail::mustBeFile();
+    };
+    return check;
+  }
+};
+inline ExistingPath existingFile() { return {false}; }
+inline ExistingPath existingDirectory() { return {true}; }
+
+/// A program's own rule: the predicate says whether a value is good, the
+/// message is the failure text.
+///   satisfies([](int n) { return n % 2 == 0; }, "must be even")
+template <class F>
+struct Predicate {
+  F predicate;
+  std::string message;
+  template <class T>
+  requires std::predicate<const F&, const T&>
+  operator Check<T>() const {  // NOLINT: converts where a flag's check is written
+    Check<T> check;
+    check.test = [predicate = predicate, message = message](
+                     const T& value, platform::System&) -> std::optional<std::string> {
+      if (std::invoke(predicate, value)) return std::nullopt;
+      return message;
+    };
+    return check;
+  }
+};
+template <class F>
+Predicate<std::decay_t<F>> satisfies(F&& predicate, std::string message) {
+  return {std::forward<F>(predicate), std::move(message)};
+}
+
+// --- completion -----------------------------------------------------------------
+
+/// What completion offers for a flag's value or an argument: one of the
+/// forms below, or a candidate function. Left out: a choice's or a fixed
+/// set's values, else what the type suggests (file names for texts,
+/// nothing for numbers and durations).
+struct Completer {
+  enum class Kind { Default, Files, Directories, Values, Nothing, Function };
+  Kind kind = Kind::Default;
+  std::vector<std::string> values;  ///< Files: extensions ("toml"); Values: the candidates
+  CandidateFunction function;
+
+  Completer() = default;
+  template <class F>
+  requires std::convertible_to<F, CandidateFunction> &&(!std::same_as<std::decay_t<F>, Completer>)
+      Completer(F&& f)  // NOLINT: a candidate function where a completer is written
+      : kind(Kind::Function), function(std::forward<F>(f)) {}
+  Completer(Kind kind, std::vector<std::string> values) : kind(kind), values(std::move(values)) {}
+};
+
+namespace complete {
+/// File names; with extensions ("toml", no dot), only files that have one.
+inline Completer files(std::vector<std::string> extensions = {}) {
+  return {Completer::Kind::Files, std::move(extensions)};
+}
+inline Completer directories() { return {Completer::Kind::Directories, {}}; }
+/// Fixed candidates, "value" or "value\tdescription", filtered by the typed prefix.
+inline Completer values(std::vector<std::string> candidates) {
+  return {Completer::Kind::Values, std::move(candidates)};
+}
+/// Nothing, not even file names: a value that is the user's own.
+inline Completer nothing() { return {Completer::Kind::Nothing, {}}; }
+}  // namespace complete
+
+// --- flags ------------------------------------------------------------------------
+
+/// One flag, with named options; only the name is needed:
+///   c.flag<unsigned>({.name = "jobs", .shorthand = 'j', .usage = "parallel downloads",
+///                     .value = 4, .env = "LARDER_JOBS", .check = argot::between(1, 64)});
+/// T is any flag type (see FlagTable::define), or std::optional of one: empty unless
+/// given or set from the environment, and help shows no default.
+template <class T>
+struct FlagSpec {
+  Name name;
+  char shorthand = 0;  ///< 0: none
+  std::string usage{};
+  T value{};          ///< the default
+  std::string env{};  ///< the environment variable that gives the default
+  bool required = false;
+  bool hidden = false;
+  /// For a text flag: the values it takes, with what each means (a choice).
+  std::vector<flags::Choice> choices{};
+  Completer complete{};
+  /// Applied to every value the flag gets (each item of a list), from the
+  /// command line or the environment.
+  Check<typename detail::Item<T>::type> check{};
+};
+
+/// A counter: "-vvv" is 3 (see CounterValue).
+struct CounterSpec {
+  Name name;
+  char shorthand = 0;
+  std::string usage{};
+  bool hidden = false;
+};
+
+class Cmd;
+
+/// What a program keeps of a flag it defined: its value (starting fresh in
+/// every invocation), whether it was given, its text, and the flag itself.
+/// Groups and rules take it instead of a name; only Cmd makes one.
+template <class T>
+class Handle {
+ public:
+  const T& operator*() const { return *value_; }
+  const T* operator->() const { return value_; }
+  /// Given on the command line or set from its environment variable.
+  bool given() const { return flag_->changed || flag_->setFromEnvironment; }
+  /// The value's text form ("30s", "[a,b]").
+  std::string text() const { return flag_->value->text(); }
+  flags::Flag& flag() const { return *flag_; }
+  /// The command that defined the flag.
+  const Command& owner() const { return *owner_; }
+
+ private:
+  friend class Cmd;
+  Handle(const T* value, flags::Flag* flag, const Command* owner)
+      : value_(value), flag_(flag), owner_(owner) {}
+  const T* value_;
+  flags::Flag* flag_;
+  const Command* owner_;
+};
+
+// --- positional arguments -----------------------------------------------------------
+
+/// One positional argument; its type gives the count: T one word,
+/// std::optional<T> at most one, std::vector<T> a list of min to max words
+/// (min = max: exactly that many).
+///   c.arg<std::vector<std::string>>({.name = "PACKAGE", .min = 1})   // "PACKAGE..."
+template <class T>
+struct ArgSpec {
+  ArgName name;
+  std::string usage{};  ///< its line in help; none given, none shown
+  std::size_t min = 0;  ///< a list only
+  std::size_t max = std::numeric_limits<std::size_t>::max();  ///< a list only
+  Completer complete{};
+  Check<typename detail::Item<T>::type> check{};
+};
+
+/// A positional argument's value in the running invocation.
+template <class T>
+class Arg {
+ public:
+  const T& operator*() const { return *value_; }
+  const T* operator->() const { return value_; }
+
+ private:
+  friend class Cmd;
+  explicit Arg(const T* value) : value_(value) {}
+  const T* value_;
+};
+
+namespace detail {
+/// A declared argument: its name, count, help line, completion and how its
+/// words become its value.
+struct ArgumentSlot {
+  std::string name;
+  std::string usage;
+  std::size_t min = 1;
+  std::size_t max = 1;
+  Completer complete;
+  /// Whether a word of the type may be a file name, when nothing else is said.
+  bool filesByDefault = true;
+  /// Sets the value from exactly its words; the failure text and the word that failed.
+  std::function<std::optional<std::pair<std::string, std::string>>(const Words& words,
+                                                                   platform::System& system)>
+      assign;
+};
+
+/// The parse of one item of type T from a word, and its check.
+template <class T>
+std::optional<std::string> parseItem(std::string_view word, T& out) {
+  if constexpr (std::same_as<T, std::string>) {
+    out.assign(word);
+    return std::nullopt;
+  } else if constexpr (std::same_as<T, bool>) {
+    const std::optional<bool> parsed = flags::parseBool(word);
+    if (!parsed) return flags::parseBoolFailure(word);
+    out = *parsed;
+    return std::nullopt;
+  } else {
+    static_assert(flags::HasValueTraits<T>,
+                  "an argument type needs a ValueTraits<T> of its own (see values.hpp)");
+    return flags::ValueTraits<T>::parse(word, out);
+  }
+}
+
+template <class T>
+bool itemCompletesFiles() {
+  if constexpr (std::same_as<T, std::string>) {
+    return true;
+  } else if constexpr (std::same_as<T, bool>) {
+    return false;
+  } else {
+    return flags::detail::traitsCompleteFiles<T>();
+  }
+}
+
+/// A flag value with a rule on each item: the text is read as the flag's
+/// type and checked before the flag's own value takes it, so a failure
+/// leaves the value as it was. Everything else is the wrapped value's.
+class CheckedValue final : public flags::Value {
+ public:
+  using Test = std::function<std::optional<std::string>(std::string_view text)>;
+  CheckedValue(std::unique_ptr<flags::Value> inner, Test test)
+      : inner_(std::move(inner)), test_(std::move(test)) {}
+  std::string_view typeName() const override { return inner_->typeName(); }
+  std::string text() const override { return inner_->text(); }
+  std::optional<std::string> set(std::string_view text) override;
+  void reset(std::string_view initialText) override { inner_->reset(initialText); }
+  bool repeatable() const override { return inner_->repeatable(); }
+  std::string_view helpTypeName() const override { return inner_->helpTypeName(); }
+  bool showsDefault(std::string_view defaultText) const override {
+    return inner_->showsDefault(defaultText);
+  }
+  const std::vector<flags::Choice>* choices() const override { return inner_->choices(); }
+  bool completesFiles() const override { return inner_->completesFiles(); }
+
+ private:
+  std::unique_ptr<flags::Value> inner_;
+  Test test_;
+};
+
+/// A std::optional<T> flag: empty until given, no default in help.
+template <class T>
+class OptionalValue final : public flags::Value {
+ public:
+  explicit OptionalValue(std::optional<T>* target) : target_(target) {}
+  std::string_view typeName() const override {
+    if constexpr (std::same_as<T, std::string>) {
+      return "string";
+    } else {
+      return flags::ValueTraits<T>::typeName;
+    }
+  }
+  std::string text() const override {
+    if (!*target_) return {};
+    if constexpr (std::same_as<T, std::string>) {
+      return **target_;
+    } else {
+      return flags::ValueTraits<T>::text(**target_);
+    }
+  }
+  std::optional<std::string> set(std::string_view text) override {
+    T parsed{};
+    if (auto failure = parseItem(text, parsed)) return failure;
+    *target_ = std::move(parsed);
+    return std::nullopt;
+  }
+  void reset(std::string_view) override { target_->reset(); }
+  bool showsDefault(std::string_view) const override { return false; }
+  bool completesFiles() const override { return itemCompletesFiles<T>(); }
+
+ private:
+  std::optional<T>* target_;
+};
+
+/// What Cmd keeps while a definer runs and installs when it ends.
+struct Definition;
+
+/// The flag part of Cmd::flag(): the record made and registered, the
+/// completion and the rule applied. Returns the flag.
+flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
+                        std::vector<std::string> checkValues, const std::string& problem,
+                        std::string_view env, bool required, bool hidden);
+void recordProblem(Command& command, std::string flag, std::string message);
+
+/// Whether F can be the action or a hook: called with a Context, it returns
+/// void or Status.
+template <class F, class C>
+concept ContextCallable = std::invocable<F&, C&> &&
+    (std::same_as<std::invoke_result_t<F&, C&>, void> ||
+     std::same_as<std::invoke_result_t<F&, C&>, Status>);
+}  // namespace detail
+
+// --- the action -----------------------------------------------------------------------
+
+/// What an action and a hook are given: the command reached, its words and
+/// the invocation's System, and the short way to print.
+class Context {
+ public:
+  Context(Command& command, const Words& args) : command_(command), args_(args) {}
+  Command& command() const { return command_; }
+  /// The positional words, as given (the typed arguments have their values).
+  const Words& args() const { return args_; }
+  platform::System& system() const { return command_.system(); }
+  /// Writes the line and a line feed to the invocation's standard output.
+  /// A failed write is kept (writeStatus()): the action's error where the
+  /// tree's writeFailuresFail switch is on.
+  void out(std::string_view line);
+  /// The same on standard error.
+  void err(std::string_view line);
+  /// The first failed write of out() and err(), or success.
+  const Status& writeStatus() const { return writeStatus_; }
+
+ private:
+  void write(platform::Output& output, std::string_view line);
+  Command& command_;
+  const Words& args_;
+  Status writeStatus_;
+};
+
+/// A command being defined, given to its definer: everything a command says
+/// is written through it, and the command itself is command().
+class Cmd {
+ public:
+  explicit Cmd(Command& command);
+  Cmd(const Cmd&) = delete;
+  Cmd& operator=(const Cmd&) = delete;
+  ~Cmd();
+
+  /// The record, for what this class does not say.
+  Command& command() const { return command_; }
+
+  /// The long description help shows.
+  Cmd& about(std::string text) {
+    command_.longDescription = std::move(text);
+    return *this;
+  }
+
+  /// A flag of this command alone.
+  template <class T>
+  Handle<T> flag(FlagSpec<T> spec) {
+    return define(command_.flagTable(), std::move(spec));
+  }
+  /// A flag of this command and all below it.
+  template <class T>
+  Handle<T> persistent(FlagSpec<T> spec) {
+    return define(command_.persistentTable(), std::move(spec));
+  }
+  /// A counter of this command ("-vvv"); persistent when asked.
+  Handle<int> counter(CounterSpec spec, bool persistent = false);
+
+  /// A positional argument, after those declared before it. The arguments
+  /// give the command its count check, the arguments part of its use line
+  /// (or a definition error where the use line says otherwise), their lines
+  /// in help, their conversion errors and their completion.
+  template <class T>
+  Arg<T> arg(ArgSpec<T> spec);
+
+  // The three kinds of group, by handles of this command or of the
+  // persistent flags of its ancestors; a handle of another command is a
+  // definition error.
+  template <class... T>
+  void exclusive(const Handle<T>&... flags) {
+    group(FlagGroup::Kind::MutuallyExclusive, {&flags.flag()...}, {&flags.owner()...});
+  }
+  template <class... T>
+  void together(const Handle<T>&... flags) {
+    group(FlagGroup::Kind::RequiredTogether, {&flags.flag()...}, {&flags.owner()...});
+  }
+  template <class... T>
+  void oneRequired(const Handle<T>&... flags) {
+    group(FlagGroup::Kind::OneRequired, {&flags.flag()...}, {&flags.owner()...});
+  }
+
+  /// A child, created and owned by this command: its name and short
+  /// description now, the rest when an invocation (or help, or a check)
+  /// first needs it. The use line is the name, or the name and the
+  /// arguments part, which must then be what the arguments declare.
+  /// Returns the child, for what is read up front (aliases, hidden).
+  Command& sub(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define);
+
+  /// The action: f(Context&) returning void or Status (an error is reported
+  /// and the status is 1). Anything else does not compile.
+  template <class F>
+  requires detail::ContextCallable<F, Context>
+  void run(F f) { command_.failingAction = wrap(std::move(f)); }
+  /// Hooks of this command and all below it: before ones from the root
+  /// down ahead of the action, after ones from the command up behind it. A
+  /// failure ends the invocation there, as the action's error would.
+  template <class F>
+  requires detail::ContextCallable<F, Context>
+  void before(F f) { command_.persistentBefore.push_back(wrap(std::move(f))); }
+  template <class F>
+  requires detail::ContextCallable<F, Context>
+  void after(F f) { command_.persistentAfter.push_back(wrap(std::move(f))); }
+
+ private:
+  template <class T>
+  Handle<T> define(flags::FlagTable& table, FlagSpec<T> spec);
+  void group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
+             std::vector<const Command*> owners);
+  void addArgument(detail::ArgumentSlot slot);
+  /// A write failure of the context ends the action under the switch.
+  static Status finish(Context& context, Status status);
+  template <class F>
+  static FailingAction wrap(F f) {
+    return [f = std::move(f)](Command& command, const Words& args) mutable -> Status {
+      Context context(command, args);
+      if constexpr (std::same_as<std::invoke_result_t<F&, Context&>, void>) {
+        std::invoke(f, context);
+        return finish(context, {});
+      } else {
+        Status status = std::invoke(f, context);
+        return finish(context, std::move(status));
+      }
+    };
+  }
+
+  Command& command_;
+  std::unique_ptr<detail::Definition> definition_;
+};
+
+/// A tree owned by the program: the root, defined when first needed.
+class Tree {
+ public:
+  Tree(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define);
+  Command& command() { return *root_; }
+  operator Command&() { return *root_; }  // NOLINT: a tree is its root
+
+ private:
+  std::unique_ptr<Command> root_;
+};
+
+// --- the templates ---------------------------------------------------------------------
+
+template <class T>
+Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T> spec) {
+  using Item = typename detail::Item<T>::type;
+  const std::string name(spec.name.text);
+  const std::string shorthand =
+      spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand);
+  std::string problem = spec.check.problem;
+  // The variable lives as long as the flag: kept by the value that wraps it.
+  auto storage = std::make_shared<T>();
+  flags::Flag* flag = nullptr;
+  if constexpr (detail::IsOptional<T>::value) {
+    if (spec.value && problem.empty()) problem = detail::optionalWithDefault();
+    flag = &table.defineValue(std::make_unique<detail::OptionalValue<Item>>(storage.get()), name,
+                              shorthand, std::move(spec.usage));
+  } else if constexpr (std::same_as<T, std::string>) {
+    if (!spec.choices.empty()) {
+      if (problem.empty()) problem = detail::defaultOutsideChoices(spec.value, spec.choices);
+      flag = &table.defineChoice(storage.get(), name, shorthand, std::move(spec.value),
+                                 std::move(spec.choices), std::move(spec.usage));
+    } else {
+      flag = &table.defineString(storage.get(), name, shorthand, std::move(spec.value),
+                                 std::move(spec.usage));
+    }
+  } else {
+    flag = &table.define<T>(storage.get(), name, shorthand, std::move(spec.value),
+                            std::move(spec.usage));
+  }
+  if constexpr (!std::same_as<T, std::string>) {
+    if (!spec.choices.empty() && problem.empty()) problem = detail::choicesNotText();
+  }
+  detail::CheckedValue::Test test;
+  if (spec.check.test) {
+    test = [storage, check = std::move(spec.check.test),
+            command = &command_](std::string_view text) -> std::optional<std::string> {
+      const auto one = [&](std::string_view piece) -> std::optional<std::string> {
+        Item item{};
+        if (detail::parseItem(piece, item)) return std::nullopt;  // the value's own error
+        return check(item, command->system());
+      };
+      if constexpr (flags::detail::IsVector<T>::value) {
+        for (std::string_view piece : flags::detail::splitList(text)) {
+          if (auto failure = one(piece)) return failure;
+        }
+        return std::nullopt;
+      } else {
+        return one(text);
+      }
+    };
+  } else {
+    test = [storage](std::string_view) { return std::optional<std::string>(); };
+  }
+  flag->value = std::make_unique<detail::CheckedValue>(std::move(flag->value), std::move(test));
+  detail::finishFlag(*this, *flag, spec.complete, std::move(spec.check.values), problem, spec.env,
+                     spec.required, spec.hidden);
+  return Handle<T>(storage.get(), flag, &command_);
+}
+
+template <class T>
+Arg<T> Cmd::arg(ArgSpec<T> spec) {
+  using Item = typename detail::Item<T>::type;
+  auto storage = std::make_shared<T>();
+  detail::ArgumentSlot slot;
+  slot.name = std::string(spec.name.text);
+  slot.usage = std::move(spec.usage);
+  slot.complete = std::move(spec.complete);
+  if (slot.complete.kind == Completer::Kind::Default && !spec.check.values.empty()) {
+    slot.complete = complete::values(spec.check.values);
+  }
+  slot.filesByDefault = detail::itemCompletesFiles<Item>();
+  if constexpr (flags::detail::IsVector<T>::value) {
+    slot.min = spec.min;
+    slot.max = spec.max;
+  } else {
+    slot.min = detail::IsOptional<T>::value ? 0 : 1;
+    slot.max = 1;
+    if (spec.min != 0 || spec.max != std::numeric_limits<std::size_t>::max()) {
+      detail::recordProblem(command_, {}, "argument " + slot.name + ": min and max are for a list");
+    }
+  }
+  if (!spec.check.problem.empty()) {
+    detail::recordProblem(command_, {}, "argument " + slot.name + ": " + spec.check.problem);
+  }
+  slot.assign =
+      [storage, check = std::move(spec.check.test)](
+          const Words& words,
+          platform::System& system) -> std::optional<std::pair<std::string, std::string>> {
+    const auto one = [&](const std::string& word,
+                         Item& out) -> std::optional<std::pair<std::string, std::string>> {
+      if (auto failure = detail::parseItem(word, out)) return std::pair{word, *failure};
+      if (check) {
+        if (auto failure = check(out, system)) return std::pair{word, *failure};
+      }
+      return std::nullopt;
+    };
+    if constexpr (flags::detail::IsVector<T>::value) {
+      storage->clear();
+      for (const std::string& word : words) {
+        Item item{};
+        if (auto failure = one(word, item)) return failure;
+        storage->push_back(std::move(item));
+      }
+    } else if constexpr (detail::IsOptional<T>::value) {
+      storage->reset();
+      if (!words.empty()) {
+        Item item{};
+        if (auto failure = one(words[0], item)) return failure;
+        *storage = std::move(item);
+      }
+    } else {
+      Item item{};
+      if (auto failure = one(words.at(0), item)) return failure;
+      *storage = std::move(item);
+    }
+    return std::nullopt;
+  };
+  addArgument(std::move(slot));
+  return Arg<T>(storage.get());
+}
+
+}  // namespace argot::command
+
+namespace argot {
+// The short forms' names where a program writes them: argot::Cmd, argot::atLeast.
+using command::Arg;
+using command::atLeast;
+using command::atMost;
+using command::between;
+using command::Cmd;
+using command::Context;
+using command::existingDirectory;
+using command::existingFile;
+using command::Handle;
+using command::oneOf;
+using command::satisfies;
+using command::Tree;
+namespace complete = command::complete;
+}  // namespace argot
