@@ -50,7 +50,7 @@ def main():
     print(f"argot (larder.cpp + larder.hpp): {argot}")
     print(f"peer (larder_peer.cpp outside stand-ins): {peer}")
     print(f"peer stand-ins, left out: {counted(peer_text.splitlines()) - peer} lines "
-          f"({'; '.join(names) if names else 'none'})")
+          f"({'; '.join(dict.fromkeys(names)) if names else 'none'})")
     print(f"ratio argot/peer: {argot / peer:.2f}")
 
 

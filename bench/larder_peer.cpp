@@ -10,6 +10,11 @@
 // the argot tool does, one candidate a line ("word\tdescription") and then
 // ":<directive>" (4: no file names, 8: these file extensions, 16: folders).
 //
+// What the library lacks and this file writes by hand (durations, the
+// version type, the completion request and its side tables) stands between
+// a line "// stand-in: WHAT" and a line "// end of stand-in", so that
+// bench/count_lines.py can leave it out of the count.
+//
 // Differences that the library imposes: its help and error texts and exit
 // statuses are its own; persistent options are the root's, reached from a
 // subcommand by fallthrough, and so not listed in a subcommand's help.
@@ -34,6 +39,7 @@ using std::chrono::milliseconds;
 
 // --- values the library does not know: durations and versions ---
 
+// stand-in: durations
 // A duration: decimal numbers, fractions allowed, each with a unit.
 //   "1h30m" -> 5400000ms   "250ms" -> 250ms   "1.5h" -> 5400000ms   "0" -> 0ms
 //   "1x" -> failure        "" -> failure      "h" -> failure
@@ -81,6 +87,8 @@ std::optional<std::string> parseDuration(std::string_view text, milliseconds& ou
   return std::nullopt;
 }
 
+// end of stand-in
+
 // Largest unit first, zero parts left out, as the argot tool prints it:
 //   5400000ms -> "1h30m"   90000ms -> "1m30s"   1500ms -> "1s500ms"   0ms -> "0s"
 std::string durationText(milliseconds duration) {
@@ -99,6 +107,7 @@ std::string durationText(milliseconds duration) {
   return out;
 }
 
+// stand-in: the version type
 // MAJOR.MINOR.PATCH, decimal numbers without leading zeros:
 //   "1.4.2" -> ok   "1.4" -> failure   "v1.4.2" -> failure   "01.4.2" -> failure
 std::optional<std::string> checkSemver(std::string_view text) {
@@ -122,6 +131,12 @@ std::optional<std::string> checkSemver(std::string_view text) {
   return std::nullopt;
 }
 
+const CLI::Validator kSemver(
+    [](std::string& text) { return checkSemver(text).value_or(std::string()); }, "SEMVER",
+    "semver");
+// end of stand-in
+
+// stand-in: durations
 // The library's validators return the failure text, or "" for a valid value.
 const CLI::Validator kDuration(
     [](std::string& text) {
@@ -129,9 +144,7 @@ const CLI::Validator kDuration(
       return parseDuration(text, ignored).value_or(std::string());
     },
     "DURATION", "duration");
-const CLI::Validator kSemver(
-    [](std::string& text) { return checkSemver(text).value_or(std::string()); }, "SEMVER",
-    "semver");
+// end of stand-in
 
 // --- what the actions print ---
 
@@ -180,7 +193,7 @@ struct {
   std::vector<int> weights;
   std::string format;
   std::string manifest;
-  std::string dest;
+  std::optional<std::string> dest;
   double rate = 0;
   std::string min;
   bool latest = false;
@@ -225,6 +238,11 @@ void emitGlobals() {
        " color=" + globals.color + " config=" + globals.config);
 }
 
+// The configuration keys, which config get and config set check.
+const std::vector<std::string> kConfigKeyNames = {"color", "repo.default", "store.jobs",
+                                                  "store.path"};
+
+// stand-in: the completion request and its side tables
 // --- completion's side tables: what the library does not hold ---
 
 struct Described {
@@ -261,19 +279,6 @@ struct ValueCompletion {
 };
 std::map<const CLI::Option*, ValueCompletion> optionCompletions;
 std::map<const CLI::App*, ValueCompletion> argumentCompletions;
-
-std::vector<std::string> valuesOf(const std::vector<Described>& described) {
-  std::vector<std::string> out;
-  for (const Described& d : described) out.push_back(d.value);
-  return out;
-}
-
-// A choice: the validator, and the same values with descriptions for completion.
-CLI::Option* choice(CLI::Option* option, const std::vector<Described>& values) {
-  option->check(CLI::IsMember(valuesOf(values)));
-  optionCompletions[option].values = values;
-  return option;
-}
 
 // --- the hidden completion request ---
 
@@ -409,6 +414,8 @@ int answerRequest(const CLI::App& app, std::vector<std::string> words) {
   return 0;
 }
 
+// end of stand-in
+
 // --- the tree ---
 
 void defineInstall(CLI::App& root) {
@@ -416,29 +423,36 @@ void defineInstall(CLI::App& root) {
   install->footer(
       "Installs packages and what they depend on into the store, downloading several at a time.");
   install->add_option("PACKAGE", installOptions.packages, "the packages to install")->required();
+  // stand-in: the completion request and its side tables
   argumentCompletions[install].values = kCatalogue;
+  // end of stand-in
   install->add_option("-j,--jobs", installOptions.jobs, "parallel downloads")
       ->default_val(4)
-      ->envname("LARDER_JOBS");
+      ->envname("LARDER_JOBS")
+      ->check(CLI::Range(1, 64));
   install->add_option("--timeout", installOptions.timeout, "give up on a download after this long")
       ->default_val("30s")
       ->check(kDuration);
   install
       ->add_option("-x,--exclude", installOptions.exclude, "parts to leave out (docs, tests, ...)")
-      ->delimiter(',');
+      ->delimiter(',')
+      ->check(CLI::IsMember({"docs", "examples", "man", "tests"}));
   install
       ->add_option("--weights", installOptions.weights, "download order weights, one per package")
       ->delimiter(',');
-  choice(
-      install->add_option("-f,--format", installOptions.format, "report format")
-          ->default_val("text"),
-      {{"text", "one line a package"}, {"json", "one JSON object"}, {"yaml", "a YAML document"}});
-  optionCompletions[install->add_option("--manifest", installOptions.manifest,
-                                        "install what this manifest lists")]
-      .extensions = {"toml", "lock"};
-  optionCompletions[install->add_option("--dest", installOptions.dest,
-                                        "install into this folder instead of the store")]
-      .directories = true;
+  CLI::Option* format = install->add_option("-f,--format", installOptions.format, "report format")
+                            ->default_val("text")
+                            ->check(CLI::IsMember({"text", "json", "yaml"}));
+  CLI::Option* manifest = install->add_option("--manifest", installOptions.manifest,
+                                              "install what this manifest lists");
+  CLI::Option* dest = install->add_option("--dest", installOptions.dest,
+                                          "install into this folder instead of the store");
+  // stand-in: the completion request and its side tables
+  optionCompletions[format].values = {
+      {"text", "one line a package"}, {"json", "one JSON object"}, {"yaml", "a YAML document"}};
+  optionCompletions[manifest].extensions = {"toml", "lock"};
+  optionCompletions[dest].directories = true;
+  // end of stand-in
   install
       ->add_option("--rate", installOptions.rate, "the most MiB/s to download at, 0 for no limit")
       ->default_val(0);
@@ -451,14 +465,16 @@ void defineInstall(CLI::App& root) {
   latest->excludes(min);
   install->add_flag("-n,--dry-run", installOptions.dryRun, "show what would be installed");
   install->callback([] {
+    // stand-in: durations
     milliseconds timeout{};
     (void)parseDuration(installOptions.timeout, timeout);  // checked by the validator
+    // end of stand-in
     emitGlobals();
     emit("install: packages=" + joined(installOptions.packages) +
          " jobs=" + std::to_string(installOptions.jobs) + " timeout=" + durationText(timeout) +
          " exclude=" + listText(installOptions.exclude) +
          " weights=" + listText(installOptions.weights) + " format=" + installOptions.format +
-         " manifest=" + installOptions.manifest + " dest=" + installOptions.dest +
+         " manifest=" + installOptions.manifest + " dest=" + installOptions.dest.value_or("") +
          " rate=" + numberText(installOptions.rate) + " min=" + installOptions.min + " latest=" +
          boolText(installOptions.latest) + " dry-run=" + boolText(installOptions.dryRun));
   });
@@ -468,7 +484,9 @@ void defineRemove(CLI::App& root) {
   CLI::App* remove = root.add_subcommand("remove", "Remove installed packages");
   remove->footer("Removes installed packages from the store.");
   remove->add_option("PACKAGE", removeOptions.packages, "the packages to remove")->required();
+  // stand-in: the completion request and its side tables
   argumentCompletions[remove].values = kCatalogue;
+  // end of stand-in
   CLI::Option* purge =
       remove->add_flag("--purge", removeOptions.purge, "also delete the packages' configuration");
   remove->add_flag("--keep-config", removeOptions.keepConfig, "keep the packages' configuration")
@@ -485,9 +503,13 @@ void defineSearch(CLI::App& root) {
   search->footer("Searches the catalogue for packages whose name or description has the query.");
   search->add_option("QUERY", searchOptions.query, "what to look for")->required();
   search->add_option("--limit", searchOptions.limit, "show at most this many")->default_val(20);
-  choice(
-      search->add_option("--sort", searchOptions.sort, "order of the results")->default_val("name"),
-      {{"name", "by name"}, {"downloads", "most downloaded first"}, {"updated", "newest first"}});
+  CLI::Option* sort = search->add_option("--sort", searchOptions.sort, "order of the results")
+                          ->default_val("name")
+                          ->check(CLI::IsMember({"name", "downloads", "updated"}));
+  // stand-in: the completion request and its side tables
+  optionCompletions[sort].values = {
+      {"name", "by name"}, {"downloads", "most downloaded first"}, {"updated", "newest first"}};
+  // end of stand-in
   search->callback([] {
     emitGlobals();
     emit("search: query=" + searchOptions.query + " limit=" + std::to_string(searchOptions.limit) +
@@ -524,7 +546,9 @@ void defineRepo(CLI::App& root) {
   CLI::App* remove = repo->add_subcommand("remove", "Remove a repository");
   remove->footer("Removes a repository; its installed packages stay.");
   remove->add_option("NAME", repoRemoveName, "the repository's name")->required();
+  // stand-in: the completion request and its side tables
   argumentCompletions[remove].values = kRepositories;
+  // end of stand-in
   remove->callback([] {
     emitGlobals();
     emit("repo remove: name=" + repoRemoveName);
@@ -535,7 +559,9 @@ void definePublish(CLI::App& root) {
   CLI::App* publish = root.add_subcommand("publish", "Publish the package built in a folder");
   publish->footer("Publishes the package built in DIR to the main repository.");
   publish->add_option("DIR", publishOptions.dir, "the folder of the package")->required();
+  // stand-in: the completion request and its side tables
   argumentCompletions[publish].directories = true;
+  // end of stand-in
   // Exactly one of the two: a group that requires one option of its own.
   CLI::Option_group* token = publish->add_option_group("token", "how to authenticate");
   token->add_option("--token", publishOptions.token, "the access token");
@@ -553,12 +579,14 @@ void defineConfig(CLI::App& root) {
   CLI::App* config = root.add_subcommand("config", "Read and change larder's configuration");
   config->footer("Reads and changes the settings in larder's configuration file.");
   config->require_subcommand(1);
-  const CLI::IsMember isKey(valuesOf(kConfigKeys));
+  const CLI::IsMember isKey(kConfigKeyNames);
 
   CLI::App* get = config->add_subcommand("get", "Show a configuration value");
   get->footer("Shows the value of one configuration key.");
   get->add_option("KEY", configKey, "the key")->required()->check(isKey);
+  // stand-in: the completion request and its side tables
   argumentCompletions[get].values = kConfigKeys;
+  // end of stand-in
   get->callback([] {
     emitGlobals();
     emit("config get: key=" + configKey);
@@ -568,7 +596,9 @@ void defineConfig(CLI::App& root) {
   set->footer("Sets one configuration key to a value.");
   set->add_option("KEY", configKey, "the key")->required()->check(isKey);
   set->add_option("VALUE", configValue, "the value")->required();
+  // stand-in: the completion request and its side tables
   argumentCompletions[set] = {kConfigKeys, {}, false, 1};  // the key; the value is the user's
+  // end of stand-in
   set->callback([] {
     emitGlobals();
     emit("config set: key=" + configKey + " value=" + configValue);
@@ -583,14 +613,19 @@ void defineRoot(CLI::App& app) {
   // The root's options hold for every subcommand, given before or after its name.
   app.fallthrough();
   app.require_subcommand(1);
-  optionCompletions[app.add_option("--root", globals.root, "the package store")
-                        ->default_val("/var/lib/larder")]
-      .directories = true;
+  CLI::Option* root =
+      app.add_option("--root", globals.root, "the package store")->default_val("/var/lib/larder");
   app.add_flag("-v,--verbose", globals.verbose, "more output (repeat for more)");
-  choice(app.add_option("--color", globals.color, "when to colour the output")->default_val("auto"),
-         {{"auto", "when writing to a terminal"}, {"always", "always"}, {"never", "never"}});
-  optionCompletions[app.add_option("--config", globals.config, "the configuration file")]
-      .extensions = {"toml"};
+  CLI::Option* color = app.add_option("--color", globals.color, "when to colour the output")
+                           ->default_val("auto")
+                           ->check(CLI::IsMember({"auto", "always", "never"}));
+  CLI::Option* config = app.add_option("--config", globals.config, "the configuration file");
+  // stand-in: the completion request and its side tables
+  optionCompletions[root].directories = true;
+  optionCompletions[color].values = {
+      {"auto", "when writing to a terminal"}, {"always", "always"}, {"never", "never"}};
+  optionCompletions[config].extensions = {"toml"};
+  // end of stand-in
 
   defineInstall(app);
   defineRemove(app);
@@ -605,9 +640,11 @@ void defineRoot(CLI::App& app) {
 int main(int argc, char** argv) {
   CLI::App app{"A package manager for a local package store", "larder"};
   defineRoot(app);
+  // stand-in: the completion request and its side tables
   if (argc > 1 && std::string_view(argv[1]) == "__complete") {
     return answerRequest(app, std::vector<std::string>(argv + 2, argv + argc));
   }
+  // end of stand-in
   CLI11_PARSE(app, argc, argv);
   return 0;
 }

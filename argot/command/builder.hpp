@@ -192,6 +192,7 @@ std::string boundText(const V& bound) {
 /// a bound the type cannot hold is a definition error.
 template <class V>
 struct Range {
+  static constexpr bool isRule = true;
   std::optional<V> low;
   std::optional<V> high;
 
@@ -238,6 +239,7 @@ Range<V> between(V low, std::type_identity_t<V> high) {
 /// items after a comma too). For texts and every type with ValueTraits; a
 /// set item that is no value of the type is a definition error.
 struct OneOf {
+  static constexpr bool isRule = true;
   std::vector<std::string> values;
 
   template <class T>
@@ -277,6 +279,7 @@ inline OneOf oneOf(std::vector<std::string> values) { return {std::move(values)}
 /// A path that names an existing file ("must name an existing file") or an
 /// existing directory, asked of the invocation's System.
 struct ExistingPath {
+  static constexpr bool isRule = true;
   bool directory = false;
   template <class T>
   requires std::same_as<T, std::string>
@@ -302,6 +305,7 @@ inline ExistingPath existingDirectory() { return {true}; }
 ///   satisfies([](int n) { return n % 2 == 0; }, "must be even")
 template <class F>
 struct Predicate {
+  static constexpr bool isRule = true;
   F predicate;
   std::string message;
   template <class T>
@@ -319,6 +323,31 @@ struct Predicate {
 template <class F>
 Predicate<std::decay_t<F>> satisfies(F&& predicate, std::string message) {
   return {std::forward<F>(predicate), std::move(message)};
+}
+
+namespace detail {
+template <class R>
+concept Rule = requires {
+  std::remove_cvref_t<R>::isRule;
+};
+}  // namespace detail
+
+/// Two rules on one value, the first one's failure first:
+///   argot::atLeast(1) && argot::satisfies(isOdd, "must be odd")
+template <class A, class B>
+struct Both {
+  static constexpr bool isRule = true;
+  A a;
+  B b;
+  template <class T>
+  requires std::convertible_to<const A&, Check<T>> && std::convertible_to<const B&, Check<T>>
+  operator Check<T>() const {  // NOLINT: converts where a flag's check is written
+    return Check<T>(a) && Check<T>(b);
+  }
+};
+template <detail::Rule A, detail::Rule B>
+Both<std::remove_cvref_t<A>, std::remove_cvref_t<B>> operator&&(A&& a, B&& b) {
+  return {std::forward<A>(a), std::forward<B>(b)};
 }
 
 // --- completion -----------------------------------------------------------------
@@ -835,6 +864,7 @@ using command::Arg;
 using command::atLeast;
 using command::atMost;
 using command::between;
+using command::Check;
 using command::Cmd;
 using command::Context;
 using command::existingDirectory;

@@ -3,13 +3,11 @@
 // reaches. Each command's flags, arguments, rules and action sit together.
 #include "larder.hpp"
 
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <argot/argot.hpp>
@@ -128,7 +126,7 @@ void defineSearch(Cmd& c) {
                                                {"downloads", "most downloaded first"},
                                                {"updated", "newest first"}}});
   c.run([=](Context& x) {
-    x.out("search: query=" + *query + " limit=" + std::to_string(*limit) + " sort=" + *sort);
+    x.out("search: query=" + *query + " limit=" + limit.text() + " sort=" + *sort);
   });
 }
 
@@ -147,7 +145,7 @@ void defineRepo(Cmd& c) {
     c.together(user, password);
     c.run([=](Context& x) {
       x.out("repo add: name=" + *name + " url=" + *url + " user=" + *user +
-            " password=" + secret(*password) + " priority=" + std::to_string(int{*priority}));
+            " password=" + secret(*password) + " priority=" + priority.text());
     });
   });
   c.sub("remove NAME", "Remove a repository", [](Cmd& c) {
@@ -192,11 +190,10 @@ void defineRoot(Cmd& c) {
   c.about(
       "larder installs, removes and publishes packages of a local package store, from the "
       "repositories it is given.");
-  argot::command::Command& root = c.command();
-  root.version = std::string(kVersion);
-  root.versionShorthand = "V";
-  root.suggestFlags = true;
-  root.unknownCommandErrors = true;
+  c.command().version = std::string(kVersion);
+  c.command().versionShorthand = "V";
+  c.command().suggestFlags = true;
+  c.command().unknownCommandErrors = true;
   auto store = c.persistent<std::string>({.name = "root",
                                           .usage = "the package store",
                                           .value = "/var/lib/larder",
@@ -214,7 +211,7 @@ void defineRoot(Cmd& c) {
                                            .complete = argot::complete::files({"toml"})});
   // Every action's first line: the persistent settings.
   c.before([=](Context& x) {
-    x.out("larder: root=" + *store + " verbose=" + std::to_string(*verbose) + " color=" + *color +
+    x.out("larder: root=" + *store + " verbose=" + verbose.text() + " color=" + *color +
           " config=" + *config);
   });
   c.sub("install PACKAGE...", "Install packages", defineInstall);
@@ -234,23 +231,15 @@ argot::command::Command& root() {
 
 std::string durationText(milliseconds duration) {
   if (duration.count() == 0) return "0s";
-  std::string out;
-  unsigned long long left = static_cast<unsigned long long>(duration.count());
-  if (duration.count() < 0) {
-    out = "-";
-    left = 0ULL - left;
-  }
-  struct Unit {
-    unsigned long long size;
-    std::string_view name;
-  };
-  for (const Unit unit :
-       {Unit{3'600'000, "h"}, Unit{60'000, "m"}, Unit{1'000, "s"}, Unit{1, "ms"}}) {
-    if (left >= unit.size) {
-      out += std::to_string(left / unit.size);
-      out += unit.name;
-      left %= unit.size;
-    }
+  std::string out = duration.count() < 0 ? "-" : "";
+  auto left = static_cast<unsigned long long>(duration.count());
+  if (duration.count() < 0) left = 0ULL - left;
+  for (const auto& [size, unit] : {std::pair<unsigned long long, const char*>{3'600'000, "h"},
+                                   {60'000, "m"},
+                                   {1'000, "s"},
+                                   {1, "ms"}}) {
+    if (left >= size) out += std::to_string(left / size) + unit;
+    left %= size;
   }
   return out;
 }
