@@ -271,14 +271,15 @@ Cmd::~Cmd() { detail::install(command_, std::move(definition_->slots)); }
 
 Handle<int> Cmd::counter(CounterSpec spec, bool persistent) {
   flags::FlagTable& table = persistent ? command_.persistentTable() : command_.flagTable();
-  auto storage = std::make_shared<int>();
+  auto stored = std::make_unique<detail::StoredValue<int>>();
+  int* storage = &stored->value;
   flags::Flag& flag = table.defineCounter(
-      storage.get(), std::string(spec.name.text),
+      storage, std::string(spec.name.text),
       spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand), std::move(spec.usage));
-  flag.value = std::make_unique<detail::CheckedValue>(
-      std::move(flag.value), [storage](std::string_view) { return std::optional<std::string>(); });
+  stored->wrap(std::move(flag.value), {});
+  flag.value = std::move(stored);
   flag.hidden = spec.hidden;
-  return Handle<int>(storage.get(), &flag, &command_);
+  return Handle<int>(storage, &flag, &command_);
 }
 
 void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,

@@ -521,11 +521,14 @@ bool itemCompletesFiles() {
 /// A flag value with a rule on each item: the text is read as the flag's
 /// type and checked before the flag's own value takes it, so a failure
 /// leaves the value as it was. Everything else is the wrapped value's.
-class CheckedValue final : public flags::Value {
+class CheckedValue : public flags::Value {
  public:
   using Test = std::function<std::optional<std::string>(std::string_view text)>;
-  CheckedValue(std::unique_ptr<flags::Value> inner, Test test)
-      : inner_(std::move(inner)), test_(std::move(test)) {}
+  /// The value it stands for, and the rule (none: every text the value takes).
+  void wrap(std::unique_ptr<flags::Value> inner, Test test) {
+    inner_ = std::move(inner);
+    test_ = std::move(test);
+  }
   std::string_view typeName() const override { return inner_->typeName(); }
   std::string text() const override { return inner_->text(); }
   std::optional<std::string> set(std::string_view text) override;
@@ -541,6 +544,14 @@ class CheckedValue final : public flags::Value {
  private:
   std::unique_ptr<flags::Value> inner_;
   Test test_;
+};
+
+/// The same, holding the variable the wrapped value is bound to: a flag of
+/// the short definitions owns its value, one allocation for both.
+template <class T>
+class StoredValue final : public CheckedValue {
+ public:
+  T value{};
 };
 
 /// A std::optional<T> flag: empty until given, no default in help.
@@ -643,12 +654,12 @@ class Cmd {
   /// A flag of this command alone.
   template <class T>
   Handle<T> flag(FlagSpec<T> spec) {
-    return define(command_.flagTable(), std::move(spec));
+    return define(command_.flagTable(), spec);
   }
   /// A flag of this command and all below it.
   template <class T>
   Handle<T> persistent(FlagSpec<T> spec) {
-    return define(command_.persistentTable(), std::move(spec));
+    return define(command_.persistentTable(), spec);
   }
   /// A counter of this command ("-vvv"); persistent when asked.
   Handle<int> counter(CounterSpec spec, bool persistent = false);
@@ -700,7 +711,7 @@ class Cmd {
 
  private:
   template <class T>
-  Handle<T> define(flags::FlagTable& table, FlagSpec<T> spec);
+  Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
   void group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
              std::vector<const Command*> owners);
   void addArgument(detail::ArgumentSlot slot);
@@ -738,38 +749,38 @@ class Tree {
 // --- the templates ---------------------------------------------------------------------
 
 template <class T>
-Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T> spec) {
+Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   using Item = typename detail::Item<T>::type;
   const std::string name(spec.name.text);
   const std::string shorthand =
       spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand);
   std::string problem = spec.check.problem;
-  // The variable lives as long as the flag: kept by the value that wraps it.
-  auto storage = std::make_shared<T>();
+  // The variable lives as long as the flag: held by the value that wraps it.
+  auto stored = std::make_unique<detail::StoredValue<T>>();
+  T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {
     if (spec.value && problem.empty()) problem = detail::optionalWithDefault();
-    flag = &table.defineValue(std::make_unique<detail::OptionalValue<Item>>(storage.get()), name,
+    flag = &table.defineValue(std::make_unique<detail::OptionalValue<Item>>(storage), name,
                               shorthand, std::move(spec.usage));
   } else if constexpr (std::same_as<T, std::string>) {
     if (!spec.choices.empty()) {
       if (problem.empty()) problem = detail::defaultOutsideChoices(spec.value, spec.choices);
-      flag = &table.defineChoice(storage.get(), name, shorthand, std::move(spec.value),
+      flag = &table.defineChoice(storage, name, shorthand, std::move(spec.value),
                                  std::move(spec.choices), std::move(spec.usage));
     } else {
-      flag = &table.defineString(storage.get(), name, shorthand, std::move(spec.value),
+      flag = &table.defineString(storage, name, shorthand, std::move(spec.value),
                                  std::move(spec.usage));
     }
   } else {
-    flag = &table.define<T>(storage.get(), name, shorthand, std::move(spec.value),
-                            std::move(spec.usage));
+    flag = &table.define<T>(storage, name, shorthand, std::move(spec.value), std::move(spec.usage));
   }
   if constexpr (!std::same_as<T, std::string>) {
     if (!spec.choices.empty() && problem.empty()) problem = detail::choicesNotText();
   }
   detail::CheckedValue::Test test;
   if (spec.check.test) {
-    test = [storage, check = std::move(spec.check.test),
+    test = [check = std::move(spec.check.test),
             command = &command_](std::string_view text) -> std::optional<std::string> {
       const auto one = [&](std::string_view piece) -> std::optional<std::string> {
         Item item{};
@@ -785,13 +796,12 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T> spec) {
         return one(text);
       }
     };
-  } else {
-    test = [storage](std::string_view) { return std::optional<std::string>(); };
   }
-  flag->value = std::make_unique<detail::CheckedValue>(std::move(flag->value), std::move(test));
+  stored->wrap(std::move(flag->value), std::move(test));
+  flag->value = std::move(stored);
   detail::finishFlag(*this, *flag, spec.complete, std::move(spec.check.values), problem, spec.env,
                      spec.required, spec.hidden);
-  return Handle<T>(storage.get(), flag, &command_);
+  return Handle<T>(storage, flag, &command_);
 }
 
 template <class T>

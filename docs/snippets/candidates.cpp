@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/command.hpp>
 
 using argot::command::Command;
 using argot::command::Words;

@@ -8,10 +8,8 @@
 #include <string_view>
 
 #include <argot/argot.hpp>
-#include <argot/command/command.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
-#include <argot/platform/system.hpp>
 #include <argot/testing/fake_system.hpp>
 
 using argot::command::ChildEntry;

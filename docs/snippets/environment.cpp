@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/command.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/testing/fake_system.hpp>
 

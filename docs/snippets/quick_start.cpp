@@ -2,7 +2,6 @@
 #include <string>
 
 #include <argot/argot.hpp>
-#include <argot/command/command.hpp>
 
 using argot::command::Command;
 using argot::command::Words;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <argot/argot.hpp>
-#include <argot/command/command.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/testing/fake_system.hpp>
 

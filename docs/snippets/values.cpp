@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/command.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
 #include <argot/testing/fake_system.hpp>
