@@ -1,7 +1,5 @@
 #include <argot/command/builder.hpp>
 
-#include <filesystem>
-
 #include <argot/command/args.hpp>
 #include <argot/core/detail/messages.hpp>
 
@@ -33,6 +31,10 @@ std::string mustBeFile() { return messages::mustNameFile(); }
 std::string mustBeDirectory() { return messages::mustNameDirectory(); }
 std::string optionalWithDefault() { return messages::optionalWithDefault(); }
 std::string choicesNotText() { return messages::choicesNotText(); }
+std::string countOfOne() { return messages::countOfOne(); }
+std::string argumentProblem(std::string_view name, std::string_view problem) {
+  return messages::argumentProblem(name, problem);
+}
 std::string defaultOutsideChoices(std::string_view value,
                                   const std::vector<flags::Choice>& choices) {
   if (value.empty()) return {};

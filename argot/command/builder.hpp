@@ -77,6 +77,8 @@ bool pathIsDirectory(platform::System& system, const std::string& path);
 std::string mustBeFile();
 std::string mustBeDirectory();
 std::string optionalWithDefault();
+std::string countOfOne();
+std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string choicesNotText();
 /// The problem of a choice's default outside its set, or the empty text.
 std::string defaultOutsideChoices(std::string_view value,
@@ -823,11 +825,11 @@ Arg<T> Cmd::arg(ArgSpec<T> spec) {
     slot.min = detail::IsOptional<T>::value ? 0 : 1;
     slot.max = 1;
     if (spec.min != 0 || spec.max != std::numeric_limits<std::size_t>::max()) {
-      detail::recordProblem(command_, {}, "argument " + slot.name + ": min and max are for a list");
+      detail::recordProblem(command_, {}, detail::argumentProblem(slot.name, detail::countOfOne()));
     }
   }
   if (!spec.check.problem.empty()) {
-    detail::recordProblem(command_, {}, "argument " + slot.name + ": " + spec.check.problem);
+    detail::recordProblem(command_, {}, detail::argumentProblem(slot.name, spec.check.problem));
   }
   slot.assign =
       [storage, check = std::move(spec.check.test)](

@@ -263,6 +263,8 @@ TEST(ShortDefinitions, MistakesAreDefinitionErrorsWithTheCommandPath) {
           (void)c.flag<std::string>(
               {.name = "fmt", .value = "txt", .choices = {{"text", ""}, {"json", ""}}});
           (void)c.arg<std::string>({.name = "NAME"});
+          (void)c.arg<std::int8_t>({.name = "N", .check = argot::atMost(300)});
+          (void)c.arg<int>({.name = "M", .min = 2});
           c.run([](Context&) {});
         });
       }};
@@ -272,7 +274,9 @@ TEST(ShortDefinitions, MistakesAreDefinitionErrorsWithTheCommandPath) {
             "syntax\n"
             "app get: --maybe: an optional flag has no default\n"
             "app get: --fmt: the default \"txt\" is none of the choices: text, json\n"
-            "app get: the use line's arguments \"KEY\" are not the declared \"NAME\"\n");
+            "app get: argument N: the bound 300 is no int8\n"
+            "app get: argument M: min and max are for a list\n"
+            "app get: the use line's arguments \"KEY\" are not the declared \"NAME N M\"\n");
   const RunResult result = run(tree, {"get", "x"});
   EXPECT_EQ(result.err,
             "flag definition error in table \"get\": --small: the bound 300 is no int8\n");

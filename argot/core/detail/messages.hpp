@@ -342,6 +342,10 @@ std::string defaultOutsideChoices(std::string_view value,
 std::string argumentAfterList(std::string_view name);
 std::string useLineDisagrees(std::string_view written, std::string_view declared);
 std::string argumentsWithoutAction();
+///   countOfOne()                      -> "min and max are for a list"
+///   argumentProblem("KEY", "...")     -> "argument KEY: ..."
+std::string countOfOne();
+std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath);
 
 }  // namespace argot::core::messages
