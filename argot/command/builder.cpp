@@ -271,8 +271,7 @@ Cmd::Cmd(Command& command)
 
 Cmd::~Cmd() { detail::install(command_, std::move(definition_->slots)); }
 
-Handle<int> Cmd::counter(CounterSpec spec, bool persistent) {
-  flags::FlagTable& table = persistent ? command_.persistentTable() : command_.flagTable();
+Handle<int> Cmd::defineCounter(flags::FlagTable& table, CounterSpec& spec) {
   auto stored = std::make_unique<detail::StoredValue<int>>();
   int* storage = &stored->value;
   flags::Flag& flag = table.defineCounter(

@@ -663,8 +663,11 @@ class Cmd {
   Handle<T> persistent(FlagSpec<T> spec) {
     return define(command_.persistentTable(), spec);
   }
-  /// A counter of this command ("-vvv"); persistent when asked.
-  Handle<int> counter(CounterSpec spec, bool persistent = false);
+  /// A counter of this command ("-vvv"), and one of it and all below it.
+  Handle<int> counter(CounterSpec spec) { return defineCounter(command_.flagTable(), spec); }
+  Handle<int> persistentCounter(CounterSpec spec) {
+    return defineCounter(command_.persistentTable(), spec);
+  }
 
   /// A positional argument, after those declared before it. The arguments
   /// give the command its count check, the arguments part of its use line
@@ -714,6 +717,7 @@ class Cmd {
  private:
   template <class T>
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
+  Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
   void group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
              std::vector<const Command*> owners);
   void addArgument(detail::ArgumentSlot slot);
