@@ -250,28 +250,30 @@ struct OneOf {
     Check<T> check;
     check.values = values;
     std::vector<std::string> words;
-    std::vector<T> items;
-    for (const std::string& value : values) {
-      std::string word = value.substr(0, value.find('\t'));
-      if constexpr (std::same_as<T, std::string>) {
-        items.push_back(word);
-      } else {
+    words.reserve(values.size());
+    for (const std::string& value : values) words.push_back(value.substr(0, value.find('\t')));
+    if constexpr (std::same_as<T, std::string>) {
+      check.test = [words = std::move(words)](const T& value,
+                                              platform::System&) -> std::optional<std::string> {
+        if (std::find(words.begin(), words.end(), value) != words.end()) return std::nullopt;
+        return detail::mustBeOneOf(words);
+      };
+    } else {
+      std::vector<T> items;
+      for (const std::string& word : words) {
         T item{};
-        if (auto failure = flags::ValueTraits<T>::parse(word, item)) {
-          if (check.problem.empty()) {
-            check.problem =
-                detail::setItemNotOfType(word, flags::ValueTraits<T>::typeName, *failure);
-          }
+        if (auto failure = flags::ValueTraits<T>::parse(word, item);
+            failure && check.problem.empty()) {
+          check.problem = detail::setItemNotOfType(word, flags::ValueTraits<T>::typeName, *failure);
         }
         items.push_back(std::move(item));
       }
-      words.push_back(std::move(word));
+      check.test = [items = std::move(items), words = std::move(words)](
+                       const T& value, platform::System&) -> std::optional<std::string> {
+        if (std::find(items.begin(), items.end(), value) != items.end()) return std::nullopt;
+        return detail::mustBeOneOf(words);
+      };
     }
-    check.test = [items = std::move(items), words = std::move(words)](
-                     const T& value, platform::System&) -> std::optional<std::string> {
-      if (std::find(items.begin(), items.end(), value) != items.end()) return std::nullopt;
-      return detail::mustBeOneOf(words);
-    };
     return check;
   }
 };
