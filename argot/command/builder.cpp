@@ -200,6 +200,12 @@ ArgumentCheck countCheck(std::size_t min, std::size_t max) {
 /// conversion, the use line's arguments part, help and completion.
 void install(Command& command, std::vector<ArgumentSlot> slots) {
   const bool runnable = command.failingAction || command.action;
+  // A command that declares no argument and checks its words itself (the
+  // record's argumentCheck) keeps its check, its candidates and its use line.
+  if (slots.empty() && command.argumentCheck) return;
+  if (!slots.empty() && command.argumentCheck) {
+    recordProblem(command, {}, messages::argumentsAndCheck());
+  }
   std::size_t min = 0;
   std::size_t max = 0;
   std::string part;

@@ -441,6 +441,10 @@ std::string argumentsWithoutAction() {
   return "arguments are declared on a command without an action";
 }
 
+std::string argumentsAndCheck() {
+  return "arguments are declared on a command with an argument check of its own";
+}
+
 std::string countOfOne() { return "min and max are for a list"; }
 
 std::string argumentProblem(std::string_view name, std::string_view problem) {

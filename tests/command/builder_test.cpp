@@ -344,6 +344,11 @@ TEST(TypedArguments, CountUseLineConversionAndErrors) {
           c.run([=](Context& x) { x.out("ids=" + std::to_string(ids->size())); });
         });
         c.sub("none", "None", [](Cmd& c) { c.run([](Context& x) { x.out("ran"); }); });
+        // A record's own check, with no argument declared, is kept.
+        c.sub("own WORDS", "Own", [](Cmd& c) {
+          c.command().argumentCheck = argot::command::minimumArguments(2);
+          c.run([](Context& x) { x.out("own=" + std::to_string(x.args().size())); });
+        });
       }};
   struct Case {
     Strings words;
@@ -370,6 +375,8 @@ TEST(TypedArguments, CountUseLineConversionAndErrors) {
       {{"some", "1", "2", "3", "4"}, "", "Error: accepts at most 3 arg(s), received 4"},
       {{"none"}, "ran\n", ""},
       {{"none", "x"}, "", "Error: unknown command \"x\" for \"app none\""},
+      {{"own", "a", "b", "c"}, "own=3\n", ""},
+      {{"own", "a"}, "", "Error: requires at least 2 arg(s), only received 1"},
   };
   for (const Case& c : cases) {
     const RunResult result = run(tree, c.words);
