@@ -12,16 +12,14 @@ namespace argot::command {
 namespace {
 
 constexpr std::size_t kMinimumNamePadding = 11;
+// Below this a terminal is too narrow to wrap to; above the other a
+// column count is taken for a mistake.
+constexpr std::size_t kMinimumColumns = 40;
+constexpr std::size_t kMaximumColumns = 10000;
 
 bool hasVisible(const flags::FlagTable& table) {
   const auto& defs = table.definitions();
-  return std::any_of(defs.begin(), defs.end(), [](const auto& f) { return !f->hidden; });
-}
-
-std::string padRight(std::string_view text, std::size_t width) {
-  std::string out(text);
-  if (out.size() < width) out.append(width - out.size(), ' ');
-  return out;
+  return std::any_of(defs.begin(), defs.end(), [](const auto& f) { return !f->leftOut(); });
 }
 
 }  // namespace
@@ -77,6 +75,42 @@ std::string usageLine(Command& command) {
   return line;
 }
 
+namespace {
+
+// The escapes of colour: bold headings, cyan names, a bold red "Error:".
+constexpr std::string_view kHeadingOn = "\x1b[1m";
+constexpr std::string_view kNameOn = "\x1b[36m";
+constexpr std::string_view kErrorOn = "\x1b[1;31m";
+constexpr std::string_view kOff = "\x1b[0m";
+
+/// The layout of one text: plain, wrapped, coloured. Widths are measured
+/// on the plain text; escapes are added around what is already laid out.
+class Painter {
+ public:
+  explicit Painter(const TextStyle& style) : style_(style) {}
+  bool wraps() const { return style_.width != 0; }
+  std::size_t width() const { return style_.width; }
+  void paint(std::string& out, std::string_view text, std::string_view on) const {
+    if (!style_.colour || text.empty()) {
+      out.append(text);
+      return;
+    }
+    out.append(on).append(text).append(kOff);
+  }
+  std::string heading(std::string_view title) const {
+    std::string out;
+    paint(out, title, kHeadingOn);
+    return out;
+  }
+  /// A line of its own, wrapped under its first word.
+  std::string line(std::string_view text) const {
+    return wraps() ? core::wrapText(text, style_.width, 0, 0) : std::string(text);
+  }
+
+ private:
+  TextStyle style_;
+};
+
 // Rows line up three blanks after the longest left column:
 //   "  -h, --help     help for kelvane-cli"
 //   "  -t, --toggle   Help message for toggle"
@@ -87,103 +121,370 @@ std::string usageLine(Command& command) {
 //   "  -j, --jobs uint     parallel jobs (default 4) (env LARDER_JOBS)"
 //   "      --url string    repository address (required)"
 //   "  -v, --verbose       more output"                  (a counter)
-std::string flagUsages(const flags::FlagTable& table) {
-  std::vector<std::pair<std::string, std::string>> rows;
+// Wrapped, a description continues under its first line:
+//   "  -j, --jobs uint   parallel jobs for"
+//   "                    downloads (default 4)"
+std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter& painter) {
+  struct Row {
+    std::string left;     // plain: what the columns are measured on
+    std::string painted;  // the same with the names coloured
+    std::string description;
+  };
+  std::vector<Row> rows;
+  rows.reserve(flags.size());
   std::size_t longest = 0;
-  for (const flags::Flag* flag : table.listing()) {
-    if (flag->hidden) continue;
-    std::string left = flag->shorthand.empty() ? "      --" + flag->name
-                                               : "  -" + flag->shorthand + ", --" + flag->name;
+  for (const flags::Flag* flag : flags) {
+    Row row;
+    const std::string longName = "--" + flag->name;
+    if (flag->shorthandShown()) {
+      const std::string shortName = "-" + flag->shorthand;
+      row.left = "  " + shortName + ", " + longName;
+      row.painted = "  ";
+      painter.paint(row.painted, shortName, kNameOn);
+      row.painted += ", ";
+      painter.paint(row.painted, longName, kNameOn);
+    } else {
+      row.left = "      " + longName;
+      row.painted = "      ";
+      painter.paint(row.painted, longName, kNameOn);
+    }
+    std::string tail;
     const std::string_view type = flag->value->helpTypeName();
     if (!type.empty()) {
-      left.append(" ").append(type);
-      if (!flag->noValueText.empty()) left.append("[=\"").append(flag->noValueText).append("\"]");
+      tail.append(" ").append(type);
+      if (!flag->noValueText.empty()) tail.append("[=\"").append(flag->noValueText).append("\"]");
     }
-    std::string description = flag->usage;
+    row.left += tail;
+    row.painted += tail;
+    row.description = flag->usage;
     if (flag->value->showsDefault(flag->defaultText)) {
-      description += core::messages::flagDefaultNote(flag->defaultText);
+      row.description += core::messages::flagDefaultNote(flag->defaultText);
     }
-    if (!flag->envVar.empty()) description += core::messages::flagEnvNote(flag->envVar);
-    if (flag->required) description += core::messages::flagRequiredNote();
-    longest = std::max(longest, left.size());
-    rows.emplace_back(std::move(left), std::move(description));
+    if (!flag->envVar.empty()) row.description += core::messages::flagEnvNote(flag->envVar);
+    if (flag->required) row.description += core::messages::flagRequiredNote();
+    longest = std::max(longest, row.left.size());
+    rows.push_back(std::move(row));
   }
   std::size_t size = 0;
-  for (const auto& [left, description] : rows) size += longest + 4 + description.size();
+  for (const Row& row : rows) size += longest + 4 + row.painted.size() + row.description.size();
   std::string out;
   out.reserve(size);
-  std::string continuation(longest + 4, ' ');
+  const std::size_t column = longest + 3;
+  std::string continuation(column + 1, ' ');
   continuation[0] = '\n';
-  for (const auto& [left, description] : rows) {
-    out += left;
-    out.append(longest - left.size() + 3, ' ');
-    // A line at a time: the continuation lines start under the first.
-    std::string_view rest = description;
-    for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-      out.append(rest.substr(0, end)).append(continuation);
-      rest.remove_prefix(end + 1);
+  for (const Row& row : rows) {
+    out += row.painted;
+    out.append(longest - row.left.size() + 3, ' ');
+    if (painter.wraps()) {
+      out += core::wrapText(row.description, painter.width(), column, column);
+    } else {
+      // A line at a time: the continuation lines start under the first.
+      std::string_view rest = row.description;
+      for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
+           end = rest.find('\n')) {
+        out.append(rest.substr(0, end)).append(continuation);
+        rest.remove_prefix(end + 1);
+      }
+      out.append(rest);
     }
-    out.append(rest);
     out += '\n';
   }
   return out;
 }
 
-std::string renderUsage(Command& command) {
-  command.ensureDefined();
-  std::string text = "Usage:";
-  const bool listsChildren = command.hasAvailableChild();
-  if (command.hasAction()) text += "\n  " + usageLine(command);
-  if (listsChildren) text += "\n  " + command.commandPath() + " [command]";
-  if (!command.aliases.empty()) {
-    text += "\n\nAliases:\n  ";
-    text += command.name();
-    for (const std::string& alias : command.aliases) text += ", " + alias;
+std::vector<const flags::Flag*> shownFlags(const flags::FlagTable& table) {
+  std::vector<const flags::Flag*> shown;
+  for (const flags::Flag* flag : table.listing()) {
+    if (!flag->leftOut()) shown.push_back(flag);
   }
-  if (listsChildren) {
-    text += "\n\nAvailable Commands:";
-    const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
-    command.sortChildren();
-    for (std::size_t i = 0; i < command.childCount(); ++i) {
-      const std::string_view name = command.childName(i);
-      if (!command.childIsAvailable(i) && name != "help") continue;
-      text += "\n  " + padRight(name, padding) + " ";
-      text += command.childShortDescription(i);
+  return shown;
+}
+
+/// A flag section: "\n\nTitle:\n" and its rows, or nothing without rows.
+void appendFlagSection(std::string& text, std::string_view title,
+                       const std::vector<const flags::Flag*>& flags, const Painter& painter) {
+  if (flags.empty()) return;
+  text += "\n\n" + painter.heading(title) + "\n";
+  text += core::trimRightSpace(flagRows(flags, painter));
+}
+
+/// A command's own flags: those under no heading as "Flags:", then one
+/// section a heading, in the order the headings were first named.
+void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Painter& painter) {
+  const std::vector<const flags::Flag*> shown = shownFlags(local);
+  std::vector<std::string_view> headings;
+  for (const auto& flag : local.definitions()) {
+    if (flag->heading.empty() || flag->leftOut()) continue;
+    if (std::find(headings.begin(), headings.end(), flag->heading) == headings.end()) {
+      headings.push_back(flag->heading);
     }
   }
-  const flags::FlagTable local = localFlags(command);
-  if (hasVisible(local)) {
-    text += "\n\nFlags:\n";
-    text += core::trimRightSpace(flagUsages(local));
+  if (headings.empty()) {
+    appendFlagSection(text, "Flags:", shown, painter);
+    return;
   }
-  const flags::FlagTable inherited = inheritedFlags(command);
-  if (hasVisible(inherited)) {
-    text += "\n\nGlobal Flags:\n";
-    text += core::trimRightSpace(flagUsages(inherited));
+  auto under = [&](std::string_view heading) {
+    std::vector<const flags::Flag*> flags;
+    for (const flags::Flag* flag : shown) {
+      if (flag->heading == heading) flags.push_back(flag);
+    }
+    return flags;
+  };
+  appendFlagSection(text, "Flags:", under(""), painter);
+  for (std::string_view heading : headings) appendFlagSection(text, heading, under(heading), painter);
+}
+
+/// One row of a list of commands: "  name   description".
+void appendCommandRow(std::string& text, std::string_view name, std::size_t padding,
+                      std::string_view description, const Painter& painter) {
+  text += "\n  ";
+  painter.paint(text, name, kNameOn);
+  if (name.size() < padding) text.append(padding - name.size(), ' ');
+  text += ' ';
+  if (painter.wraps()) {
+    text += core::wrapText(description, painter.width(), padding + 3, padding + 3);
+  } else {
+    text += description;
   }
+}
+
+/// The children that help lists, by index: available (or the help
+/// command), and not left out as deprecated.
+std::vector<std::size_t> listedChildren(Command& command) {
+  std::vector<std::size_t> listed;
+  command.sortChildren();
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    const std::string_view name = command.childName(i);
+    if (!command.childIsAvailable(i) && name != "help") continue;
+    const Command* built = command.builtChild(i);
+    if (built != nullptr && deprecationHides(*built)) continue;
+    listed.push_back(i);
+  }
+  return listed;
+}
+
+void appendCommands(std::string& text, Command& command, const Painter& painter) {
+  const std::vector<std::size_t> listed = listedChildren(command);
+  const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
+  if (command.groups.empty()) {
+    text += "\n\n" + painter.heading("Available Commands:");
+    for (std::size_t i : listed) {
+      appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
+                       painter);
+    }
+    return;
+  }
+  // Grouped: the children are read whole, for their group ids.
+  auto section = [&](std::string_view title, auto&& belongs) {
+    bool any = false;
+    for (std::size_t i : listed) {
+      if (!belongs(command.child(i).groupId)) continue;
+      if (!any) text += "\n\n" + painter.heading(title);
+      any = true;
+      appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
+                       painter);
+    }
+  };
+  for (const CommandGroup& group : command.groups) {
+    section(group.title, [&](const std::string& id) { return id == group.id; });
+  }
+  section("Additional Commands:", [&](const std::string& id) {
+    return std::none_of(command.groups.begin(), command.groups.end(),
+                        [&](const CommandGroup& g) { return g.id == id; });
+  });
+}
+
+void appendHelpTopics(std::string& text, Command& command, const Painter& painter) {
+  std::vector<Command*> topics;
+  std::size_t padding = kMinimumNamePadding;
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    // Neither a hidden nor a runnable child is a topic: asked first, they
+    // build no pending entry.
+    if (command.childIsHidden(i) || command.childIsAvailable(i)) continue;
+    Command& child = command.child(i);
+    if (!isHelpTopic(child)) continue;
+    topics.push_back(&child);
+    padding = std::max(padding, child.commandPath().size());
+  }
+  if (topics.empty()) return;
+  text += "\n\n" + painter.heading("Additional help topics:");
+  for (Command* topic : topics) {
+    appendCommandRow(text, topic->commandPath(), padding, topic->shortDescription, painter);
+  }
+}
+
+}  // namespace
+
+std::string flagUsages(const flags::FlagTable& table) {
+  return flagRows(shownFlags(table), Painter(TextStyle{}));
+}
+
+bool isHelpTopic(Command& command) {
+  if (command.hidden || deprecationHides(command)) return false;
+  if (command.parent() != nullptr && command.parent()->root().helpCommand == &command) {
+    return false;
+  }
+  if (command.hasAction() || command.hasChildren()) return false;
+  return !command.shortDescription.empty() || !command.longDescription.empty();
+}
+
+std::string renderUsage(Command& command) { return renderUsage(command, TextStyle{}); }
+
+std::string renderUsage(Command& command, const TextStyle& style) {
+  command.ensureDefined();
+  const Painter painter(style);
+  std::string text = painter.heading("Usage:");
+  const bool listsChildren = command.hasAvailableChild();
+  if (command.hasAction()) text += "\n" + painter.line("  " + usageLine(command));
+  if (listsChildren) text += "\n" + painter.line("  " + command.commandPath() + " [command]");
+  std::string aliases;
+  for (const std::string& alias : command.aliases) {
+    const bool deprecated =
+        std::any_of(command.deprecatedAliases.begin(), command.deprecatedAliases.end(),
+                    [&](const DeprecatedAlias& d) { return d.alias == alias; });
+    if (!deprecated || command.showDeprecated) aliases += ", " + alias;
+  }
+  if (!aliases.empty()) {
+    text += "\n\n" + painter.heading("Aliases:") + "\n";
+    text += painter.line("  " + std::string(command.name()) + aliases);
+  }
+  const std::string_view example = core::trimRightSpace(command.example);
+  if (!example.empty()) {
+    text += "\n\n" + painter.heading("Examples:");
+    std::string_view rest = example;
+    for (;;) {
+      const std::size_t end = rest.find('\n');
+      const std::string_view line = rest.substr(0, end);
+      text += '\n';
+      if (!core::trimRightSpace(line).empty()) text += painter.line("  " + std::string(line));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  if (listsChildren) appendCommands(text, command, painter);
+  appendLocalFlags(text, localFlags(command), painter);
+  appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter);
+  appendHelpTopics(text, command, painter);
   if (listsChildren) {
-    text += "\n\nUse \"" + command.commandPath() +
-            " [command] --help\" for more information about a command.";
+    text += "\n\n" + painter.line("Use \"" + command.commandPath() +
+                                  " [command] --help\" for more information about a command.");
   }
   text += "\n";
   return text;
 }
 
-std::string renderHelp(Command& command) {
+std::string renderHelp(Command& command) { return renderHelp(command, TextStyle{}); }
+
+std::string renderHelp(Command& command, const TextStyle& style) {
   command.ensureDefined();
   const std::string& description =
       command.longDescription.empty() ? command.shortDescription : command.longDescription;
   const std::string_view trimmed = core::trimRightSpace(description);
   std::string text;
   if (!trimmed.empty()) {
-    text.append(trimmed);
+    text += Painter(style).line(trimmed);
     text += "\n\n";
   }
-  if (command.hasAction() || command.hasChildren()) text += renderUsage(command);
+  if (command.hasAction() || command.hasChildren()) text += renderUsage(command, style);
   return text;
 }
 
-void writeHelp(Command& command) { (void)command.helpOutput().write(renderHelp(command)); }
+namespace {
+
+/// COLUMNS when it holds a plausible column count, else nothing.
+std::optional<std::size_t> columnsFromEnvironment(platform::System& system) {
+  const std::optional<std::string> value = system.getEnv("COLUMNS");
+  if (!value || value->empty() || value->size() > 5) return std::nullopt;
+  std::size_t columns = 0;
+  for (const char c : *value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    columns = columns * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (columns == 0 || columns > kMaximumColumns) return std::nullopt;
+  return columns;
+}
+
+bool overridden(const Command& command, platform::StandardStream stream) {
+  for (const Command* c = &command; c != nullptr; c = c->parent()) {
+    if (c->outputOverride != nullptr) return true;
+    if (stream == platform::StandardStream::Error && c->errorOverride != nullptr) return true;
+  }
+  return false;
+}
+
+bool wantsColour(Command& command, platform::System& system, platform::StandardStream stream,
+                 bool terminal) {
+  const Command& root = command.root();
+  if (!root.colourFlag.empty()) {
+    const flags::Flag* flag = mergedFlags(command).lookup(root.colourFlag);
+    if (flag != nullptr && (flag->changed || flag->setFromEnvironment)) {
+      const std::string value = flag->value->text();
+      if (value == "never") return false;
+      if (value == "always") return !terminal || system.enableColourEscapes(stream);
+    }
+  }
+  const std::optional<std::string> noColour = system.getEnv("NO_COLOR");
+  if (noColour && !noColour->empty()) return false;
+  const std::optional<std::string> force = system.getEnv("CLICOLOR_FORCE");
+  if (force && !force->empty() && *force != "0") {
+    return !terminal || system.enableColourEscapes(stream);
+  }
+  return terminal && system.enableColourEscapes(stream);
+}
+
+}  // namespace
+
+TextStyle textStyleFor(Command& command, platform::StandardStream stream) {
+  const Command& root = command.root();
+  TextStyle style;
+  if (!root.wrapToTerminal && !root.colour) return style;  // the common case: nothing asked
+  platform::System& system = command.system();
+  const bool terminal = !overridden(command, stream) && system.isTerminal(stream);
+  if (root.wrapToTerminal && terminal) {
+    std::optional<std::size_t> columns = columnsFromEnvironment(system);
+    if (!columns) columns = system.terminalColumns(stream);
+    if (columns && *columns >= kMinimumColumns && *columns <= kMaximumColumns) {
+      style.width = *columns;
+    }
+  }
+  if (root.colour) style.colour = wantsColour(command, system, stream, terminal);
+  return style;
+}
+
+std::string renderErrorLine(std::string_view message, const TextStyle& style) {
+  if (style.width == 0 && !style.colour) return core::messages::errorLine(message);
+  std::string text = core::messages::errorLine(message);
+  text.pop_back();
+  if (style.width != 0) text = core::wrapText(text, style.width, 0, 0);
+  if (style.colour) {
+    constexpr std::string_view kError = "Error:";
+    text = std::string(kErrorOn) + std::string(kError) + std::string(kOff) +
+           text.substr(kError.size());
+  }
+  return text + "\n";
+}
+
+void writeHelp(Command& command) {
+  if (!command.groups.empty()) reportCommandGroupErrors(command);
+  const TextStyle style = textStyleFor(command, platform::StandardStream::Output);
+  (void)command.helpOutput().write(renderHelp(command, style));
+}
+
+void reportCommandGroupErrors(Command& command) {
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    const std::string& id = command.child(i).groupId;
+    if (id.empty()) continue;
+    if (std::any_of(command.groups.begin(), command.groups.end(),
+                    [&](const CommandGroup& g) { return g.id == id; })) {
+      continue;
+    }
+    platform::System& system = command.system();
+    (void)system.standardError().write(core::messages::commandDefinitionErrorLine(
+        command.commandPath(), core::messages::unknownCommandGroup(command.childName(i), id)));
+    system.exit(1);
+    return;
+  }
+}
 
 Command& helpCommandOf(Command& root) {
   if (root.helpCommand != nullptr) return *root.helpCommand;
@@ -203,6 +504,7 @@ Command& helpCommandOf(Command& root) {
     writeHelp(*resolution.command);
   };
   help->candidates = helpCompletion;
+  help->groupId = root.helpCommandGroupId;
   root.helpCommand = &root.adoptForInvocation(std::move(help));
   return *root.helpCommand;
 }
@@ -214,7 +516,19 @@ completion::Completions helpCompletion(Command& help, const Words& args,
   Command& top = help.root();
   Resolution resolution = resolveCommand(top, args);
   if (resolution.status.failed()) return result;
-  (void)appendChildCandidates(*resolution.command, toComplete, result.candidates);
+  Command& parent = *resolution.command;
+  (void)appendChildCandidates(parent, toComplete, result.candidates);
+  // The help topics, which only help shows.
+  for (std::size_t i = 0; i < parent.childCount(); ++i) {
+    if (!parent.childName(i).starts_with(toComplete) || parent.childIsHidden(i) ||
+        parent.childIsAvailable(i)) {
+      continue;
+    }
+    Command& child = parent.child(i);
+    if (isHelpTopic(child)) {
+      result.candidates.push_back(std::string(child.name()) + "\t" + child.shortDescription);
+    }
+  }
   return result;
 }
 

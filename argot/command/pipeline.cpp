@@ -70,13 +70,46 @@ void reportResolutionError(Command& reached, const Error& error) {
   // Resolution read the flags of the path; a program fault in them comes
   // first, as it would have ended the program before it got here.
   detail::reportFlagDefinitionErrors(reached);
-  reached.errorPrint(core::messages::errorLine(error.message()));
+  const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
+  reached.errorPrint(renderErrorLine(error.message(), style));
   reached.errorPrint(core::messages::runForUsage(reached.commandPath()));
 }
 
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
-  root.errorPrint(core::messages::errorLine(error.message()));
-  root.print(renderUsage(reached) + "\n");
+  const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
+  root.errorPrint(renderErrorLine(error.message(), style));
+  // The usage goes where print() writes: standard error unless overridden.
+  root.print(renderUsage(reached, style) + "\n");
+}
+
+/// One line on standard error for each deprecated thing the invocation
+/// used: the commands on the path as named (a deprecated alias among
+/// them), root first, then the flags given on the command line.
+void warnDeprecations(Command& command) {
+  std::vector<const Command*> path;
+  for (const Command* c = &command; c->parent() != nullptr; c = c->parent()) path.push_back(c);
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    const Command& c = **it;
+    if (!c.deprecated.empty()) {
+      command.errorPrint(core::messages::deprecatedCommand(c.name(), c.deprecated));
+      continue;
+    }
+    for (const DeprecatedAlias& alias : c.deprecatedAliases) {
+      if (alias.alias == c.calledAs) {
+        command.errorPrint(core::messages::deprecatedCommand(alias.alias, alias.message));
+      }
+    }
+  }
+  // In definition order: no sorted listing for the common run that has none.
+  for (const auto& flag : mergedFlags(command).definitions()) {
+    if (!flag->changed || flag->setFromEnvironment) continue;
+    if (!flag->deprecated.empty()) {
+      command.errorPrint(core::messages::deprecatedFlag(flag->name, flag->deprecated));
+    } else if (flag->shorthandGiven && !flag->shorthandDeprecated.empty()) {
+      command.errorPrint(core::messages::deprecatedShorthand(flag->shorthand,
+                                                             flag->shorthandDeprecated));
+    }
+  }
 }
 
 }  // namespace
@@ -246,6 +279,7 @@ Status runCommand(Command& command, const Words& words) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
   }
+  warnDeprecations(command);
   if (command.failingAction) return command.failingAction(command, args);
   command.action(command, args);
   return {};

@@ -369,6 +369,7 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
       if (ch == "h") return Error::helpRequested();
       return flagErrors::unknownShorthand(ch, letters);
     }
+    flag->shorthandGiven = true;
     if (letters.size() > 2 && letters[1] == '=') return setFlag(*flag, letters.substr(2));
     if (!flag->noValueText.empty()) {
       Status status = setWithoutValue(*flag);
@@ -402,6 +403,7 @@ void FlagTable::restoreDefinition() {
     if (flag->value && flag->initialText) flag->value->reset(*flag->initialText);
     flag->changed = false;
     flag->setFromEnvironment = false;
+    flag->shorthandGiven = false;
   }
   if (!addedByInvocation_.empty()) {
     std::erase_if(flags_, [&](const std::shared_ptr<Flag>& flag) {
