@@ -16,6 +16,10 @@ constexpr std::size_t kMinimumNamePadding = 11;
 // column count is taken for a mistake.
 constexpr std::size_t kMinimumColumns = 40;
 constexpr std::size_t kMaximumColumns = 10000;
+// Wrapped, a flag's description needs this many columns beside the left
+// column; with fewer it goes on the lines below, indented so.
+constexpr std::size_t kMinimumDescriptionRoom = 16;
+constexpr std::size_t kDescriptionIndentBelow = 10;
 
 bool hasVisible(const flags::FlagTable& table) {
   const auto& defs = table.definitions();
@@ -172,12 +176,25 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
   const std::size_t column = longest + 3;
   std::string continuation(column + 1, ' ');
   continuation[0] = '\n';
+  // Too little room right of the left column: each description goes under
+  // its flag instead, rather than a word or two a line.
+  const bool below = painter.wraps() && column + kMinimumDescriptionRoom > painter.width();
   for (const Row& row : rows) {
     out += row.painted;
-    out.append(longest - row.left.size() + 3, ' ');
-    if (painter.wraps()) {
+    if (below) {
+      if (row.description.empty()) {
+        out += '\n';
+        continue;
+      }
+      out += '\n';
+      out.append(kDescriptionIndentBelow, ' ');
+      out += core::wrapText(row.description, painter.width(), kDescriptionIndentBelow,
+                            kDescriptionIndentBelow);
+    } else if (painter.wraps()) {
+      out.append(longest - row.left.size() + 3, ' ');
       out += core::wrapText(row.description, painter.width(), column, column);
     } else {
+      out.append(longest - row.left.size() + 3, ' ');
       // A line at a time: the continuation lines start under the first.
       std::string_view rest = row.description;
       for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
@@ -465,12 +482,12 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
 }
 
 void writeHelp(Command& command) {
-  if (!command.groups.empty()) reportCommandGroupErrors(command);
+  if (!command.groups.empty() && reportCommandGroupErrors(command)) return;
   const TextStyle style = textStyleFor(command, platform::StandardStream::Output);
   (void)command.helpOutput().write(renderHelp(command, style));
 }
 
-void reportCommandGroupErrors(Command& command) {
+bool reportCommandGroupErrors(Command& command) {
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     const std::string& id = command.child(i).groupId;
     if (id.empty()) continue;
@@ -482,8 +499,9 @@ void reportCommandGroupErrors(Command& command) {
     (void)system.standardError().write(core::messages::commandDefinitionErrorLine(
         command.commandPath(), core::messages::unknownCommandGroup(command.childName(i), id)));
     system.exit(1);
-    return;
+    return true;
   }
+  return false;
 }
 
 Command& helpCommandOf(Command& root) {

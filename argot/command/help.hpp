@@ -53,8 +53,8 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style);
 /// ignoring failures.
 void writeHelp(Command& command);
 /// Reports, as a definition error (standard error, exit 1), the first child
-/// naming a group the command does not define.
-void reportCommandGroupErrors(Command& command);
+/// naming a group the command does not define; returns whether it did.
+bool reportCommandGroupErrors(Command& command);
 
 /// Whether help and completion leave the command out as deprecated.
 inline bool deprecationHides(const Command& command) {

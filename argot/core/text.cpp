@@ -273,7 +273,7 @@ std::string wrapText(std::string_view text, std::size_t width, std::size_t start
     std::size_t lead = 0;
     while (lead < line.size() && line[lead] == ' ') ++lead;
     line.remove_prefix(lead);
-    const std::size_t hang = (firstLine ? column : indent) + lead;
+    const std::size_t hang = indent + lead;
     if (!firstLine) {
       out += '\n';
       column = 0;

@@ -44,9 +44,9 @@ std::size_t displayWidth(std::string_view text);
 
 /// Breaks a text into lines of at most `width` columns, at blanks between
 /// words, for a caller that has already written `start` columns of the
-/// first line. Every line after the first begins with `indent` blanks; a
-/// line the text breaks itself ("\n") keeps its own leading blanks, and
-/// the lines wrapped from it continue under its first word. Blanks at a
+/// first line. Every line after the first begins with `indent` blanks and
+/// then its line's own leading blanks, on the lines the text breaks itself
+/// ("\n") and on those wrapped from them alike. Blanks at a
 /// break are dropped, as are those that end a line; a word wider than the
 /// room left is written whole on a line of its own. Width 0 breaks nothing.
 ///   ("one two three", 9, 0, 2)  -> "one two\n  three"
