@@ -20,7 +20,7 @@ namespace {
 /// completion commands stay until the next one starts): between runs a tree
 /// is documented as it was defined. While a run writes pages, they count.
 bool documented(const Command& child) {
-  if (!child.isAvailable()) return false;
+  if (!child.isAvailable() || command::deprecationHides(child)) return false;
   return child.inInvocation() || !command::detail::Invocations::adoptedByInvocation(child);
 }
 

@@ -499,6 +499,10 @@ TEST(HelpForPeople, PagesCarryTheExamplesAndNoEscapes) {
   EXPECT_EQ(man.find('\x1b'), std::string::npos);
   EXPECT_EQ(markdown.find('\x1b'), std::string::npos);
   EXPECT_EQ(markdown.find("label-color"), std::string::npos);
+  std::vector<std::string> documented;
+  for (Command* c : doc::documentedCommands(s.root)) documented.push_back(c->commandPath());
+  EXPECT_EQ(documented, (std::vector<std::string>{"shelf", "shelf add", "shelf config", "shelf drop",
+                                                  "shelf list"}));
   s.root.setSystem(nullptr);
 }
 
