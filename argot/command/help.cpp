@@ -313,7 +313,8 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
 
 void appendHelpTopics(std::string& text, Command& command, const Painter& painter) {
   std::vector<Command*> topics;
-  std::size_t padding = kMinimumNamePadding;
+  // Aligned as the paths of all the children would be.
+  std::size_t padding = std::max(command.longestChildPath(), kMinimumNamePadding);
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     // Neither a hidden nor a runnable child is a topic: asked first, they
     // build no pending entry.

@@ -100,7 +100,7 @@ TEST(HelpForPeople, RootListsGroupsThenTheRestThenTopics) {
             "  -h, --help                      help for shelf\n"
             "\n"
             "Additional help topics:\n"
-            "  shelf sizes How sizes are compared\n"
+            "  shelf sizes      How sizes are compared\n"
             "\n"
             "Use \"shelf [command] --help\" for more information about a command.\n");
   EXPECT_EQ(s.system.err.text, "");
@@ -459,7 +459,7 @@ TEST(HelpForPeople, WrappedRootAt60ColumnsWithoutColour) {
             "  -h, --help                      help for shelf\n"
             "\n"
             "Additional help topics:\n"
-            "  shelf sizes How sizes are compared\n"
+            "  shelf sizes      How sizes are compared\n"
             "\n"
             "Use \"shelf [command] --help\" for more information about a\n"
             "command.\n");
