@@ -211,8 +211,11 @@ std::string suggestCommands(Command& command, std::string_view word) {
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     const std::string_view name = command.childName(i);
     if (!nearness.near(name)) continue;
-    // Asked only of a near name: it may build a pending entry.
-    if (command.childIsAvailable(i)) core::messages::appendSuggestion(text, name);
+    // Asked only of a near name: it may build a pending entry. A deprecated
+    // command is not suggested: help does not show it either.
+    if (!command.childIsAvailable(i)) continue;
+    const Command* built = command.builtChild(i);
+    if (built == nullptr || !deprecationHides(*built)) core::messages::appendSuggestion(text, name);
   }
   return core::messages::suggestions(text);
 }
@@ -222,7 +225,7 @@ std::string suggestFlags(Command& command, std::string_view name) {
   const Nearness nearness(command, name);
   std::string text;
   for (const flags::Flag* flag : mergedFlags(command).listing()) {
-    if (!flag->hidden && nearness.near(flag->name))
+    if (!flag->leftOut() && nearness.near(flag->name))
       core::messages::appendFlagSuggestion(text, flag->name);
   }
   return core::messages::suggestions(text);

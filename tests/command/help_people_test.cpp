@@ -216,6 +216,19 @@ TEST(HelpForPeople, UsingADeprecatedThingWarnsAndStillWorks) {
   }
 }
 
+TEST(HelpForPeople, DeprecationsAreNotSuggested) {
+  Shelf s;
+  s.root.suggestFlags = true;
+  s.run({"olds"});
+  EXPECT_EQ(s.system.err.text,
+            "Error: unknown command \"olds\" for \"shelf\"\nRun 'shelf --help' for usage.\n");
+  Shelf f;
+  f.root.suggestFlags = true;
+  f.run({"add", "--label-colr", "x", "jar"});
+  EXPECT_EQ(f.system.err.text.substr(0, f.system.err.text.find("\nUsage:")),
+            "Error: unknown flag: --label-colr");
+}
+
 TEST(HelpForPeople, TheDeprecationLineComesBeforeTheAction) {
   Shelf s;
   s.old.action = [&s](Command& self, const Words&) { self.errorPrint("ran\n"); };
