@@ -93,6 +93,7 @@ class Painter {
  public:
   explicit Painter(const TextStyle& style) : style_(style) {}
   bool wraps() const { return style_.width != 0; }
+  bool colours() const { return style_.colour; }
   std::size_t width() const { return style_.width; }
   void paint(std::string& out, std::string_view text, std::string_view on) const {
     if (!style_.colour || text.empty()) {
@@ -101,14 +102,18 @@ class Painter {
     }
     out.append(on).append(text).append(kOff);
   }
-  std::string heading(std::string_view title) const {
-    std::string out;
+  /// Appends a section's break and title: "\n\nTitle".
+  void section(std::string& out, std::string_view title) const {
+    out += "\n\n";
     paint(out, title, kHeadingOn);
-    return out;
   }
-  /// A line of its own, wrapped under its first word.
-  std::string line(std::string_view text) const {
-    return wraps() ? core::wrapText(text, style_.width, 0, 0) : std::string(text);
+  /// Appends a line of its own, wrapped under its first word.
+  void line(std::string& out, std::string_view text) const {
+    if (wraps()) {
+      out += core::wrapText(text, style_.width, 0, 0);
+    } else {
+      out += text;
+    }
   }
 
  private:
@@ -131,7 +136,7 @@ class Painter {
 std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter& painter) {
   struct Row {
     std::string left;     // plain: what the columns are measured on
-    std::string painted;  // the same with the names coloured
+    std::string painted;  // the same with the names coloured; empty without colour
     std::string description;
   };
   std::vector<Row> rows;
@@ -139,27 +144,31 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
   std::size_t longest = 0;
   for (const flags::Flag* flag : flags) {
     Row row;
-    const std::string longName = "--" + flag->name;
     if (flag->shorthandShown()) {
-      const std::string shortName = "-" + flag->shorthand;
-      row.left = "  " + shortName + ", " + longName;
-      row.painted = "  ";
-      painter.paint(row.painted, shortName, kNameOn);
-      row.painted += ", ";
-      painter.paint(row.painted, longName, kNameOn);
+      row.left.append("  -").append(flag->shorthand).append(", --").append(flag->name);
     } else {
-      row.left = "      " + longName;
-      row.painted = "      ";
-      painter.paint(row.painted, longName, kNameOn);
+      row.left.append("      --").append(flag->name);
     }
-    std::string tail;
+    if (painter.colours()) {
+      // The same columns, the names between escapes.
+      const std::size_t start = flag->shorthandShown() ? 2 : 6;
+      row.painted = row.left.substr(0, start);
+      if (flag->shorthandShown()) {
+        painter.paint(row.painted, row.left.substr(2, 1 + flag->shorthand.size()), kNameOn);
+        row.painted += ", ";
+      }
+      painter.paint(row.painted,
+                    std::string_view(row.left).substr(row.left.size() - 2 - flag->name.size()),
+                    kNameOn);
+    }
     const std::string_view type = flag->value->helpTypeName();
     if (!type.empty()) {
-      tail.append(" ").append(type);
+      std::string tail = " ";
+      tail.append(type);
       if (!flag->noValueText.empty()) tail.append("[=\"").append(flag->noValueText).append("\"]");
+      row.left += tail;
+      if (painter.colours()) row.painted += tail;
     }
-    row.left += tail;
-    row.painted += tail;
     row.description = flag->usage;
     if (flag->value->showsDefault(flag->defaultText)) {
       row.description += core::messages::flagDefaultNote(flag->defaultText);
@@ -170,7 +179,9 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
     rows.push_back(std::move(row));
   }
   std::size_t size = 0;
-  for (const Row& row : rows) size += longest + 4 + row.painted.size() + row.description.size();
+  for (const Row& row : rows) {
+    size += longest + 4 + row.painted.size() + row.description.size();
+  }
   std::string out;
   out.reserve(size);
   const std::size_t column = longest + 3;
@@ -180,7 +191,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
   // its flag instead, rather than a word or two a line.
   const bool below = painter.wraps() && column + kMinimumDescriptionRoom > painter.width();
   for (const Row& row : rows) {
-    out += row.painted;
+    out += painter.colours() ? row.painted : row.left;
     if (below) {
       if (row.description.empty()) {
         out += '\n';
@@ -221,7 +232,8 @@ std::vector<const flags::Flag*> shownFlags(const flags::FlagTable& table) {
 void appendFlagSection(std::string& text, std::string_view title,
                        const std::vector<const flags::Flag*>& flags, const Painter& painter) {
   if (flags.empty()) return;
-  text += "\n\n" + painter.heading(title) + "\n";
+  painter.section(text, title);
+  text += '\n';
   text += core::trimRightSpace(flagRows(flags, painter));
 }
 
@@ -248,7 +260,8 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     return flags;
   };
   appendFlagSection(text, "Flags:", under(""), painter);
-  for (std::string_view heading : headings) appendFlagSection(text, heading, under(heading), painter);
+  for (std::string_view heading : headings)
+    appendFlagSection(text, heading, under(heading), painter);
 }
 
 /// One row of a list of commands: "  name   description".
@@ -284,7 +297,7 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   const std::vector<std::size_t> listed = listedChildren(command);
   const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
   if (command.groups.empty()) {
-    text += "\n\n" + painter.heading("Available Commands:");
+    painter.section(text, "Available Commands:");
     for (std::size_t i : listed) {
       appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
                        painter);
@@ -296,7 +309,7 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
     bool any = false;
     for (std::size_t i : listed) {
       if (!belongs(command.child(i).groupId)) continue;
-      if (!any) text += "\n\n" + painter.heading(title);
+      if (!any) painter.section(text, title);
       any = true;
       appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
                        painter);
@@ -325,7 +338,7 @@ void appendHelpTopics(std::string& text, Command& command, const Painter& painte
     padding = std::max(padding, child.commandPath().size());
   }
   if (topics.empty()) return;
-  text += "\n\n" + painter.heading("Additional help topics:");
+  painter.section(text, "Additional help topics:");
   for (Command* topic : topics) {
     appendCommandRow(text, topic->commandPath(), padding, topic->shortDescription, painter);
   }
@@ -351,10 +364,11 @@ std::string renderUsage(Command& command) { return renderUsage(command, TextStyl
 std::string renderUsage(Command& command, const TextStyle& style) {
   command.ensureDefined();
   const Painter painter(style);
-  std::string text = painter.heading("Usage:");
+  std::string text;
+  painter.paint(text, "Usage:", kHeadingOn);
   const bool listsChildren = command.hasAvailableChild();
-  if (command.hasAction()) text += "\n" + painter.line("  " + usageLine(command));
-  if (listsChildren) text += "\n" + painter.line("  " + command.commandPath() + " [command]");
+  if (command.hasAction()) painter.line(text, "\n  " + usageLine(command));
+  if (listsChildren) painter.line(text, "\n  " + command.commandPath() + " [command]");
   std::string aliases;
   for (const std::string& alias : command.aliases) {
     const bool deprecated =
@@ -363,18 +377,18 @@ std::string renderUsage(Command& command, const TextStyle& style) {
     if (!deprecated || command.showDeprecated) aliases += ", " + alias;
   }
   if (!aliases.empty()) {
-    text += "\n\n" + painter.heading("Aliases:") + "\n";
-    text += painter.line("  " + std::string(command.name()) + aliases);
+    painter.section(text, "Aliases:");
+    painter.line(text, "\n  " + std::string(command.name()) + aliases);
   }
   const std::string_view example = core::trimRightSpace(command.example);
   if (!example.empty()) {
-    text += "\n\n" + painter.heading("Examples:");
+    painter.section(text, "Examples:");
     std::string_view rest = example;
     for (;;) {
       const std::size_t end = rest.find('\n');
       const std::string_view line = rest.substr(0, end);
       text += '\n';
-      if (!core::trimRightSpace(line).empty()) text += painter.line("  " + std::string(line));
+      if (!core::trimRightSpace(line).empty()) painter.line(text, "  " + std::string(line));
       if (end == std::string_view::npos) break;
       rest.remove_prefix(end + 1);
     }
@@ -384,8 +398,8 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter);
   appendHelpTopics(text, command, painter);
   if (listsChildren) {
-    text += "\n\n" + painter.line("Use \"" + command.commandPath() +
-                                  " [command] --help\" for more information about a command.");
+    painter.line(text, "\n\nUse \"" + command.commandPath() +
+                           " [command] --help\" for more information about a command.");
   }
   text += "\n";
   return text;
@@ -400,7 +414,7 @@ std::string renderHelp(Command& command, const TextStyle& style) {
   const std::string_view trimmed = core::trimRightSpace(description);
   std::string text;
   if (!trimmed.empty()) {
-    text += Painter(style).line(trimmed);
+    Painter(style).line(text, trimmed);
     text += "\n\n";
   }
   if (command.hasAction() || command.hasChildren()) text += renderUsage(command, style);

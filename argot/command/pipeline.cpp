@@ -106,8 +106,8 @@ void warnDeprecations(Command& command) {
     if (!flag->deprecated.empty()) {
       command.errorPrint(core::messages::deprecatedFlag(flag->name, flag->deprecated));
     } else if (flag->shorthandGiven && !flag->shorthandDeprecated.empty()) {
-      command.errorPrint(core::messages::deprecatedShorthand(flag->shorthand,
-                                                             flag->shorthandDeprecated));
+      command.errorPrint(
+          core::messages::deprecatedShorthand(flag->shorthand, flag->shorthandDeprecated));
     }
   }
 }

@@ -64,28 +64,29 @@ int main(int argc, char** argv) {
   define();
   if (argc > 1) return argot::execute(rootCmd, argc, argv);
 
-  int failures = check(run({"--help"}),
-                       "A package manager for a local package store\n"
-                       "\n"
-                       "Usage:\n"
-                       "  larder [command]\n"
-                       "\n"
-                       "Packages:\n"
-                       "  install     Install packages\n"
-                       "  search      Search the store\n"
-                       "\n"
-                       "Configuration:\n"
-                       "  config      Show the configuration\n"
-                       "  help        Help about any command\n"
-                       "\n"
-                       "Flags:\n"
-                       "      --color auto|always|never   when to colour the output (default auto)\n"
-                       "  -h, --help                      help for larder\n"
-                       "\n"
-                       "Additional help topics:\n"
-                       "  larder versions How versions are compared\n"
-                       "\n"
-                       "Use \"larder [command] --help\" for more information about a command.\n");
+  int failures =
+      check(run({"--help"}),
+            "A package manager for a local package store\n"
+            "\n"
+            "Usage:\n"
+            "  larder [command]\n"
+            "\n"
+            "Packages:\n"
+            "  install     Install packages\n"
+            "  search      Search the store\n"
+            "\n"
+            "Configuration:\n"
+            "  config      Show the configuration\n"
+            "  help        Help about any command\n"
+            "\n"
+            "Flags:\n"
+            "      --color auto|always|never   when to colour the output (default auto)\n"
+            "  -h, --help                      help for larder\n"
+            "\n"
+            "Additional help topics:\n"
+            "  larder versions How versions are compared\n"
+            "\n"
+            "Use \"larder [command] --help\" for more information about a command.\n");
   failures += check(run({"install", "--help"}),
                     "Install packages\n"
                     "\n"
@@ -113,8 +114,9 @@ int main(int argc, char** argv) {
   // Deprecated, they still work, and say so first.
   std::string err;
   (void)run({"get", "-q", "acorn"}, &err);
-  failures += check(err,
-                    "Command get has been deprecated, use install instead\n"
-                    "Flag --quiet has been deprecated, use --color=never and 2>/dev/null instead\n");
+  failures +=
+      check(err,
+            "Command get has been deprecated, use install instead\n"
+            "Flag --quiet has been deprecated, use --color=never and 2>/dev/null instead\n");
   return failures == 0 ? 0 : 1;
 }

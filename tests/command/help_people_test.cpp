@@ -63,9 +63,10 @@ struct Shelf {
     flags.defineString(&colourText, "colour", "", "", "the colour of the label");
     flags.defineString(&colourText, "label-color", "", "", "the colour of the label")
         .markDeprecated("use --colour instead");
-    flags.defineBool(&quiet, "quiet", "q", false, "say nothing").markShorthandDeprecated("use --quiet");
-    flags.defineString(&proxy, "proxy", "", "", "the proxy to fetch through").underHeading(
-        "Network Flags:");
+    flags.defineBool(&quiet, "quiet", "q", false, "say nothing")
+        .markShorthandDeprecated("use --quiet");
+    flags.defineString(&proxy, "proxy", "", "", "the proxy to fetch through")
+        .underHeading("Network Flags:");
     flags.defineInt(&timeout, "timeout", "t", 30, "seconds to wait").underHeading("Network Flags:");
   }
 
@@ -349,7 +350,10 @@ TEST(HelpForPeople, TheStyleFollowsTheStreamTheEnvironmentAndTheFlag) {
       {"NO_COLOR empty", tty80, {{"NO_COLOR", ""}}, {}, {80, true}},
       {"CLICOLOR_FORCE on a pipe", {}, {{"CLICOLOR_FORCE", "1"}}, {}, {0, true}},
       {"CLICOLOR_FORCE 0", {}, {{"CLICOLOR_FORCE", "0"}}, {}, {0, false}},
-      {"NO_COLOR over CLICOLOR_FORCE", {}, {{"NO_COLOR", "1"}, {"CLICOLOR_FORCE", "1"}}, {},
+      {"NO_COLOR over CLICOLOR_FORCE",
+       {},
+       {{"NO_COLOR", "1"}, {"CLICOLOR_FORCE", "1"}},
+       {},
        {0, false}},
       {"no escape mode", {true, 80, false}, {}, {}, {80, false}},
       {"no escape mode, forced", {true, 80, false}, {{"CLICOLOR_FORCE", "1"}}, {}, {80, false}},
@@ -514,8 +518,8 @@ TEST(HelpForPeople, PagesCarryTheExamplesAndNoEscapes) {
   EXPECT_EQ(markdown.find("label-color"), std::string::npos);
   std::vector<std::string> documented;
   for (Command* c : doc::documentedCommands(s.root)) documented.push_back(c->commandPath());
-  EXPECT_EQ(documented, (std::vector<std::string>{"shelf", "shelf add", "shelf config", "shelf drop",
-                                                  "shelf list"}));
+  EXPECT_EQ(documented, (std::vector<std::string>{"shelf", "shelf add", "shelf config",
+                                                  "shelf drop", "shelf list"}));
   s.root.setSystem(nullptr);
 }
 

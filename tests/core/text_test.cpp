@@ -492,7 +492,6 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"a \xe3\x80\x80 \n"sv, "a"sv, "a"sv},
         TrimCase{"a\xc2 \xc2\xa0 "sv, "a\xc2"sv, "a\xc2"sv}));
 
-
 // ---------------------------------------------------------------------------
 // displayWidth and wrapText
 
@@ -509,19 +508,23 @@ TEST_P(DisplayWidthTest, CountsColumns) {
   EXPECT_EQ(displayWidth(GetParam().text), GetParam().columns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, DisplayWidthTest,
-    testing::Values(WidthCase{""sv, 0}, WidthCase{"abc"sv, 3},
-                    WidthCase{"\xe6\x97\xa5\xe6\x9c\xac"sv, 4},          // 日本: wide
-                    WidthCase{"e\xcc\x81"sv, 1},                         // e + combining acute
-                    WidthCase{"\xf0\x9f\x98\x80"sv, 2},                  // an emoji
-                    WidthCase{"\xef\xbc\xa1"sv, 2},                      // fullwidth A
-                    WidthCase{"a\xe2\x80\x8b" "b"sv, 2},                 // zero width space
-                    WidthCase{"\xe1\x84\x80\xe1\x85\xa1"sv, 2},          // Hangul L + V jamo
-                    WidthCase{"\t\x1b"sv, 0},                            // controls
-                    WidthCase{"\xc2\x85"sv, 0},                          // a C1 control
-                    WidthCase{"\xff" "a"sv, 2},                          // an invalid byte counts 1
-                    WidthCase{"\xc3\xa9t\xc3\xa9"sv, 3}));               // été
+INSTANTIATE_TEST_SUITE_P(Characters, DisplayWidthTest,
+                         testing::Values(WidthCase{""sv, 0}, WidthCase{"abc"sv, 3},
+                                         WidthCase{"\xe6\x97\xa5\xe6\x9c\xac"sv, 4},  // 日本: wide
+                                         WidthCase{"e\xcc\x81"sv, 1},         // e + combining acute
+                                         WidthCase{"\xf0\x9f\x98\x80"sv, 2},  // an emoji
+                                         WidthCase{"\xef\xbc\xa1"sv, 2},      // fullwidth A
+                                         WidthCase{"a\xe2\x80\x8b"
+                                                   "b"sv,
+                                                   2},  // zero width space
+                                         WidthCase{"\xe1\x84\x80\xe1\x85\xa1"sv,
+                                                   2},                // Hangul L + V jamo
+                                         WidthCase{"\t\x1b"sv, 0},    // controls
+                                         WidthCase{"\xc2\x85"sv, 0},  // a C1 control
+                                         WidthCase{"\xff"
+                                                   "a"sv,
+                                                   2},  // an invalid byte counts 1
+                                         WidthCase{"\xc3\xa9t\xc3\xa9"sv, 3}));  // été
 
 struct WrapCase {
   std::string_view text;
@@ -546,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, WrapTextTest,
     testing::Values(
         WrapCase{"one two three"sv, 9, 0, 2, "one two\n  three"sv},
-        WrapCase{"one two three"sv, 13, 0, 2, "one two three"sv},   // exactly the width
+        WrapCase{"one two three"sv, 13, 0, 2, "one two three"sv},  // exactly the width
         WrapCase{"one two three"sv, 12, 0, 0, "one two\nthree"sv},
         // Width 0 breaks nothing; the text's own breaks are indented still.
         WrapCase{"one two three"sv, 0, 0, 4, "one two three"sv},
@@ -558,8 +561,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The first line continues after what the caller wrote.
         WrapCase{"parallel jobs for downloads (default 4)"sv, 41, 20, 20,
                  "parallel jobs for\n                    downloads (default 4)"sv},
-        WrapCase{"parallel jobs for downloads (default 4)"sv, 40, 20, 20,
-                 "parallel jobs for\n                    downloads (default\n                    4)"sv},
+        WrapCase{
+            "parallel jobs for downloads (default 4)"sv, 40, 20, 20,
+            "parallel jobs for\n                    downloads (default\n                    4)"sv},
         // Blanks at a break and at the end go; inner runs stay.
         WrapCase{"a  b   c  "sv, 4, 0, 0, "a  b\nc"sv},
         WrapCase{"  lead one two"sv, 8, 0, 0, "  lead\n  one\n  two"sv},

@@ -27,7 +27,8 @@ std::string deprecatedFlag(std::string_view name, std::string_view message);
 std::string deprecatedShorthand(std::string_view shorthand, std::string_view message);
 
 /// A child naming a group its parent does not define:
-///   "install", "pkgs" -> "command \"install\" names group \"pkgs\", which its parent does not define"
+///   "install", "pkgs"
+///     -> "command \"install\" names group \"pkgs\", which its parent does not define"
 std::string unknownCommandGroup(std::string_view child, std::string_view group);
 /// The line that reports it when an invocation meets it:
 ///   "larder", m -> "command definition error in \"larder\": m\n"
