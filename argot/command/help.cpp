@@ -138,6 +138,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
     std::string left;     // plain: what the columns are measured on
     std::string painted;  // the same with the names coloured; empty without colour
     std::string description;
+    std::size_t columns = 0;  // of left: its bytes, its display width when wrapping
   };
   std::vector<Row> rows;
   rows.reserve(flags.size());
@@ -175,7 +176,8 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
     }
     if (!flag->envVar.empty()) row.description += core::messages::flagEnvNote(flag->envVar);
     if (flag->required) row.description += core::messages::flagRequiredNote();
-    longest = std::max(longest, row.left.size());
+    row.columns = painter.wraps() ? core::displayWidth(row.left) : row.left.size();
+    longest = std::max(longest, row.columns);
     rows.push_back(std::move(row));
   }
   std::size_t size = 0;
@@ -202,10 +204,10 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
       out += core::wrapText(row.description, painter.width(), kDescriptionIndentBelow,
                             kDescriptionIndentBelow);
     } else if (painter.wraps()) {
-      out.append(longest - row.left.size() + 3, ' ');
+      out.append(longest - row.columns + 3, ' ');
       out += core::wrapText(row.description, painter.width(), column, column);
     } else {
-      out.append(longest - row.left.size() + 3, ' ');
+      out.append(longest - row.columns + 3, ' ');
       // A line at a time: the continuation lines start under the first.
       std::string_view rest = row.description;
       for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
@@ -269,10 +271,14 @@ void appendCommandRow(std::string& text, std::string_view name, std::size_t padd
                       std::string_view description, const Painter& painter) {
   text += "\n  ";
   painter.paint(text, name, kNameOn);
-  if (name.size() < padding) text.append(padding - name.size(), ' ');
+  // The padding is in bytes, as the plain text has always been; wrapping
+  // measures the columns the name takes.
+  const std::size_t columns = painter.wraps() ? core::displayWidth(name) : name.size();
+  if (columns < padding) text.append(padding - columns, ' ');
   text += ' ';
   if (painter.wraps()) {
-    text += core::wrapText(description, painter.width(), padding + 3, padding + 3);
+    const std::size_t start = std::max(columns, padding) + 3;
+    text += core::wrapText(description, painter.width(), start, start);
   } else {
     text += description;
   }

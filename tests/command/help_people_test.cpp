@@ -482,6 +482,47 @@ TEST(HelpForPeople, WrappedRootAt60ColumnsWithoutColour) {
             "command.\n");
 }
 
+TEST(HelpForPeople, WideCharactersAndMarksAreMeasuredByTheirColumns) {
+  Command root{"tool", "A tool"};
+  Command wide{"\xe6\x97\xa5\xe6\x9c\xac",
+               "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e "
+               "\xe3\x81\xae \xe8\xaa\xac\xe6\x98\x8e \xe3\x81\xa7\xe3\x81\x99 "
+               "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xe3\x81\xae \xe8\xaa\xac\xe6\x98\x8e",
+               "", [](Command&, const Words&) {}};
+  std::string cafe;
+  root.flagTable().defineString(&cafe, "caf\xc3\xa9", "", "",
+                                "a cafe\xcc\x81 with a long description that wraps");
+  addChild(root, wide);
+  root.wrapToTerminal = true;
+  FakeSystem system;
+  system.outTerminal = {true, 40, true};
+  (void)runInvocation(root, system, {"--help"});
+  // 日本 takes four columns and 日本語 six, the line of the command ends at
+  // column 40 exactly; é written as e and a combining mark takes one column,
+  // as é does.
+  EXPECT_EQ(system.out.text,
+            "A tool\n"
+            "\n"
+            "Usage:\n"
+            "  tool [command]\n"
+            "\n"
+            "Available Commands:\n"
+            "  help        Help about any command\n"
+            "  \xe6\x97\xa5\xe6\x9c\xac        \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e "
+            "\xe3\x81\xae \xe8\xaa\xac\xe6\x98\x8e \xe3\x81\xa7\xe3\x81\x99 "
+            "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\n"
+            "              \xe3\x81\xae \xe8\xaa\xac\xe6\x98\x8e\n"
+            "\n"
+            "Flags:\n"
+            "      --caf\xc3\xa9 string   a cafe\xcc\x81 with a long\n"
+            "                      description that\n"
+            "                      wraps\n"
+            "  -h, --help          help for tool\n"
+            "\n"
+            "Use \"tool [command] --help\" for more\n"
+            "information about a command.\n");
+}
+
 TEST(HelpForPeople, ErrorsAreColouredAndWrappedForTheirOwnStream) {
   Shelf s;
   s.root.helpForPeople();
