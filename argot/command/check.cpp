@@ -249,6 +249,24 @@ class Walk {
         }
       }
     }
+    const auto defines = [&](const std::string& id) {
+      return id.empty() || std::any_of(command.groups.begin(), command.groups.end(),
+                                       [&](const CommandGroup& g) { return g.id == id; });
+    };
+    for (Command* child : kids) {
+      if (!defines(child->groupId)) {
+        report({}, messages::unknownCommandGroup(child->name(), child->groupId));
+      }
+    }
+    // The built-in commands' groups, which they take from the root.
+    if (&command == &root_) {
+      if (!defines(command.helpCommandGroupId)) {
+        report({}, messages::unknownCommandGroup("help", command.helpCommandGroupId));
+      }
+      if (!defines(command.completionCommandGroupId)) {
+        report({}, messages::unknownCommandGroup("completion", command.completionCommandGroupId));
+      }
+    }
     const std::string parentPath = levels_.back().path;
     for (Command* child : kids) {
       std::string path = parentPath + " " + std::string(child->name());

@@ -27,7 +27,9 @@ struct DefinitionProblem {
 /// - a shorthand that two flags have across a command's own, persistent and
 ///   inherited flags (the ancestors' persistent flags among themselves too),
 ///   reported once, at the highest command where the flags meet;
-/// - a flag group naming a flag that the command does not have.
+/// - a flag group naming a flag that the command does not have;
+/// - a child naming a group its parent does not define (the built-in help
+///   and completion commands by the root's group ids).
 /// Not problems: a local flag named as an inherited one (the nearer
 /// definition wins, as in every merge), and a program flag named help or
 /// using -h (the built-in help flag gives way). Lazily defined commands are

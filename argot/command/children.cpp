@@ -78,6 +78,10 @@ bool ChildList::isAvailable(std::size_t i) const {
   return at(i).isAvailable();
 }
 
+bool ChildList::isHidden(std::size_t i) const {
+  return slots_[i] == nullptr ? pending_[i].entry->hidden() : slots_[i]->hidden;
+}
+
 const std::vector<Command*>& ChildList::all() const {
   for (std::size_t i = 0; pendingCount_ != 0 && i < slots_.size(); ++i) {
     if (slots_[i] == nullptr) build(i);

@@ -98,6 +98,8 @@ class ChildList {
   /// False for a hidden entry, true for a runnable one, otherwise (or once
   /// built) the command's own answer.
   bool isAvailable(std::size_t i) const;
+  /// The hidden mark, of the entry while it pends.
+  bool isHidden(std::size_t i) const;
   /// The command if it is built, null while it pends.
   const Command* built(std::size_t i) const { return slots_[i]; }
   /// The command, built if it was pending.

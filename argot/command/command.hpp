@@ -48,6 +48,18 @@ struct FlagGroup {
   std::vector<std::string> flags;
 };
 
+/// A titled group of a command's children in help ("Packages:").
+struct CommandGroup {
+  std::string id;     ///< what a child names in its groupId
+  std::string title;  ///< the heading help shows, as written ("Packages:")
+};
+
+/// An alias that still works but is going away.
+struct DeprecatedAlias {
+  std::string alias;    ///< one of the command's aliases
+  std::string message;  ///< said after "Command ALIAS has been deprecated, "
+};
+
 /// One node of the command tree.
 ///
 /// A command holds two kinds of state. Its definition is what the program
@@ -156,6 +168,24 @@ class Command {
   bool silenceErrors = false;  ///< no "Error: " line after an execution error
   /// A failed write of Context::out() or err() is the action's error.
   bool writeFailuresFail = false;
+  /// Example invocations, one a line, shown as help's "Examples:" section
+  /// (each line indented by two blanks) and in the pages.
+  std::string example;
+  /// The titled groups of this command's children, in the order help lists
+  /// them; children that name none follow under "Additional Commands:".
+  std::vector<CommandGroup> groups;
+  /// The id of the parent's group this command is listed under; empty: none.
+  /// A group the parent lacks is a definition error.
+  std::string groupId;
+  /// Non-empty: the command is deprecated. Run, it still works and a line
+  /// naming it and this message goes to standard error before the action;
+  /// help and completion leave it out unless showDeprecated is set.
+  std::string deprecated;
+  /// Aliases that warn in the same way when used; help leaves them out of
+  /// the aliases unless showDeprecated is set.
+  std::vector<DeprecatedAlias> deprecatedAliases;
+  /// Help and completion show the deprecated command and aliases all the same.
+  bool showDeprecated = false;
 
   /// Positional-word candidates when no candidate function is given
   /// ("value" or "value\tdescription"), filtered by the typed prefix.
@@ -178,6 +208,24 @@ class Command {
   /// A command with children and no action reports an unknown word as an
   /// unknown command, with suggestions, at every level (the root always does).
   bool unknownCommandErrors = false;
+  /// Where the stream is a terminal, help, usage and error texts are
+  /// wrapped to its width (COLUMNS where set), from 40 columns up.
+  bool wrapToTerminal = false;
+  /// Where the stream is a terminal, headings, flag and command names and
+  /// "Error:" are coloured; NO_COLOR turns it off, CLICOLOR_FORCE on.
+  bool colour = false;
+  /// Non-empty: the long name of the program's own flag (auto, always or
+  /// never) that decides colour when given; auto is as if not given.
+  std::string colourFlag;
+  /// The groups the built-in help and completion commands are listed
+  /// under, by id (empty: none).
+  std::string helpCommandGroupId;
+  std::string completionCommandGroupId;
+  /// Both of the above: help for people reading it on a terminal.
+  void helpForPeople() {
+    wrapToTerminal = true;
+    colour = true;
+  }
 
   // --- invocation state ---
 
@@ -219,6 +267,11 @@ class Command {
   /// isAvailable() of the child; builds a pending entry only when it is not
   /// runnable (its children tell).
   bool childIsAvailable(std::size_t i) const;
+  /// The child's hidden mark, without building it.
+  bool childIsHidden(std::size_t i) const {
+    ensureDefined();
+    return children_.isHidden(i);
+  }
   /// The child if it is built, null while it pends.
   const Command* builtChild(std::size_t i) const {
     ensureDefined();

@@ -12,16 +12,18 @@ namespace argot::command {
 namespace {
 
 constexpr std::size_t kMinimumNamePadding = 11;
+// Below this a terminal is too narrow to wrap to; above the other a
+// column count is taken for a mistake.
+constexpr std::size_t kMinimumColumns = 40;
+constexpr std::size_t kMaximumColumns = 10000;
+// Wrapped, a flag's description needs this many columns beside the left
+// column; with fewer it goes on the lines below, indented so.
+constexpr std::size_t kMinimumDescriptionRoom = 16;
+constexpr std::size_t kDescriptionIndentBelow = 10;
 
 bool hasVisible(const flags::FlagTable& table) {
   const auto& defs = table.definitions();
-  return std::any_of(defs.begin(), defs.end(), [](const auto& f) { return !f->hidden; });
-}
-
-std::string padRight(std::string_view text, std::size_t width) {
-  std::string out(text);
-  if (out.size() < width) out.append(width - out.size(), ' ');
-  return out;
+  return std::any_of(defs.begin(), defs.end(), [](const auto& f) { return !f->leftOut(); });
 }
 
 }  // namespace
@@ -77,6 +79,47 @@ std::string usageLine(Command& command) {
   return line;
 }
 
+namespace {
+
+// The escapes of colour: bold headings, cyan names, a bold red "Error:".
+constexpr std::string_view kHeadingOn = "\x1b[1m";
+constexpr std::string_view kNameOn = "\x1b[36m";
+constexpr std::string_view kErrorOn = "\x1b[1;31m";
+constexpr std::string_view kOff = "\x1b[0m";
+
+/// The layout of one text: plain, wrapped, coloured. Widths are measured
+/// on the plain text; escapes are added around what is already laid out.
+class Painter {
+ public:
+  explicit Painter(const TextStyle& style) : style_(style) {}
+  bool wraps() const { return style_.width != 0; }
+  bool colours() const { return style_.colour; }
+  std::size_t width() const { return style_.width; }
+  void paint(std::string& out, std::string_view text, std::string_view on) const {
+    if (!style_.colour || text.empty()) {
+      out.append(text);
+      return;
+    }
+    out.append(on).append(text).append(kOff);
+  }
+  /// Appends a section's break and title: "\n\nTitle".
+  void section(std::string& out, std::string_view title) const {
+    out += "\n\n";
+    paint(out, title, kHeadingOn);
+  }
+  /// Appends a line of its own, wrapped under its first word.
+  void line(std::string& out, std::string_view text) const {
+    if (wraps()) {
+      out += core::wrapText(text, style_.width, 0, 0);
+    } else {
+      out += text;
+    }
+  }
+
+ private:
+  TextStyle style_;
+};
+
 // Rows line up three blanks after the longest left column:
 //   "  -h, --help     help for kelvane-cli"
 //   "  -t, --toggle   Help message for toggle"
@@ -87,113 +130,420 @@ std::string usageLine(Command& command) {
 //   "  -j, --jobs uint     parallel jobs (default 4) (env LARDER_JOBS)"
 //   "      --url string    repository address (required)"
 //   "  -v, --verbose       more output"                  (a counter)
-std::string flagUsages(const flags::FlagTable& table) {
-  std::vector<std::pair<std::string, std::string>> rows;
+// Wrapped, a description continues under its first line:
+//   "  -j, --jobs uint   parallel jobs for"
+//   "                    downloads (default 4)"
+std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter& painter) {
+  struct Row {
+    std::string left;     // plain: what the columns are measured on
+    std::string painted;  // the same with the names coloured; empty without colour
+    std::string description;
+    std::size_t columns = 0;  // of left: its bytes, its display width when wrapping
+  };
+  std::vector<Row> rows;
+  rows.reserve(flags.size());
   std::size_t longest = 0;
-  for (const flags::Flag* flag : table.listing()) {
-    if (flag->hidden) continue;
-    std::string left = flag->shorthand.empty() ? "      --" + flag->name
-                                               : "  -" + flag->shorthand + ", --" + flag->name;
+  for (const flags::Flag* flag : flags) {
+    Row row;
+    if (flag->shorthandShown()) {
+      row.left.append("  -").append(flag->shorthand).append(", --").append(flag->name);
+    } else {
+      row.left.append("      --").append(flag->name);
+    }
+    if (painter.colours()) {
+      // The same columns, the names between escapes.
+      const std::size_t start = flag->shorthandShown() ? 2 : 6;
+      row.painted = row.left.substr(0, start);
+      if (flag->shorthandShown()) {
+        painter.paint(row.painted, row.left.substr(2, 1 + flag->shorthand.size()), kNameOn);
+        row.painted += ", ";
+      }
+      painter.paint(row.painted,
+                    std::string_view(row.left).substr(row.left.size() - 2 - flag->name.size()),
+                    kNameOn);
+    }
     const std::string_view type = flag->value->helpTypeName();
     if (!type.empty()) {
-      left.append(" ").append(type);
-      if (!flag->noValueText.empty()) left.append("[=\"").append(flag->noValueText).append("\"]");
+      std::string tail = " ";
+      tail.append(type);
+      if (!flag->noValueText.empty()) tail.append("[=\"").append(flag->noValueText).append("\"]");
+      row.left += tail;
+      if (painter.colours()) row.painted += tail;
     }
-    std::string description = flag->usage;
+    row.description = flag->usage;
     if (flag->value->showsDefault(flag->defaultText)) {
-      description += core::messages::flagDefaultNote(flag->defaultText);
+      row.description += core::messages::flagDefaultNote(flag->defaultText);
     }
-    if (!flag->envVar.empty()) description += core::messages::flagEnvNote(flag->envVar);
-    if (flag->required) description += core::messages::flagRequiredNote();
-    longest = std::max(longest, left.size());
-    rows.emplace_back(std::move(left), std::move(description));
+    if (!flag->envVar.empty()) row.description += core::messages::flagEnvNote(flag->envVar);
+    if (flag->required) row.description += core::messages::flagRequiredNote();
+    row.columns = painter.wraps() ? core::displayWidth(row.left) : row.left.size();
+    longest = std::max(longest, row.columns);
+    rows.push_back(std::move(row));
   }
   std::size_t size = 0;
-  for (const auto& [left, description] : rows) size += longest + 4 + description.size();
+  for (const Row& row : rows) {
+    size += longest + 4 + row.painted.size() + row.description.size();
+  }
   std::string out;
   out.reserve(size);
-  std::string continuation(longest + 4, ' ');
+  const std::size_t column = longest + 3;
+  std::string continuation(column + 1, ' ');
   continuation[0] = '\n';
-  for (const auto& [left, description] : rows) {
-    out += left;
-    out.append(longest - left.size() + 3, ' ');
-    // A line at a time: the continuation lines start under the first.
-    std::string_view rest = description;
-    for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-      out.append(rest.substr(0, end)).append(continuation);
-      rest.remove_prefix(end + 1);
+  // Too little room right of the left column: each description goes under
+  // its flag instead, rather than a word or two a line.
+  const bool below = painter.wraps() && column + kMinimumDescriptionRoom > painter.width();
+  for (const Row& row : rows) {
+    out += painter.colours() ? row.painted : row.left;
+    if (below) {
+      if (row.description.empty()) {
+        out += '\n';
+        continue;
+      }
+      out += '\n';
+      out.append(kDescriptionIndentBelow, ' ');
+      out += core::wrapText(row.description, painter.width(), kDescriptionIndentBelow,
+                            kDescriptionIndentBelow);
+    } else if (painter.wraps()) {
+      out.append(longest - row.columns + 3, ' ');
+      out += core::wrapText(row.description, painter.width(), column, column);
+    } else {
+      out.append(longest - row.columns + 3, ' ');
+      // A line at a time: the continuation lines start under the first.
+      std::string_view rest = row.description;
+      for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
+           end = rest.find('\n')) {
+        out.append(rest.substr(0, end)).append(continuation);
+        rest.remove_prefix(end + 1);
+      }
+      out.append(rest);
     }
-    out.append(rest);
     out += '\n';
   }
   return out;
 }
 
-std::string renderUsage(Command& command) {
+std::vector<const flags::Flag*> shownFlags(const flags::FlagTable& table) {
+  std::vector<const flags::Flag*> shown;
+  for (const flags::Flag* flag : table.listing()) {
+    if (!flag->leftOut()) shown.push_back(flag);
+  }
+  return shown;
+}
+
+/// A flag section: "\n\nTitle:\n" and its rows, or nothing without rows.
+void appendFlagSection(std::string& text, std::string_view title,
+                       const std::vector<const flags::Flag*>& flags, const Painter& painter) {
+  if (flags.empty()) return;
+  painter.section(text, title);
+  text += '\n';
+  text += core::trimRightSpace(flagRows(flags, painter));
+}
+
+/// A command's own flags: those under no heading as "Flags:", then one
+/// section a heading, in the order the headings were first named.
+void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Painter& painter) {
+  const std::vector<const flags::Flag*> shown = shownFlags(local);
+  std::vector<std::string_view> headings;
+  for (const auto& flag : local.definitions()) {
+    if (flag->heading.empty() || flag->leftOut()) continue;
+    if (std::find(headings.begin(), headings.end(), flag->heading) == headings.end()) {
+      headings.push_back(flag->heading);
+    }
+  }
+  if (headings.empty()) {
+    appendFlagSection(text, "Flags:", shown, painter);
+    return;
+  }
+  auto under = [&](std::string_view heading) {
+    std::vector<const flags::Flag*> flags;
+    for (const flags::Flag* flag : shown) {
+      if (flag->heading == heading) flags.push_back(flag);
+    }
+    return flags;
+  };
+  appendFlagSection(text, "Flags:", under(""), painter);
+  for (std::string_view heading : headings)
+    appendFlagSection(text, heading, under(heading), painter);
+}
+
+/// One row of a list of commands: "  name   description".
+void appendCommandRow(std::string& text, std::string_view name, std::size_t padding,
+                      std::string_view description, const Painter& painter) {
+  text += "\n  ";
+  painter.paint(text, name, kNameOn);
+  // The padding is in bytes, as the plain text has always been; wrapping
+  // measures the columns the name takes.
+  const std::size_t columns = painter.wraps() ? core::displayWidth(name) : name.size();
+  if (columns < padding) text.append(padding - columns, ' ');
+  text += ' ';
+  if (painter.wraps()) {
+    const std::size_t start = std::max(columns, padding) + 3;
+    text += core::wrapText(description, painter.width(), start, start);
+  } else {
+    text += description;
+  }
+}
+
+/// The children that help lists, by index: available (or the help
+/// command), and not left out as deprecated.
+std::vector<std::size_t> listedChildren(Command& command) {
+  std::vector<std::size_t> listed;
+  command.sortChildren();
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    const std::string_view name = command.childName(i);
+    if (!command.childIsAvailable(i) && name != "help") continue;
+    const Command* built = command.builtChild(i);
+    if (built != nullptr && deprecationHides(*built)) continue;
+    listed.push_back(i);
+  }
+  return listed;
+}
+
+void appendCommands(std::string& text, Command& command, const Painter& painter) {
+  const std::vector<std::size_t> listed = listedChildren(command);
+  const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
+  if (command.groups.empty()) {
+    painter.section(text, "Available Commands:");
+    for (std::size_t i : listed) {
+      appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
+                       painter);
+    }
+    return;
+  }
+  // Grouped: the children are read whole, for their group ids.
+  auto section = [&](std::string_view title, auto&& belongs) {
+    bool any = false;
+    for (std::size_t i : listed) {
+      if (!belongs(command.child(i).groupId)) continue;
+      if (!any) painter.section(text, title);
+      any = true;
+      appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
+                       painter);
+    }
+  };
+  for (const CommandGroup& group : command.groups) {
+    section(group.title, [&](const std::string& id) { return id == group.id; });
+  }
+  section("Additional Commands:", [&](const std::string& id) {
+    return std::none_of(command.groups.begin(), command.groups.end(),
+                        [&](const CommandGroup& g) { return g.id == id; });
+  });
+}
+
+/// The arguments' lines, lined up as the flags' are: three blanks after the
+/// longest name.
+void appendArguments(std::string& text, const Command& command, const Painter& painter) {
+  if (command.argumentHelp.empty()) return;
+  painter.section(text, "Arguments:");
+  std::size_t width = 0;
+  for (const auto& [name, usage] : command.argumentHelp) width = std::max(width, name.size());
+  for (const auto& [name, usage] : command.argumentHelp) {
+    text += "\n  ";
+    painter.paint(text, name, kNameOn);
+    text.append(width - name.size() + 3, ' ');
+    if (painter.wraps()) {
+      text += core::wrapText(usage, painter.width(), width + 5, width + 5);
+    } else {
+      text += usage;
+    }
+  }
+}
+
+void appendHelpTopics(std::string& text, Command& command, const Painter& painter) {
+  std::vector<Command*> topics;
+  // Aligned as the paths of all the children would be.
+  std::size_t padding = std::max(command.longestChildPath(), kMinimumNamePadding);
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    // Neither a hidden nor a runnable child is a topic: asked first, they
+    // build no pending entry.
+    if (command.childIsHidden(i) || command.childIsAvailable(i)) continue;
+    Command& child = command.child(i);
+    if (!isHelpTopic(child)) continue;
+    topics.push_back(&child);
+    padding = std::max(padding, child.commandPath().size());
+  }
+  if (topics.empty()) return;
+  painter.section(text, "Additional help topics:");
+  for (Command* topic : topics) {
+    appendCommandRow(text, topic->commandPath(), padding, topic->shortDescription, painter);
+  }
+}
+
+}  // namespace
+
+std::string flagUsages(const flags::FlagTable& table) {
+  return flagRows(shownFlags(table), Painter(TextStyle{}));
+}
+
+bool isHelpTopic(Command& command) {
+  if (command.hidden || deprecationHides(command)) return false;
+  if (command.parent() != nullptr && command.parent()->root().helpCommand == &command) {
+    return false;
+  }
+  if (command.hasAction() || command.hasChildren()) return false;
+  return !command.shortDescription.empty() || !command.longDescription.empty();
+}
+
+std::string renderUsage(Command& command) { return renderUsage(command, TextStyle{}); }
+
+std::string renderUsage(Command& command, const TextStyle& style) {
   command.ensureDefined();
-  std::string text = "Usage:";
+  const Painter painter(style);
+  std::string text;
+  painter.paint(text, "Usage:", kHeadingOn);
   const bool listsChildren = command.hasAvailableChild();
-  if (command.hasAction()) text += "\n  " + usageLine(command);
-  if (listsChildren) text += "\n  " + command.commandPath() + " [command]";
-  if (!command.aliases.empty()) {
-    text += "\n\nAliases:\n  ";
-    text += command.name();
-    for (const std::string& alias : command.aliases) text += ", " + alias;
+  if (command.hasAction()) painter.line(text, "\n  " + usageLine(command));
+  if (listsChildren) painter.line(text, "\n  " + command.commandPath() + " [command]");
+  std::string aliases;
+  for (const std::string& alias : command.aliases) {
+    const bool deprecated =
+        std::any_of(command.deprecatedAliases.begin(), command.deprecatedAliases.end(),
+                    [&](const DeprecatedAlias& d) { return d.alias == alias; });
+    if (!deprecated || command.showDeprecated) aliases += ", " + alias;
   }
-  if (listsChildren) {
-    text += "\n\nAvailable Commands:";
-    const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
-    command.sortChildren();
-    for (std::size_t i = 0; i < command.childCount(); ++i) {
-      const std::string_view name = command.childName(i);
-      if (!command.childIsAvailable(i) && name != "help") continue;
-      text += "\n  " + padRight(name, padding) + " ";
-      text += command.childShortDescription(i);
+  if (!aliases.empty()) {
+    painter.section(text, "Aliases:");
+    painter.line(text, "\n  " + std::string(command.name()) + aliases);
+  }
+  const std::string_view example = core::trimRightSpace(command.example);
+  if (!example.empty()) {
+    painter.section(text, "Examples:");
+    std::string_view rest = example;
+    for (;;) {
+      const std::size_t end = rest.find('\n');
+      const std::string_view line = rest.substr(0, end);
+      text += '\n';
+      if (!core::trimRightSpace(line).empty()) painter.line(text, "  " + std::string(line));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
     }
   }
-  if (!command.argumentHelp.empty()) {
-    // The arguments' lines, lined up as the flags' are: three blanks after
-    // the longest name.
-    text += "\n\nArguments:";
-    std::size_t width = 0;
-    for (const auto& [name, usage] : command.argumentHelp) width = std::max(width, name.size());
-    for (const auto& [name, usage] : command.argumentHelp) {
-      text += "\n  " + padRight(name, width) + "   " + usage;
-    }
-  }
-  const flags::FlagTable local = localFlags(command);
-  if (hasVisible(local)) {
-    text += "\n\nFlags:\n";
-    text += core::trimRightSpace(flagUsages(local));
-  }
-  const flags::FlagTable inherited = inheritedFlags(command);
-  if (hasVisible(inherited)) {
-    text += "\n\nGlobal Flags:\n";
-    text += core::trimRightSpace(flagUsages(inherited));
-  }
+  if (listsChildren) appendCommands(text, command, painter);
+  appendArguments(text, command, painter);
+  appendLocalFlags(text, localFlags(command), painter);
+  appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter);
+  appendHelpTopics(text, command, painter);
   if (listsChildren) {
-    text += "\n\nUse \"" + command.commandPath() +
-            " [command] --help\" for more information about a command.";
+    painter.line(text, "\n\nUse \"" + command.commandPath() +
+                           " [command] --help\" for more information about a command.");
   }
   text += "\n";
   return text;
 }
 
-std::string renderHelp(Command& command) {
+std::string renderHelp(Command& command) { return renderHelp(command, TextStyle{}); }
+
+std::string renderHelp(Command& command, const TextStyle& style) {
   command.ensureDefined();
   const std::string& description =
       command.longDescription.empty() ? command.shortDescription : command.longDescription;
   const std::string_view trimmed = core::trimRightSpace(description);
   std::string text;
   if (!trimmed.empty()) {
-    text.append(trimmed);
+    Painter(style).line(text, trimmed);
     text += "\n\n";
   }
-  if (command.hasAction() || command.hasChildren()) text += renderUsage(command);
+  if (command.hasAction() || command.hasChildren()) text += renderUsage(command, style);
   return text;
 }
 
-void writeHelp(Command& command) { (void)command.helpOutput().write(renderHelp(command)); }
+namespace {
+
+/// COLUMNS when it holds a plausible column count, else nothing.
+std::optional<std::size_t> columnsFromEnvironment(platform::System& system) {
+  const std::optional<std::string> value = system.getEnv("COLUMNS");
+  if (!value || value->empty() || value->size() > 5) return std::nullopt;
+  std::size_t columns = 0;
+  for (const char c : *value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    columns = columns * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (columns == 0 || columns > kMaximumColumns) return std::nullopt;
+  return columns;
+}
+
+bool overridden(const Command& command, platform::StandardStream stream) {
+  for (const Command* c = &command; c != nullptr; c = c->parent()) {
+    if (c->outputOverride != nullptr) return true;
+    if (stream == platform::StandardStream::Error && c->errorOverride != nullptr) return true;
+  }
+  return false;
+}
+
+bool wantsColour(Command& command, platform::System& system, platform::StandardStream stream,
+                 bool terminal) {
+  const Command& root = command.root();
+  if (!root.colourFlag.empty()) {
+    const flags::Flag* flag = mergedFlags(command).lookup(root.colourFlag);
+    if (flag != nullptr && (flag->changed || flag->setFromEnvironment)) {
+      const std::string value = flag->value->text();
+      if (value == "never") return false;
+      if (value == "always") return !terminal || system.enableColourEscapes(stream);
+    }
+  }
+  const std::optional<std::string> noColour = system.getEnv("NO_COLOR");
+  if (noColour && !noColour->empty()) return false;
+  const std::optional<std::string> force = system.getEnv("CLICOLOR_FORCE");
+  if (force && !force->empty() && *force != "0") {
+    return !terminal || system.enableColourEscapes(stream);
+  }
+  return terminal && system.enableColourEscapes(stream);
+}
+
+}  // namespace
+
+TextStyle textStyleFor(Command& command, platform::StandardStream stream) {
+  const Command& root = command.root();
+  TextStyle style;
+  if (!root.wrapToTerminal && !root.colour) return style;  // the common case: nothing asked
+  platform::System& system = command.system();
+  const bool terminal = !overridden(command, stream) && system.isTerminal(stream);
+  if (root.wrapToTerminal && terminal) {
+    std::optional<std::size_t> columns = columnsFromEnvironment(system);
+    if (!columns) columns = system.terminalColumns(stream);
+    if (columns && *columns >= kMinimumColumns && *columns <= kMaximumColumns) {
+      style.width = *columns;
+    }
+  }
+  if (root.colour) style.colour = wantsColour(command, system, stream, terminal);
+  return style;
+}
+
+std::string renderErrorLine(std::string_view message, const TextStyle& style) {
+  if (style.width == 0 && !style.colour) return core::messages::errorLine(message);
+  std::string text = core::messages::errorLine(message);
+  text.pop_back();
+  if (style.width != 0) text = core::wrapText(text, style.width, 0, 0);
+  if (style.colour) {
+    constexpr std::string_view kError = "Error:";
+    text = std::string(kErrorOn) + std::string(kError) + std::string(kOff) +
+           text.substr(kError.size());
+  }
+  return text + "\n";
+}
+
+void writeHelp(Command& command) {
+  if (!command.groups.empty() && reportCommandGroupErrors(command)) return;
+  const TextStyle style = textStyleFor(command, platform::StandardStream::Output);
+  (void)command.helpOutput().write(renderHelp(command, style));
+}
+
+bool reportCommandGroupErrors(Command& command) {
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    const std::string& id = command.child(i).groupId;
+    if (id.empty()) continue;
+    if (std::any_of(command.groups.begin(), command.groups.end(),
+                    [&](const CommandGroup& g) { return g.id == id; })) {
+      continue;
+    }
+    platform::System& system = command.system();
+    (void)system.standardError().write(core::messages::commandDefinitionErrorLine(
+        command.commandPath(), core::messages::unknownCommandGroup(command.childName(i), id)));
+    system.exit(1);
+    return true;
+  }
+  return false;
+}
 
 Command& helpCommandOf(Command& root) {
   if (root.helpCommand != nullptr) return *root.helpCommand;
@@ -213,6 +563,7 @@ Command& helpCommandOf(Command& root) {
     writeHelp(*resolution.command);
   };
   help->candidates = helpCompletion;
+  help->groupId = root.helpCommandGroupId;
   root.helpCommand = &root.adoptForInvocation(std::move(help));
   return *root.helpCommand;
 }
@@ -224,7 +575,19 @@ completion::Completions helpCompletion(Command& help, const Words& args,
   Command& top = help.root();
   Resolution resolution = resolveCommand(top, args);
   if (resolution.status.failed()) return result;
-  (void)appendChildCandidates(*resolution.command, toComplete, result.candidates);
+  Command& parent = *resolution.command;
+  (void)appendChildCandidates(parent, toComplete, result.candidates);
+  // The help topics, which only help shows.
+  for (std::size_t i = 0; i < parent.childCount(); ++i) {
+    if (!parent.childName(i).starts_with(toComplete) || parent.childIsHidden(i) ||
+        parent.childIsAvailable(i)) {
+      continue;
+    }
+    Command& child = parent.child(i);
+    if (isHelpTopic(child)) {
+      result.candidates.push_back(std::string(child.name()) + "\t" + child.shortDescription);
+    }
+  }
   return result;
 }
 

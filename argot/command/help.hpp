@@ -24,6 +24,18 @@ void addVersionFlag(Command& root);
 /// Whether the built-in version flag was given as true on this root.
 bool versionRequested(Command& command);
 
+/// How a text is laid out for the stream it goes to. The default is the
+/// plain text, the same bytes wherever it is written.
+struct TextStyle {
+  std::size_t width = 0;  ///< wrap to this many columns; 0: no wrapping
+  bool colour = false;    ///< set headings, names and "Error:" apart by escapes
+};
+
+/// The style for a text the command writes to the stream: plain unless the
+/// root asks for wrapping (wrapToTerminal) or colour (colour, colourFlag),
+/// and then as the stream, the terminal and the environment say.
+TextStyle textStyleFor(Command& command, platform::StandardStream stream);
+
 /// "kelvane-cli log [flags]": the parent's path, the use line and, when the
 /// command has visible flags, " [flags]".
 std::string usageLine(Command& command);
@@ -31,10 +43,26 @@ std::string usageLine(Command& command);
 std::string flagUsages(const flags::FlagTable& table);
 /// The usage text, ending with one line break.
 std::string renderUsage(Command& command);
+std::string renderUsage(Command& command, const TextStyle& style);
 /// The description, an empty line and the usage text.
 std::string renderHelp(Command& command);
-/// Writes renderHelp() to the command's help output, ignoring failures.
+std::string renderHelp(Command& command, const TextStyle& style);
+/// "Error: message\n", wrapped and coloured as the style says.
+std::string renderErrorLine(std::string_view message, const TextStyle& style);
+/// Writes renderHelp() to the command's help output in the style for it,
+/// ignoring failures.
 void writeHelp(Command& command);
+/// Reports, as a definition error (standard error, exit 1), the first child
+/// naming a group the command does not define; returns whether it did.
+bool reportCommandGroupErrors(Command& command);
+
+/// Whether help and completion leave the command out as deprecated.
+inline bool deprecationHides(const Command& command) {
+  return !command.deprecated.empty() && !command.showDeprecated;
+}
+/// An additional help topic: a command not hidden, without an action and
+/// without children, but with a description.
+bool isHelpTopic(Command& command);
 
 /// The root's help command, built the first time it is needed.
 Command& helpCommandOf(Command& root);
@@ -62,6 +90,7 @@ bool forEachListedChild(Command& parent, std::string_view prefix, Each&& each) {
     const Command* built = parent.builtChild(i);
     const bool isHelp = built != nullptr && built == help;
     if (!parent.childIsAvailable(i) && !isHelp) continue;
+    if (built != nullptr && deprecationHides(*built)) continue;
     listable = true;
     if (matches) each(name, parent.childShortDescription(i));
   }

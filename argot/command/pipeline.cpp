@@ -70,7 +70,8 @@ void reportResolutionError(Command& reached, const Error& error) {
   // Resolution read the flags of the path; a program fault in them comes
   // first, as it would have ended the program before it got here.
   detail::reportFlagDefinitionErrors(reached);
-  reached.errorPrint(core::messages::errorLine(error.message()));
+  const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
+  reached.errorPrint(renderErrorLine(error.message(), style));
   reached.errorPrint(core::messages::runForUsage(reached.commandPath()));
 }
 
@@ -83,10 +84,12 @@ bool switchedOn(const Command& command, bool Command::*field) {
 }
 
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
+  const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
   if (!switchedOn(reached, &Command::silenceErrors)) {
-    root.errorPrint(core::messages::errorLine(error.message()));
+    root.errorPrint(renderErrorLine(error.message(), style));
   }
-  if (!switchedOn(reached, &Command::silenceUsage)) root.print(renderUsage(reached) + "\n");
+  // The usage goes where print() writes: standard error unless overridden.
+  if (!switchedOn(reached, &Command::silenceUsage)) root.print(renderUsage(reached, style) + "\n");
 }
 
 /// The action between the persistent hooks: the before ones from the root
@@ -120,6 +123,36 @@ Status runWithHooks(Command& command, const Words& args) {
     }
   }
   return {};
+}
+
+/// One line on standard error for each deprecated thing the invocation
+/// used: the commands on the path as named (a deprecated alias among
+/// them), root first, then the flags given on the command line.
+void warnDeprecations(Command& command) {
+  std::vector<const Command*> path;
+  for (const Command* c = &command; c->parent() != nullptr; c = c->parent()) path.push_back(c);
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    const Command& c = **it;
+    if (!c.deprecated.empty()) {
+      command.errorPrint(core::messages::deprecatedCommand(c.name(), c.deprecated));
+      continue;
+    }
+    for (const DeprecatedAlias& alias : c.deprecatedAliases) {
+      if (alias.alias == c.calledAs) {
+        command.errorPrint(core::messages::deprecatedCommand(alias.alias, alias.message));
+      }
+    }
+  }
+  // In definition order: no sorted listing for the common run that has none.
+  for (const auto& flag : mergedFlags(command).definitions()) {
+    if (!flag->changed || flag->setFromEnvironment) continue;
+    if (!flag->deprecated.empty()) {
+      command.errorPrint(core::messages::deprecatedFlag(flag->name, flag->deprecated));
+    } else if (flag->shorthandGiven && !flag->shorthandDeprecated.empty()) {
+      command.errorPrint(
+          core::messages::deprecatedShorthand(flag->shorthand, flag->shorthandDeprecated));
+    }
+  }
 }
 
 }  // namespace
@@ -221,8 +254,11 @@ std::string suggestCommands(Command& command, std::string_view word) {
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     const std::string_view name = command.childName(i);
     if (!nearness.near(name)) continue;
-    // Asked only of a near name: it may build a pending entry.
-    if (command.childIsAvailable(i)) core::messages::appendSuggestion(text, name);
+    // Asked only of a near name: it may build a pending entry. A deprecated
+    // command is not suggested: help does not show it either.
+    if (!command.childIsAvailable(i)) continue;
+    const Command* built = command.builtChild(i);
+    if (built == nullptr || !deprecationHides(*built)) core::messages::appendSuggestion(text, name);
   }
   return core::messages::suggestions(text);
 }
@@ -232,7 +268,7 @@ std::string suggestFlags(Command& command, std::string_view name) {
   const Nearness nearness(command, name);
   std::string text;
   for (const flags::Flag* flag : mergedFlags(command).listing()) {
-    if (!flag->hidden && nearness.near(flag->name))
+    if (!flag->leftOut() && nearness.near(flag->name))
       core::messages::appendFlagSuggestion(text, flag->name);
   }
   return core::messages::suggestions(text);
@@ -289,6 +325,7 @@ Status runCommand(Command& command, const Words& words) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
   }
+  warnDeprecations(command);
   // The built-in commands run without the program's hooks.
   if (!detail::Invocations::adoptedByInvocation(command) &&
       &command != command.root().helpCommand) {

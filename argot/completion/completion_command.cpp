@@ -146,6 +146,7 @@ void addCompletionCommand(Command& root, const Words& args) {
       "completion", "Generate the autocompletion script for the specified shell",
       withProgram(kCompletionLong, program)));
   completion.hidden = options.hideDefaultCommand;
+  completion.groupId = root.completionCommandGroupId;
   completion.argumentCheck = command::noArguments;
   completion.candidates = noFiles;
   command::addChild(root, completion);

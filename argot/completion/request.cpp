@@ -175,7 +175,7 @@ bool excludedByGroup(Command& k, const flags::Flag& flag) {
 /// may be given again: a list, a counter), no partner of an exclusive group
 /// given.
 bool offered(Command& k, const flags::Flag& flag) {
-  if (flag.hidden) return false;
+  if (flag.leftOut()) return false;
   if (flag.changed && !flag.value->repeatable()) return false;
   return !anyFlagGroups(k) || !excludedByGroup(k, flag);
 }
@@ -222,7 +222,7 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
       if (longForm.starts_with(match) && !listedIn(first, flag)) {
         result.candidates.push_back(longForm + "\t" + flag->usage);
       }
-      if (!flag->shorthand.empty()) {
+      if (flag->shorthandShown()) {
         const std::string shortForm = "-" + flag->shorthand;
         if (shortForm.starts_with(match)) {
           result.candidates.push_back(shortForm + "\t" + flag->usage);

@@ -10,6 +10,28 @@ namespace {
 std::string decimal(std::size_t n) { return std::to_string(n); }
 }  // namespace
 
+std::string deprecatedCommand(std::string_view name, std::string_view message) {
+  return "Command " + std::string(name) + " has been deprecated, " + std::string(message) + "\n";
+}
+
+std::string deprecatedFlag(std::string_view name, std::string_view message) {
+  return "Flag --" + std::string(name) + " has been deprecated, " + std::string(message) + "\n";
+}
+
+std::string deprecatedShorthand(std::string_view shorthand, std::string_view message) {
+  return "Flag shorthand -" + std::string(shorthand) + " has been deprecated, " +
+         std::string(message) + "\n";
+}
+
+std::string unknownCommandGroup(std::string_view child, std::string_view group) {
+  return "command " + quote(child) + " names group " + quote(group) +
+         ", which its parent does not define";
+}
+
+std::string commandDefinitionErrorLine(std::string_view commandPath, std::string_view message) {
+  return "command definition error in " + quote(commandPath) + ": " + std::string(message) + "\n";
+}
+
 std::string errorLine(std::string_view message) {
   std::string line;
   line.reserve(8 + message.size());

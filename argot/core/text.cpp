@@ -243,6 +243,69 @@ bool isWhiteSpace(char32_t cp) {
   return inRanges(detail::whiteSpaceRanges(), cp);
 }
 
+std::size_t columnWidth(char32_t cp) {
+  if (cp < 0x80) return cp >= 0x20 && cp < 0x7F ? 1 : 0;
+  if (cp < 0xA0) return 0;  // C1 controls
+  if (inRanges(detail::zeroWidthRanges(), cp)) return 0;
+  return inRanges(detail::wideRanges(), cp) ? 2 : 1;
+}
+
+std::size_t displayWidth(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Decoded d = decodeUtf8(text, pos);
+    columns += d.valid ? columnWidth(d.codePoint) : 1;
+    pos += d.length;
+  }
+  return columns;
+}
+
+std::string wrapText(std::string_view text, std::size_t width, std::size_t start,
+                     std::size_t indent) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  std::size_t column = start;
+  bool firstLine = true;
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    // Blanks are written only before a word, so no line ends in blanks.
+    std::size_t lead = 0;
+    while (lead < line.size() && line[lead] == ' ') ++lead;
+    line.remove_prefix(lead);
+    const std::size_t hang = indent + lead;
+    if (!firstLine) {
+      out += '\n';
+      column = 0;
+    }
+    bool wordOnLine = false;
+    std::size_t blanks = firstLine ? lead : indent + lead;
+    while (!line.empty()) {
+      std::size_t gap = 0;
+      while (gap < line.size() && line[gap] == ' ') ++gap;
+      if (gap == line.size()) break;
+      line.remove_prefix(gap);
+      const std::string_view word = line.substr(0, line.find(' '));
+      line.remove_prefix(word.size());
+      const std::size_t wordWidth = displayWidth(word);
+      if (wordOnLine) blanks = gap;
+      if (width != 0 && wordOnLine && column + blanks + wordWidth > width) {
+        out += '\n';
+        column = 0;
+        blanks = hang;
+      }
+      out.append(blanks, ' ');
+      out.append(word);
+      column += blanks + wordWidth;
+      wordOnLine = true;
+    }
+    firstLine = false;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return out;
+}
+
 char32_t toLowerSimple(char32_t cp) {
   if (cp < 0x80) return (cp >= U'A' && cp <= U'Z') ? cp + 32 : cp;
   std::span<const detail::LowercaseRun> runs = detail::lowercaseRuns();

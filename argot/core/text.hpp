@@ -34,6 +34,26 @@ bool isWhiteSpace(char32_t codePoint);
 /// Unicode simple lowercase mapping (the character itself when it has none).
 char32_t toLowerSimple(char32_t codePoint);
 
+/// The columns a character takes on a terminal: 0 for control characters,
+/// combining marks and format characters, 2 for East Asian wide and
+/// fullwidth ones (CJK, most emoji), 1 for the rest.
+std::size_t columnWidth(char32_t codePoint);
+/// The columns of a text: the sum over its characters, an invalid byte
+/// counting as one.
+std::size_t displayWidth(std::string_view text);
+
+/// Breaks a text into lines of at most `width` columns, at blanks between
+/// words, for a caller that has already written `start` columns of the
+/// first line. Every line after the first begins with `indent` blanks and
+/// then its line's own leading blanks, on the lines the text breaks itself
+/// ("\n") and on those wrapped from them alike. Blanks at a
+/// break are dropped, as are those that end a line; a word wider than the
+/// room left is written whole on a line of its own. Width 0 breaks nothing.
+///   ("one two three", 9, 0, 2)  -> "one two\n  three"
+///   ("a verylongword b", 6, 0, 0) -> "a\nverylongword\nb"
+std::string wrapText(std::string_view text, std::size_t width, std::size_t start,
+                     std::size_t indent);
+
 /// Lowercases every valid character; invalid bytes pass unchanged.
 std::string toLower(std::string_view text);
 /// Removes trailing White_Space characters.

@@ -20,7 +20,7 @@ namespace {
 /// completion commands stay until the next one starts): between runs a tree
 /// is documented as it was defined. While a run writes pages, they count.
 bool documented(const Command& child) {
-  if (!child.isAvailable()) return false;
+  if (!child.isAvailable() || command::deprecationHides(child)) return false;
   return child.inInvocation() || !command::detail::Invocations::adoptedByInvocation(child);
 }
 
@@ -66,7 +66,7 @@ std::string flagText(const flags::Flag& flag) {
 
 bool hasVisible(const flags::FlagTable& table) {
   for (const flags::Flag* flag : table.listing()) {
-    if (!flag->hidden) return true;
+    if (!flag->leftOut()) return true;
   }
   return false;
 }
@@ -113,16 +113,32 @@ void appendRoffProse(std::string& out, std::string_view text) {
 
 void appendRoffFlags(std::string& out, const flags::FlagTable& table) {
   for (const flags::Flag* flag : table.listing()) {
-    if (flag->hidden) continue;
+    if (flag->leftOut()) continue;
     out += ".TP\n";
     std::string label;
-    if (!flag->shorthand.empty()) label += "\\fB\\-" + detail::roffEscape(flag->shorthand, true) + "\\fR, ";
+    if (flag->shorthandShown()) label += "\\fB\\-" + detail::roffEscape(flag->shorthand, true) + "\\fR, ";
     label += "\\fB\\-\\-" + detail::roffEscape(flag->name, true) + "\\fR";
     const std::string value = valueWord(*flag);
     if (!value.empty()) label += " \\fI" + detail::roffEscape(value, true) + "\\fR";
     out += label + "\n";
     appendRoffProse(out, flagText(*flag));
   }
+}
+
+/// The example text as a block of its own lines, unfilled.
+void appendRoffExample(std::string& out, std::string_view example) {
+  out += ".SH EXAMPLES\n.EX\n";
+  for (;;) {
+    const std::size_t end = example.find('\n');
+    const std::string_view line = core::trimRightSpace(example.substr(0, end));
+    const std::string escaped = detail::roffEscape(line, true);
+    // An empty line in the block would be a paragraph break to some readers.
+    if (escaped.empty()) out += "\\&";
+    out += escaped + "\n";
+    if (end == std::string_view::npos) break;
+    example.remove_prefix(end + 1);
+  }
+  out += ".EE\n";
 }
 
 std::string upper(std::string_view text) {
@@ -217,6 +233,9 @@ std::string manPage(Command& command, const ManOptions& options) {
     out += ".SH OPTIONS INHERITED FROM PARENT COMMANDS\n";
     appendRoffFlags(out, inherited);
   }
+  if (const std::string_view example = core::trimRightSpace(command.example); !example.empty()) {
+    appendRoffExample(out, example);
+  }
 
   std::vector<std::string> related;
   if (command.parent() != nullptr) related.push_back(pageName(*command.parent()));
@@ -239,6 +258,9 @@ std::string markdownPage(Command& command) {
   out += "## Synopsis\n\n```\n" + synopsis(command) + "\n```\n\n";
   out += "## Description\n\n```\n" + std::string(core::trimRightSpace(description(command))) +
          "\n```\n";
+  if (const std::string_view example = core::trimRightSpace(command.example); !example.empty()) {
+    out += "\n## Examples\n\n```\n" + std::string(example) + "\n```\n";
+  }
   const flags::FlagTable local = command::localFlags(command);
   if (hasVisible(local)) {
     out += "\n## Options\n\n```\n" + std::string(core::trimRightSpace(command::flagUsages(local))) +

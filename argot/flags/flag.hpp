@@ -141,6 +141,21 @@ struct Flag {
   } valueCompletion;
   /// Invocation state: the value was set from envVar in this invocation.
   bool setFromEnvironment = false;
+  /// Invocation state: the shorthand was given in this invocation.
+  bool shorthandGiven = false;
+
+  /// Non-empty: the flag is deprecated. Given, it still works and a line
+  /// naming it and this message goes to standard error before the action;
+  /// help and completion leave it out unless showDeprecated is set.
+  std::string deprecated;
+  /// Non-empty: the shorthand alone is deprecated (the long name is not):
+  /// given, it warns as above; help shows the flag without it.
+  std::string shorthandDeprecated;
+  /// Help and completion show the deprecated flag or shorthand all the same.
+  bool showDeprecated = false;
+  /// Non-empty: help lists the flag under this heading ("Network Flags:")
+  /// instead of under "Flags:", the headings in the order first named.
+  std::string heading;
 
   // One-line modifiers for a definition: table.define(...).withEnv("X").markRequired();
   Flag& withEnv(std::string variable) {
@@ -154,6 +169,25 @@ struct Flag {
   Flag& markHidden() {
     hidden = true;
     return *this;
+  }
+  Flag& markDeprecated(std::string message) {
+    deprecated = std::move(message);
+    return *this;
+  }
+  Flag& markShorthandDeprecated(std::string message) {
+    shorthandDeprecated = std::move(message);
+    return *this;
+  }
+  Flag& underHeading(std::string title) {
+    heading = std::move(title);
+    return *this;
+  }
+  /// Whether help and completion leave the flag out (hidden, or deprecated
+  /// and not shown).
+  bool leftOut() const { return hidden || (!deprecated.empty() && !showDeprecated); }
+  /// Whether help and completion show the shorthand.
+  bool shorthandShown() const {
+    return !shorthand.empty() && (shorthandDeprecated.empty() || showDeprecated);
   }
   /// Completes the value with files of these extensions ("toml", not ".toml").
   Flag& completeFiles(std::vector<std::string> extensions) {

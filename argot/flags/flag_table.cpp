@@ -380,6 +380,7 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
       if (ch == "h") return Error::helpRequested();
       return flagErrors::unknownShorthand(ch, letters);
     }
+    flag->shorthandGiven = true;
     if (letters.size() > 2 && letters[1] == '=') return setFlag(*flag, letters.substr(2));
     if (!flag->noValueText.empty()) {
       Status status = setWithoutValue(*flag);
@@ -413,6 +414,7 @@ void FlagTable::restoreDefinition() {
     if (flag->value && flag->initialText) flag->value->reset(*flag->initialText);
     flag->changed = false;
     flag->setFromEnvironment = false;
+    flag->shorthandGiven = false;
   }
   if (!addedByInvocation_.empty()) {
     std::erase_if(flags_, [&](const std::shared_ptr<Flag>& flag) {

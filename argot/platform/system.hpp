@@ -3,6 +3,7 @@
 // against memory (tests, fuzzers).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class StringOutput final : public Output {
   std::string text;
 };
 
+/// One of the two standard streams a text is written to.
+enum class StandardStream { Output, Error };
+
 /// Everything one invocation needs from the outside world.
 /// What a path names, as far as a validator asks.
 enum class PathKind { None, File, Directory };
@@ -40,6 +44,25 @@ class System {
   virtual ~System() = default;
   virtual Output& standardOutput() = 0;
   virtual Output& standardError() = 0;
+  /// Whether the stream is a terminal (a console on Windows). A system
+  /// that cannot tell says no, and texts are then written as for a pipe.
+  virtual bool isTerminal(StandardStream stream) {
+    (void)stream;
+    return false;
+  }
+  /// The column count of the terminal the stream is, as it reports it (0
+  /// included); nothing when the stream is no terminal or does not say.
+  virtual std::optional<std::size_t> terminalColumns(StandardStream stream) {
+    (void)stream;
+    return std::nullopt;
+  }
+  /// Readies the terminal the stream is to show colour escapes (a Windows
+  /// console is switched to its virtual-terminal mode) and returns whether
+  /// it will; false for a stream that is no terminal.
+  virtual bool enableColourEscapes(StandardStream stream) {
+    (void)stream;
+    return false;
+  }
   /// The value of an environment variable, or nothing when it is unset.
   virtual std::optional<std::string> getEnv(std::string_view name) = 0;
   /// Appends text to a file, creating it with permission bits 0644 when it

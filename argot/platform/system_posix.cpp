@@ -1,6 +1,7 @@
 // The process's services on Linux and other POSIX systems.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,19 @@ class PosixSystem final : public System {
   Output& standardOutput() override { return out_; }
   Output& standardError() override { return err_; }
 
+  bool isTerminal(StandardStream stream) override { return ::isatty(fdOf(stream)) == 1; }
+
+  std::optional<std::size_t> terminalColumns(StandardStream stream) override {
+    const int fd = fdOf(stream);
+    if (::isatty(fd) != 1) return std::nullopt;
+    struct winsize size {};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return std::nullopt;
+    return size.ws_col;
+  }
+
+  // A terminal here takes escapes as they are.
+  bool enableColourEscapes(StandardStream stream) override { return isTerminal(stream); }
+
   std::optional<std::string> getEnv(std::string_view name) override {
     if (name.find('\0') != std::string_view::npos) return std::nullopt;
     const char* value = ::getenv(std::string(name).c_str());
@@ -125,6 +139,10 @@ class PosixSystem final : public System {
   }
 
  private:
+  static int fdOf(StandardStream stream) {
+    return stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+  }
+
   FdOutput out_{STDOUT_FILENO};
   FdOutput err_{STDERR_FILENO};
 };

@@ -28,6 +28,10 @@ int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expandWildcar
                    StartupInfo* startup);
 }
 
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004  // older SDK headers lack it
+#endif
+
 namespace argot::platform {
 
 namespace {
@@ -149,6 +153,28 @@ class WindowsSystem final : public System {
   Output& standardOutput() override { return out_; }
   Output& standardError() override { return err_; }
 
+  bool isTerminal(StandardStream stream) override {
+    DWORD mode = 0;
+    return ::GetConsoleMode(handleOf(stream), &mode) != 0;
+  }
+
+  std::optional<std::size_t> terminalColumns(StandardStream stream) override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!::GetConsoleScreenBufferInfo(handleOf(stream), &info)) return std::nullopt;
+    // The window, not the buffer: the buffer is often far wider than what shows.
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    return columns > 0 ? static_cast<std::size_t>(columns) : 0;
+  }
+
+  bool enableColourEscapes(StandardStream stream) override {
+    const HANDLE handle = handleOf(stream);
+    DWORD mode = 0;
+    if (!::GetConsoleMode(handle, &mode)) return false;
+    if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+    // An older console refuses the mode: then it would show the escapes as text.
+    return ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  }
+
   std::optional<std::string> getEnv(std::string_view name) override {
     if (name.find('\0') != std::string_view::npos) return std::nullopt;
     const std::wstring wideName = toWide(name);
@@ -218,6 +244,10 @@ class WindowsSystem final : public System {
   }
 
  private:
+  static HANDLE handleOf(StandardStream stream) {
+    return ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  }
+
   StdHandleOutput out_{STD_OUTPUT_HANDLE};
   StdHandleOutput err_{STD_ERROR_HANDLE};
 };

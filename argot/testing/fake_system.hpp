@@ -32,6 +32,13 @@ class FakeOutput final : public platform::Output {
   std::optional<WriteFault> fault;
 };
 
+/// What a fake stream says of itself: a pipe unless a test makes it a terminal.
+struct FakeTerminal {
+  bool isTerminal = false;
+  std::optional<std::size_t> columns;  ///< nothing: the terminal does not say
+  bool takesEscapes = true;            ///< false: as a console without escape mode
+};
+
 /// A System whose streams, environment and files are in memory.
 class FakeSystem : public platform::System {
  public:
@@ -40,6 +47,18 @@ class FakeSystem : public platform::System {
   std::optional<std::string> getEnv(std::string_view name) override;
   std::optional<Status> appendToFile(std::string_view path, std::string_view text) override;
   bool startedFromExplorer() override { return fromExplorer; }
+  bool isTerminal(platform::StandardStream stream) override {
+    return terminalFor(stream).isTerminal;
+  }
+  std::optional<std::size_t> terminalColumns(platform::StandardStream stream) override {
+    const FakeTerminal& terminal = terminalFor(stream);
+    if (!terminal.isTerminal) return std::nullopt;
+    return terminal.columns;
+  }
+  bool enableColourEscapes(platform::StandardStream stream) override {
+    const FakeTerminal& terminal = terminalFor(stream);
+    return terminal.isTerminal && terminal.takesEscapes;
+  }
   void sleepSeconds(unsigned seconds) override { slept += seconds; }
   void exit(int status) override {
     if (!exitStatus) exitStatus = status;
@@ -47,6 +66,8 @@ class FakeSystem : public platform::System {
 
   FakeOutput out;
   FakeOutput err;
+  FakeTerminal outTerminal;
+  FakeTerminal errTerminal;
   std::vector<std::pair<std::string, std::string>> env;
   std::vector<std::pair<std::string, std::string>> files;  // path, content
   /// Applies to every file: a file keeps at most afterBytes bytes in all,
@@ -55,6 +76,11 @@ class FakeSystem : public platform::System {
   bool fromExplorer = false;
   unsigned slept = 0;
   std::optional<int> exitStatus;
+
+ private:
+  const FakeTerminal& terminalFor(platform::StandardStream stream) const {
+    return stream == platform::StandardStream::Output ? outTerminal : errTerminal;
+  }
 };
 
 }  // namespace argot::testing

@@ -492,5 +492,90 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"a \xe3\x80\x80 \n"sv, "a"sv, "a"sv},
         TrimCase{"a\xc2 \xc2\xa0 "sv, "a\xc2"sv, "a\xc2"sv}));
 
+// ---------------------------------------------------------------------------
+// displayWidth and wrapText
+
+struct WidthCase {
+  std::string_view text;
+  std::size_t columns;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << quote(c.text); }
+
+class DisplayWidthTest : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(DisplayWidthTest, CountsColumns) {
+  EXPECT_EQ(displayWidth(GetParam().text), GetParam().columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, DisplayWidthTest,
+                         testing::Values(WidthCase{""sv, 0}, WidthCase{"abc"sv, 3},
+                                         WidthCase{"\xe6\x97\xa5\xe6\x9c\xac"sv, 4},  // 日本: wide
+                                         WidthCase{"e\xcc\x81"sv, 1},         // e + combining acute
+                                         WidthCase{"\xf0\x9f\x98\x80"sv, 2},  // an emoji
+                                         WidthCase{"\xef\xbc\xa1"sv, 2},      // fullwidth A
+                                         WidthCase{"a\xe2\x80\x8b"
+                                                   "b"sv,
+                                                   2},  // zero width space
+                                         WidthCase{"\xe1\x84\x80\xe1\x85\xa1"sv,
+                                                   2},                // Hangul L + V jamo
+                                         WidthCase{"\t\x1b"sv, 0},    // controls
+                                         WidthCase{"\xc2\x85"sv, 0},  // a C1 control
+                                         WidthCase{"\xff"
+                                                   "a"sv,
+                                                   2},  // an invalid byte counts 1
+                                         WidthCase{"\xc3\xa9t\xc3\xa9"sv, 3}));  // été
+
+struct WrapCase {
+  std::string_view text;
+  std::size_t width;
+  std::size_t start;
+  std::size_t indent;
+  std::string_view wrapped;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << quote(c.text) << " width " << c.width << " start " << c.start;
+}
+
+class WrapTextTest : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapTextTest, BreaksBetweenWords) {
+  const WrapCase& c = GetParam();
+  EXPECT_EQ(wrapText(c.text, c.width, c.start, c.indent), c.wrapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapTextTest,
+    testing::Values(
+        WrapCase{"one two three"sv, 9, 0, 2, "one two\n  three"sv},
+        WrapCase{"one two three"sv, 13, 0, 2, "one two three"sv},  // exactly the width
+        WrapCase{"one two three"sv, 12, 0, 0, "one two\nthree"sv},
+        // Width 0 breaks nothing; the text's own breaks are indented still.
+        WrapCase{"one two three"sv, 0, 0, 4, "one two three"sv},
+        WrapCase{"one\ntwo"sv, 0, 5, 5, "one\n     two"sv},
+        // A word wider than the room is written whole on a line of its own.
+        WrapCase{"a verylongword b"sv, 6, 0, 0, "a\nverylongword\nb"sv},
+        WrapCase{"verylongword"sv, 4, 2, 2, "verylongword"sv},
+        WrapCase{"x verylongword"sv, 8, 4, 4, "x\n    verylongword"sv},
+        // The first line continues after what the caller wrote.
+        WrapCase{"parallel jobs for downloads (default 4)"sv, 41, 20, 20,
+                 "parallel jobs for\n                    downloads (default 4)"sv},
+        WrapCase{
+            "parallel jobs for downloads (default 4)"sv, 40, 20, 20,
+            "parallel jobs for\n                    downloads (default\n                    4)"sv},
+        // Blanks at a break and at the end go; inner runs stay.
+        WrapCase{"a  b   c  "sv, 4, 0, 0, "a  b\nc"sv},
+        WrapCase{"  lead one two"sv, 8, 0, 0, "  lead\n  one\n  two"sv},
+        // A text's own lines keep their leading blanks and wrap under them.
+        WrapCase{"first\n  - item one two"sv, 10, 0, 2, "first\n    - item\n    one\n    two"sv},
+        WrapCase{"a\n\nb"sv, 10, 0, 3, "a\n\n   b"sv},  // an empty line gets no blanks
+        // Wide characters take two columns; combining marks none.
+        WrapCase{"\xe6\x97\xa5\xe6\x9c\xac \xe6\x97\xa5\xe6\x9c\xac"sv, 8, 0, 0,
+                 "\xe6\x97\xa5\xe6\x9c\xac\n\xe6\x97\xa5\xe6\x9c\xac"sv},
+        WrapCase{"\xe6\x97\xa5 \xe6\x97\xa5"sv, 5, 0, 0, "\xe6\x97\xa5 \xe6\x97\xa5"sv},
+        WrapCase{"e\xcc\x81t\xcc\x81 e\xcc\x81"sv, 4, 0, 0, "e\xcc\x81t\xcc\x81 e\xcc\x81"sv},
+        WrapCase{""sv, 10, 0, 0, ""sv}, WrapCase{"   "sv, 10, 0, 0, ""sv}));
+
 }  // namespace
 }  // namespace argot::core

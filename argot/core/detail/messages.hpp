@@ -18,6 +18,22 @@ namespace argot::core::messages {
 ///   "boom" -> "Error: boom\n"
 std::string errorLine(std::string_view message);
 
+/// The line a deprecated command, alias, flag or shorthand prints when used:
+///   "old", "use new instead"  -> "Command old has been deprecated, use new instead\n"
+///   "color", "use --colour"   -> "Flag --color has been deprecated, use --colour\n"
+///   "c", "use -C"             -> "Flag shorthand -c has been deprecated, use -C\n"
+std::string deprecatedCommand(std::string_view name, std::string_view message);
+std::string deprecatedFlag(std::string_view name, std::string_view message);
+std::string deprecatedShorthand(std::string_view shorthand, std::string_view message);
+
+/// A child naming a group its parent does not define:
+///   "install", "pkgs"
+///     -> "command \"install\" names group \"pkgs\", which its parent does not define"
+std::string unknownCommandGroup(std::string_view child, std::string_view group);
+/// The line that reports it when an invocation meets it:
+///   "larder", m -> "command definition error in \"larder\": m\n"
+std::string commandDefinitionErrorLine(std::string_view commandPath, std::string_view message);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
