@@ -346,6 +346,14 @@ Command& Cmd::sub(std::string useLine, std::string shortDescription,
   return child;
 }
 
+Command& Cmd::topic(std::string name, std::string shortDescription, std::string text) {
+  Command& child =
+      command_.adopt(std::make_unique<Command>(std::move(name), std::move(shortDescription)));
+  child.longDescription = std::move(text);
+  addChild(command_, child);
+  return child;
+}
+
 Tree::Tree(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define)
     : root_(std::make_unique<Command>(std::move(useLine), std::move(shortDescription))) {
   root_->define(through(std::move(define)));

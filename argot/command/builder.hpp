@@ -410,6 +410,12 @@ struct FlagSpec {
   /// Applied to every value the flag gets (each item of a list), from the
   /// command line or the environment.
   Check<typename detail::Item<T>::type> check{};
+  /// Help lists the flag under this heading ("Network Flags:"), after the
+  /// command's other flags.
+  std::string heading{};
+  /// Non-empty: the flag still works, warns with this message when given,
+  /// and help and completion leave it out.
+  std::string deprecated{};
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -655,6 +661,12 @@ class Cmd {
     return *this;
   }
 
+  /// Example invocations, one a line, for help's "Examples:" section.
+  Cmd& example(std::string lines) {
+    command_.example = std::move(lines);
+    return *this;
+  }
+
   /// A flag of this command alone.
   template <class T>
   Handle<T> flag(FlagSpec<T> spec) {
@@ -700,6 +712,9 @@ class Cmd {
   /// arguments part, which must then be what the arguments declare.
   /// Returns the child, for what is read up front (aliases, hidden).
   Command& sub(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define);
+  /// An additional help topic: a child with no action and no children,
+  /// listed in help's own section and shown by "help NAME".
+  Command& topic(std::string name, std::string shortDescription, std::string text);
 
   /// The action: f(Context&) returning void or Status (an error is reported
   /// and the status is 1). Anything else does not compile.
@@ -809,6 +824,8 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   flag->value = std::move(stored);
   detail::finishFlag(*this, *flag, spec.complete, std::move(spec.check.values), problem, spec.env,
                      spec.required, spec.hidden);
+  flag->heading = std::move(spec.heading);
+  flag->deprecated = std::move(spec.deprecated);
   return Handle<T>(storage, flag, &command_);
 }
 

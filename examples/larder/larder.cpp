@@ -17,6 +17,7 @@
 namespace larder {
 
 using argot::Cmd;
+using argot::command::Command;
 using argot::Context;
 using argot::complete::values;
 using std::chrono::milliseconds;
@@ -52,20 +53,25 @@ const Strings kConfigKeys = {
 
 // --- the commands ---
 
+const std::string kNetwork = "Network Flags:";
+
 void defineInstall(Cmd& c) {
   c.about(
       "Installs packages and what they depend on into the store, downloading several at a time.");
+  c.example("larder install acorn\nlarder install -j 8 --exclude docs acorn beech");
   auto packages = c.arg<Strings>({.name = "PACKAGE", .min = 1, .complete = values(kCatalogue)});
   auto jobs = c.flag<unsigned>({.name = "jobs",
                                 .shorthand = 'j',
                                 .usage = "parallel downloads",
                                 .value = 4,
                                 .env = "LARDER_JOBS",
-                                .check = argot::between(1, 64)});
+                                .check = argot::between(1, 64),
+                                .heading = kNetwork});
   auto timeout = c.flag<milliseconds>({.name = "timeout",
                                        .usage = "give up on a download after this long",
                                        .value = milliseconds{30'000},
-                                       .check = argot::atLeast(milliseconds{0})});
+                                       .check = argot::atLeast(milliseconds{0}),
+                                       .heading = kNetwork});
   auto exclude = c.flag<Strings>({.name = "exclude",
                                   .shorthand = 'x',
                                   .usage = "parts to leave out (docs, tests, ...)",
@@ -86,10 +92,14 @@ void defineInstall(Cmd& c) {
       c.flag<std::optional<std::string>>({.name = "dest",
                                           .usage = "install into this folder instead of the store",
                                           .complete = argot::complete::directories()});
-  auto rate =
-      c.flag<double>({.name = "rate", .usage = "the most MiB/s to download at, 0 for no limit"});
+  auto rate = c.flag<double>({.name = "rate",
+                              .usage = "the most MiB/s to download at, 0 for no limit",
+                              .heading = kNetwork});
   auto min = c.flag<Semver>({.name = "min", .usage = "the lowest version to accept"});
   auto latest = c.flag<bool>({.name = "latest", .usage = "take the newest version"});
+  auto newest = c.flag<bool>({.name = "newest",
+                              .usage = "take the newest version",
+                              .deprecated = "use --latest instead"});
   auto dryRun =
       c.flag<bool>({.name = "dry-run", .shorthand = 'n', .usage = "show what would be installed"});
   c.exclusive(latest, min);
@@ -98,7 +108,7 @@ void defineInstall(Cmd& c) {
           " timeout=" + durationText(*timeout) + " exclude=" + exclude.text() +
           " weights=" + weights.text() + " format=" + *format + " manifest=" + *manifest +
           " dest=" + dest->value_or("") + " rate=" + rate.text() + " min=" + min.text() +
-          " latest=" + latest.text() + " dry-run=" + dryRun.text());
+          " latest=" + (*latest || *newest ? "true" : "false") + " dry-run=" + dryRun.text());
   });
 }
 
@@ -159,6 +169,7 @@ void defineRepo(Cmd& c) {
 
 void definePublish(Cmd& c) {
   c.about("Publishes the package built in DIR to the main repository.");
+  c.example("larder publish --token-file ~/.larder-token build/acorn");
   auto dir = c.arg<std::string>({.name = "DIR", .complete = argot::complete::directories()});
   auto token = c.flag<std::string>({.name = "token", .usage = "the access token"});
   auto tokenFile =
@@ -194,6 +205,9 @@ void defineRoot(Cmd& c) {
   c.command().versionShorthand = "V";
   c.command().suggestFlags = true;
   c.command().unknownCommandErrors = true;
+  c.command().helpForPeople();  // wrapped and coloured on a terminal, as --color says
+  c.command().colourFlag = "color";
+  c.command().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
   auto store = c.persistent<std::string>({.name = "root",
                                           .usage = "the package store",
                                           .value = "/var/lib/larder",
@@ -214,12 +228,19 @@ void defineRoot(Cmd& c) {
     x.out("larder: root=" + *store + " verbose=" + verbose.text() + " color=" + *color +
           " config=" + *config);
   });
-  c.sub("install PACKAGE...", "Install packages", defineInstall);
-  c.sub("remove PACKAGE...", "Remove installed packages", defineRemove);
-  c.sub("search QUERY", "Search the catalogue", defineSearch);
-  c.sub("repo", "Manage the repositories packages come from", defineRepo);
-  c.sub("publish DIR", "Publish the package built in a folder", definePublish);
-  c.sub("config", "Read and change larder's configuration", defineConfig);
+  c.sub("install PACKAGE...", "Install packages", defineInstall).groupId = "packages";
+  Command& remove = c.sub("remove PACKAGE...", "Remove installed packages", defineRemove);
+  remove.groupId = "packages";
+  remove.aliases = {"uninstall"};
+  remove.deprecatedAliases = {{"uninstall", "use remove instead"}};
+  c.sub("search QUERY", "Search the catalogue", defineSearch).groupId = "packages";
+  c.sub("repo", "Manage the repositories packages come from", defineRepo).groupId = "config";
+  c.sub("publish DIR", "Publish the package built in a folder", definePublish).groupId = "packages";
+  c.sub("config", "Read and change larder's configuration", defineConfig).groupId = "config";
+  c.topic("versions", "How versions are compared",
+          "Versions are MAJOR.MINOR.PATCH and compared part by part, as numbers:\n"
+          "1.10.0 is newer than 1.9.3. --min takes the lowest version to accept,\n"
+          "--latest the newest there is.");
 }
 
 }  // namespace
