@@ -78,6 +78,14 @@ bool ChildList::isAvailable(std::size_t i) const {
   return at(i).isAvailable();
 }
 
+void ChildList::orphanAll() {
+  for (Command* c : slots_) {
+    if (c != nullptr) c->parent_ = nullptr;
+  }
+  // A stand-in for a factory's fault is built but in no slot.
+  for (const auto& c : built_) c->parent_ = nullptr;
+}
+
 const std::vector<Command*>& ChildList::all() const {
   for (std::size_t i = 0; pendingCount_ != 0 && i < slots_.size(); ++i) {
     if (slots_[i] == nullptr) build(i);

@@ -116,6 +116,9 @@ class ChildList {
   /// Drops the children that are in the list, keeping the order of the
   /// others, unlinks them from the owner and measures the maxima again.
   void detach(std::span<Command* const> children);
+  /// Leaves every child, built from an entry or attached, without a parent:
+  /// the owner is ending.
+  void orphanAll();
   /// Sorts by name, stable, without building any entry. With `remember`,
   /// the order before keeps being known, for unsort(). Returns whether any
   /// child moved.

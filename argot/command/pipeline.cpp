@@ -2,6 +2,7 @@
 
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/args.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/rules.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -245,10 +246,19 @@ Status runCommand(Command& command, const Words& words) {
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
+  } else if (!detail::Invocations::adoptedByInvocation(command)) {
+    // Without a check of its own, the count the use line states holds.
+    Status checked = checkUseLineArguments(command.useLine, args);
+    if (checked.failed()) return checked;
   }
-  if (command.failingAction) return command.failingAction(command, args);
-  command.action(command, args);
-  return {};
+  Status ran = command.failingAction ? command.failingAction(command, args)
+                                     : command.action(command, args);
+  // A flag the action asked for by a name that no flag has (flagTable().flag)
+  // is the program's fault: it ends the run as any definition error.
+  if (detail::reportFlagDefinitionErrors(command) && ran.ok()) {
+    return Error{core::messages::definitionErrorReported()};
+  }
+  return ran;
 }
 
 namespace {
@@ -304,13 +314,19 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   detail::Invocations::touch(reached);
   reached.called = true;
   if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
+  if (detail::checkReachedDefinitions(reached)) {
+    return {&reached, Error{core::messages::definitionErrorReported()}};
+  }
 
   Status status = runCommand(reached, resolution.rest);
   if (status.failed() && status.error().isHelpRequested()) {
     writeHelp(reached);
     return {&reached, {}};
   }
-  if (status.failed()) reportExecutionError(root, reached, status.error());
+  // A definition error has written its line and ended the process.
+  if (status.failed() && !detail::Invocations::definitionErrorReported(root)) {
+    reportExecutionError(root, reached, status.error());
+  }
   return {&reached, status};
 }
 

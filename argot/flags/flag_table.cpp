@@ -74,9 +74,26 @@ Flag& FlagTable::defineInt(long long* target, std::string name, std::string shor
 Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string shorthand,
                               std::string defaultValue, std::vector<Choice> choices,
                               std::string usage) {
+  const bool known =
+      defaultValue.empty() || std::any_of(choices.begin(), choices.end(), [&](const Choice& c) {
+        return c.value == defaultValue;
+      });
+  std::string allowed;
+  if (!known) {
+    for (const Choice& c : choices) allowed += (allowed.empty() ? "" : ", ") + c.value;
+  }
   *target = std::move(defaultValue);
-  return mustAdd(makeFlag(std::make_unique<ChoiceValue>(target, std::move(choices)),
-                          std::move(name), std::move(shorthand), std::move(usage), ""));
+  Flag& flag = mustAdd(makeFlag(std::make_unique<ChoiceValue>(target, std::move(choices)),
+                                std::move(name), std::move(shorthand), std::move(usage), ""));
+  if (!known) {
+    addDefinitionFault("--" + flag.name, messages::choiceDefaultOutside(*target, flag.name, allowed));
+  }
+  return flag;
+}
+
+void FlagTable::defaultOutOfRange(const Flag& flag, std::string defaultText) {
+  addDefinitionFault("--" + flag.name,
+                     messages::defaultOutOfRange(defaultText, flag.name, flag.value->typeName()));
 }
 
 Flag& FlagTable::defineValue(std::unique_ptr<Value> value, std::string name,
@@ -133,6 +150,8 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
       positional_(std::move(other.positional_)),
       definitionError_(std::exchange(other.definitionError_, {})),
       rejected_(std::move(other.rejected_)),
+      faults_(std::move(other.faults_)),
+      placeholders_(std::move(other.placeholders_)),
       addedByInvocation_(std::move(other.addedByInvocation_)),
       terminator_(other.terminator_),
       owner_(other.owner_) {
@@ -151,6 +170,8 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   positional_ = std::move(other.positional_);
   definitionError_ = std::exchange(other.definitionError_, {});
   rejected_ = std::move(other.rejected_);
+  faults_ = std::move(other.faults_);
+  placeholders_ = std::move(other.placeholders_);
   addedByInvocation_ = std::move(other.addedByInvocation_);
   terminator_ = other.terminator_;
   owner_ = other.owner_;
@@ -193,6 +214,29 @@ Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
     rejected_.push_back(std::move(flag));
   }
   return added;
+}
+
+void FlagTable::addDefinitionFault(std::string flagLabel, std::string message) {
+  const std::pair<std::string, std::string> fault{std::move(flagLabel), std::move(message)};
+  // The same access in every run is one fault.
+  if (std::find(faults_.begin(), faults_.end(), fault) != faults_.end()) return;
+  if (definitionError_.empty()) {
+    definitionError_ = messages::definitionErrorLine(name_, fault.second);
+    faultyTables().push_back(this);
+  }
+  faults_.push_back(fault);
+}
+
+Flag& FlagTable::flag(std::string_view name) {
+  if (Flag* found = lookup(name)) return *found;
+  addDefinitionFault("--" + std::string(name), messages::flagNotDefined(name));
+  // Its own each time: what a caller does to it reaches no other.
+  auto placeholder = std::make_unique<Flag>();
+  placeholder->name = std::string(name);
+  placeholder->value = std::make_unique<BoolValue>();
+  placeholder->defaultText = "false";
+  placeholders_.push_back(std::move(placeholder));
+  return *placeholders_.back();
 }
 
 Flag* FlagTable::lookup(std::string_view name) const {
