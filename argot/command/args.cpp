@@ -109,6 +109,7 @@ Status checkUseLineArguments(std::string_view useLine, const Words& args) {
   }
   if (n >= count->min && n <= count->max) return {};
   if (count->min == count->max) return Error{messages::acceptsExactly(count->min, n)};
+  if (count->min == 0) return Error{messages::acceptsAtMost(count->max, n)};
   return Error{messages::acceptsBetween(count->min, count->max, n)};
 }
 

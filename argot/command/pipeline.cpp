@@ -69,13 +69,7 @@ const std::string* firstCommandWord(Command& command, const Words& words) {
 
 void reportResolutionError(Command& reached, const Error& error) {
   // Resolution read the flags of the path; a program fault in them comes
-  // first, as it would have ended the program before it got here. So does
-  // a lazy child's definer that set the names resolution matched before it
-  // ran: defined here, on the way to an error only, it says so.
-  for (std::size_t i = 0; i < reached.childCount(); ++i) {
-    const Command* child = reached.builtChild(i);
-    if (child != nullptr && !child->defined()) child->ensureDefined();
-  }
+  // first, as it would have ended the program before it got here.
   detail::reportFlagDefinitionErrors(reached);
   reached.errorPrint(core::messages::errorLine(error.message()));
   reached.errorPrint(core::messages::runForUsage(reached.commandPath()));
