@@ -191,6 +191,24 @@ void ChildList::placesFromMoves() {
   moves_.clear();
 }
 
+void ChildList::detachEnding(Command& child) {
+  const auto at = std::find(slots_.begin(), slots_.end(), &child);
+  if (at == slots_.end()) return;
+  const bool heldAMaximum =
+      child.useLine.size() >= longestUse_ || child.name().size() >= longestName_;
+  if (heldAMaximum || !moves_.empty()) {
+    Command* const one[] = {&child};
+    detach(one);
+    return;
+  }
+  const auto i = at - slots_.begin();
+  slots_.erase(at);
+  if (!pending_.empty()) pending_.erase(pending_.begin() + i);
+  if (!order_.empty()) order_.erase(order_.begin() + i);
+  child.parent_ = nullptr;
+  if (slots_.empty()) longestUse_ = longestName_ = longestPath_ = 0;
+}
+
 void ChildList::detach(std::span<Command* const> children) {
   placesFromMoves();
   // In place: no copy of lists that may be long. Pending entries move along

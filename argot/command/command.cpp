@@ -11,20 +11,25 @@ namespace {
 
 // The commands that hold a definition fault, in the order met: as the
 // flag tables that hold one, reported by the command layer on the
-// invocation's standard error. Definitions are made on one thread.
-std::vector<const Command*>& faultyCommands() {
-  static std::vector<const Command*> commands;
-  return commands;
-}
+// invocation's standard error. Made at the first fault and freed with the
+// last, so that a correct program neither builds nor destroys it.
+// Definitions are made on one thread.
+std::vector<const Command*>* faultyCommands = nullptr;
 
 }  // namespace
 
 namespace detail {
-const std::vector<const Command*>& definitionFaultCommands() { return faultyCommands(); }
+const std::vector<const Command*>* definitionFaultCommands() { return faultyCommands; }
 }  // namespace detail
 
 Command::~Command() {
-  if (!definitionFaults_.empty()) std::erase(faultyCommands(), this);
+  if (!definitionFaults_.empty() && faultyCommands != nullptr) {
+    std::erase(*faultyCommands, this);
+    if (faultyCommands->empty()) {
+      delete faultyCommands;
+      faultyCommands = nullptr;
+    }
+  }
   // The children stay behind without a parent: none may reach a command
   // that is gone. Built entries are among them, and end with the list.
   children_.orphanAll();
@@ -34,14 +39,21 @@ Command::~Command() {
   // removeChild would take it out.
   Command& parent = *parent_;
   if (parent.helpCommand == this) parent.helpCommand = nullptr;
-  if (std::erase(parent.pendingChildren_, this) != 0) return;
-  releaseTouched();
-  Command* self = this;
-  parent.children_.detach(std::span<Command* const>(&self, 1));
+  if (!parent.pendingChildren_.empty() && std::erase(parent.pendingChildren_, this) != 0) return;
+  // Its own invocation state ends with it; what it leaves behind goes back
+  // to its definition, as after removeChild.
+  Command& r = root();
+  if (touchedIn_ != 0) std::erase(r.touched_, this);
+  // A leaf's subtree is itself.
+  if (children_.size() != 0) releaseTouched();
+  parent.children_.detachEnding(*this);
 }
 
 void Command::addDefinitionFault(std::string message) {
-  if (definitionFaults_.empty()) faultyCommands().push_back(this);
+  if (definitionFaults_.empty()) {
+    if (faultyCommands == nullptr) faultyCommands = new std::vector<const Command*>;
+    faultyCommands->push_back(this);
+  }
   // A fault met again (a check that runs in every invocation) is kept once.
   if (std::find(definitionFaults_.begin(), definitionFaults_.end(), message) ==
       definitionFaults_.end()) {

@@ -55,23 +55,19 @@ class Action {
                                std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>>,
                            Error>))
   Action(F&& f) {  // NOLINT(google-explicit-constructor)
-    using Result = std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>;
-    if constexpr (std::is_void_v<Result>) {
-      // An empty function object stays empty, as std::function would keep it.
-      if constexpr (std::is_constructible_v<bool, const std::decay_t<F>&>) {
-        if (!static_cast<bool>(f)) return;
-      }
-      run_ = [g = std::decay_t<F>(std::forward<F>(f))](Command& c, const Words& w) mutable {
+    using G = std::decay_t<F>;
+    G g(std::forward<F>(f));
+    // An empty function, or a null pointer, stays an empty action.
+    if constexpr (std::is_pointer_v<G> || IsFunction<G>::value) {
+      if (!g) return;
+    }
+    if constexpr (std::is_void_v<std::invoke_result_t<G&, Command&, const Words&>>) {
+      run_ = [g = std::move(g)](Command& c, const Words& w) mutable {
         g(c, w);
         return Status{};
       };
     } else {
-      if constexpr (std::is_constructible_v<bool, const std::decay_t<F>&>) {
-        if (!static_cast<bool>(f)) return;
-      }
-      run_ = [g = std::decay_t<F>(std::forward<F>(f))](Command& c, const Words& w) mutable {
-        return Status(g(c, w));
-      };
+      run_ = [g = std::move(g)](Command& c, const Words& w) mutable { return Status(g(c, w)); };
     }
   }
   /// Runs the action: its error, or success.
@@ -80,6 +76,11 @@ class Action {
   friend bool operator==(const Action& a, std::nullptr_t) { return !a; }
 
  private:
+  template <class T>
+  struct IsFunction : std::false_type {};
+  template <class R, class... A>
+  struct IsFunction<std::function<R(A...)>> : std::true_type {};
+
   std::function<Status(Command&, const Words&)> run_;
 };
 

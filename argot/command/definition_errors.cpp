@@ -22,7 +22,8 @@ std::string firstFault(const Command& root) {
     const auto* owner = static_cast<const Command*>(table->owner());
     if (owner == nullptr || &owner->root() == &root) return table->definitionError();
   }
-  for (const Command* command : definitionFaultCommands()) {
+  if (definitionFaultCommands() == nullptr) return {};
+  for (const Command* command : *definitionFaultCommands()) {
     if (&command->root() != &root) continue;
     return messages::commandDefinitionErrorLine(command->commandPath(),
                                                 command->definitionFaults().front());
@@ -40,7 +41,7 @@ bool reportFlagDefinitionErrors(Command& command) {
   bool& reported = Invocations::definitionErrorReported(root);
   if (!root.inInvocation() || reported) return reported;
   // The common case, a correct program: two empty lists.
-  if (flags::detail::definitionErrorTables().empty() && definitionFaultCommands().empty()) {
+  if (flags::detail::definitionErrorTables().empty() && definitionFaultCommands() == nullptr) {
     return false;
   }
   const std::string line = firstFault(root);
@@ -99,11 +100,23 @@ std::string_view groupKindText(FlagGroup::Kind kind) {
 
 }  // namespace
 
+namespace {
+
+// settingFaults() without forming a message: what every run asks.
+bool anySettingFault(const Command& c) {
+  if (c.action && c.failingAction) return true;
+  return c.parent() != nullptr && (!c.version.empty() || !c.versionShorthand.empty() ||
+                                   !c.versionTemplate.empty() || c.suggestFlags ||
+                                   c.unknownCommandErrors);
+}
+
+}  // namespace
+
 bool checkReachedDefinitions(Command& reached) {
   bool found = false;
   for (Command* c = &reached; c != nullptr; c = c->parent()) {
-    for (std::string& fault : settingFaults(*c)) {
-      c->addDefinitionFault(std::move(fault));
+    if (anySettingFault(*c)) {
+      for (std::string& fault : settingFaults(*c)) c->addDefinitionFault(std::move(fault));
       found = true;
     }
     if (c->flagGroups.empty()) continue;

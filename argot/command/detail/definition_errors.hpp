@@ -23,8 +23,9 @@ namespace argot::command::detail {
 /// those of the tables, in the same way. Returns whether it reported one.
 bool reportFlagDefinitionErrors(Command& command);
 
-/// The commands that hold a definition fault, in the order met.
-const std::vector<const Command*>& definitionFaultCommands();
+/// The commands that hold a definition fault, in the order met; null while
+/// none does.
+const std::vector<const Command*>* definitionFaultCommands();
 
 /// The faults of a command's own settings that no walk of the tree is
 /// needed for: a root's switch set below the root, both actions set, a use
