@@ -27,7 +27,15 @@ struct DefinitionProblem {
 /// - a shorthand that two flags have across a command's own, persistent and
 ///   inherited flags (the ancestors' persistent flags among themselves too),
 ///   reported once, at the highest command where the flags meet;
-/// - a flag group naming a flag that the command does not have.
+/// - a flag group naming a flag that the command does not have;
+/// - what a table or a command recorded as a definition fault (see
+///   FlagTable::addDefinitionFault and Command::addDefinitionFault): a
+///   default outside its type or choices, a name flag() did not find, a
+///   lazy definer that set the name, aliases, short description or hidden
+///   mark, a command attached again;
+/// - a switch only the root reads set below it, both actions set;
+/// - flag candidates registered for a flag that is not the command's, a
+///   descendant's or a persistent flag above it.
 /// Not problems: a local flag named as an inherited one (the nearer
 /// definition wins, as in every merge), and a program flag named help or
 /// using -h (the built-in help flag gives way). Lazily defined commands are

@@ -246,8 +246,9 @@ Status runCommand(Command& command, const Words& words) {
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
-  } else if (!detail::Invocations::adoptedByInvocation(command)) {
-    // Without a check of its own, the count the use line states holds.
+  } else if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+    // Without a check of its own, the count the use line states holds (of
+    // positional words: unparsed words hold flags as well).
     Status checked = checkUseLineArguments(command.useLine, args);
     if (checked.failed()) return checked;
   }

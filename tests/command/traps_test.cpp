@@ -364,6 +364,14 @@ TEST(Traps, AUseLineWithoutACheckChecksItsCount) {
       EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "Error: " + err) << run.useLine;
     }
   }
+  // Unparsed words hold flags too: the notation counts none of them.
+  {
+    Command root{"app", "An app"};
+    Command wrap{"wrap PROGRAM", "Wrap", "", returnsNothing};
+    wrap.disableFlagParsing = true;
+    addChild(root, wrap);
+    EXPECT_EQ(testing::run(root, {"wrap", "ls", "-l"}).status, 0);
+  }
   // A check of the program's own wins over the notation.
   Command root{"app", "An app"};
   Command search{"search QUERY", "Search", "", returnsNothing};
