@@ -75,14 +75,12 @@ namespace {
 // Whether a group's name is a flag the run can see: one of the merged
 // table (the reached command's own, persistent and inherited flags), one
 // of the group's own command, or a built-in.
-bool groupNameKnown(Command& reached, Command& owner, const flags::FlagTable& merged,
-                    const std::string& name) {
+bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::string& name) {
   if (name == "help" || merged.lookup(name) != nullptr) return true;
   if (name == "version" && owner.parent() == nullptr && !owner.version.empty()) return true;
   for (const flags::FlagTable* table : owner.existingTables()) {
     if (table != nullptr && table->lookup(name) != nullptr) return true;
   }
-  (void)reached;
   return false;
 }
 
@@ -97,10 +95,6 @@ std::string_view groupKindText(FlagGroup::Kind kind) {
   }
   return "flag";
 }
-
-}  // namespace
-
-namespace {
 
 // settingFaults() without forming a message: what every run asks.
 bool anySettingFault(const Command& c) {
@@ -123,7 +117,7 @@ bool checkReachedDefinitions(Command& reached) {
     const flags::FlagTable& merged = mergedFlags(reached);
     for (const FlagGroup& group : c->flagGroups) {
       for (const std::string& name : group.flags) {
-        if (groupNameKnown(reached, *c, merged, name)) continue;
+        if (groupNameKnown(*c, merged, name)) continue;
         c->addDefinitionFault(messages::groupFlagUnknown(groupKindText(group.kind), name));
         found = true;
       }

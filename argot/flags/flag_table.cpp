@@ -230,7 +230,14 @@ void FlagTable::addDefinitionFault(std::string flagLabel, std::string message) {
 Flag& FlagTable::flag(std::string_view name) {
   if (Flag* found = lookup(name)) return *found;
   addDefinitionFault("--" + std::string(name), messages::flagNotDefined(name));
-  // Its own each time: what a caller does to it reaches no other.
+  // One a name, given back as new: what one caller did to it reaches no
+  // other, and a run repeated asks for no more memory.
+  for (const auto& placeholder : placeholders_) {
+    if (placeholder->name != name) continue;
+    (void)placeholder->value->set("false");
+    placeholder->changed = false;
+    return *placeholder;
+  }
   auto placeholder = std::make_unique<Flag>();
   placeholder->name = std::string(name);
   placeholder->value = std::make_unique<BoolValue>();
