@@ -392,11 +392,16 @@ const CandidateFunction* Command::flagCandidates(const flags::Flag& flag) const 
 }
 
 void addChild(Command& parent, Command& child) {
-  if (child.parent_ != nullptr || &child == &parent.root()) {
+  if (child.parent_ != nullptr) {
     // Attached twice, the command would be reached by two paths and end
     // twice in every walk: the first place holds.
-    parent.addDefinitionFault(core::messages::attachedAgain(
-        child.name(), child.parent_ != nullptr ? child.parent_->commandPath() : child.commandPath()));
+    parent.addDefinitionFault(
+        core::messages::attachedAgain(child.name(), child.parent_->commandPath()));
+    return;
+  }
+  if (&child == &parent.root()) {
+    // A tree below one of its own commands would be walked without end.
+    parent.addDefinitionFault(core::messages::attachedBelowItself(child.name()));
     return;
   }
   child.parent_ = &parent;

@@ -333,6 +333,10 @@ std::string attachedAgain(std::string_view childName, std::string_view firstPare
          quote(firstParentPath) + ": a command has one place in a tree";
 }
 
+std::string attachedBelowItself(std::string_view name) {
+  return quote(name) + " is attached below itself: a tree holds no command twice";
+}
+
 std::string candidatesFlagUnknown(std::string_view name) {
   return "candidates are registered for --" + std::string(name) +
          ", which is not a flag of this command, below it or persistent above it";

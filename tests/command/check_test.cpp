@@ -72,6 +72,12 @@ const Case cases[] = {
      },
      {"app config: \"add\" is attached again here while it is a child of \"app repo\": a command "
       "has one place in a tree"}},
+    {"a root attached below itself",
+     [](Tree& t) {
+       Command& repo = t.add(t.root, "repo");
+       addChild(repo, t.root);
+     },
+     {"app repo: \"app\" is attached below itself: a tree holds no command twice"}},
     {"a command attached twice to one parent",
      [](Tree& t) {
        Command& twice = t.add(t.root, "twice");

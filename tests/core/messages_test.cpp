@@ -186,6 +186,8 @@ TEST(Messages, CommandDefinitionFaults) {
       {"attachedAgain(get, app)", attachedAgain("get", "app"),
        "\"get\" is attached again here while it is a child of \"app\": a command has one place "
        "in a tree"},
+      {"attachedBelowItself(app)", attachedBelowItself("app"),
+       "\"app\" is attached below itself: a tree holds no command twice"},
       {"candidatesFlagUnknown(timeout)", candidatesFlagUnknown("timeout"),
        "candidates are registered for --timeout, which is not a flag of this command, below it "
        "or persistent above it"},

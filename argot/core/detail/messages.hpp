@@ -295,6 +295,8 @@ std::string bothActions();
 std::string rootSwitchBelowRoot(std::string_view name);
 std::string setByDefiner(std::string_view field);
 std::string attachedAgain(std::string_view childName, std::string_view firstParentPath);
+/// "\"app\" is attached below itself: a tree holds no command twice"
+std::string attachedBelowItself(std::string_view name);
 std::string candidatesFlagUnknown(std::string_view name);
 std::string flagNotDefined(std::string_view name);
 std::string choiceDefaultOutside(std::string_view value, std::string_view name,
