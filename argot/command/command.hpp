@@ -45,16 +45,15 @@ class Action {
   Action() = default;
   Action(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
   template <class F>
-    requires(!std::same_as<std::remove_cvref_t<F>, Action> &&
-             std::invocable<std::decay_t<F>&, Command&, const Words&> &&
-             (std::is_void_v<std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>> ||
-              std::same_as<std::remove_cvref_t<
-                               std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>>,
-                           Status> ||
-              std::same_as<std::remove_cvref_t<
-                               std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>>,
-                           Error>))
-  Action(F&& f) {  // NOLINT(google-explicit-constructor)
+  requires(!std::same_as<std::remove_cvref_t<F>, Action> &&
+           std::invocable<std::decay_t<F>&, Command&, const Words&> &&
+           (std::is_void_v<std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>> ||
+            std::same_as<
+                std::remove_cvref_t<std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>>,
+                Status> ||
+            std::same_as<
+                std::remove_cvref_t<std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>>,
+                Error>)) Action(F&& f) {  // NOLINT(google-explicit-constructor)
     using G = std::decay_t<F>;
     G g(std::forward<F>(f));
     // An empty function, or a null pointer, stays an empty action.
@@ -94,10 +93,10 @@ class Definer : public std::function<void(Command& command)> {
   Definer() = default;
   Definer(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
   template <class F>
-    requires(!std::same_as<std::remove_cvref_t<F>, Definer> &&
-             std::invocable<std::decay_t<F>&, Command&> &&
-             std::is_void_v<std::invoke_result_t<std::decay_t<F>&, Command&>>)
-  Definer(F&& f) : Base(std::forward<F>(f)) {}  // NOLINT(google-explicit-constructor)
+  requires(!std::same_as<std::remove_cvref_t<F>, Definer> &&
+           std::invocable<std::decay_t<F>&, Command&> &&
+           std::is_void_v<std::invoke_result_t<std::decay_t<F>&, Command&>>) Definer(F&& f)
+      : Base(std::forward<F>(f)) {}  // NOLINT(google-explicit-constructor)
 };
 
 /// A set of flags (by long name) with a rule between them.

@@ -99,9 +99,9 @@ std::string_view groupKindText(FlagGroup::Kind kind) {
 // settingFaults() without forming a message: what every run asks.
 bool anySettingFault(const Command& c) {
   if (c.action && c.failingAction) return true;
-  return c.parent() != nullptr && (!c.version.empty() || !c.versionShorthand.empty() ||
-                                   !c.versionTemplate.empty() || c.suggestFlags ||
-                                   c.unknownCommandErrors);
+  return c.parent() != nullptr &&
+         (!c.version.empty() || !c.versionShorthand.empty() || !c.versionTemplate.empty() ||
+          c.suggestFlags || c.unknownCommandErrors);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <argot/command/pipeline.hpp>
 
+#include <argot/command/args.hpp>
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
-#include <argot/command/args.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/rules.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -252,8 +252,8 @@ Status runCommand(Command& command, const Words& words) {
     Status checked = checkUseLineArguments(command.useLine, args);
     if (checked.failed()) return checked;
   }
-  Status ran = command.failingAction ? command.failingAction(command, args)
-                                     : command.action(command, args);
+  Status ran =
+      command.failingAction ? command.failingAction(command, args) : command.action(command, args);
   // A flag the action asked for by a name that no flag has (flagTable().flag)
   // is the program's fault: it ends the run as any definition error.
   if (detail::reportFlagDefinitionErrors(command) && ran.ok()) {

@@ -75,9 +75,8 @@ Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string
                               std::string defaultValue, std::vector<Choice> choices,
                               std::string usage) {
   const bool known =
-      defaultValue.empty() || std::any_of(choices.begin(), choices.end(), [&](const Choice& c) {
-        return c.value == defaultValue;
-      });
+      defaultValue.empty() || std::any_of(choices.begin(), choices.end(),
+                                          [&](const Choice& c) { return c.value == defaultValue; });
   std::string allowed;
   if (!known) {
     for (const Choice& c : choices) allowed += (allowed.empty() ? "" : ", ") + c.value;
@@ -86,7 +85,8 @@ Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string
   Flag& flag = mustAdd(makeFlag(std::make_unique<ChoiceValue>(target, std::move(choices)),
                                 std::move(name), std::move(shorthand), std::move(usage), ""));
   if (!known) {
-    addDefinitionFault("--" + flag.name, messages::choiceDefaultOutside(*target, flag.name, allowed));
+    addDefinitionFault("--" + flag.name,
+                       messages::choiceDefaultOutside(*target, flag.name, allowed));
   }
   return flag;
 }

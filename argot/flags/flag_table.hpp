@@ -75,9 +75,11 @@ class FlagTable {
   /// A char variable is no flag type (see detail::CharacterType): it does
   /// not compile.
   template <class T>
-    requires(!detail::FlagInteger<T> && !detail::CharacterType<T>)
-  Flag& define(T* target, std::string name, std::string shorthand,
-               std::type_identity_t<T> defaultValue, std::string usage);
+  requires(!detail::FlagInteger<T> &&
+           !detail::CharacterType<T>) Flag& define(T* target, std::string name,
+                                                   std::string shorthand,
+                                                   std::type_identity_t<T> defaultValue,
+                                                   std::string usage);
   /// The integer form: the default may be any integer, and one outside the
   /// range of T (-1 for an unsigned flag, 300 for an int8_t one) is a
   /// definition error instead of a silent conversion. The flag then starts
@@ -202,9 +204,11 @@ class FlagTable {
 };
 
 template <class T>
-  requires(!detail::FlagInteger<T> && !detail::CharacterType<T>)
-Flag& FlagTable::define(T* target, std::string name, std::string shorthand,
-                        std::type_identity_t<T> defaultValue, std::string usage) {
+requires(!detail::FlagInteger<T> &&
+         !detail::CharacterType<T>) Flag& FlagTable::define(T* target, std::string name,
+                                                            std::string shorthand,
+                                                            std::type_identity_t<T> defaultValue,
+                                                            std::string usage) {
   if constexpr (std::is_same_v<T, bool>) {
     return defineBool(target, std::move(name), std::move(shorthand), defaultValue,
                       std::move(usage));
@@ -213,8 +217,7 @@ Flag& FlagTable::define(T* target, std::string name, std::string shorthand,
                         std::move(usage));
   } else {
     *target = std::move(defaultValue);
-    return defineValue(makeValue(target), std::move(name), std::move(shorthand),
-                       std::move(usage));
+    return defineValue(makeValue(target), std::move(name), std::move(shorthand), std::move(usage));
   }
 }
 
@@ -228,8 +231,7 @@ Flag& FlagTable::define(T* target, std::string name, std::string shorthand, D de
                       fits ? static_cast<T>(defaultValue) : T{}, std::move(usage));
   } else {
     *target = fits ? static_cast<T>(defaultValue) : T{};
-    flag = &defineValue(makeValue(target), std::move(name), std::move(shorthand),
-                        std::move(usage));
+    flag = &defineValue(makeValue(target), std::move(name), std::move(shorthand), std::move(usage));
   }
   if (!fits) defaultOutOfRange(*flag, std::to_string(defaultValue));
   return *flag;

@@ -74,8 +74,7 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 /// or a type of one's own).
 template <class T>
 concept CharacterType = std::same_as<T, char> || std::same_as<T, wchar_t> ||
-                        std::same_as<T, char8_t> || std::same_as<T, char16_t> ||
-                        std::same_as<T, char32_t>;
+    std::same_as<T, char8_t> || std::same_as<T, char16_t> || std::same_as<T, char32_t>;
 
 /// The integers a flag can bind to: every integral type but bool and the
 /// character types (int8_t and uint8_t are signed and unsigned char, which

@@ -43,8 +43,8 @@ static_assert(!std::is_constructible_v<Action, decltype(takesTooLittle)>);
 // The record's own constructor: the form of the example.
 static_assert(std::is_constructible_v<Command, const char*, const char*, const char*,
                                       decltype(returnsStatus)>);
-static_assert(!std::is_constructible_v<Command, const char*, const char*, const char*,
-                                       decltype(returnsInt)>);
+static_assert(
+    !std::is_constructible_v<Command, const char*, const char*, const char*, decltype(returnsInt)>);
 
 static_assert(std::is_constructible_v<Definer, decltype(definerReturnsNothing)>);
 static_assert(!std::is_constructible_v<Definer, decltype(definerReturnsStatus)>);
@@ -249,7 +249,9 @@ TEST(Traps, DefinitionFaultsAreReportedByTheCheckAndTheRun) {
        "command definition error in \"app get\": the definer set hidden, which resolution and "
        "listing read before it runs: set them before define()\n"},
       {"a short description set by a lazy definer",
-       [](Command&, Command& child) { child.define([](Command& c) { c.shortDescription += " more"; }); },
+       [](Command&, Command& child) {
+         child.define([](Command& c) { c.shortDescription += " more"; });
+       },
        {"get"},
        {"app get: the definer set shortDescription, which resolution and listing read before it "
         "runs: set them before define()"},
@@ -346,8 +348,8 @@ TEST(Traps, AUseLineWithoutACheckChecksItsCount) {
       {"search QUERY [MORE]", {}, "accepts between 1 and 2 arg(s), received 0"},
       {"search QUERY...", {}, "requires at least 1 arg(s), only received 0"},
       {"search QUERY...", {"a", "b", "c"}, ""},
-      {"search", {"a", "b"}, ""},          // states nothing: as before
-      {"search words", {"a", "b"}, ""},    // a literal: as before
+      {"search", {"a", "b"}, ""},        // states nothing: as before
+      {"search words", {"a", "b"}, ""},  // a literal: as before
   };
   for (const Run& run : runs) {
     Command root{"app", "An app"};

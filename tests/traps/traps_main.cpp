@@ -54,10 +54,9 @@ struct Tree {
 const Tree trees[] = {
     {"action-status",
      [](Program& p) {
-       p.add(p.root, std::make_unique<Command>(
-                         "get", "Get", "", [](Command&, const Words&) -> Status {
-                           return Error("x");
-                         }));
+       p.add(p.root,
+             std::make_unique<Command>(
+                 "get", "Get", "", [](Command&, const Words&) -> Status { return Error("x"); }));
      }},
     {"action-assigned",
      [](Program& p) {
@@ -89,9 +88,10 @@ const Tree trees[] = {
      }},
     {"use-line",
      [](Program& p) {
-       p.add(p.root, std::make_unique<Command>(
-                         "search QUERY", "Search", "",
-                         [](Command& c, const Words& args) { say(c, "found " + args.at(0) + "\n"); }));
+       p.add(p.root, std::make_unique<Command>("search QUERY", "Search", "",
+                                               [](Command& c, const Words& args) {
+                                                 say(c, "found " + args.at(0) + "\n");
+                                               }));
      }},
     {"choice",
      [](Program& p) {
@@ -105,16 +105,16 @@ const Tree trees[] = {
      }},
     {"root-switch",
      [](Program& p) {
-       Command& get = p.add(p.root, std::make_unique<Command>("get", "Get", "", [](Command& c, const Words&) {
-         say(c, "get ran\n");
-       }));
+       Command& get = p.add(
+           p.root, std::make_unique<Command>(
+                       "get", "Get", "", [](Command& c, const Words&) { say(c, "get ran\n"); }));
        get.version = "1.0";
      }},
     {"both-actions",
      [](Program& p) {
-       Command& get = p.add(p.root, std::make_unique<Command>("get", "Get", "", [](Command& c, const Words&) {
-         say(c, "action ran\n");
-       }));
+       Command& get = p.add(
+           p.root, std::make_unique<Command>(
+                       "get", "Get", "", [](Command& c, const Words&) { say(c, "action ran\n"); }));
        get.failingAction = [](Command& c, const Words&) -> Status {
          say(c, "failingAction ran\n");
          return {};
@@ -122,9 +122,10 @@ const Tree trees[] = {
      }},
     {"lazy-alias",
      [](Program& p) {
-       Command& remove = p.add(p.root, std::make_unique<Command>("remove", "Remove", "", [](Command& c, const Words&) {
-         say(c, "remove ran\n");
-       }));
+       Command& remove = p.add(
+           p.root, std::make_unique<Command>("remove", "Remove", "", [](Command& c, const Words&) {
+             say(c, "remove ran\n");
+           }));
        remove.define([](Command& c) { c.aliases = {"rm"}; });
      }},
     {"local",
@@ -136,9 +137,9 @@ const Tree trees[] = {
      [](Program& p) {
        Command& repo = p.add(p.root, std::make_unique<Command>("repo", "Repositories"));
        Command& config = p.add(p.root, std::make_unique<Command>("config", "Configuration"));
-       Command& add = p.add(repo, std::make_unique<Command>("add", "Add", "", [](Command& c, const Words&) {
-         say(c, "add ran\n");
-       }));
+       Command& add = p.add(
+           repo, std::make_unique<Command>("add", "Add", "",
+                                           [](Command& c, const Words&) { say(c, "add ran\n"); }));
        argot::command::addChild(config, add);
      }},
 };

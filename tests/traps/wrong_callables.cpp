@@ -7,9 +7,8 @@
 using argot::command::Command;
 using argot::command::Words;
 
-Command right{"get", "Get", "", [](Command&, const Words&) -> argot::Status {
-                return argot::Error("x");
-              }};
+Command right{"get", "Get", "",
+              [](Command&, const Words&) -> argot::Status { return argot::Error("x"); }};
 
 #if defined(ARGOT_WRONG_ACTION)
 // A result that is neither nothing nor a Status.
@@ -17,12 +16,16 @@ Command right{"get", "Get", "", [](Command&, const Words&) -> argot::Status {
 Command wrong{"get", "Get", "", [](Command&, const Words&) { return 1; }};
 #elif defined(ARGOT_WRONG_DEFINER)
 // A definer's Status would have no one to tell.
+void wrongDefiner() {
 #line 200
-void wrongDefiner() { right.define([](Command&) -> argot::Status { return argot::Error("x"); }); }
+  right.define([](Command&) -> argot::Status { return argot::Error("x"); });
+}
 #elif defined(ARGOT_WRONG_FAILING_ACTION)
 // A failing action that returns nothing has no error to give.
+void wrongFailing() {
 #line 300
-void wrongFailing() { right.failingAction = [](Command&, const Words&) {}; }
+  right.failingAction = [](Command&, const Words&) {};
+}
 #elif defined(ARGOT_WRONG_CHAR_FLAG)
 // A char is a character, not an 8-bit number.
 char separator = ',';

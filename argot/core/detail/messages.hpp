@@ -275,12 +275,12 @@ std::string commandAttachedTwice(std::string_view firstPath);
 //     -> "both action and failingAction are set: only failingAction would run"
 //   rootSwitchBelowRoot("version")
 //     -> "version is set below the root, where it is never read: set it on the root"
-//   setByDefiner("aliases")
-//     -> "the definer set aliases, which resolution and listing read before it runs: set them before define()"
-//   attachedAgain("get", "app")
-//     -> "\"get\" is attached again here while it is a child of \"app\": a command has one place in a tree"
-//   candidatesFlagUnknown("timeout")
-//     -> "candidates are registered for --timeout, which is not a flag of this command, below it or persistent above it"
+//   setByDefiner("aliases") -> "the definer set aliases, which resolution and listing read
+//     before it runs: set them before define()"
+//   attachedAgain("get", "app") -> "\"get\" is attached again here while it is a child of
+//     \"app\": a command has one place in a tree"
+//   candidatesFlagUnknown("timeout") -> "candidates are registered for --timeout, which is not
+//     a flag of this command, below it or persistent above it"
 //   flagNotDefined("timeot")
 //     -> "no flag named \"timeot\" is defined"
 //   choiceDefaultOutside("txt", "format", "json, yaml")
