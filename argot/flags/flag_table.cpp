@@ -4,6 +4,7 @@
 #include <argot/flags/detail/lexer.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include <argot/core/detail/messages.hpp>
@@ -89,6 +90,12 @@ Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string
                        messages::choiceDefaultOutside(*target, flag.name, allowed));
   }
   return flag;
+}
+
+void FlagTable::floatDefaultOutOfRange(const Flag& flag, long double defaultValue) {
+  char text[64];
+  (void)std::snprintf(text, sizeof text, "%Lg", defaultValue);
+  defaultOutOfRange(flag, text);
 }
 
 void FlagTable::defaultOutOfRange(const Flag& flag, std::string defaultText) {

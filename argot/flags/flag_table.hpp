@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,17 +75,20 @@ class FlagTable {
   ///   table.define(&exclude, "exclude", "x", {}, "skip these");  // "strings"
   /// A char variable is no flag type (see detail::CharacterType): it does
   /// not compile.
-  template <class T>
-  requires(!detail::FlagInteger<T> &&
-           !detail::CharacterType<T>) Flag& define(T* target, std::string name,
-                                                   std::string shorthand,
-                                                   std::type_identity_t<T> defaultValue,
-                                                   std::string usage);
+  template <detail::ExactDefaultType T>
+  Flag& define(T* target, std::string name, std::string shorthand,
+               std::type_identity_t<T> defaultValue, std::string usage);
   /// The integer form: the default may be any integer, and one outside the
   /// range of T (-1 for an unsigned flag, 300 for an int8_t one) is a
   /// definition error instead of a silent conversion. The flag then starts
   /// at 0.
   template <detail::FlagInteger T, detail::FlagInteger D = T>
+  Flag& define(T* target, std::string name, std::string shorthand, D defaultValue,
+               std::string usage);
+  /// The floating-point form: the default may be any number, and a finite
+  /// one outside the range of T (1e300 for a float flag) is a definition
+  /// error, the flag then starting at 0.
+  template <std::floating_point T, detail::NumberDefault D = T>
   Flag& define(T* target, std::string name, std::string shorthand, D defaultValue,
                std::string usage);
   /// Defines a counter bound to *target, which starts at 0: "-vvv",
@@ -180,6 +184,7 @@ class FlagTable {
  private:
   /// Records that the integer default given for the flag does not fit.
   void defaultOutOfRange(const Flag& flag, std::string defaultText);
+  void floatDefaultOutOfRange(const Flag& flag, long double defaultValue);
   /// The definition error that adding the flag would be, if any.
   Status checkDefinition(const Flag& flag) const;
   Status setFlag(Flag& flag, std::string_view text);
@@ -203,12 +208,9 @@ class FlagTable {
   const void* owner_ = nullptr;
 };
 
-template <class T>
-requires(!detail::FlagInteger<T> &&
-         !detail::CharacterType<T>) Flag& FlagTable::define(T* target, std::string name,
-                                                            std::string shorthand,
-                                                            std::type_identity_t<T> defaultValue,
-                                                            std::string usage) {
+template <detail::ExactDefaultType T>
+Flag& FlagTable::define(T* target, std::string name, std::string shorthand,
+                        std::type_identity_t<T> defaultValue, std::string usage) {
   if constexpr (std::is_same_v<T, bool>) {
     return defineBool(target, std::move(name), std::move(shorthand), defaultValue,
                       std::move(usage));
@@ -235,6 +237,26 @@ Flag& FlagTable::define(T* target, std::string name, std::string shorthand, D de
   }
   if (!fits) defaultOutOfRange(*flag, std::to_string(defaultValue));
   return *flag;
+}
+
+template <std::floating_point T, detail::NumberDefault D>
+Flag& FlagTable::define(T* target, std::string name, std::string shorthand, D defaultValue,
+                        std::string usage) {
+  bool fits = true;
+  if constexpr (std::floating_point<D>) {
+    // What a conversion keeps fits: a NaN and an infinity (a default that
+    // no text gives, as "no limit"), and a finite value within T's range.
+    constexpr D kInfinity = std::numeric_limits<D>::infinity();
+    const bool finite = defaultValue == defaultValue && defaultValue != kInfinity &&
+                        defaultValue != -kInfinity;
+    fits = !finite || (defaultValue >= std::numeric_limits<T>::lowest() &&
+                       defaultValue <= std::numeric_limits<T>::max());
+  }
+  *target = fits ? static_cast<T>(defaultValue) : T{};
+  Flag& flag =
+      defineValue(makeValue(target), std::move(name), std::move(shorthand), std::move(usage));
+  if (!fits) floatDefaultOutOfRange(flag, static_cast<long double>(defaultValue));
+  return flag;
 }
 
 template <detail::FlagInteger T>

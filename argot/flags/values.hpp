@@ -82,6 +82,16 @@ concept CharacterType = std::same_as<T, char> || std::same_as<T, wchar_t> ||
 template <class T>
 concept FlagInteger = std::integral<T> && !std::same_as<T, bool> && !CharacterType<T>;
 
+/// What the default of a number flag may be given as: an integer or a
+/// floating-point number, checked against the flag's type.
+template <class T>
+concept NumberDefault = FlagInteger<T> || std::floating_point<T>;
+
+/// The flag types whose default is given as a value of the type itself:
+/// all but the numbers (see NumberDefault) and the characters.
+template <class T>
+concept ExactDefaultType = !FlagInteger<T> && !std::floating_point<T> && !CharacterType<T>;
+
 // The integer grammar, the same for every width (a leading '+', no blanks,
 // decimal only), range-checked against the bound type:
 //   int8   "12" -> 12    "+12" -> 12   "300" -> out of range   "1x" -> invalid syntax

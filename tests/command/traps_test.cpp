@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -65,6 +66,19 @@ static_assert(!Definable<wchar_t>);
 static_assert(Definable<std::int8_t>);
 static_assert(Definable<std::uint8_t>);
 static_assert(Definable<unsigned>);
+
+// A number's default is any number, checked against the type when the flag
+// is defined; an integer flag takes no fraction, nor a bool or a char.
+template <class T, class D>
+concept DefinableFrom = requires(flags::FlagTable& table, T* target, D value) {
+  table.define(target, "n", "", value, "usage");
+};
+static_assert(DefinableFrom<unsigned, int>);
+static_assert(DefinableFrom<double, int>);
+static_assert(DefinableFrom<float, double>);
+static_assert(!DefinableFrom<unsigned, double>);
+static_assert(!DefinableFrom<int, bool>);
+static_assert(!DefinableFrom<std::int8_t, char>);
 
 TEST(Traps, EveryFormOfActionRunsAndReportsItsError) {
   struct Form {
@@ -234,6 +248,24 @@ TEST(Traps, DefinitionFaultsAreReportedByTheCheckAndTheRun) {
        "its type uint\n"},
       // A run that types the alias meets an unknown command: to know the
       // alias it would have to define every lazy sibling.
+      {"floating-point defaults outside their types",
+       [](Command&, Command& child) {
+         static float ratio = 0;
+         static float low = 0;
+         static float unlimited = 0;
+         child.flagTable().define(&ratio, "ratio", "", 1e300, "");
+         child.flagTable().define(&low, "low", "", -1e39, "");
+         // What the conversion keeps is no fault: "no limit".
+         child.flagTable().define(&unlimited, "unlimited", "",
+                                  std::numeric_limits<double>::quiet_NaN(), "");
+         EXPECT_EQ(ratio, 0.0f);  // not inf
+         EXPECT_TRUE(unlimited != unlimited);
+       },
+       {"get"},
+       {"app get: --ratio: default 1e+300 of flag ratio is out of the range of its type float",
+        "app get: --low: default -1e+39 of flag low is out of the range of its type float"},
+       "flag definition error in table \"get\": default 1e+300 of flag ratio is out of the "
+       "range of its type float\n"},
       {"aliases a lazy definer set",
        [](Command&, Command& child) { child.define([](Command& c) { c.aliases = {"g"}; }); },
        {"get"},
