@@ -247,8 +247,8 @@ Flag& FlagTable::define(T* target, std::string name, std::string shorthand, D de
     // What a conversion keeps fits: a NaN and an infinity (a default that
     // no text gives, as "no limit"), and a finite value within T's range.
     constexpr D kInfinity = std::numeric_limits<D>::infinity();
-    const bool finite = defaultValue == defaultValue && defaultValue != kInfinity &&
-                        defaultValue != -kInfinity;
+    const bool finite =
+        defaultValue == defaultValue && defaultValue != kInfinity && defaultValue != -kInfinity;
     fits = !finite || (defaultValue >= std::numeric_limits<T>::lowest() &&
                        defaultValue <= std::numeric_limits<T>::max());
   }
