@@ -92,9 +92,10 @@ Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string
   return flag;
 }
 
-void FlagTable::floatDefaultOutOfRange(const Flag& flag, long double defaultValue) {
+void FlagTable::floatDefaultOutOfRange(const Flag& flag, double defaultValue) {
+  // As a double: every C runtime prints one alike.
   char text[64];
-  (void)std::snprintf(text, sizeof text, "%Lg", defaultValue);
+  (void)std::snprintf(text, sizeof text, "%g", defaultValue);
   defaultOutOfRange(flag, text);
 }
 

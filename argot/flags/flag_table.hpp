@@ -184,7 +184,7 @@ class FlagTable {
  private:
   /// Records that the integer default given for the flag does not fit.
   void defaultOutOfRange(const Flag& flag, std::string defaultText);
-  void floatDefaultOutOfRange(const Flag& flag, long double defaultValue);
+  void floatDefaultOutOfRange(const Flag& flag, double defaultValue);
   /// The definition error that adding the flag would be, if any.
   Status checkDefinition(const Flag& flag) const;
   Status setFlag(Flag& flag, std::string_view text);
@@ -255,7 +255,7 @@ Flag& FlagTable::define(T* target, std::string name, std::string shorthand, D de
   *target = fits ? static_cast<T>(defaultValue) : T{};
   Flag& flag =
       defineValue(makeValue(target), std::move(name), std::move(shorthand), std::move(usage));
-  if (!fits) floatDefaultOutOfRange(flag, static_cast<long double>(defaultValue));
+  if (!fits) floatDefaultOutOfRange(flag, static_cast<double>(defaultValue));
   return flag;
 }
 
