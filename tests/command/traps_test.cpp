@@ -447,6 +447,21 @@ TEST(Traps, ACommandThatEndsLeavesItsParent) {
     addChild(lazy, waiting);
   }
   EXPECT_EQ(lazy.childCount(), 0u);
+
+  // A lazy parent that ends before it took its child in.
+  Command orphan{"orphan", "Orphan", "", returnsNothing};
+  {
+    Command neverDefined{"never", "Never"};
+    neverDefined.define([](Command&) {});
+    addChild(neverDefined, orphan);
+    EXPECT_EQ(orphan.parent(), &neverDefined);
+  }
+  EXPECT_EQ(orphan.parent(), nullptr);
+  // Free again: a new parent takes it without a fault.
+  Command adopter{"adopter", "Adopter"};
+  addChild(adopter, orphan);
+  EXPECT_EQ(adopter.children(), std::vector<Command*>{&orphan});
+  EXPECT_EQ(described(adopter), std::vector<std::string>{});
 }
 
 TEST(Traps, AddChildLeavesALazyParentLazy) {
