@@ -151,7 +151,9 @@ class Command {
 
   // --- definition ---
 
-  std::string useLine;  ///< "name args...": the first word is the name
+  /// "name args...": the first word is the name. Without an argumentCheck,
+  /// the count its notation states is checked (see useLineArguments).
+  std::string useLine;
   std::vector<std::string> aliases;
   std::string shortDescription;
   std::string longDescription;
