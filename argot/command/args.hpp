@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include <argot/command/command.hpp>
 
@@ -17,5 +19,30 @@ ArgumentCheck maximumArguments(std::size_t n);
 ArgumentCheck exactArguments(std::size_t n);
 /// "accepts between %d and %d arg(s), received %d"
 ArgumentCheck rangeArguments(std::size_t min, std::size_t max);
+
+/// How many positional words a use line's notation states, when it states
+/// a count: every word after the name is an argument, required when written
+/// <name> or in capitals, optional in brackets, repeatable with "...".
+/// "[flags]" and "[options]" name no argument. Any other word (a lowercase
+/// literal, "a|b") leaves the count unstated, as does a use line without
+/// arguments: the notation then checks nothing.
+///   "get KEY"             -> 1 to 1
+///   "get <key>"           -> 1 to 1
+///   "cp SRC DST"          -> 2 to 2
+///   "get [KEY]"           -> 0 to 1
+///   "install PACKAGE..."  -> 1 or more
+///   "cat [FILE...]"       -> 0 or more     ("[FILE]..." alike)
+///   "run [flags] NAME"    -> 1 to 1
+///   "get", "run command"  -> not stated
+struct ArgumentCount {
+  std::size_t min = 0;
+  std::size_t max = 0;  ///< kUnbounded: no upper limit
+  static constexpr std::size_t kUnbounded = static_cast<std::size_t>(-1);
+  bool operator==(const ArgumentCount&) const = default;
+};
+std::optional<ArgumentCount> useLineArguments(std::string_view useLine);
+/// The check a command without an argumentCheck gets from its use line:
+/// the messages of exactArguments, rangeArguments and minimumArguments.
+Status checkUseLineArguments(std::string_view useLine, const Words& args);
 
 }  // namespace argot::command

@@ -35,17 +35,6 @@ std::string countOfOne() { return messages::countOfOne(); }
 std::string argumentProblem(std::string_view name, std::string_view problem) {
   return messages::argumentProblem(name, problem);
 }
-std::string defaultOutsideChoices(std::string_view value,
-                                  const std::vector<flags::Choice>& choices) {
-  if (value.empty()) return {};
-  std::vector<std::string_view> values;
-  for (const flags::Choice& choice : choices) {
-    if (choice.value == value) return {};
-    values.push_back(choice.value);
-  }
-  return messages::defaultOutsideChoices(value, values);
-}
-
 bool pathIsFile(platform::System& system, const std::string& path) {
   return system.pathKind(path) == platform::PathKind::File;
 }

@@ -81,8 +81,6 @@ std::string countOfOne();
 std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string choicesNotText();
 /// The problem of a choice's default outside its set, or the empty text.
-std::string defaultOutsideChoices(std::string_view value,
-                                  const std::vector<flags::Choice>& choices);
 }  // namespace detail
 
 /// A flag's long name, checked where it is written: a name that is empty,
@@ -788,7 +786,6 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                               shorthand, std::move(spec.usage));
   } else if constexpr (std::same_as<T, std::string>) {
     if (!spec.choices.empty()) {
-      if (problem.empty()) problem = detail::defaultOutsideChoices(spec.value, spec.choices);
       flag = &table.defineChoice(storage, name, shorthand, std::move(spec.value),
                                  std::move(spec.choices), std::move(spec.usage));
     } else {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
 #include <argot/core/detail/messages.hpp>
 
@@ -84,8 +85,11 @@ class Walk {
   void visit(Command& command, std::string path) {
     reached_.emplace(&command, path);
     levels_.push_back({&command, std::move(path)});
+    const std::size_t first = problems.size();
     checkFlags();
+    checkCommand(first);
     checkChildren();
+    checkFlagCandidates();
     levels_.pop_back();
   }
 
@@ -189,7 +193,7 @@ class Walk {
     checkRejected(tables[1], persistent, false);
     for (const FlagTable* table : {tables[0], tables[1]}) {
       if (table == nullptr) continue;
-      for (const auto& [flag, message] : table->problems()) report(flag, message);
+      for (const auto& [flag, message] : table->faults()) report(flag, message);
     }
 
     // The ancestors' persistent flags, nearest first, in each one's listing.
@@ -222,6 +226,55 @@ class Walk {
         report("--" + name, messages::groupFlagUnknown(groupKindText(group.kind), name));
       }
     }
+  }
+
+  // What the command's settings and a run recorded: once each, beside what
+  // the walk found for the command itself (from `first` on).
+  void checkCommand(std::size_t first) {
+    Command& command = *levels_.back().command;
+    const auto known = [&](const std::string& message) {
+      return std::any_of(problems.begin() + static_cast<std::ptrdiff_t>(first), problems.end(),
+                         [&](const DefinitionProblem& p) { return p.message == message; });
+    };
+    for (std::string& fault : detail::settingFaults(command)) {
+      if (!known(fault)) report({}, std::move(fault));
+    }
+    for (const std::string& fault : command.definitionFaults()) {
+      if (!known(fault)) report({}, fault);
+    }
+  }
+
+  // A flag whose candidates a command registered must be the command's,
+  // a descendant's (the walk below has just seen them) or persistent above.
+  void checkFlagCandidates() {
+    Command& command = *levels_.back().command;
+    for (const auto& [flag, function] : command.ownFlagCandidates()) {
+      (void)function;
+      if (heldAtOrBelow(command, flag) || persistentAbove(command, flag)) continue;
+      report("--" + flag->name, messages::candidatesFlagUnknown(flag->name));
+    }
+  }
+
+  bool heldAtOrBelow(Command& command, const Flag* flag) {
+    for (const auto& [holder, path] : reached_) {
+      (void)path;
+      for (const Command* c = holder; c != nullptr; c = c->parent()) {
+        if (c != &command) continue;
+        for (FlagTable* table : const_cast<Command*>(holder)->existingTables()) {
+          if (table != nullptr && table->lookup(flag->name) == flag) return true;
+        }
+        break;
+      }
+    }
+    return false;
+  }
+
+  static bool persistentAbove(Command& command, const Flag* flag) {
+    for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
+      FlagTable* table = persistentOf(*a);
+      if (table != nullptr && table->lookup(flag->name) == flag) return true;
+    }
+    return false;
   }
 
   void checkChildren() {

@@ -82,6 +82,14 @@ bool ChildList::isHidden(std::size_t i) const {
   return slots_[i] == nullptr ? pending_[i].entry->hidden() : slots_[i]->hidden;
 }
 
+void ChildList::orphanAll() {
+  for (Command* c : slots_) {
+    if (c != nullptr) c->parent_ = nullptr;
+  }
+  // A stand-in for a factory's fault is built but in no slot.
+  for (const auto& c : built_) c->parent_ = nullptr;
+}
+
 const std::vector<Command*>& ChildList::all() const {
   for (std::size_t i = 0; pendingCount_ != 0 && i < slots_.size(); ++i) {
     if (slots_[i] == nullptr) build(i);
@@ -185,6 +193,24 @@ void ChildList::placesFromMoves() {
                 order_.begin() + static_cast<std::ptrdiff_t>(move.from + 1));
   }
   moves_.clear();
+}
+
+void ChildList::detachEnding(Command& child) {
+  const auto at = std::find(slots_.begin(), slots_.end(), &child);
+  if (at == slots_.end()) return;
+  const bool heldAMaximum =
+      child.useLine.size() >= longestUse_ || child.name().size() >= longestName_;
+  if (heldAMaximum || !moves_.empty()) {
+    Command* const one[] = {&child};
+    detach(one);
+    return;
+  }
+  const auto i = at - slots_.begin();
+  slots_.erase(at);
+  if (!pending_.empty()) pending_.erase(pending_.begin() + i);
+  if (!order_.empty()) order_.erase(order_.begin() + i);
+  child.parent_ = nullptr;
+  if (slots_.empty()) longestUse_ = longestName_ = longestPath_ = 0;
 }
 
 void ChildList::detach(std::span<Command* const> children) {

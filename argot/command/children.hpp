@@ -118,6 +118,13 @@ class ChildList {
   /// Drops the children that are in the list, keeping the order of the
   /// others, unlinks them from the owner and measures the maxima again.
   void detach(std::span<Command* const> children);
+  /// Drops one child that is ending (its destructor calls this): as
+  /// detach(), but the maxima are measured again only when the child held
+  /// one of them, since a tree that ends drops every command in turn.
+  void detachEnding(Command& child);
+  /// Leaves every child, built from an entry or attached, without a parent:
+  /// the owner is ending.
+  void orphanAll();
   /// Sorts by name, stable, without building any entry. With `remember`,
   /// the order before keeps being known, for unsort(). Returns whether any
   /// child moved.

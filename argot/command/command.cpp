@@ -7,7 +7,59 @@
 
 namespace argot::command {
 
-Command::~Command() = default;
+namespace {
+
+// The commands that hold a definition fault, in the order met: as the
+// flag tables that hold one, reported by the command layer on the
+// invocation's standard error. Made at the first fault and freed with the
+// last, so that a correct program neither builds nor destroys it.
+// Definitions are made on one thread.
+std::vector<const Command*>* faultyCommands = nullptr;
+
+}  // namespace
+
+namespace detail {
+const std::vector<const Command*>* definitionFaultCommands() { return faultyCommands; }
+}  // namespace detail
+
+Command::~Command() {
+  if (!definitionFaults_.empty() && faultyCommands != nullptr) {
+    std::erase(*faultyCommands, this);
+    if (faultyCommands->empty()) {
+      delete faultyCommands;
+      faultyCommands = nullptr;
+    }
+  }
+  // The children stay behind without a parent: none may reach a command
+  // that is gone. Built entries are among them, and end with the list.
+  children_.orphanAll();
+  for (Command* c : pendingChildren_) c->parent_ = nullptr;
+  if (parent_ == nullptr) return;
+  // A command that ends before its tree (a local one, say) leaves it, as
+  // removeChild would take it out.
+  Command& parent = *parent_;
+  if (parent.helpCommand == this) parent.helpCommand = nullptr;
+  if (!parent.pendingChildren_.empty() && std::erase(parent.pendingChildren_, this) != 0) return;
+  // Its own invocation state ends with it; what it leaves behind goes back
+  // to its definition, as after removeChild.
+  Command& r = root();
+  if (touchedIn_ != 0) std::erase(r.touched_, this);
+  // A leaf's subtree is itself.
+  if (children_.size() != 0) releaseTouched();
+  parent.children_.detachEnding(*this);
+}
+
+void Command::addDefinitionFault(std::string message) {
+  if (definitionFaults_.empty()) {
+    if (faultyCommands == nullptr) faultyCommands = new std::vector<const Command*>;
+    faultyCommands->push_back(this);
+  }
+  // A fault met again (a check that runs in every invocation) is kept once.
+  if (std::find(definitionFaults_.begin(), definitionFaults_.end(), message) ==
+      definitionFaults_.end()) {
+    definitionFaults_.push_back(std::move(message));
+  }
+}
 
 void Command::define(Definer definer) {
   if (definer_) {
@@ -26,7 +78,24 @@ void Command::runDefiner() const {
   definer_ = nullptr;
   // A command is never a const object: the tree links it by plain pointers.
   Command& self = const_cast<Command&>(*this);
+  // Resolution and listing read these without defining: a definer that
+  // changes them changes what was already answered.
+  const std::string nameBefore(name());
+  const std::vector<std::string> aliasesBefore = aliases;
+  const std::string shortBefore = shortDescription;
+  const bool hiddenBefore = hidden;
   definer(self);
+  if (name() != nameBefore) self.addDefinitionFault(core::messages::setByDefiner("name"));
+  if (aliases != aliasesBefore) self.addDefinitionFault(core::messages::setByDefiner("aliases"));
+  if (shortDescription != shortBefore) {
+    self.addDefinitionFault(core::messages::setByDefiner("shortDescription"));
+  }
+  if (hidden != hiddenBefore) self.addDefinitionFault(core::messages::setByDefiner("hidden"));
+  // Children attached while the definer pended come after its own.
+  for (Command* child : std::exchange(self.pendingChildren_, {})) {
+    self.children_.attach(*child);
+    self.childrenSorted_ = false;
+  }
   // A definer run by an invocation defines there and then: a fault of its
   // flags ends the invocation at once.
   detail::reportFlagDefinitionErrors(self);
@@ -302,27 +371,46 @@ void Command::errorPrintLine(std::initializer_list<std::string_view> operands) c
 }
 
 void Command::registerFlagCandidates(const flags::Flag& flag, CandidateFunction function) {
-  Command& r = root();
-  for (auto& [f, fn] : r.flagCandidates_) {
+  // Kept here, not on the root of the moment: the command may join a tree
+  // later.
+  for (auto& [f, fn] : flagCandidates_) {
     if (f == &flag) {
       fn = std::move(function);
       return;
     }
   }
-  r.flagCandidates_.emplace_back(&flag, std::move(function));
+  flagCandidates_.emplace_back(&flag, std::move(function));
 }
 
 const CandidateFunction* Command::flagCandidates(const flags::Flag& flag) const {
-  for (const auto& [f, fn] : root().flagCandidates_) {
-    if (f == &flag) return &fn;
+  for (const Command* c = this; c != nullptr; c = c->parent_) {
+    for (const auto& [f, fn] : c->flagCandidates_) {
+      if (f == &flag) return &fn;
+    }
   }
   return nullptr;
 }
 
 void addChild(Command& parent, Command& child) {
-  // The definer's children come first, as in a tree given up front.
-  parent.ensureDefined();
+  if (child.parent_ != nullptr) {
+    // Attached twice, the command would be reached by two paths and end
+    // twice in every walk: the first place holds.
+    parent.addDefinitionFault(
+        core::messages::attachedAgain(child.name(), child.parent_->commandPath()));
+    return;
+  }
+  if (&child == &parent.root()) {
+    // A tree below one of its own commands would be walked without end.
+    parent.addDefinitionFault(core::messages::attachedBelowItself(child.name()));
+    return;
+  }
   child.parent_ = &parent;
+  // The definer's children come first, as in a tree given up front; a
+  // definer still pending stays so, and takes the child along when it runs.
+  if (!parent.defined()) {
+    parent.pendingChildren_.push_back(&child);
+    return;
+  }
   parent.children_.attach(child);
   parent.childrenSorted_ = false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,10 +34,70 @@ using Words = std::vector<std::string>;
 using CandidateFunction = std::function<completion::Completions(Command& command, const Words& args,
                                                                 std::string_view toComplete)>;
 using ArgumentCheck = std::function<Status(Command& command, const Words& args)>;
-using Action = std::function<void(Command& command, const Words& args)>;
 using FailingAction = std::function<Status(Command& command, const Words& args)>;
+
+/// What a command runs. A callable returning void is an action that cannot
+/// fail; one returning a Status (or an Error) is a failing action, whose
+/// error ends the invocation as a failingAction's does. A callable with any
+/// other result does not compile: no returned value is dropped.
+class Action {
+ public:
+  Action() = default;
+  Action(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+  template <class F>
+  requires(!std::same_as<std::remove_cvref_t<F>, Action> &&
+           std::invocable<std::decay_t<F>&, Command&, const Words&> &&
+           (std::is_void_v<std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>> ||
+            std::same_as<
+                std::remove_cvref_t<std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>>,
+                Status> ||
+            std::same_as<
+                std::remove_cvref_t<std::invoke_result_t<std::decay_t<F>&, Command&, const Words&>>,
+                Error>)) Action(F&& f) {  // NOLINT(google-explicit-constructor)
+    using G = std::decay_t<F>;
+    G g(std::forward<F>(f));
+    // An empty function, or a null pointer, stays an empty action.
+    if constexpr (std::is_pointer_v<G> || IsFunction<G>::value) {
+      if (!g) return;
+    }
+    if constexpr (std::is_void_v<std::invoke_result_t<G&, Command&, const Words&>>) {
+      run_ = [g = std::move(g)](Command& c, const Words& w) mutable {
+        g(c, w);
+        return Status{};
+      };
+    } else {
+      run_ = [g = std::move(g)](Command& c, const Words& w) mutable { return Status(g(c, w)); };
+    }
+  }
+  /// Runs the action: its error, or success.
+  Status operator()(Command& command, const Words& args) const { return run_(command, args); }
+  explicit operator bool() const { return static_cast<bool>(run_); }
+  friend bool operator==(const Action& a, std::nullptr_t) { return !a; }
+
+ private:
+  template <class T>
+  struct IsFunction : std::false_type {};
+  template <class R, class... A>
+  struct IsFunction<std::function<R(A...)>> : std::true_type {};
+
+  std::function<Status(Command&, const Words&)> run_;
+};
+
 /// Fills in a command's contents: run once, the first time they are needed.
-using Definer = std::function<void(Command& command)>;
+/// It returns nothing: a definer that could fail would have no one to tell,
+/// so one returning a value does not compile.
+class Definer : public std::function<void(Command& command)> {
+  using Base = std::function<void(Command& command)>;
+
+ public:
+  Definer() = default;
+  Definer(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+  template <class F>
+  requires(!std::same_as<std::remove_cvref_t<F>, Definer> &&
+           std::invocable<std::decay_t<F>&, Command&> &&
+           std::is_void_v<std::invoke_result_t<std::decay_t<F>&, Command&>>) Definer(F&& f)
+      : Base(std::forward<F>(f)) {}  // NOLINT(google-explicit-constructor)
+};
 
 /// A set of flags (by long name) with a rule between them.
 struct FlagGroup {
@@ -95,18 +157,24 @@ class Command {
         action(std::move(action)) {}
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
+  /// Leaves its parent's children (a command may end before its tree), and
+  /// its children are left without a parent.
   ~Command();
 
   // --- definition ---
 
-  std::string useLine;  ///< "name args...": the first word is the name
+  /// "name args...": the first word is the name. Without an argumentCheck,
+  /// the count its notation states is checked (see useLineArguments).
+  std::string useLine;
   std::vector<std::string> aliases;
   std::string shortDescription;
   std::string longDescription;
   CandidateFunction candidates;  ///< positional-word candidates
   ArgumentCheck argumentCheck;
-  Action action;
-  FailingAction failingAction;  ///< run instead of action when present
+  Action action;  ///< may return a Status: see Action
+  /// An action that may fail. Setting both it and action is a definition
+  /// error: only one of them could run.
+  FailingAction failingAction;
 
   /// Defers the contents of the command (flags, children, long description,
   /// candidates, checks, actions and switches) to a definer, run once, the
@@ -126,7 +194,11 @@ class Command {
   bool defined() const { return !definer_; }
 
   /// The flags of this command alone; after a merge (see scopes.hpp), its
-  /// merged flags.
+  /// merged flags. Asked outside an invocation of a lazily defined command,
+  /// it runs the definer there and then (the flags are the definer's to
+  /// make): a program that reads flags in main() defines that command at
+  /// start-up. Its lookup() returns null for a name it does not hold; flag()
+  /// is the checked form.
   flags::FlagTable& flagTable();
   /// Flags this command passes on to its descendants.
   flags::FlagTable& persistentTable();
@@ -187,15 +259,17 @@ class Command {
   /// Help and completion show the deprecated command and aliases all the same.
   bool showDeprecated = false;
 
-  /// Positional-word candidates when no candidate function is given
-  /// ("value" or "value\tdescription"), filtered by the typed prefix.
+  /// Positional-word candidates ("value" or "value\tdescription"), filtered
+  /// by the typed prefix. With a candidate function as well, these come
+  /// first and the function's directive holds.
   std::vector<std::string> argumentValues;
   /// The flag groups of this command, checked after its flags are parsed
   /// (see markMutuallyExclusive and the two after it). They may name the
   /// command's own, persistent and inherited flags.
   std::vector<FlagGroup> flagGroups;
 
-  // Read on the root, for the whole tree; all off by default.
+  // Read on the root, for the whole tree; all off by default. Set on a
+  // command below the root, each is a definition error.
 
   /// Non-empty: the root gets --version (and versionShorthand, when given),
   /// which writes versionTemplate to standard output.
@@ -355,9 +429,27 @@ class Command {
   void errorPrint(std::string_view text) const;
   void errorPrintLine(std::initializer_list<std::string_view> operands) const;
 
-  // Candidate functions for the values of flags, by flag definition.
+  // Candidate functions for the values of flags, by flag definition. Kept
+  // on this command and found from the command being completed up to the
+  // root: register them on the flag's command or an ancestor, before or
+  // after it joins the tree. A flag that is neither this command's, a
+  // descendant's nor a persistent flag above it is a definition error
+  // (checkDefinitions).
   void registerFlagCandidates(const flags::Flag& flag, CandidateFunction function);
   const CandidateFunction* flagCandidates(const flags::Flag& flag) const;
+  /// The registrations made on this command itself.
+  const std::vector<std::pair<const flags::Flag*, CandidateFunction>>& ownFlagCandidates() const {
+    return flagCandidates_;
+  }
+
+  // --- definition faults ---
+
+  /// Records a fault of the program in this command's definition. It is
+  /// reported as a flag definition error is: by checkDefinitions, and by
+  /// every run of the tree (its line on standard error, exit status 1).
+  void addDefinitionFault(std::string message);
+  /// The faults recorded so far, in the order met.
+  const std::vector<std::string>& definitionFaults() const { return definitionFaults_; }
 
  private:
   friend class ChildList;
@@ -398,6 +490,9 @@ class Command {
   std::unique_ptr<flags::FlagTable> parentsPersistentTable_;
   ChildList children_{*this};
   Command* parent_ = nullptr;
+  // Attached while the definer had not run: joined after its own children.
+  std::vector<Command*> pendingChildren_;
+  std::vector<std::string> definitionFaults_;
   std::vector<std::unique_ptr<Command>> owned_;
   platform::System* system_ = nullptr;
   std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;
@@ -418,7 +513,10 @@ class Command {
 };
 
 /// Attaches children in order: sets their parent, raises the three maxima,
-/// clears the children-sorted mark.
+/// clears the children-sorted mark. A parent whose definer has not run
+/// stays lazy: the children join after the definer's own when it runs. A
+/// command that already has a parent is not attached again: that is a
+/// definition error (a command has one place in a tree).
 void addChild(Command& parent, std::initializer_list<Command*> children);
 void addChild(Command& parent, Command& child);
 /// Attaches the entries in order after the existing children, as addChild
@@ -429,6 +527,9 @@ void addChildTable(Command& parent, std::span<const ChildEntry> entries, ChildFa
 void removeChild(Command& parent, std::initializer_list<Command*> children);
 
 /// The flag groups, one line each: markMutuallyExclusive(install, {"json", "yaml"});
+/// A name that is no flag of the command (its own, persistent or inherited)
+/// is a definition error, which checkDefinitions and a run of the command
+/// report.
 void markMutuallyExclusive(Command& command, std::vector<std::string> flags);
 void markRequiredTogether(Command& command, std::vector<std::string> flags);
 void markOneRequired(Command& command, std::vector<std::string> flags);

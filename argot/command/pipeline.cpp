@@ -1,5 +1,6 @@
 #include <argot/command/pipeline.hpp>
 
+#include <argot/command/args.hpp>
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
@@ -92,6 +93,11 @@ void reportExecutionError(Command& root, Command& reached, const Error& error) {
   if (!switchedOn(reached, &Command::silenceUsage)) root.print(renderUsage(reached, style) + "\n");
 }
 
+Status runAction(Command& command, const Words& args) {
+  return command.failingAction ? command.failingAction(command, args)
+                               : command.action(command, args);
+}
+
 /// The action between the persistent hooks: the before ones from the root
 /// down, the after ones from the command up once the action succeeded.
 Status runWithHooks(Command& command, const Words& args) {
@@ -100,11 +106,7 @@ Status runWithHooks(Command& command, const Words& args) {
     hooked = !c->persistentBefore.empty() || !c->persistentAfter.empty();
   }
   // A tree without hooks pays nothing for them.
-  if (!hooked) {
-    if (command.failingAction) return command.failingAction(command, args);
-    command.action(command, args);
-    return {};
-  }
+  if (!hooked) return runAction(command, args);
   std::vector<Command*> path;
   for (Command* c = &command; c != nullptr; c = c->parent()) path.push_back(c);
   for (auto c = path.rbegin(); c != path.rend(); ++c) {
@@ -112,11 +114,7 @@ Status runWithHooks(Command& command, const Words& args) {
       if (Status status = hook(command, args); status.failed()) return status;
     }
   }
-  if (command.failingAction) {
-    if (Status status = command.failingAction(command, args); status.failed()) return status;
-  } else {
-    command.action(command, args);
-  }
+  if (Status status = runAction(command, args); status.failed()) return status;
   for (Command* c : path) {
     for (auto hook = c->persistentAfter.rbegin(); hook != c->persistentAfter.rend(); ++hook) {
       if (Status status = (*hook)(command, args); status.failed()) return status;
@@ -324,16 +322,23 @@ Status runCommand(Command& command, const Words& words) {
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
+  } else if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+    // Without a check of its own, the count the use line states holds (of
+    // positional words: unparsed words hold flags as well).
+    Status checked = checkUseLineArguments(command.useLine, args);
+    if (checked.failed()) return checked;
   }
   warnDeprecations(command);
   // The built-in commands run without the program's hooks.
-  if (!detail::Invocations::adoptedByInvocation(command) &&
-      &command != command.root().helpCommand) {
-    return runWithHooks(command, args);
+  const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
+                     &command != command.root().helpCommand;
+  Status ran = hooks ? runWithHooks(command, args) : runAction(command, args);
+  // A flag the action asked for by a name that no flag has (flagTable().flag)
+  // is the program's fault: it ends the run as any definition error.
+  if (detail::reportFlagDefinitionErrors(command) && ran.ok()) {
+    return Error{core::messages::definitionErrorReported()};
   }
-  if (command.failingAction) return command.failingAction(command, args);
-  command.action(command, args);
-  return {};
+  return ran;
 }
 
 namespace {
@@ -389,13 +394,19 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   detail::Invocations::touch(reached);
   reached.called = true;
   if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
+  if (detail::checkReachedDefinitions(reached)) {
+    return {&reached, Error{core::messages::definitionErrorReported()}};
+  }
 
   Status status = runCommand(reached, resolution.rest);
   if (status.failed() && status.error().isHelpRequested()) {
     writeHelp(reached);
     return {&reached, {}};
   }
-  if (status.failed()) reportExecutionError(root, reached, status.error());
+  // A definition error has written its line and ended the process.
+  if (status.failed() && !detail::Invocations::definitionErrorReported(root)) {
+    reportExecutionError(root, reached, status.error());
+  }
   return {&reached, status};
 }
 

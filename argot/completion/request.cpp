@@ -370,7 +370,8 @@ void answerValueKind(const flags::Flag& flag, const std::string& match, Completi
 
 /// The value flag's candidate function, else the command's; its candidates
 /// are added and its directive replaces the one so far. Without a function,
-/// what the flag's definition or the command's argumentValues offer.
+/// what the flag's definition offers; the command's argumentValues come
+/// before its function's candidates.
 void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFlags,
                           const Words& args, const std::string& match, Completions& result) {
   const command::CandidateFunction* function = nullptr;
@@ -380,12 +381,17 @@ void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFl
       answerValueKind(*valueFlag, match, result);
       return;
     }
-  } else if (k.candidates) {
-    function = &k.candidates;
-  } else if (!k.argumentValues.empty()) {
-    detail::appendMatching(k.argumentValues, match, result.candidates);
-    result.directive = completion::ShellCompDirectiveNoFileComp;
-    return;
+  } else {
+    // The fixed values first; a candidate function adds to them and says
+    // the directive.
+    if (!k.argumentValues.empty()) {
+      detail::appendMatching(k.argumentValues, match, result.candidates);
+      if (!k.candidates) {
+        result.directive = completion::ShellCompDirectiveNoFileComp;
+        return;
+      }
+    }
+    if (k.candidates) function = &k.candidates;
   }
   if (function == nullptr || !*function) return;
   Completions more = (*function)(k, args, match);

@@ -332,6 +332,51 @@ std::string commandAttachedTwice(std::string_view firstPath) {
   return "the same command is also attached as " + quote(firstPath);
 }
 
+std::string definitionErrorReported() { return "definition error"; }
+
+std::string bothActions() {
+  return "both action and failingAction are set: only failingAction would run";
+}
+
+std::string rootSwitchBelowRoot(std::string_view name) {
+  return std::string(name) + " is set below the root, where it is never read: set it on the root";
+}
+
+std::string setByDefiner(std::string_view field) {
+  return "the definer set " + std::string(field) +
+         ", which resolution and listing read before it runs: set them before define()";
+}
+
+std::string attachedAgain(std::string_view childName, std::string_view firstParentPath) {
+  return quote(childName) + " is attached again here while it is a child of " +
+         quote(firstParentPath) + ": a command has one place in a tree";
+}
+
+std::string attachedBelowItself(std::string_view name) {
+  return quote(name) + " is attached below itself: a tree holds no command twice";
+}
+
+std::string candidatesFlagUnknown(std::string_view name) {
+  return "candidates are registered for --" + std::string(name) +
+         ", which is not a flag of this command, below it or persistent above it";
+}
+
+std::string flagNotDefined(std::string_view name) {
+  return "no flag named " + quote(name) + " is defined";
+}
+
+std::string choiceDefaultOutside(std::string_view value, std::string_view name,
+                                 std::string_view choices) {
+  return "default " + quote(value) + " of flag " + std::string(name) +
+         " is not one of its choices: " + std::string(choices);
+}
+
+std::string defaultOutOfRange(std::string_view value, std::string_view name,
+                              std::string_view typeName) {
+  return "default " + std::string(value) + " of flag " + std::string(name) +
+         " is out of the range of its type " + std::string(typeName);
+}
+
 std::string definitionProblem(std::string_view commandPath, std::string_view flag,
                               std::string_view message) {
   std::string line(commandPath);
@@ -440,16 +485,6 @@ std::string setItemNotOfType(std::string_view item, std::string_view typeName,
 
 std::string optionalWithDefault() { return "an optional flag has no default"; }
 std::string choicesNotText() { return "choices are for a text flag"; }
-
-std::string defaultOutsideChoices(std::string_view value,
-                                  const std::vector<std::string_view>& choices) {
-  std::string out = "the default " + quote(value) + " is none of the choices: ";
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += choices[i];
-  }
-  return out;
-}
 
 std::string argumentAfterList(std::string_view name) {
   return "argument " + std::string(name) + " follows a list that takes every word";

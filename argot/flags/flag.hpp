@@ -100,6 +100,7 @@ class IntValue final : public Value {
   std::string_view typeName() const override { return "int"; }
   std::string text() const override { return std::to_string(*target_); }
   std::optional<std::string> set(std::string_view text) override;
+  bool completesFiles() const override { return false; }
 
  private:
   long long* target_;

@@ -4,6 +4,7 @@
 #include <argot/flags/detail/lexer.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include <argot/core/detail/messages.hpp>
@@ -74,9 +75,33 @@ Flag& FlagTable::defineInt(long long* target, std::string name, std::string shor
 Flag& FlagTable::defineChoice(std::string* target, std::string name, std::string shorthand,
                               std::string defaultValue, std::vector<Choice> choices,
                               std::string usage) {
+  const bool known =
+      defaultValue.empty() || std::any_of(choices.begin(), choices.end(),
+                                          [&](const Choice& c) { return c.value == defaultValue; });
+  std::string allowed;
+  if (!known) {
+    for (const Choice& c : choices) allowed += (allowed.empty() ? "" : ", ") + c.value;
+  }
   *target = std::move(defaultValue);
-  return mustAdd(makeFlag(std::make_unique<ChoiceValue>(target, std::move(choices)),
-                          std::move(name), std::move(shorthand), std::move(usage), ""));
+  Flag& flag = mustAdd(makeFlag(std::make_unique<ChoiceValue>(target, std::move(choices)),
+                                std::move(name), std::move(shorthand), std::move(usage), ""));
+  if (!known) {
+    addDefinitionFault("--" + flag.name,
+                       messages::choiceDefaultOutside(*target, flag.name, allowed));
+  }
+  return flag;
+}
+
+void FlagTable::floatDefaultOutOfRange(const Flag& flag, double defaultValue) {
+  // As a double: every C runtime prints one alike.
+  char text[64];
+  (void)std::snprintf(text, sizeof text, "%g", defaultValue);
+  defaultOutOfRange(flag, text);
+}
+
+void FlagTable::defaultOutOfRange(const Flag& flag, std::string defaultText) {
+  addDefinitionFault("--" + flag.name,
+                     messages::defaultOutOfRange(defaultText, flag.name, flag.value->typeName()));
 }
 
 Flag& FlagTable::defineValue(std::unique_ptr<Value> value, std::string name, std::string shorthand,
@@ -133,7 +158,8 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
       positional_(std::move(other.positional_)),
       definitionError_(std::exchange(other.definitionError_, {})),
       rejected_(std::move(other.rejected_)),
-      problems_(std::move(other.problems_)),
+      faults_(std::move(other.faults_)),
+      placeholders_(std::move(other.placeholders_)),
       addedByInvocation_(std::move(other.addedByInvocation_)),
       terminator_(other.terminator_),
       owner_(other.owner_) {
@@ -152,7 +178,8 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   positional_ = std::move(other.positional_);
   definitionError_ = std::exchange(other.definitionError_, {});
   rejected_ = std::move(other.rejected_);
-  problems_ = std::move(other.problems_);
+  faults_ = std::move(other.faults_);
+  placeholders_ = std::move(other.placeholders_);
   addedByInvocation_ = std::move(other.addedByInvocation_);
   terminator_ = other.terminator_;
   owner_ = other.owner_;
@@ -197,13 +224,43 @@ Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
   return added;
 }
 
+void FlagTable::addDefinitionFault(std::string flagLabel, std::string message) {
+  keepFault(std::move(flagLabel), std::move(message), false);
+}
+
 void FlagTable::recordProblem(std::string flag, std::string message) {
+  keepFault(std::move(flag), std::move(message), true);
+}
+
+void FlagTable::keepFault(std::string flagLabel, std::string message, bool flagInLine) {
+  const std::pair<std::string, std::string> fault{std::move(flagLabel), std::move(message)};
+  // The same access in every run is one fault.
+  if (std::find(faults_.begin(), faults_.end(), fault) != faults_.end()) return;
   if (definitionError_.empty()) {
-    definitionError_ =
-        messages::definitionErrorLine(name_, flag.empty() ? message : flag + ": " + message);
+    definitionError_ = messages::definitionErrorLine(
+        name_, flagInLine && !fault.first.empty() ? fault.first + ": " + fault.second
+                                                  : fault.second);
     faultyTables().push_back(this);
   }
-  problems_.emplace_back(std::move(flag), std::move(message));
+  faults_.push_back(fault);
+}
+Flag& FlagTable::flag(std::string_view name) {
+  if (Flag* found = lookup(name)) return *found;
+  addDefinitionFault("--" + std::string(name), messages::flagNotDefined(name));
+  // One a name, given back as new: what one caller did to it reaches no
+  // other, and a run repeated asks for no more memory.
+  for (const auto& placeholder : placeholders_) {
+    if (placeholder->name != name) continue;
+    (void)placeholder->value->set("false");
+    placeholder->changed = false;
+    return *placeholder;
+  }
+  auto placeholder = std::make_unique<Flag>();
+  placeholder->name = std::string(name);
+  placeholder->value = std::make_unique<BoolValue>();
+  placeholder->defaultText = "false";
+  placeholders_.push_back(std::move(placeholder));
+  return *placeholders_.back();
 }
 
 Flag* FlagTable::lookup(std::string_view name) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,14 +73,30 @@ class FlagTable {
   ///   table.define(&jobs, "jobs", "j", 4u, "parallel jobs");   // unsigned: "uint"
   ///   table.define(&timeout, "timeout", "", 30s, "give up after");
   ///   table.define(&exclude, "exclude", "x", {}, "skip these");  // "strings"
-  template <class T>
+  /// A char variable is no flag type (see detail::CharacterType): it does
+  /// not compile.
+  template <detail::ExactDefaultType T>
   Flag& define(T* target, std::string name, std::string shorthand,
                std::type_identity_t<T> defaultValue, std::string usage);
+  /// The integer form: the default may be any integer, and one outside the
+  /// range of T (-1 for an unsigned flag, 300 for an int8_t one) is a
+  /// definition error instead of a silent conversion. The flag then starts
+  /// at 0.
+  template <detail::FlagInteger T, detail::FlagInteger D = T>
+  Flag& define(T* target, std::string name, std::string shorthand, D defaultValue,
+               std::string usage);
+  /// The floating-point form: the default may be any number, and a finite
+  /// one outside the range of T (1e300 for a float flag) is a definition
+  /// error, the flag then starting at 0.
+  template <std::floating_point T, detail::NumberDefault D = T>
+  Flag& define(T* target, std::string name, std::string shorthand, D defaultValue,
+               std::string usage);
   /// Defines a counter bound to *target, which starts at 0: "-vvv",
   /// "--verbose --verbose" and "--verbose=3" (see CounterValue).
   template <detail::FlagInteger T>
   Flag& defineCounter(T* target, std::string name, std::string shorthand, std::string usage);
   /// Defines a flag that takes one of the choices' values, bound to *target.
+  /// A default that is not empty and not one of them is a definition error.
   Flag& defineChoice(std::string* target, std::string name, std::string shorthand,
                      std::string defaultValue, std::vector<Choice> choices, std::string usage);
   /// Defines a flag with a value made by the program. A non-empty
@@ -108,14 +125,26 @@ class FlagTable {
   /// The flags mustAdd() rejected, each once, in the order met: what a check
   /// of the definitions reports beyond the first error.
   const std::vector<std::shared_ptr<Flag>>& rejected() const { return rejected_; }
-  /// A fault of the program's definitions that a layer above finds (a rule
-  /// a flag's type cannot hold, a group of another command's flag): kept
-  /// as mustAdd() keeps its first error, and listed by problems() with the
-  /// flag it is about ("--jobs", or empty).
+  /// A definition error that no add() meets (a default outside its type or
+  /// its choices, a name flag() could not find): kept as mustAdd() keeps
+  /// its first error, and listed in faults().
+  void addDefinitionFault(std::string flagLabel, std::string message);
+  /// The faults addDefinitionFault() kept, each with the flag it names
+  /// ("--jobs"), in the order met.
+  const std::vector<std::pair<std::string, std::string>>& faults() const { return faults_; }
+  /// The same for a fault a layer above finds (a rule a flag's type cannot
+  /// hold, a group of another command's flag), whose error line names the
+  /// flag it is about ("--jobs", or empty) before the message.
   void recordProblem(std::string flag, std::string message);
-  const std::vector<std::pair<std::string, std::string>>& problems() const { return problems_; }
 
+  /// The flag of that long name, or null when the table holds none: test
+  /// it, or use flag().
   Flag* lookup(std::string_view name) const;
+  /// The flag of that long name. When the table holds none, that is a
+  /// definition error of the table (reported as mustAdd's, and ending the
+  /// run that asked), and the flag returned is a placeholder of no table:
+  /// a boolean that reads false and that nothing parses.
+  Flag& flag(std::string_view name);
   Flag* lookupShorthand(std::string_view ch) const;
   /// The shared definition, for tables that hold the same flag.
   std::shared_ptr<Flag> share(std::string_view name) const;
@@ -157,6 +186,9 @@ class FlagTable {
   void restoreDefinition();
 
  private:
+  /// Records that the integer default given for the flag does not fit.
+  void defaultOutOfRange(const Flag& flag, std::string defaultText);
+  void floatDefaultOutOfRange(const Flag& flag, double defaultValue);
   /// The definition error that adding the flag would be, if any.
   Status checkDefinition(const Flag& flag) const;
   Status setFlag(Flag& flag, std::string_view text);
@@ -173,13 +205,15 @@ class FlagTable {
   std::vector<std::string> positional_;
   std::string definitionError_;
   std::vector<std::shared_ptr<Flag>> rejected_;  // what mustAdd() returned but did not add
-  std::vector<std::pair<std::string, std::string>> problems_;
+  std::vector<std::pair<std::string, std::string>> faults_;
+  std::vector<std::unique_ptr<Flag>> placeholders_;  // what flag() returned for no flag
+  void keepFault(std::string flagLabel, std::string message, bool flagInLine);
   std::vector<const Flag*> addedByInvocation_;
   std::optional<std::size_t> terminator_;
   const void* owner_ = nullptr;
 };
 
-template <class T>
+template <detail::ExactDefaultType T>
 Flag& FlagTable::define(T* target, std::string name, std::string shorthand,
                         std::type_identity_t<T> defaultValue, std::string usage) {
   if constexpr (std::is_same_v<T, bool>) {
@@ -188,14 +222,46 @@ Flag& FlagTable::define(T* target, std::string name, std::string shorthand,
   } else if constexpr (std::is_same_v<T, std::string>) {
     return defineString(target, std::move(name), std::move(shorthand), std::move(defaultValue),
                         std::move(usage));
-  } else if constexpr (std::is_same_v<T, long long>) {
-    return defineInt(target, std::move(name), std::move(shorthand), defaultValue,
-                     std::move(usage));
   } else {
     *target = std::move(defaultValue);
-    return defineValue(makeValue(target), std::move(name), std::move(shorthand),
-                       std::move(usage));
+    return defineValue(makeValue(target), std::move(name), std::move(shorthand), std::move(usage));
   }
+}
+
+template <detail::FlagInteger T, detail::FlagInteger D>
+Flag& FlagTable::define(T* target, std::string name, std::string shorthand, D defaultValue,
+                        std::string usage) {
+  const bool fits = std::in_range<T>(defaultValue);
+  Flag* flag = nullptr;
+  if constexpr (std::is_same_v<T, long long>) {
+    flag = &defineInt(target, std::move(name), std::move(shorthand),
+                      fits ? static_cast<T>(defaultValue) : T{}, std::move(usage));
+  } else {
+    *target = fits ? static_cast<T>(defaultValue) : T{};
+    flag = &defineValue(makeValue(target), std::move(name), std::move(shorthand), std::move(usage));
+  }
+  if (!fits) defaultOutOfRange(*flag, std::to_string(defaultValue));
+  return *flag;
+}
+
+template <std::floating_point T, detail::NumberDefault D>
+Flag& FlagTable::define(T* target, std::string name, std::string shorthand, D defaultValue,
+                        std::string usage) {
+  bool fits = true;
+  if constexpr (std::floating_point<D>) {
+    // What a conversion keeps fits: a NaN and an infinity (a default that
+    // no text gives, as "no limit"), and a finite value within T's range.
+    constexpr D kInfinity = std::numeric_limits<D>::infinity();
+    const bool finite =
+        defaultValue == defaultValue && defaultValue != kInfinity && defaultValue != -kInfinity;
+    fits = !finite || (defaultValue >= std::numeric_limits<T>::lowest() &&
+                       defaultValue <= std::numeric_limits<T>::max());
+  }
+  *target = fits ? static_cast<T>(defaultValue) : T{};
+  Flag& flag =
+      defineValue(makeValue(target), std::move(name), std::move(shorthand), std::move(usage));
+  if (!fits) floatDefaultOutOfRange(flag, static_cast<double>(defaultValue));
+  return flag;
 }
 
 template <detail::FlagInteger T>

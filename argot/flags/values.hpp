@@ -69,9 +69,28 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
-/// The integers a flag can bind to: every integral type but bool.
+/// The character types: a variable of one is a character, not a number, so
+/// no flag binds to it as an integer (a one-letter flag is a string flag,
+/// or a type of one's own).
 template <class T>
-concept FlagInteger = std::integral<T> && !std::same_as<T, bool>;
+concept CharacterType = std::same_as<T, char> || std::same_as<T, wchar_t> ||
+    std::same_as<T, char8_t> || std::same_as<T, char16_t> || std::same_as<T, char32_t>;
+
+/// The integers a flag can bind to: every integral type but bool and the
+/// character types (int8_t and uint8_t are signed and unsigned char, which
+/// stay numbers).
+template <class T>
+concept FlagInteger = std::integral<T> && !std::same_as<T, bool> && !CharacterType<T>;
+
+/// What the default of a number flag may be given as: an integer or a
+/// floating-point number, checked against the flag's type.
+template <class T>
+concept NumberDefault = FlagInteger<T> || std::floating_point<T>;
+
+/// The flag types whose default is given as a value of the type itself:
+/// all but the numbers (see NumberDefault) and the characters.
+template <class T>
+concept ExactDefaultType = !FlagInteger<T> && !std::floating_point<T> && !CharacterType<T>;
 
 // The integer grammar, the same for every width (a leading '+', no blanks,
 // decimal only), range-checked against the bound type:

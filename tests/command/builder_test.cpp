@@ -289,7 +289,7 @@ TEST(ShortDefinitions, MistakesAreDefinitionErrorsWithTheCommandPath) {
             "app get: --pick: the set's item \"two\" is no int: parseInt: parsing \"two\": invalid "
             "syntax\n"
             "app get: --maybe: an optional flag has no default\n"
-            "app get: --fmt: the default \"txt\" is none of the choices: text, json\n"
+            "app get: --fmt: default \"txt\" of flag fmt is not one of its choices: text, json\n"
             "app get: argument N: the bound 300 is no int8\n"
             "app get: argument M: min and max are for a list\n"
             "app get: the use line's arguments \"KEY\" are not the declared \"NAME N M\"\n");

@@ -70,13 +70,21 @@ const Case cases[] = {
        Command& shared = t.add(repo, "add");
        addChild(config, shared);
      },
-     {"app config add: the same command is also attached as \"app repo add\""}},
+     {"app config: \"add\" is attached again here while it is a child of \"app repo\": a command "
+      "has one place in a tree"}},
+    {"a root attached below itself",
+     [](Tree& t) {
+       Command& repo = t.add(t.root, "repo");
+       addChild(repo, t.root);
+     },
+     {"app repo: \"app\" is attached below itself: a tree holds no command twice"}},
     {"a command attached twice to one parent",
      [](Tree& t) {
        Command& twice = t.add(t.root, "twice");
        addChild(t.root, twice);
      },
-     {"app twice: the same command is also attached as \"app twice\""}},
+     {"app: \"twice\" is attached again here while it is a child of \"app\": a command has one "
+      "place in a tree"}},
     {"an empty flag name",
      [](Tree& t) { t.root.flagTable().defineBool(&b, "", "e", false, ""); },
      {"app: -e: flag name is empty"}},

@@ -193,9 +193,13 @@ TEST(Lazy, DefinersRunInOrderAndTheirChildrenComeFirst) {
     order.push_back(2);
     addChild(p, second);
   });
-  addChild(parent, outside);  // defines the parent first
-  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  addChild(parent, outside);  // leaves the parent lazy
+  EXPECT_TRUE(order.empty());
+  EXPECT_FALSE(parent.defined());
+  EXPECT_EQ(outside.parent(), &parent);
+  EXPECT_EQ(outside.commandPath(), "parent outside");
   EXPECT_EQ(parent.children(), (std::vector<Command*>{&first, &second, &outside}));
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_EQ(parent.longestChildName(), 7u);
   EXPECT_EQ(parent.longestChildPath(), 14u);
 }

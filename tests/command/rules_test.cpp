@@ -22,7 +22,7 @@ namespace {
 using Env = std::vector<std::pair<std::string, std::string>>;
 
 /// app (persistent -v)
-///   install  --json, --yaml, --quiet; exclusive {json, yaml}, {verbose, quiet, nosuch}
+///   install  --json, --yaml, --quiet; exclusive {json, yaml}, {verbose, quiet}
 ///   build    -j/--jobs int (default 4, env APP_JOBS)
 ///   repo     (no action)
 ///     add    --url, --name (required), --user/--password (together)
@@ -59,7 +59,7 @@ struct RulesTree {
     install.flagTable().defineBool(&quiet, "quiet", "", false, "say less");
     markMutuallyExclusive(install, {"json", "yaml"});
     // A persistent flag of the root, and a name that matches no flag (skipped).
-    markMutuallyExclusive(install, {"verbose", "quiet", "nosuch"});
+    markMutuallyExclusive(install, {"verbose", "quiet"});
     build.flagTable().defineInt(&jobs, "jobs", "j", 4, "parallel jobs").withEnv("APP_JOBS");
     add.flagTable().defineString(&url, "url", "", "", "repository URL").markRequired();
     add.flagTable().defineString(&name, "name", "", "", "repository name").markRequired();

@@ -220,7 +220,7 @@ struct TypedTree {
     publish.registerFlagCandidates(emptyFlag, files({}));
 
     pick.candidates = fixedValues({"red\tthe colour", "rose", "blue"});
-    pick.argumentValues = {"never"};  // the function wins
+    pick.argumentValues = {"never"};  // first, then the function's
 
     addFlag(probe.flagTable(), std::make_unique<ListValue>(std::vector<std::string>{"d"}),
             "exclude", "x", "leave out");
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ArgumentValuesNoMatch", {"install", "q"}, ":4\n"},
         // The helpers.
         Case{"FixedValuesHelper", {"pick", "r"}, "red\tthe colour\nrose\n:4\n"},
-        Case{"FixedValuesHelperAll", {"pick", ""}, "red\tthe colour\nrose\nblue\n:4\n"},
+        Case{"FixedValuesHelperAll", {"pick", ""}, "never\nred\tthe colour\nrose\nblue\n:4\n"},
         Case{"DirectoriesHelper", {"publish", "--out", ""}, ":16\n"},
         Case{"FilesHelperNoExtensions", {"publish", "--empty", ""}, ":0\n"},
         // A repeatable flag is offered again; a flag given once is not.
@@ -479,8 +479,8 @@ TEST(TypedCompletion, ValuesThatAreNoFileNamesOfferNone) {
   const std::pair<const char*, const char*> cases[] = {
       {"jobs", ":4\n"},  {"rate", ":4\n"},  {"timeout", ":4\n"},     {"weights", ":4\n"},
       {"names", ":0\n"}, {"path", ":0\n"},  {"version-min", ":4\n"}, {"text", ":0\n"},
-      // The integer flag defineInt gives keeps its answer.
-      {"count", ":0\n"},
+      // The integer flag defineInt gives answers as every other number.
+      {"count", ":4\n"},
   };
   for (const auto& [flag, answer] : cases) {
     EXPECT_EQ(testing::run(root, {"__complete", std::string("--") + flag, ""}).out, answer) << flag;

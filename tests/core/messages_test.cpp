@@ -169,6 +169,38 @@ TEST(Messages, DefinitionErrors) {
   });
 }
 
+TEST(Messages, CommandDefinitionFaults) {
+  expectGolden({
+      {"commandDefinitionErrorLine(app run, x)", commandDefinitionErrorLine("app run", "x"),
+       "command definition error in \"app run\": x\n"},
+      {"commandDefinitionErrorLine(a\"b, x)", commandDefinitionErrorLine("a\"b", "x"),
+       "command definition error in \"a\\\"b\": x\n"},
+      {"definitionErrorReported()", definitionErrorReported(), "definition error"},
+      {"bothActions()", bothActions(),
+       "both action and failingAction are set: only failingAction would run"},
+      {"rootSwitchBelowRoot(version)", rootSwitchBelowRoot("version"),
+       "version is set below the root, where it is never read: set it on the root"},
+      {"setByDefiner(aliases)", setByDefiner("aliases"),
+       "the definer set aliases, which resolution and listing read before it runs: set them "
+       "before define()"},
+      {"attachedAgain(get, app)", attachedAgain("get", "app"),
+       "\"get\" is attached again here while it is a child of \"app\": a command has one place "
+       "in a tree"},
+      {"attachedBelowItself(app)", attachedBelowItself("app"),
+       "\"app\" is attached below itself: a tree holds no command twice"},
+      {"candidatesFlagUnknown(timeout)", candidatesFlagUnknown("timeout"),
+       "candidates are registered for --timeout, which is not a flag of this command, below it "
+       "or persistent above it"},
+      {"flagNotDefined(time\tot)", flagNotDefined("time\tot"),
+       "no flag named \"time\\tot\" is defined"},
+      {"choiceDefaultOutside(txt, format, json, yaml)",
+       choiceDefaultOutside("txt", "format", "json, yaml"),
+       "default \"txt\" of flag format is not one of its choices: json, yaml"},
+      {"defaultOutOfRange(300, level, int8)", defaultOutOfRange("300", "level", "int8"),
+       "default 300 of flag level is out of the range of its type int8"},
+  });
+}
+
 TEST(Messages, HelpFlagUsage) {
   expectGolden({
       {"helpFlagUsage(kelvane-cli)", helpFlagUsage("kelvane-cli"), "help for kelvane-cli"},

@@ -168,7 +168,7 @@ reply: slow  (careful)
 compopt: +o default
 OUT
 
-check "flag value without candidates" "argot-testprog --count=" 9 <<'OUT'
+check "flag value without candidates" "argot-testprog --note=" 9 <<'OUT'
 files
 OUT
 

@@ -166,7 +166,7 @@ TESTPROG_CASES = [
     ("argot-testprog --mode=s", ["--mode=slow\tcareful"]),
     ("argot-testprog -m=", ["-m=fast\tquick", "-m=slow\tcareful"]),
     ("argot-testprog plain -m ", ["fast\tquick", "slow\tcareful"]),
-    ("argot-testprog --count ", FILES),
+    ("argot-testprog --note ", FILES),
 ]
 
 

@@ -227,7 +227,7 @@ def testprog_cases():
         # begin with "-m=".
         ("argot-testprog -m=", N, EMPTY_RESULT_ERROR),
         ("argot-testprog plain -m ", N, [pv("fast", tip="quick"), pv("slow", tip="careful")]),
-        ("argot-testprog --count ", N, FILES),
+        ("argot-testprog --note ", N, FILES),
     ]
 
 

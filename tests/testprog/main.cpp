@@ -22,7 +22,7 @@
 //   quoting    a\b, x y'z"w, été \n (blanks, quotes, \, UTF-8) 4
 //
 // The persistent flag --mode (-m) offers fast and slow for its value (4);
-// --count takes a value without candidates.
+// --note takes a text without candidates (file names, as any text).
 #include <string>
 
 #include <argot/command/command.hpp>
@@ -64,7 +64,7 @@ struct Entry {
 };
 
 std::string modeValue;
-long long countValue = 0;
+std::string noteValue;
 
 }  // namespace
 
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   root.registerFlagCandidates(mode, [](Command&, const Words&, std::string_view toComplete) {
     return matching({"fast\tquick", "slow\tcareful"}, cd::ShellCompDirectiveNoFileComp, toComplete);
   });
-  root.persistentTable().defineInt(&countValue, "count", "", 0, "how many");
+  root.persistentTable().defineString(&noteValue, "note", "", "", "a note");
 
   argot::platform::System& system = argot::platform::processSystem();
   const auto result = argot::command::runInvocation(

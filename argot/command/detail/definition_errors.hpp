@@ -1,6 +1,9 @@
 // The report of flag definition errors, which a table cannot make itself.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <argot/command/command.hpp>
 
 namespace argot::command::detail {
@@ -16,6 +19,23 @@ namespace argot::command::detail {
 /// and wherever it may meet a new fault: after a definer ran, when it
 /// readies a command's flags, before it reports a resolution error. Nothing
 /// is written when no table holds one, the case of every correct program.
-void reportFlagDefinitionErrors(Command& command);
+/// The faults recorded on commands (Command::addDefinitionFault) come after
+/// those of the tables, in the same way. Returns whether it reported one.
+bool reportFlagDefinitionErrors(Command& command);
+
+/// The commands that hold a definition fault, in the order met; null while
+/// none does.
+const std::vector<const Command*>* definitionFaultCommands();
+
+/// The faults of a command's own settings that no walk of the tree is
+/// needed for: a root's switch set below the root, both actions set, a use
+/// line whose arguments have no check. One message each.
+std::vector<std::string> settingFaults(const Command& command);
+
+/// Checks the commands from the reached one up to the root as a run needs
+/// them (settingFaults, and the names of the flag groups that apply),
+/// records what is wrong as definition faults and reports the first as
+/// reportFlagDefinitionErrors does. Returns whether it reported one.
+bool checkReachedDefinitions(Command& reached);
 
 }  // namespace argot::command::detail

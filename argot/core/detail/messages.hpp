@@ -285,6 +285,39 @@ std::string groupFlagUnknown(std::string_view groupKind, std::string_view name);
 std::string commandNameTaken(std::string_view word, std::string_view first,
                              std::string_view second);
 std::string commandAttachedTwice(std::string_view firstPath);
+//   commandDefinitionErrorLine("app run", "both action and failingAction are set")
+//     -> "command definition error in \"app run\": both action and failingAction are set\n"
+//   bothActions()
+//     -> "both action and failingAction are set: only failingAction would run"
+//   rootSwitchBelowRoot("version")
+//     -> "version is set below the root, where it is never read: set it on the root"
+//   setByDefiner("aliases") -> "the definer set aliases, which resolution and listing read
+//     before it runs: set them before define()"
+//   attachedAgain("get", "app") -> "\"get\" is attached again here while it is a child of
+//     \"app\": a command has one place in a tree"
+//   candidatesFlagUnknown("timeout") -> "candidates are registered for --timeout, which is not
+//     a flag of this command, below it or persistent above it"
+//   flagNotDefined("timeot")
+//     -> "no flag named \"timeot\" is defined"
+//   choiceDefaultOutside("txt", "format", "json, yaml")
+//     -> "default \"txt\" of flag format is not one of its choices: json, yaml"
+//   defaultOutOfRange("300", "level", "int8")
+//     -> "default 300 of flag level is out of the range of its type int8"
+/// The status of a run that a definition error ended (its line is already
+/// written): "definition error"
+std::string definitionErrorReported();
+std::string bothActions();
+std::string rootSwitchBelowRoot(std::string_view name);
+std::string setByDefiner(std::string_view field);
+std::string attachedAgain(std::string_view childName, std::string_view firstParentPath);
+/// "\"app\" is attached below itself: a tree holds no command twice"
+std::string attachedBelowItself(std::string_view name);
+std::string candidatesFlagUnknown(std::string_view name);
+std::string flagNotDefined(std::string_view name);
+std::string choiceDefaultOutside(std::string_view value, std::string_view name,
+                                 std::string_view choices);
+std::string defaultOutOfRange(std::string_view value, std::string_view name,
+                              std::string_view typeName);
 /// One problem as a line of a report (without the newline).
 std::string definitionProblem(std::string_view commandPath, std::string_view flag,
                               std::string_view message);
@@ -341,8 +374,6 @@ std::string invalidArgumentFor(std::string_view text, std::string_view name,
 //     -> "the set's item \"x\" is no uint: parseUint: ..."
 //   optionalWithDefault()            -> "an optional flag has no default"
 //   choicesNotText()                 -> "choices are for a text flag"
-//   defaultOutsideChoices("txt", {"text", "json"})
-//     -> "the default \"txt\" is none of the choices: text, json"
 //   argumentAfterList("DEST")        -> "argument DEST follows a list that takes every word"
 //   useLineDisagrees("NAME", "KEY")  -> "the use line's arguments \"NAME\" are not the declared \"KEY\""
 //   argumentsWithoutAction()         -> "arguments are declared on a command without an action"
@@ -353,8 +384,6 @@ std::string setItemNotOfType(std::string_view item, std::string_view typeName,
                              std::string_view failure);
 std::string optionalWithDefault();
 std::string choicesNotText();
-std::string defaultOutsideChoices(std::string_view value,
-                                  const std::vector<std::string_view>& choices);
 std::string argumentAfterList(std::string_view name);
 std::string useLineDisagrees(std::string_view written, std::string_view declared);
 std::string argumentsWithoutAction();
