@@ -336,6 +336,8 @@ void buildTree() {
   rootCmd.versionShorthand = "V";
   rootCmd.suggestFlags = true;
   rootCmd.unknownCommandErrors = true;
+  rootCmd.completionOptions.nushell = true;
+  rootCmd.completionOptions.elvish = true;
 
   argot::flags::FlagTable& persistent = rootCmd.persistentTable();
   persistent.defineString(&globals.root, "root", "", "/var/lib/larder", "the package store")
