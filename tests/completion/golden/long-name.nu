@@ -1,0 +1,177 @@
+# nushell completion for my-team:release-helper-with-a-long-name -*- shell-script -*-
+
+# Takes any text; appends it as one line to $env.BASH_COMP_DEBUG_FILE when that names a regular
+# file or nothing yet (a FIFO or a device could block the TAB press); returns nothing.
+def "__my_team_release_helper_with_a_long_name_debug" [...text: string] {
+    let file = $env.BASH_COMP_DEBUG_FILE? | default ""
+    if $file == "" { return }
+    let kind = $file | path expand | path type | default ""
+    if $kind == "file" or $kind == "" {
+        $"($text | str join ' ')\n" | save --append $file
+    }
+}
+
+# Takes a word as the line holds it; returns its value (an open quote counts as closed at the end):
+#   typed        value
+#   'a b'        a b
+#   `it's`       it's
+#   "x\"y\\"     x"y\
+#   plain        plain
+def "__my_team_release_helper_with_a_long_name_unquote" [word: string] {
+    if ($word | str starts-with "'") {
+        $word | str replace -r "(?s)^'(.*?)'?$" '$1'
+    } else if ($word | str starts-with "`") {
+        $word | str replace -r '(?s)^`(.*?)`?$' '$1'
+    } else if ($word | str starts-with '"') {
+        $word | str replace -r '(?s)^"(.*?)"?$' '$1' | str replace -a -r '\\(.)' '$1'
+    } else {
+        $word
+    }
+}
+
+# Takes a value; returns it as the line needs it to stay one word, unchanged when nothing in it is
+# syntax: single quotes, else backticks when it holds a single quote, else double quotes.
+#   value      on the line
+#   a b        'a b'
+#   it's x     `it's x`
+#   a'b`c      "a'b`c"
+def "__my_team_release_helper_with_a_long_name_quote" [value: string] {
+    if $value =~ '^[\p{L}\p{N}_./:=@%+,-]+$' {
+        $value
+    } else if not ($value | str contains "'") {
+        $"'($value)'"
+    } else if not ($value | str contains "`") {
+        $"`($value)`"
+    } else {
+        '"' + ($value | str replace -a '\' '\\' | str replace -a '"' '\"') + '"'
+    }
+}
+
+# Takes the value typed so far, the answer's candidates (extensions, or patterns beginning with
+# "*"; for directories only, the folder to list in) and whether only directories count; returns
+# the file names for the value as records (folders to descend into with every filter):
+#   candidates     typed   values
+#   yaml yml       c       cfg/ conf.yaml conf.yml
+#   *_test.go      d/      d/a_test.go d/sub/
+#   (dirs only)    ''      dir/ 'sub dir/'
+#   sub (dirs)     ''      the folders inside sub/, named relative to it
+def "__my_team_release_helper_with_a_long_name_files" [typed: string, filters: list<string>, dirs_only: bool] {
+    let folder = $typed | str replace -r '[^/]*$' ''
+    let leaf = $typed | str replace -r '^.*/' ''
+    let base = if $dirs_only and ($filters | is-not-empty) and ($filters | first) != "" {
+        ($filters | first | str trim -r -c '/') + '/'
+    } else { "" }
+    let list_in = if ($base + $folder) == "" { "." } else { $base + $folder }
+    __my_team_release_helper_with_a_long_name_debug $"File names for ($leaf) in ($list_in), directories only: ($dirs_only), filters: ($filters | str join ' ')"
+    let patterns = $filters | each {|f|
+        let glob = if ($f | str starts-with '*') { $f } else { $"*.($f)" }
+        '^' + ($glob | str replace -a -r '([.+?^$(){}|\[\]\\])' '\$1' | str replace -a '*' '.*') + '$'
+    }
+    let hidden = $leaf | str starts-with '.'
+    try { ls -a $list_in } catch { [] }
+    | each {|item|
+        let name = $item.name | path basename
+        let dir = ($item.type == "dir") or ($item.type == "symlink" and ($item.name | path expand | path type) == "dir")
+        let keep = ($name | str starts-with $leaf) and ($hidden or not ($name | str starts-with '.')) and (
+            $dir or (not $dirs_only and ($patterns | any {|p| $name =~ $p })))
+        if $keep { {name: $name, dir: $dir} }
+    }
+    | sort-by name
+    | each {|f| if $f.dir { $folder + $f.name + '/' } else { $folder + $f.name + ' ' } }
+}
+
+# Takes the spans of the line (the program first, the word under the cursor last); returns the
+# candidates as records, or null when nushell should offer file names itself.
+def "__my_team_release_helper_with_a_long_name_complete" [spans: list<string>] {
+    __my_team_release_helper_with_a_long_name_debug ""
+    __my_team_release_helper_with_a_long_name_debug "========= starting completion logic =========="
+    let program = $spans | first
+    let args = $spans | skip 1 | each {|word| __my_team_release_helper_with_a_long_name_unquote $word }
+    let typed = $args | last
+    # "--flag=value": the program completes the value, the line keeps the flag in front.
+    let flag = if ($typed =~ '^-[^=]*=') { $typed | str replace -r '^(-[^=]*=).*$' '$1' } else { "" }
+    let value = $typed | str replace -r '^-[^=]*=' ''
+    __my_team_release_helper_with_a_long_name_debug $"Words: ($args | to nuon), flag prefix: ($flag), value: ($value)"
+
+    # A program that cannot be run would print an error on the screen: no answer, file names.
+    if (which $program | is-empty) {
+        __my_team_release_helper_with_a_long_name_debug $"Cannot run ($program): no request"
+        return null
+    }
+    # Active help cannot be shown here, so the program is told to leave it out; its standard
+    # error is dropped.
+    let answer = with-env {MY_TEAM_RELEASE_HELPER_WITH_A_LONG_NAME_ACTIVE_HELP: "0"} {
+        do { ^$program __complete ...$args } | complete
+    }
+    # Blank lines at the end are not part of the answer; its last line is the directive.
+    let lines = $answer.stdout | str replace -r '\s+$' '' | lines
+    if ($lines | is-empty) {
+        __my_team_release_helper_with_a_long_name_debug "No answer: file names"
+        return null
+    }
+    let last = $lines | last
+    let directive = if not ($last =~ '^:[0-9]{1,9}$') { 0 } else {
+        $last | str substring 1.. | into int
+    }
+    __my_team_release_helper_with_a_long_name_debug $"Directive: ($directive)"
+    # The bits of the directive, with arithmetic: 1 error, 2 no space, 4 no file names,
+    # 8 file extensions, 16 directories only, 32 the program's order.
+    let bit = {|n| ($directive // $n) mod 2 == 1 }
+    if (do $bit 1) {
+        __my_team_release_helper_with_a_long_name_debug "Error directive: no candidates"
+        return []
+    }
+    # Only the lines before the directive line, and only those that begin with the value: the
+    # shell offers every record it gets.
+    let rows = $lines
+        | drop 1
+        | where {|line| ($line starts-with $value) and not ($line starts-with "_activeHelp_ ") }
+        | parse -r '^(?<value>[^\t]*)(?:\t(?<description>.*))?$'
+
+    if (do $bit 8) or (do $bit 16) {
+        let found = __my_team_release_helper_with_a_long_name_files $value ($rows | get value) (do $bit 16)
+        return ($found | each {|v|
+            let name = $v | str trim -r -c ' '
+            let suffix = if ($v | str ends-with ' ') { ' ' } else { '' }
+            {value: ($flag + (__my_team_release_helper_with_a_long_name_quote $name) + $suffix), display_override: ($flag + $name)}
+        })
+    }
+    if ($rows | is-empty) {
+        if (do $bit 4) {
+            __my_team_release_helper_with_a_long_name_debug "No candidate and no file names"
+            return []
+        }
+        if $flag != "" {
+            return (__my_team_release_helper_with_a_long_name_files $value [] false | each {|v|
+                let name = $v | str trim -r -c ' '
+                let suffix = if ($v | str ends-with ' ') { ' ' } else { '' }
+                {value: ($flag + (__my_team_release_helper_with_a_long_name_quote $name) + $suffix), display_override: ($flag + $name)}
+            })
+        }
+        __my_team_release_helper_with_a_long_name_debug "No candidate: file names"
+        return null
+    }
+    let space = if (do $bit 2) { "" } else { " " }
+    let sorted = if (do $bit 32) { $rows } else { $rows | sort-by value }
+    $sorted | each {|row|
+        let shown = $flag + $row.value
+        let record = {value: ($flag + (__my_team_release_helper_with_a_long_name_quote $row.value) + $space), display_override: $shown}
+        if ($row.description | is-empty) { $record } else { $record | insert description $row.description }
+    }
+}
+
+# nushell asks a command's own completer only for the values of the arguments it declares, never
+# for a word that begins with "-": the program's flags and their values need the external
+# completer. It is one per session, so the one set before keeps every other command.
+let __my_team_release_helper_with_a_long_name_previous = $env.config?.completions?.external?.completer?
+$env.config.completions.external.enable = true
+$env.config.completions.external.completer = {|spans|
+    let name = $spans | first | default "" | path basename
+    if $name == "my-team:release-helper-with-a-long-name" {
+        __my_team_release_helper_with_a_long_name_complete $spans
+    } else if $__my_team_release_helper_with_a_long_name_previous != null {
+        do $__my_team_release_helper_with_a_long_name_previous $spans
+    } else {
+        null
+    }
+}
