@@ -121,21 +121,22 @@ def "__@VARNAME@_complete" [spans: list<string>] {
         __@VARNAME@_debug "Error directive: no candidates"
         return []
     }
-    # Only the lines before the directive line, and only those that begin with the value: the
-    # shell offers every record it gets.
-    let rows = $lines
-        | drop 1
-        | where {|line| ($line starts-with $value) and not ($line starts-with "_activeHelp_ ") }
-        | parse -r '^(?<value>[^\t]*)(?:\t(?<description>.*))?$'
-
     if (do $bit 8) or (do $bit 16) {
-        let found = __@VARNAME@_files $value ($rows | get value) (do $bit 16)
+        # The candidates are the extensions, or the folder to list in.
+        let filters = $lines | drop 1 | each {|line| $line | split row "\t" | first }
+        let found = __@VARNAME@_files $value $filters (do $bit 16)
         return ($found | each {|v|
             let name = $v | str trim -r -c ' '
             let suffix = if ($v | str ends-with ' ') { ' ' } else { '' }
             {value: ($flag + (__@VARNAME@_quote $name) + $suffix), display_override: ($flag + $name)}
         })
     }
+    # Only the lines before the directive line, and only those that begin with the value: the
+    # shell offers every record it gets.
+    let rows = $lines
+        | drop 1
+        | where {|line| ($line starts-with $value) and not ($line starts-with "_activeHelp_ ") }
+        | parse -r '^(?<value>[^\t]*)(?:\t(?<description>.*))?$'
     if ($rows | is-empty) {
         if (do $bit 4) {
             __@VARNAME@_debug "No candidate and no file names"
