@@ -22,6 +22,9 @@ MARK = "@@case "
 SEP = "\x1f"
 MANIFESTS = ["larder.toml", "store.lock"]
 
+# Values that need quoting in every shell, from the stand-in program, and the words it was given.
+ODD_ANSWER = "$HOME\ta dollar\n-n\ta leading dash\nsemi;colon\nback`tick'quote\n:4\n"
+
 
 def c(value, display=None, description=""):
     """One record as the script gives it: the value as inserted, what the menu shows, the description."""
@@ -137,6 +140,14 @@ def main():
             open(os.path.join(box.cwd, name), "w").close()
         run_cases(report, args.nu, box, "argot-testprog", TESTPROG)
         run_cases(report, args.nu, box, "larder", LARDER)
+        box.install_stub()
+        box.answer("odd", ODD_ANSWER)
+        run_cases(report, args.nu, box, "argot-stub", [
+            (["argot-stub", "odd", "'a b'", ""], [c("'$HOME' ", "$HOME", "a dollar"), c("-n ", description="a leading dash"),
+                                                  c("\"back`tick'quote\" ", "back`tick'quote"),
+                                                  c("'semi;colon' ", "semi;colon")])])
+        report.check("the words the program was given", box.read_log(),
+                     ["ARGOT_STUB_ACTIVE_HELP=0 [__complete] [odd] [a b] []"])
         debug = box.read_debug()
         report.check("the debug file has the request's steps", "Directive: 4" in debug, True)
 
