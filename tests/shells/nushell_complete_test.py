@@ -144,7 +144,7 @@ def main():
         box.answer("odd", ODD_ANSWER)
         run_cases(report, args.nu, box, "argot-stub", [
             (["argot-stub", "odd", "'a b'", ""], [c("'$HOME' ", "$HOME", "a dollar"), c("-n ", description="a leading dash"),
-                                                  c("\"back`tick'quote\" ", "back`tick'quote"),
+                                                  c("r#'back`tick'quote'# ", "back`tick'quote"),
                                                   c("'semi;colon' ", "semi;colon")])])
         report.check("the words the program was given", box.read_log(),
                      ["ARGOT_STUB_ACTIVE_HELP=0 [__complete] [odd] [a b] []"])

@@ -29,22 +29,21 @@ def "__@VARNAME@_unquote" [word: string] {
     }
 }
 
-# Takes a value; returns it as the line needs it to stay one word, unchanged when nothing in it is
-# syntax: single quotes, else backticks when it holds a single quote, else double quotes.
-#   value      on the line
-#   a b        'a b'
-#   it's x     `it's x`
-#   a'b`c      "a'b`c"
-def "__@VARNAME@_quote" [value: string] {
-    if $value =~ '^[\p{L}\p{N}_./:=@%+,-]+$' {
-        $value
-    } else if not ($value | str contains "'") {
-        $"'($value)'"
-    } else if not ($value | str contains "`") {
-        $"`($value)`"
-    } else {
-        '"' + ($value | str replace -a '\' '\\' | str replace -a '"' '\"') + '"'
-    }
+# Takes text, or a table with the given columns, each value followed by `suffix` (a space, or
+# nothing); returns each value as the line needs it to stay one word (the suffix after it),
+# unchanged when nothing in it is syntax. Whole columns at once, one pattern each: a command or a
+# match per value would cost far more with thousands of candidates.
+#   value        on the line
+#   plain-1.2    plain-1.2
+#   a b          'a b'
+#   it's x       `it's x`
+#   a'b`c        r#'a'b`c'#
+def "__@VARNAME@_quote" [suffix: string, ...columns: cell-path] {
+    $in
+    | str replace -r $"\(?s\)^\(.*`.*'.*|.*'.*`.*\)($suffix)$" $"r#'$1'#($suffix)" ...$columns
+    | str replace -r $"\(?s\)^\([^`]*'[^`]*\)($suffix)$" $"`$1`($suffix)" ...$columns
+    | str replace -r $"\(?s\)^\([^']*[^\\p{L}\\p{N}_./:=@%+,'-][^']*\)($suffix)$" $"'$1'($suffix)" ...$columns
+    | str replace -r $"^($suffix)$" $"''($suffix)" ...$columns
 }
 
 # Takes the value typed so far, the answer's candidates (extensions, or patterns beginning with
@@ -103,13 +102,17 @@ def "__@VARNAME@_complete" [spans: list<string>] {
     let answer = with-env {@ACTIVE_HELP_VAR@: "0"} {
         do { ^$program @REQUEST@ ...$args } | complete
     }
+    # Blank lines at the end are not part of the answer; its last line is the directive. From
+    # here on the answer is one text, and each step one pattern over all of it: a command or a
+    # match per candidate would cost far more with thousands of them.
     # Blank lines at the end are not part of the answer; its last line is the directive.
-    let lines = $answer.stdout | str replace -r '\s+$' '' | lines
+    let answer = $answer.stdout | str trim -r
+    let lines = $answer | lines
     if ($lines | is-empty) {
         __@VARNAME@_debug "No answer: file names"
         return null
     }
-    let last = $lines | last
+    let last = $lines | last | str trim
     let directive = if not ($last =~ '^:[0-9]{1,9}$') { 0 } else {
         $last | str substring 1.. | into int
     }
@@ -128,15 +131,37 @@ def "__@VARNAME@_complete" [spans: list<string>] {
         return ($found | each {|v|
             let name = $v | str trim -r -c ' '
             let suffix = if ($v | str ends-with ' ') { ' ' } else { '' }
-            {value: ($flag + (__@VARNAME@_quote $name) + $suffix), display_override: ($flag + $name)}
+            {value: ($flag + ($name | __@VARNAME@_quote '') + $suffix), display_override: ($flag + $name)}
         })
     }
-    # Only the lines before the directive line, and only those that begin with the value: the
-    # shell offers every record it gets.
-    let rows = $lines
-        | drop 1
-        | where {|line| ($line starts-with $value) and not ($line starts-with "_activeHelp_ ") }
-        | parse -r '^(?<value>[^\t]*)(?:\t(?<description>.*))?$'
+    # From here on the answer is one text, and each step one pattern or plain replacement over all
+    # of it: a command or a match per candidate would cost far more with thousands of them. The
+    # flag goes in front of every candidate, and a space after each value (before its
+    # description) unless the directive says otherwise; the directive line, last, is left out
+    # when the lines are cut apart.
+    let front = $flag | str replace -a '$' '$$'
+    mut text = if $flag == "" { $answer } else { $answer | str replace -a -r '(?m)^' $front }
+    let suffix = if (do $bit 2) { "" } else { " " }
+    if $suffix != "" {
+        if not ($text | str contains "\t") {
+            $text = $text | str replace -a "\n" " \n"
+        } else {
+            $text = $text | str replace -a "\t" " \t"
+            # Lines without a description get theirs too.
+            if ($text =~ '(?m)^[^\t\n]+\n') {
+                $text = $text | str replace -a -r '(?m)^([^\t\n]+)\n' "$1 \n"
+            }
+        }
+    }
+    # Only the lines that begin with what was typed: the shell offers every record it gets. The
+    # value is shown as it is and inserted quoted.
+    let typed_pattern = $flag + $value | str replace -a -r '([\\.+*?()|\[\]{}^$#&~-])' '\$1'
+    let rows = $text | lines | drop 1
+        | parse -r ('^(?<value>(?<display_override>' + $typed_pattern + '[^\t]*)' + $suffix + ')(?:\t(?<description>.*))?$')
+    # One look at the whole answer tells whether any value needs quoting (the directive line
+    # never does).
+    let unsafe = $answer =~ "(?m)^[^\\t\\n]*[^\\p{L}\\p{N}_./:=@%+,\\t\\n-]"
+    let rows = if $unsafe { $rows | __@VARNAME@_quote $suffix value } else { $rows }
     if ($rows | is-empty) {
         if (do $bit 4) {
             __@VARNAME@_debug "No candidate and no file names"
@@ -146,19 +171,13 @@ def "__@VARNAME@_complete" [spans: list<string>] {
             return (__@VARNAME@_files $value [] false | each {|v|
                 let name = $v | str trim -r -c ' '
                 let suffix = if ($v | str ends-with ' ') { ' ' } else { '' }
-                {value: ($flag + (__@VARNAME@_quote $name) + $suffix), display_override: ($flag + $name)}
+                {value: ($flag + ($name | __@VARNAME@_quote '') + $suffix), display_override: ($flag + $name)}
             })
         }
         __@VARNAME@_debug "No candidate: file names"
         return null
     }
-    let space = if (do $bit 2) { "" } else { " " }
-    let sorted = if (do $bit 32) { $rows } else { $rows | sort-by value }
-    $sorted | each {|row|
-        let shown = $flag + $row.value
-        let record = {value: ($flag + (__@VARNAME@_quote $row.value) + $space), display_override: $shown}
-        if ($row.description | is-empty) { $record } else { $record | insert description $row.description }
-    }
+    if (do $bit 32) { $rows } else { $rows | sort-by display_override }
 }
 
 # nushell asks a command's own completer only for the values of the arguments it declares, never

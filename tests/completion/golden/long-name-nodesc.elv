@@ -68,7 +68,7 @@ fn __my_team_release_helper_with_a_long_name_complete {|@words|
   # A program that cannot be run: no answer, file names.
   if (not (has-external $program)) {
     __my_team_release_helper_with_a_long_name_debug 'Cannot run' $program': no request'
-    edit:complete-filename $typed
+    __my_team_release_helper_with_a_long_name_files '' $typed ['*'] $false
     return
   }
   # Active help cannot be shown here, so the program is told to leave it out; its standard
@@ -84,7 +84,7 @@ fn __my_team_release_helper_with_a_long_name_complete {|@words|
   set answer = (re:replace '\s+\z' '' $answer)
   if (==s $answer '') {
     __my_team_release_helper_with_a_long_name_debug 'No answer: file names'
-    edit:complete-filename $typed
+    __my_team_release_helper_with_a_long_name_files '' $typed ['*'] $false
     return
   }
   var directive = 0
@@ -117,14 +117,17 @@ fn __my_team_release_helper_with_a_long_name_complete {|@words|
     set suffix = ''
   }
   var found = $false
-  re:find $pattern $body | each {|c|
-    set found = $true
-    var v = $c[groups][1][text]
-    var d = $c[groups][2][text]
-    if (==s $d '') {
-      edit:complex-candidate $flag$v &code-suffix=$suffix
-    } else {
-      edit:complex-candidate $flag$v &code-suffix=$suffix &display=$flag$v'  ('$d')'
+  # An empty body would match once, as an empty candidate.
+  if (!=s $body '') {
+    re:find $pattern $body | each {|c|
+      set found = $true
+      var v = $c[groups][1][text]
+      var d = $c[groups][2][text]
+      if (==s $d '') {
+        edit:complex-candidate $flag$v &code-suffix=$suffix
+      } else {
+        edit:complex-candidate $flag$v &code-suffix=$suffix &display=$flag$v'  ('$d')'
+      }
     }
   }
   if (and (not $found) (not ($bit 4))) {
