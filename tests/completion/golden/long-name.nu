@@ -102,17 +102,15 @@ def "__my_team_release_helper_with_a_long_name_complete" [spans: list<string>] {
     let answer = with-env {MY_TEAM_RELEASE_HELPER_WITH_A_LONG_NAME_ACTIVE_HELP: "0"} {
         do { ^$program __complete ...$args } | complete
     }
-    # Blank lines at the end are not part of the answer; its last line is the directive. From
-    # here on the answer is one text, and each step one pattern over all of it: a command or a
-    # match per candidate would cost far more with thousands of them.
-    # Blank lines at the end are not part of the answer; its last line is the directive.
-    let answer = $answer.stdout | str trim -r
-    let lines = $answer | lines
-    if ($lines | is-empty) {
+    # Its last line is the directive, found in the answer's tail: each command that takes the
+    # whole of a long answer costs a copy of it. Blank lines at the end are not part of it.
+    let tail = $answer.stdout | str substring (-64)..
+    if ($tail =~ '^\s*$') {
         __my_team_release_helper_with_a_long_name_debug "No answer: file names"
         return null
     }
-    let last = $lines | last | str trim
+    let answer = if ($tail =~ '\n\s*\n\s*$') { $answer.stdout | str trim -r } else { $answer.stdout }
+    let last = $tail | str trim -r | str replace -r '(?s)^.*\n' ''
     let directive = if not ($last =~ '^:[0-9]{1,9}$') { 0 } else {
         $last | str substring 1.. | into int
     }
@@ -126,7 +124,7 @@ def "__my_team_release_helper_with_a_long_name_complete" [spans: list<string>] {
     }
     if (do $bit 8) or (do $bit 16) {
         # The candidates are the extensions, or the folder to list in.
-        let filters = $lines | drop 1 | each {|line| $line | split row "\t" | first }
+        let filters = $answer | lines | drop 1 | each {|line| $line | split row "\t" | first }
         let found = __my_team_release_helper_with_a_long_name_files $value $filters (do $bit 16)
         return ($found | each {|v|
             let name = $v | str trim -r -c ' '
@@ -140,17 +138,14 @@ def "__my_team_release_helper_with_a_long_name_complete" [spans: list<string>] {
     # description) unless the directive says otherwise; the directive line, last, is left out
     # when the lines are cut apart.
     let front = $flag | str replace -a '$' '$$'
-    mut text = if $flag == "" { $answer } else { $answer | str replace -a -r '(?m)^' $front }
+    mut text = if $flag == "" { $answer } else { $answer | str replace -a -r '(?m)^([^\n])' ($front + '$1') }
     let suffix = if (do $bit 2) { "" } else { " " }
     if $suffix != "" {
         if not ($text | str contains "\t") {
             $text = $text | str replace -a "\n" " \n"
         } else {
-            $text = $text | str replace -a "\t" " \t"
-            # Lines without a description get theirs too.
-            if ($text =~ '(?m)^[^\t\n]+\n') {
-                $text = $text | str replace -a -r '(?m)^([^\t\n]+)\n' "$1 \n"
-            }
+            # Lines without a description get theirs too (the directive line, left out below, is one).
+            $text = $text | str replace -a "\t" " \t" | str replace -a -r '(?m)^([^\t\n]+)$' '$1 '
         }
     }
     # Only the lines that begin with what was typed: the shell offers every record it gets. The
