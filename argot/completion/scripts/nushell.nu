@@ -86,6 +86,7 @@ def "__@VARNAME@_complete" [spans: list<string>] {
     __@VARNAME@_debug "========= starting completion logic =========="
     let program = $spans | first
     let args = $spans | skip 1 | each {|word| __@VARNAME@_unquote $word }
+    if ($args | is-empty) { return null }
     let typed = $args | last
     # "--flag=value": the program completes the value, the line keeps the flag in front.
     let flag = if ($typed =~ '^-[^=]*=') { $typed | str replace -r '^(-[^=]*=).*$' '$1' } else { "" }

@@ -86,6 +86,7 @@ def "__my_team_release_helper_with_a_long_name_complete" [spans: list<string>] {
     __my_team_release_helper_with_a_long_name_debug "========= starting completion logic =========="
     let program = $spans | first
     let args = $spans | skip 1 | each {|word| __my_team_release_helper_with_a_long_name_unquote $word }
+    if ($args | is-empty) { return null }
     let typed = $args | last
     # "--flag=value": the program completes the value, the line keeps the flag in front.
     let flag = if ($typed =~ '^-[^=]*=') { $typed | str replace -r '^(-[^=]*=).*$' '$1' } else { "" }
