@@ -116,17 +116,21 @@ def "__@VARNAME@_complete" [spans: list<string>] {
         $last | str substring 1.. | into int
     }
     __@VARNAME@_debug $"Directive: ($directive)"
-    # The bits of the directive, with arithmetic: 1 error, 2 no space, 4 no file names,
-    # 8 file extensions, 16 directories only, 32 the program's order.
-    let bit = {|n| ($directive // $n) mod 2 == 1 }
-    if (do $bit 1) {
+    # The bits of the directive, with arithmetic (a closure called per bit costs more).
+    let error = $directive mod 2 == 1
+    let no_space = ($directive // 2) mod 2 == 1
+    let no_files = ($directive // 4) mod 2 == 1
+    let extensions = ($directive // 8) mod 2 == 1
+    let dirs_only = ($directive // 16) mod 2 == 1
+    let keep_order = ($directive // 32) mod 2 == 1
+    if $error {
         __@VARNAME@_debug "Error directive: no candidates"
         return []
     }
-    if (do $bit 8) or (do $bit 16) {
+    if $extensions or $dirs_only {
         # The candidates are the extensions, or the folder to list in.
         let filters = $answer | lines | drop 1 | each {|line| $line | split row "\t" | first }
-        let found = __@VARNAME@_files $value $filters (do $bit 16)
+        let found = __@VARNAME@_files $value $filters $dirs_only
         return ($found | each {|v|
             let name = $v | str trim -r -c ' '
             let suffix = if ($v | str ends-with ' ') { ' ' } else { '' }
@@ -140,7 +144,7 @@ def "__@VARNAME@_complete" [spans: list<string>] {
     # when the lines are cut apart.
     let front = $flag | str replace -a '$' '$$'
     mut text = if $flag == "" { $answer } else { $answer | str replace -a -r '(?m)^([^\n])' ($front + '$1') }
-    let suffix = if (do $bit 2) { "" } else { " " }
+    let suffix = if $no_space { "" } else { " " }
     if $suffix != "" {
         if not ($text | str contains "\t") {
             $text = $text | str replace -a "\n" " \n"
@@ -159,7 +163,7 @@ def "__@VARNAME@_complete" [spans: list<string>] {
     let unsafe = $answer =~ "(?m)^[^\\t\\n]*[^\\p{L}\\p{N}_./:=@%+,\\t\\n-]"
     let rows = if $unsafe { $rows | __@VARNAME@_quote $suffix value } else { $rows }
     if ($rows | is-empty) {
-        if (do $bit 4) {
+        if $no_files {
             __@VARNAME@_debug "No candidate and no file names"
             return []
         }
@@ -173,7 +177,7 @@ def "__@VARNAME@_complete" [spans: list<string>] {
         __@VARNAME@_debug "No candidate: file names"
         return null
     }
-    if (do $bit 32) { $rows } else { $rows | sort-by display_override }
+    if $keep_order { $rows } else { $rows | sort-by display_override }
 }
 
 # nushell asks a command's own completer only for the values of the arguments it declares, never
