@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, when missing, everything the test suite needs: compilers for both
 # targets, GoogleTest and Google Benchmark (and the peer command-line library
-# that only bench/larder uses), the four shells, wine, tmux, the Unicode
+# that only bench/larder uses), the six shells, wine, tmux, the Unicode
 # data, and the tools that check the packages and the manual pages.
 # Safe to run again: it installs nothing that is already there.
 set -euo pipefail
@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build python3 file unzip
   libgtest-dev libbenchmark-dev libcli11-dev hyperfine time valgrind
-  bash bash-completion zsh fish tmux
+  bash bash-completion zsh fish elvish tmux
   mingw-w64 g++-mingw-w64-x86-64 wine64
   unicode-data
   lintian mandoc groff-base man-db pkg-config
@@ -28,6 +28,18 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >&2
+fi
+
+# nushell has no Debian package: the npm registry's package holds the official build.
+nu_version=0.115.1
+if [[ $(nu --version 2>/dev/null) != "${nu_version}" ]]; then
+  echo "install-deps: installing nushell ${nu_version} with npm" >&2
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  if ! command -v npm >/dev/null; then
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm >&2
+  fi
+  "${sudo_cmd[@]}" npm install -g --silent "nushell@${nu_version}" >&2
 fi
 
 # PowerShell comes from NuGet as a .NET tool, not from Debian.

@@ -1,6 +1,7 @@
 #include <argot/completion/completion_command.hpp>
 
 #include <memory>
+#include <span>
 
 #include <argot/command/args.hpp>
 #include <argot/completion/request.hpp>
@@ -94,6 +95,47 @@ constexpr std::string_view kPowershellLong =
     "To load completions for every new session, add the output of the above command\n"
     "to your powershell profile.\n";
 
+constexpr std::string_view kNushellLong =
+    "Generate the autocompletion script for nushell.\n"
+    "\n"
+    "nushell asks an extern's own completer only for the values of the arguments it\n"
+    "declares, never for a word that begins with '-', so the program's flags would not\n"
+    "complete. The script sets the external completer instead: it answers for this\n"
+    "program and hands every other command to the completer that was set before it.\n"
+    "\n"
+    "To load completions in your current shell session:\n"
+    "\n"
+    "\t@ completion nushell | save -f ($nu.temp-dir | path join @.nu)\n"
+    "\tsource ($nu.temp-dir | path join @.nu)\n"
+    "\n"
+    "To load completions for every new session, execute once:\n"
+    "\n"
+    "\tmkdir ($nu.user-autoload-dirs | first)\n"
+    "\t@ completion nushell | save -f ($nu.user-autoload-dirs | first | path join @.nu)\n"
+    "\n"
+    "You will need to start a new shell for this setup to take effect.\n";
+
+constexpr std::string_view kElvishLong =
+    "Generate the autocompletion module for elvish.\n"
+    "\n"
+    "elvish sorts every list of candidates, so the order a command gives its values\n"
+    "is not kept.\n"
+    "\n"
+    "To load completions in your current shell session:\n"
+    "\n"
+    "\teval (@ completion elvish | slurp)\n"
+    "\n"
+    "To load completions for every new session, execute once:\n"
+    "\n"
+    "\tmkdir -p ~/.config/elvish/lib\n"
+    "\t@ completion elvish > ~/.config/elvish/lib/@.elv\n"
+    "\n"
+    "and add this line to ~/.config/elvish/rc.elv:\n"
+    "\n"
+    "\tuse @\n"
+    "\n"
+    "You will need to start a new shell for this setup to take effect.\n";
+
 /// The texts hold "@" only where the program name goes.
 std::string withProgram(std::string_view text, std::string_view program) {
   return replaceAll(std::string(text), "@", program);
@@ -116,15 +158,30 @@ constexpr Shell kShells[] = {
     {"zsh", kZshLong, zshScript},
     {"fish", kFishLong, fishScript},
     {"powershell", kPowershellLong, powershellScript},
+    {"nushell", kNushellLong, nushellScript},
+    {"elvish", kElvishLong, elvishScript},
 };
 
-/// The shells' children of the completion command, in the order listed.
+/// The shells' children of the completion command, in the order listed: the
+/// four that every program has, then those a program turns on.
 constexpr command::ChildEntry kShellEntries[] = {
     {"bash", "Generate the autocompletion script for bash"},
     {"zsh", "Generate the autocompletion script for zsh"},
     {"fish", "Generate the autocompletion script for fish"},
     {"powershell", "Generate the autocompletion script for powershell"},
+    {"nushell", "Generate the autocompletion script for nushell"},
+    {"elvish", "Generate the autocompletion script for elvish"},
 };
+constexpr command::ChildEntry kShellEntriesWithElvish[] = {
+    kShellEntries[0], kShellEntries[1], kShellEntries[2], kShellEntries[3], kShellEntries[5],
+};
+
+/// The entries for the shells that `options` turns on.
+std::span<const command::ChildEntry> shellEntries(const completion::CompletionOptions& options) {
+  if (options.nushell) return std::span(kShellEntries, options.elvish ? 6 : 5);
+  if (options.elvish) return kShellEntriesWithElvish;
+  return std::span(kShellEntries, 4);
+}
 
 }  // namespace
 
@@ -162,13 +219,13 @@ void addCompletionCommand(Command& root, const Words& args) {
     }
   }
 
-  // The four shells are entries until one is reached: an invocation that
+  // The shells are entries until one is reached: an invocation that
   // only lists or passes by the completion command builds none of them.
   // One switch for the four flags, alive as long as the actions that read it.
   auto noDescriptions = std::make_shared<bool>(options.disableDescriptions);
   platform::Output* out = &root.helpOutput();
   command::addChildTable(
-      completion, kShellEntries,
+      completion, shellEntries(options),
       [noDescriptions, out, withFlag, program](const command::ChildEntry& entry) {
         const Shell* shell = &kShells[0];
         while (shell->name != entry.name()) ++shell;

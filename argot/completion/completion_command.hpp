@@ -7,8 +7,9 @@
 
 namespace argot::completion {
 
-/// Adds `completion` with its children bash, zsh, fish and powershell to the
-/// root, unless the root's options or an existing child rule it out.
+/// Adds `completion` with its children bash, zsh, fish and powershell (and
+/// nushell and elvish when the root's options turn them on) to the root,
+/// unless the root's options or an existing child rule it out.
 void addCompletionCommand(command::Command& root, const command::Words& args);
 
 /// The request command and the completion command, for runInvocation.

@@ -19,6 +19,10 @@ extern const unsigned char fishScriptText[];
 extern const std::size_t fishScriptTextSize;
 extern const unsigned char powershellScriptText[];
 extern const std::size_t powershellScriptTextSize;
+extern const unsigned char nushellScriptText[];
+extern const std::size_t nushellScriptTextSize;
+extern const unsigned char elvishScriptText[];
+extern const std::size_t elvishScriptTextSize;
 
 namespace {
 
@@ -96,6 +100,17 @@ std::string powershellScript(std::string_view program, bool descriptions) {
   return detail::fillScript(
       detail::bytes(detail::powershellScriptText, detail::powershellScriptTextSize), program,
       descriptions);
+}
+
+std::string nushellScript(std::string_view program, bool descriptions) {
+  return detail::fillScript(
+      detail::bytes(detail::nushellScriptText, detail::nushellScriptTextSize), program,
+      descriptions);
+}
+
+std::string elvishScript(std::string_view program, bool descriptions) {
+  return detail::fillScript(detail::bytes(detail::elvishScriptText, detail::elvishScriptTextSize),
+                            program, descriptions);
 }
 
 }  // namespace argot::completion

@@ -1,4 +1,4 @@
-// The four completion scripts, filled in for one program.
+// The completion scripts, filled in for one program.
 //
 // Each script is a real shell file under completion/scripts/, embedded at
 // build time, with placeholders that cannot occur in shell code:
@@ -23,5 +23,9 @@ std::string zshScript(std::string_view program, bool descriptions);
 std::string fishScript(std::string_view program, bool descriptions);
 /// The PowerShell script, as bashScript.
 std::string powershellScript(std::string_view program, bool descriptions);
+/// The nushell script, as bashScript.
+std::string nushellScript(std::string_view program, bool descriptions);
+/// The elvish module, as bashScript.
+std::string elvishScript(std::string_view program, bool descriptions);
 
 }  // namespace argot::completion

@@ -37,6 +37,10 @@ struct CompletionOptions {
   bool disableDescriptions = false;
   bool hideDefaultCommand = false;
   std::optional<CompletionDirective> defaultDirective;
+  /// Adds `completion nushell`: a script that registers the program's completer.
+  bool nushell = false;
+  /// Adds `completion elvish`: a module that registers the program's completer.
+  bool elvish = false;
 };
 
 }  // namespace argot::completion

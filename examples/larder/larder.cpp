@@ -207,6 +207,8 @@ void defineRoot(Cmd& c) {
   c.command().unknownCommandErrors = true;
   c.command().helpForPeople();  // wrapped and coloured on a terminal, as --color says
   c.command().colourFlag = "color";
+  c.command().completionOptions.nushell = true;
+  c.command().completionOptions.elvish = true;
   c.command().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
   auto store = c.persistent<std::string>({.name = "root",
                                           .usage = "the package store",

@@ -1,4 +1,4 @@
-// The four completion scripts, compared byte for byte with the files in
+// The completion scripts, compared byte for byte with the files in
 // golden/ beside this file, for kelvane-cli and for a name that puts every
 // placeholder to work.
 //
@@ -73,6 +73,8 @@ constexpr GoldenCase kShells[] = {
     {"zsh", zshScript, ".zsh"},
     {"fish", fishScript, ".fish"},
     {"powershell", powershellScript, ".ps1"},
+    {"nushell", nushellScript, ".nu"},
+    {"elvish", elvishScript, ".elv"},
 };
 
 std::string goldenPath(const ProgramCase& program, const GoldenCase& shell, bool descriptions) {

@@ -40,6 +40,12 @@ CASES = [
     ("larder search --config ", ["dir/", "larder.toml", "zdir/"]),
     # The directory filter.
     ("larder install --dest ", ["dir/", "zdir/"]),
+    # The "=" forms: the files and directories behind the flag, which stays in the word.
+    ("larder install --manifest=", ["--manifest=dir/", "--manifest=larder.toml", "--manifest=store.lock",
+                                    "--manifest=zdir/"]),
+    ("larder install --manifest=s", ["--manifest=store.lock"]),
+    ("larder install --dest=", ["--dest=dir/", "--dest=zdir/"]),
+    ("larder install -f=", ["-f=json\tone JSON object", "-f=text\tone line a package", "-f=yaml\ta YAML document"]),
     ("larder --root z", ["zdir/"]),
     ("larder publish ", ["dir/", "zdir/"]),
     # Fixed positional values.

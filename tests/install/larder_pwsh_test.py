@@ -35,6 +35,11 @@ def path(name, container):
     return SEP.join(["./" + name, name, "<cwd>/" + name, kind])
 
 
+def flag_path(flag, name, container):
+    kind = "ProviderContainer" if container else "ProviderItem"
+    return SEP.join([flag + name, name, "<cwd>/" + name, kind])
+
+
 DIRS = [path("dir", True), path("zdir", True)]
 PERSISTENT_LONG = [("--color", "when to colour the output"), ("--config", "the configuration file"),
                    ("--root", "the package store"), ("--verbose", "more output (repeat for more)")]
@@ -64,6 +69,14 @@ CASES = [
     ("larder search --config ", [path("dir", True), path("larder.toml", False), path("zdir", True)]),
     # The directory filter.
     ("larder install --dest ", DIRS),
+    # The "=" forms: the files and directories behind the flag, which stays in the word.
+    ("larder install --manifest=", [flag_path("--manifest=", "dir", True), flag_path("--manifest=", "larder.toml", False),
+                                    flag_path("--manifest=", "store.lock", False), flag_path("--manifest=", "zdir", True)]),
+    ("larder install --manifest=l", [flag_path("--manifest=", "larder.toml", False)]),
+    ("larder install --dest=", [flag_path("--dest=", "dir", True), flag_path("--dest=", "zdir", True)]),
+    ("larder install -f=", [pv("-f=json", "one JSON object"), pv("-f=text", "one line a package"),
+                            pv("-f=yaml", "a YAML document")]),
+    ("larder install -f=j", [pv("-f=json", "one JSON object")]),
     ("larder --root z", [path("zdir", True)]),
     ("larder publish ", DIRS),
     # Fixed positional values.

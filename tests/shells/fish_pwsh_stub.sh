@@ -1,6 +1,7 @@
 #!/bin/sh
-# A stand-in program for the fish and PowerShell tests, installed under any name (a link or a copy).
-#   NAME completion fish|powershell [--no-descriptions]
+# A stand-in program for the fish, PowerShell, nushell and elvish tests, installed under any name
+# (a link or a copy).
+#   NAME completion fish|powershell|nushell|elvish [--no-descriptions]
 #       prints the script from $STUB_SCRIPTS with the placeholders filled in for NAME.
 #   NAME __complete|__completeNoDesc KEY ...
 #       appends the request to $STUB_LOG (if set) and prints the file $STUB_DIR/answers/KEY
@@ -11,6 +12,8 @@ completion)
     case "$2" in
     fish) file=$STUB_SCRIPTS/fish.fish ;;
     powershell) file=$STUB_SCRIPTS/powershell.ps1 ;;
+    nushell) file=$STUB_SCRIPTS/nushell.nu ;;
+    elvish) file=$STUB_SCRIPTS/elvish.elv ;;
     *) echo "stub: no script for $2" >&2; exit 1 ;;
     esac
     request=__complete

@@ -223,9 +223,9 @@ def testprog_cases():
         ("argot-testprog --mode ", N, [pv("fast", tip="quick"), pv("slow", tip="careful")]),
         ("argot-testprog --mode=", N, [pv("--mode=fast", tip="quick"), pv("--mode=slow", tip="careful")]),
         ("argot-testprog --mode=s", N, [pv("--mode=slow", tip="careful")]),
-        # Only the long form with "=" is split; the program answers the bare values, which do not
-        # begin with "-m=".
-        ("argot-testprog -m=", N, EMPTY_RESULT_ERROR),
+        # The shorthand with "=" too: the values behind it.
+        ("argot-testprog -m=", N, [pv("-m=fast", tip="quick"), pv("-m=slow", tip="careful")]),
+        ("argot-testprog -m=f", N, [pv("-m=fast", tip="quick")]),
         ("argot-testprog plain -m ", N, [pv("fast", tip="quick"), pv("slow", tip="careful")]),
         ("argot-testprog --note ", N, FILES),
     ]

@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
     commands.push_back(std::move(command));
   }
 
+  root.completionOptions.nushell = true;
+  root.completionOptions.elvish = true;
+
   auto& mode =
       root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");
   root.registerFlagCandidates(mode, [](Command&, const Words&, std::string_view toComplete) {

@@ -20,8 +20,10 @@ filter __@PROGRAM@_escapeStringWithSpecialChars {
 #   *_test.go     d/       d/a_test.go d/sub
 #   (dirs only)   ''       ./dir './sub dir'
 #   sub (dirs)    ''       the folders inside sub, named relative to it
+#   toml (--m=)   l        --m=larder.toml
+# With a prefix ("--flag=") each path is given behind it, the two quoted as one word.
 # One empty result when nothing is left, so that PowerShell lists no other paths.
-function __@PROGRAM@_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsOnly) {
+function __@PROGRAM@_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsOnly, [string]$Prefix) {
     $Typed = $Word -replace "^['""]", ''
     $Slash = $Typed.LastIndexOfAny([char[]]'/\')
     $Folder = $Typed.Substring(0, $Slash + 1)
@@ -48,9 +50,11 @@ function __@PROGRAM@_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsO
     $FullLanguage = $ExecutionContext.SessionState.LanguageMode -eq "FullLanguage"
     foreach ($Item in $Items) {
         $Text = $Folder + $Item.Name
-        if (-not $Folder) {
+        # "./" marks a path of this folder; behind a flag prefix the word is no path anyway.
+        if (-not $Folder -and -not $Prefix) {
             $Text = './' + $Item.Name
         }
+        $Text = $Prefix + $Text
         if ($Text -match '[\s''"`$#@;,(){}|<>&]') {
             $Text = "'" + ($Text -replace "'", "''") + "'"
         }
@@ -105,8 +109,8 @@ function __@PROGRAM@_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsO
     }
     __@PROGRAM@_debug "Word from the command line: $WordToComplete"
 
-    # "--flag=value": the program completes the value, the result keeps the flag in front.
-    $FlagWithValue = ($WordToComplete -like "--*=*")
+    # "--flag=value" and "-f=value": the program completes the value, the result keeps the flag in front.
+    $FlagWithValue = ($WordToComplete -like "-*=*")
     if ($FlagWithValue) {
         __@PROGRAM@_debug "Word is a flag with a value: $WordToComplete"
         $Flag, $WordToComplete = $WordToComplete.Split("=", 2)
@@ -197,7 +201,11 @@ function __@PROGRAM@_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsO
     if ((($Directive -band $ShellCompDirectiveFilterFileExt) -ne 0) -or
         (($Directive -band $ShellCompDirectiveFilterDirs) -ne 0)) {
         $DirsOnly = ($Directive -band $ShellCompDirectiveFilterDirs) -ne 0
-        return __@PROGRAM@_fileResults $WordToComplete @($Values | ForEach-Object { $_.Name }) $DirsOnly
+        $Prefix = ""
+        if ($FlagWithValue) {
+            $Prefix = "$Flag="
+        }
+        return __@PROGRAM@_fileResults $WordToComplete @($Values | ForEach-Object { $_.Name }) $DirsOnly $Prefix
     }
 
     # PowerShell shows every result it gets, so keep only those that begin with the word (ignoring case).

@@ -134,12 +134,22 @@ end
 #   *_test.go      ''      a_test.go dir/
 #   (dirs only)    d       dir/ dir two/
 #   sub (dirs)     ''      the folders inside sub/, named relative to it
+#   toml           --m=l   --m=larder.toml             (the flag kept in front)
 function __my_team_release_helper_with_a_long_name_set_file_results
     set -l dirsOnly $argv[1]
     set -l filters $argv[2..-1]
     # Both must hold one element, empty or not: an empty list would make "$base$token*" empty.
     set -l token (commandline -ct | string unescape)
     set -q token[1]; or set token ''
+    # With "--flag=" in front the names are the value's: the flag stays in front of each, and the
+    # filters came with it in front as well.
+    set -l flagPrefix (string match -r -- '^-[^=]*=' "$token")
+    if test -n "$flagPrefix"
+        set token (string sub --start (math (string length -- $flagPrefix) + 1) -- $token)
+        set -q token[1]; or set token ''
+        # "string replace" without a subject would read standard input.
+        set -q filters[1]; and set filters (string replace -- $flagPrefix '' $filters)
+    end
     set -l base ''
     if test "$dirsOnly" = 1; and test -n "$filters[1]"
         set base (string trim -r -c / -- $filters[1])/
@@ -161,6 +171,9 @@ function __my_team_release_helper_with_a_long_name_set_file_results
     end
     if test -n "$base"; and set -q found[1]
         set found (string sub --start (math (string length -- $base) + 1) -- $found)
+    end
+    if test -n "$flagPrefix"; and set -q found[1]
+        set found $flagPrefix$found
     end
     set --global __my_team_release_helper_with_a_long_name_comp_results $found
     __my_team_release_helper_with_a_long_name_debug "File names: $found"
