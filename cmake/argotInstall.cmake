@@ -92,18 +92,25 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/argotConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/argotConfig.cmake" "${PROJECT_BINARY_DIR}/argotConfigVersion.cmake"
         DESTINATION ${ARGOT_INSTALL_CMAKEDIR} COMPONENT development)
+# The functions that write and install a program's completion scripts and
+# manual pages, and what they run at build time.
+install(FILES cmake/argotPrograms.cmake cmake/argotStageCompletions.cmake cmake/argotWritePages.cmake
+              cmake/argotPagesMain.cpp.in
+        DESTINATION ${ARGOT_INSTALL_CMAKEDIR} COMPONENT development)
 
-# For builds without CMake: pkg-config --cflags --libs argot. The prefix is
-# taken from the file's own place, so a moved or staged install still works.
-file(RELATIVE_PATH _argot_pc_up "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
-string(REGEX REPLACE "/$" "" _argot_pc_up "${_argot_pc_up}")
-configure_file(cmake/argot.pc.in "${PROJECT_BINARY_DIR}/argot.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/argot.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
-        COMPONENT development)
-# The same for argot::testing (<argot/testing/...>): pkg-config --libs argot-testing.
-configure_file(cmake/argot-testing.pc.in "${PROJECT_BINARY_DIR}/argot-testing.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/argot-testing.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
-        COMPONENT development)
+# For builds without CMake: pkg-config --cflags --libs argot (and
+# argot-testing for argot::testing). Written at install time for the prefix
+# installed into (cmake/argotWritePkgConfig.cmake says why), then installed.
+set(_argot_pc "${PROJECT_BINARY_DIR}/pkgconfig")
+install(CODE "set(SOURCE \"${PROJECT_SOURCE_DIR}/cmake\")
+set(OUTPUT \"${_argot_pc}\")
+set(PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+set(INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+set(LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/argotWritePkgConfig.cmake\")" COMPONENT development)
+install(FILES "${_argot_pc}/argot.pc" "${_argot_pc}/argot-testing.pc"
+        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
 
 if(NOT TARGET kelvane-cli)
   return()
