@@ -121,7 +121,7 @@ function(argot_add_completions target)
     COMMENT "Writing the completion scripts of ${target}"
     VERBATIM)
   add_custom_target(${target}-completions ALL DEPENDS "${_stamp}")
-  install(DIRECTORY "${_work}/completions/" DESTINATION . ${_component} USE_SOURCE_PERMISSIONS)
+  install(DIRECTORY "${_work}/completions/" DESTINATION . ${_component})
 endfunction()
 
 function(argot_add_manual_pages target)
