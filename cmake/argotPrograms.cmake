@@ -166,6 +166,13 @@ function(argot_add_manual_pages target)
     set(_component COMPONENT ${ARG_COMPONENT})
   endif()
 
+  _argot_runner(${target} _can_run _emulator)
+  if(NOT _can_run)
+    message(STATUS "argot: ${target} is cross-compiled and has no CMAKE_CROSSCOMPILING_EMULATOR: "
+                   "its manual pages are not written")
+    return()
+  endif()
+
   # The generator: the tree's library and a main() that writes its pages.
   # A header found beside this CMakeLists.txt is included by its full path,
   # any other through the library's include folders.
@@ -190,13 +197,7 @@ function(argot_add_manual_pages target)
     target_link_options(${_generator} PRIVATE -static)
   endif()
 
-  _argot_runner(${_generator} _can_run _emulator)
-  if(NOT _can_run)
-    message(STATUS "argot: ${target} is cross-compiled and has no CMAKE_CROSSCOMPILING_EMULATOR: "
-                   "its manual pages are not written")
-    set_target_properties(${_generator} PROPERTIES EXCLUDE_FROM_ALL ON)
-    return()
-  endif()
+  # The generator runs as the program would: through the program's emulator.
   set(_gzip "")
   if(NOT ARG_NO_COMPRESS)
     find_program(ARGOT_GZIP gzip)
