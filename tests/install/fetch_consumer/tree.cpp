@@ -1,5 +1,7 @@
 #include "tree.hpp"
 
+static_assert(__cplusplus > 202002L, "compiled as C++20 or older: the project's CMAKE_CXX_STANDARD did not win");
+
 namespace greeter {
 
 namespace {
