@@ -33,46 +33,17 @@ if(TARGET kelvane-cli)
             COMPONENT program)
   endif()
 
-  # The scripts are what the freshly built program prints, so they always match
-  # it. A cross-built program cannot run here: then there are none to install.
-  if(NOT CMAKE_CROSSCOMPILING)
-    set(_argot_completions "${PROJECT_BINARY_DIR}/completions")
-    set(_argot_scripts "")
-    foreach(_shell_file IN ITEMS "bash|kelvane-cli" "zsh|_kelvane-cli" "fish|kelvane-cli.fish")
-      string(REPLACE "|" ";" _shell_file "${_shell_file}")
-      list(GET _shell_file 0 _shell)
-      list(GET _shell_file 1 _file)
-      set(_script "${_argot_completions}/${_shell}/${_file}")
-      add_custom_command(
-        OUTPUT "${_script}"
-        COMMAND "${CMAKE_COMMAND}" -DPROGRAM=$<TARGET_FILE:kelvane-cli> -DSHELL_NAME=${_shell}
-                -DOUTPUT=${_script} -P "${PROJECT_SOURCE_DIR}/cmake/argotWriteCompletion.cmake"
-        DEPENDS kelvane-cli "${PROJECT_SOURCE_DIR}/cmake/argotWriteCompletion.cmake"
-        COMMENT "Generating the ${_shell} completion script of kelvane-cli"
-        VERBATIM)
-      list(APPEND _argot_scripts "${_script}")
-      string(TOUPPER "${_shell}" _shell_upper)
-      install(FILES "${_script}" DESTINATION "${ARGOT_${_shell_upper}_COMPLETION_DIR}" COMPONENT program)
-    endforeach()
-    add_custom_target(kelvane-cli-completions ALL DEPENDS ${_argot_scripts})
-
-    # The manual pages, one per available command, written from the tree by
-    # the generator beside the program and compressed as Debian wants them.
-    set(ARGOT_PAGES_DATE "2026-12-21" CACHE STRING "Date on the manual pages (the release's date)")
-    set(_argot_man "${PROJECT_BINARY_DIR}/man/man1")
-    set(_argot_man_stamp "${PROJECT_BINARY_DIR}/man/pages.stamp")
-    find_program(ARGOT_GZIP gzip)
-    add_custom_command(
-      OUTPUT "${_argot_man_stamp}"
-      COMMAND "${CMAKE_COMMAND}" -DGENERATOR=$<TARGET_FILE:kelvane-cli-pages> -DOUTPUT=${_argot_man}
-              -DDATE=${ARGOT_PAGES_DATE} "-DSOURCE=kelvane-cli ${PROJECT_VERSION}" -DGZIP=${ARGOT_GZIP}
-              -DSTAMP=${_argot_man_stamp} -P "${PROJECT_SOURCE_DIR}/cmake/argotWritePages.cmake"
-      DEPENDS kelvane-cli-pages "${PROJECT_SOURCE_DIR}/cmake/argotWritePages.cmake"
-      COMMENT "Generating the manual pages of kelvane-cli"
-      VERBATIM)
-    add_custom_target(kelvane-cli-man ALL DEPENDS "${_argot_man_stamp}")
-    install(DIRECTORY "${_argot_man}/" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT program)
-  endif()
+  # The scripts are what the freshly built program prints, and the pages what
+  # its tree says (through a generator on kelvane-cli-commands), so they
+  # always match it; the pages are compressed as Debian wants them. These are
+  # the functions any program on the package has (cmake/argotPrograms.cmake);
+  # a cross-built program cannot run here, so then there are none to install.
+  argot_add_completions(kelvane-cli COMPONENT program BASH_DIR "${ARGOT_BASH_COMPLETION_DIR}"
+                        ZSH_DIR "${ARGOT_ZSH_COMPLETION_DIR}" FISH_DIR "${ARGOT_FISH_COMPLETION_DIR}")
+  set(ARGOT_PAGES_DATE "2026-12-21" CACHE STRING "Date on the manual pages (the release's date)")
+  argot_add_manual_pages(kelvane-cli TREE kelvane-cli-commands HEADER cmd/root.hpp ROOT "cmd::tree()"
+                         DATE "${ARGOT_PAGES_DATE}" SOURCE "kelvane-cli ${PROJECT_VERSION}" COMPONENT program)
+  find_program(ARGOT_GZIP gzip)
 endif()
 
 # --- the framework as a CMake package --------------------------------------
@@ -92,18 +63,25 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/argotConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/argotConfig.cmake" "${PROJECT_BINARY_DIR}/argotConfigVersion.cmake"
         DESTINATION ${ARGOT_INSTALL_CMAKEDIR} COMPONENT development)
+# The functions that write and install a program's completion scripts and
+# manual pages, and what they run at build time.
+install(FILES cmake/argotPrograms.cmake cmake/argotStageCompletions.cmake cmake/argotWritePages.cmake
+              cmake/argotPagesMain.cpp.in
+        DESTINATION ${ARGOT_INSTALL_CMAKEDIR} COMPONENT development)
 
-# For builds without CMake: pkg-config --cflags --libs argot. The prefix is
-# taken from the file's own place, so a moved or staged install still works.
-file(RELATIVE_PATH _argot_pc_up "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
-string(REGEX REPLACE "/$" "" _argot_pc_up "${_argot_pc_up}")
-configure_file(cmake/argot.pc.in "${PROJECT_BINARY_DIR}/argot.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/argot.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
-        COMPONENT development)
-# The same for argot::testing (<argot/testing/...>): pkg-config --libs argot-testing.
-configure_file(cmake/argot-testing.pc.in "${PROJECT_BINARY_DIR}/argot-testing.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/argot-testing.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
-        COMPONENT development)
+# For builds without CMake: pkg-config --cflags --libs argot (and
+# argot-testing for argot::testing). Written at install time for the prefix
+# installed into (cmake/argotWritePkgConfig.cmake says why), then installed.
+set(_argot_pc "${PROJECT_BINARY_DIR}/pkgconfig")
+install(CODE "set(SOURCE \"${PROJECT_SOURCE_DIR}/cmake\")
+set(OUTPUT \"${_argot_pc}\")
+set(PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+set(INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+set(LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/argotWritePkgConfig.cmake\")" COMPONENT development)
+install(FILES "${_argot_pc}/argot.pc" "${_argot_pc}/argot-testing.pc"
+        DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
 
 if(NOT TARGET kelvane-cli)
   return()

@@ -2,7 +2,8 @@
 # Installs, when missing, everything the test suite needs: compilers for both
 # targets, GoogleTest and Google Benchmark (and the peer command-line library
 # that only bench/larder uses), the six shells, wine, tmux, the Unicode
-# data, and the tools that check the packages and the manual pages.
+# data, the tools that check the packages and the manual pages, and meson and
+# git for the tests that add argot to other builds (Meson, FetchContent).
 # Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(
   bash bash-completion zsh fish elvish tmux
   mingw-w64 g++-mingw-w64-x86-64 wine64
   unicode-data
-  lintian mandoc groff-base man-db pkg-config
+  lintian mandoc groff-base man-db pkg-config meson git
   clang libclang-rt-14-dev
 )
 

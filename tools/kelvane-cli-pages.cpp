@@ -23,22 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FolderSink : public argot::doc::PageSink {
- public:
-  explicit FolderSink(fs::path folder) : folder_(std::move(folder)) {}
-  argot::Status write(std::string_view fileName, std::string_view text) override {
-    const fs::path path = folder_ / fs::path(std::string(fileName));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) return argot::Error("cannot write " + path.string());
-    return argot::Status::success();
-  }
-
- private:
-  fs::path folder_;
-};
-
 /// Compares instead of writing; remembers what it saw, for the stale files.
 class CheckSink : public argot::doc::PageSink {
  public:
@@ -73,13 +57,13 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   if (mode == "man" && argc == 5) {
     fs::create_directories(argv[2], ignored);
-    FolderSink sink(argv[2]);
+    argot::doc::FolderSink sink(argv[2]);
     const argot::Status status = argot::doc::writeManPages(root, {"1", argv[3], argv[4]}, sink);
     return status.ok() ? 0 : fail(status.error().message());
   }
   if (mode == "markdown" && argc == 3) {
     fs::create_directories(argv[2], ignored);
-    FolderSink sink(argv[2]);
+    argot::doc::FolderSink sink(argv[2]);
     const argot::Status status = argot::doc::writeMarkdownPages(root, sink);
     return status.ok() ? 0 : fail(status.error().message());
   }

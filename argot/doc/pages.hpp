@@ -46,6 +46,25 @@ class PageSink {
   virtual Status write(std::string_view fileName, std::string_view text) = 0;
 };
 
+/// The common sink: each page becomes the file of that name in a folder,
+/// created (with its parents) on the first write and written whole, bytes as
+/// given (no newline translation). A file that is there is replaced.
+///   FolderSink sink("build/man/man1");
+///   Status written = writeManPages(root, {"1", "2026-12-21", "tool 1.0"}, sink);
+class FolderSink : public PageSink {
+ public:
+  explicit FolderSink(std::string folder);
+  /// Fails, naming the file, when the folder cannot be made or the file
+  /// cannot be written in full.
+  Status write(std::string_view fileName, std::string_view text) override;
+  /// The paths written so far, in order.
+  const std::vector<std::string>& written() const { return written_; }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> written_;
+};
+
 /// Writes manPage() of every documented command as "<pageName>.<section>";
 /// stops at the first failed write and returns it.
 Status writeManPages(command::Command& root, const ManOptions& options, PageSink& sink);

@@ -1,8 +1,14 @@
 #include <argot/doc/pages.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +226,71 @@ TEST(DocPages, AFailedWriteStopsAndIsReturned) {
   ASSERT_TRUE(status.failed());
   EXPECT_EQ(status.error().message(), "cannot write tool-group.1");
   EXPECT_EQ(sink.pages.size(), 1u);
+}
+
+/// A scratch folder of the test's own, removed afterwards.
+struct ScratchFolder {
+  std::filesystem::path path;
+  explicit ScratchFolder(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("argot-doc-" + name + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path = std::filesystem::path(pattern) / "scratch";
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path.parent_path()); }
+};
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DocPages, FolderSinkWritesEveryPageIntoANewFolder) {
+  Tree t;
+  ScratchFolder scratch("pages");
+  const std::filesystem::path folder = scratch.path / "man" / "man1";
+  FolderSink sink(folder.string());
+  ASSERT_TRUE(writeManPages(t.root, kOptions, sink).ok());
+  const std::vector<std::string> expected{"tool.1", "tool-group.1", "tool-group-inner.1", "tool-run.1"};
+  ASSERT_EQ(sink.written().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(sink.written()[i], (folder / expected[i]).string());
+  }
+  EXPECT_EQ(fileText(folder / "tool-run.1"), manPage(t.run, kOptions));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, expected.size());
+}
+
+TEST(DocPages, FolderSinkReplacesAFileWithTheExactBytes) {
+  ScratchFolder scratch("replace");
+  std::filesystem::create_directories(scratch.path);
+  { std::ofstream(scratch.path / "a.md") << "a much longer text than the page\n"; }
+  FolderSink sink(scratch.path.string());
+  ASSERT_TRUE(sink.write("a.md", "one\r\ntwo\n").ok());
+  EXPECT_EQ(fileText(scratch.path / "a.md"), "one\r\ntwo\n");
+}
+
+TEST(DocPages, FolderSinkRefusesNamesOutsideItsFolder) {
+  ScratchFolder scratch("names");
+  FolderSink sink(scratch.path.string());
+  for (const char* name : {"", ".", "..", "../up.1", "sub/page.1", "sub\\page.1"}) {
+    const Status status = sink.write(name, "x");
+    ASSERT_TRUE(status.failed()) << name;
+    EXPECT_EQ(status.error().message(), "invalid page file name \"" + std::string(name) + "\"");
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch.path.parent_path() / "up.1"));
+  EXPECT_TRUE(sink.written().empty());
+}
+
+TEST(DocPages, FolderSinkNamesTheFolderItCannotMake) {
+  ScratchFolder scratch("blocked");
+  std::filesystem::create_directories(scratch.path);
+  { std::ofstream(scratch.path / "file") << "x"; }
+  const std::string folder = (scratch.path / "file" / "man1").string();
+  FolderSink sink(folder);
+  const Status status = sink.write("tool.1", "x");
+  ASSERT_TRUE(status.failed());
+  EXPECT_EQ(status.error().message().rfind("cannot create " + folder + ": ", 0), 0u) << status.error().message();
 }
 
 TEST(DocPages, RoffEscape) {

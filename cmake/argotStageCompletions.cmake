@@ -1,0 +1,58 @@
+# Writes a program's completion scripts into a staging tree laid out as the
+# prefix will hold them (argot_add_completions):
+#   cmake -DPROGRAM=<program> [-DEMULATOR=<a|b>] -DNAME=<name> -DSTAGE=<folder>
+#         -DBASH_DIR=<dir> ... -DPOWERSHELL_DIR=<dir> -DSTAMP=<file> -P argotStageCompletions.cmake
+# The shells are the ones the program's completion command offers; a shell
+# with no folder is left out. The tree is written afresh, so a shell the
+# program no longer offers leaves no script behind.
+string(REPLACE "|" ";" _run "${EMULATOR}")
+list(APPEND _run "${PROGRAM}")
+execute_process(COMMAND ${_run} __complete completion ""
+                OUTPUT_VARIABLE _answer RESULT_VARIABLE _status)
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} __complete completion \"\" failed: ${_status}")
+endif()
+# One candidate per line ("bash<TAB>description"), then the directive (":4").
+string(REPLACE "\r" "" _answer "${_answer}")
+string(REPLACE "\n" ";" _lines "${_answer}")
+set(_shells "")
+foreach(_line IN LISTS _lines)
+  if(_line STREQUAL "" OR _line MATCHES "^:")
+    continue()
+  endif()
+  string(REGEX REPLACE "\t.*" "" _shell "${_line}")
+  list(APPEND _shells "${_shell}")
+endforeach()
+if(NOT _shells)
+  message(FATAL_ERROR "${PROGRAM} offers no shell to its completion command")
+endif()
+
+set(_file_bash "${NAME}")
+set(_file_zsh "_${NAME}")
+set(_file_fish "${NAME}.fish")
+set(_file_nushell "${NAME}.nu")
+set(_file_elvish "${NAME}.elv")
+set(_file_powershell "${NAME}.ps1")
+file(REMOVE_RECURSE "${STAGE}")
+file(MAKE_DIRECTORY "${STAGE}")
+foreach(_shell IN LISTS _shells)
+  string(TOUPPER "${_shell}" _upper)
+  if(NOT DEFINED _file_${_shell})
+    message(STATUS "${NAME}: no install folder is known for the ${_shell} completion script; not installed")
+    continue()
+  endif()
+  if("${${_upper}_DIR}" STREQUAL "")
+    continue()
+  endif()
+  set(_dir "${${_upper}_DIR}")
+  set(_script "${STAGE}/${_dir}/${_file_${_shell}}")
+  get_filename_component(_folder "${_script}" DIRECTORY)
+  file(MAKE_DIRECTORY "${_folder}")
+  execute_process(COMMAND ${_run} completion "${_shell}" OUTPUT_FILE "${_script}.tmp" RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 0)
+    file(REMOVE "${_script}.tmp")
+    message(FATAL_ERROR "${PROGRAM} completion ${_shell} failed: ${_status}")
+  endif()
+  file(RENAME "${_script}.tmp" "${_script}")
+endforeach()
+file(TOUCH "${STAMP}")

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <argot/argot.hpp>
+
+namespace wrong {
+argot::command::Command& root();
+}
