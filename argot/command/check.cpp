@@ -15,6 +15,7 @@ namespace argot::command {
 namespace {
 
 namespace messages = core::messages;
+using detail::groupKindText;
 using flags::Flag;
 using flags::FlagTable;
 
@@ -62,18 +63,6 @@ std::string flagLabel(const Flag& flag) {
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view groupKindText(FlagGroup::Kind kind) {
-  switch (kind) {
-    case FlagGroup::Kind::MutuallyExclusive:
-      return "mutually exclusive";
-    case FlagGroup::Kind::RequiredTogether:
-      return "required together";
-    case FlagGroup::Kind::OneRequired:
-      return "one required";
-  }
-  return "flag";
 }
 
 FlagTable* persistentOf(Command& command) { return command.existingTables()[1]; }

@@ -70,6 +70,18 @@ std::vector<std::string> settingFaults(const Command& command) {
   return faults;
 }
 
+std::string_view groupKindText(FlagGroup::Kind kind) {
+  switch (kind) {
+    case FlagGroup::Kind::MutuallyExclusive:
+      return "mutually exclusive";
+    case FlagGroup::Kind::RequiredTogether:
+      return "required together";
+    case FlagGroup::Kind::OneRequired:
+      return "one required";
+  }
+  return "flag";
+}
+
 namespace {
 
 // Whether a group's name is a flag the run can see: one of the merged
@@ -84,17 +96,6 @@ bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::s
   return false;
 }
 
-std::string_view groupKindText(FlagGroup::Kind kind) {
-  switch (kind) {
-    case FlagGroup::Kind::MutuallyExclusive:
-      return "mutually exclusive";
-    case FlagGroup::Kind::RequiredTogether:
-      return "required together";
-    case FlagGroup::Kind::OneRequired:
-      return "one required";
-  }
-  return "flag";
-}
 
 // settingFaults() without forming a message: what every run asks.
 bool anySettingFault(const Command& c) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <argot/command/command.hpp>
@@ -22,6 +23,9 @@ namespace argot::command::detail {
 /// The faults recorded on commands (Command::addDefinitionFault) come after
 /// those of the tables, in the same way. Returns whether it reported one.
 bool reportFlagDefinitionErrors(Command& command);
+
+/// A group kind as the messages name it: "mutually exclusive", ...
+std::string_view groupKindText(FlagGroup::Kind kind);
 
 /// The commands that hold a definition fault, in the order met; null while
 /// none does.
