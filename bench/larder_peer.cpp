@@ -3,7 +3,10 @@
 // write it: the whole tree defined in main(), typed options with validators,
 // environment defaults, required options, option groups and the version
 // flag, and the same action lines as the argot tool, so that the two can be
-// compared invocation by invocation.
+// compared invocation by invocation. Its help for people as well: commands
+// and options in groups, examples in the footers, the help topic `versions`,
+// a deprecated flag and a deprecated alias, and help wrapped to the terminal
+// and coloured as --color says.
 //
 // The library has no shell completion, so the hidden `__complete` request is
 // written here by hand: it walks the library's apps and options to answer as
@@ -11,27 +14,35 @@
 // ":<directive>" (4: no file names, 8: these file extensions, 16: folders).
 //
 // What the library lacks and this file writes by hand (durations, the
-// version type, the completion request and its side tables) stands between
+// version type, the completion request and its side tables, the help topic,
+// the deprecation warnings, help for a terminal) stands between
 // a line "// stand-in: WHAT" and a line "// end of stand-in", so that
 // bench/count_lines.py can leave it out of the count.
 //
 // Differences that the library imposes: its help and error texts and exit
 // statuses are its own; persistent options are the root's, reached from a
-// subcommand by fallthrough, and so not listed in a subcommand's help.
+// subcommand by fallthrough, and so not listed in a subcommand's help;
+// examples and the list of help topics sit in the footers, and the topic is
+// read through a hidden `help` command.
 #include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -197,6 +208,7 @@ struct {
   double rate = 0;
   std::string min;
   bool latest = false;
+  bool newest = false;
   bool dryRun = false;
 } installOptions;
 
@@ -316,7 +328,7 @@ const CLI::App* namedSubcommand(const CLI::App* app, std::string_view word) {
   return nullptr;
 }
 
-bool takesValue(const CLI::Option* option) { return option->get_type_size_max() > 0; }
+bool takesValue(const CLI::Option* option) { return option->get_expected_max() > 0; }
 
 // Whether the word gives the option its value within itself ("--jobs=8", "-j8").
 bool valueAttached(std::string_view word) {
@@ -382,6 +394,7 @@ int answerRequest(const CLI::App& app, std::vector<std::string> words) {
     // The long names of the options that apply here, with their descriptions.
     for (const CLI::App* app = current; app != nullptr; app = app->get_parent()) {
       forEachOption(app, [&](const CLI::Option* option) {
+        if (option->get_group().empty()) return;  // hidden
         for (const std::string& name : option->get_lnames()) {
           const std::string word = "--" + name;
           if (word.starts_with(toComplete)) out += word + '\t' + option->get_description() + '\n';
@@ -416,12 +429,124 @@ int answerRequest(const CLI::App& app, std::vector<std::string> words) {
 
 // end of stand-in
 
+// stand-in: the deprecation warnings
+// The deprecated alias: the library lists every alias in help, so the word that
+// names the root's subcommand (found by the walk of the completion request) is
+// turned into "remove" before the library reads it, and remove warns.
+bool calledUninstall = false;
+
+void replaceDeprecatedAlias(const CLI::App& app, int argc, char** argv) {
+  static char remove[] = "remove";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return;
+    if (word.size() > 1 && word[0] == '-') {
+      const CLI::Option* option = findOption(&app, word);
+      if (option != nullptr && takesValue(option) && !valueAttached(word)) ++i;
+      continue;
+    }
+    calledUninstall = word == "uninstall";
+    if (calledUninstall) argv[i] = remove;
+    return;
+  }
+}
+// end of stand-in
+
+// stand-in: help for a terminal
+// Help wrapped to the terminal and coloured, as --color, NO_COLOR and
+// CLICOLOR_FORCE say; piped, the library's text as it is.
+class TerminalFormatter : public CLI::Formatter {
+ public:
+  std::string make_help(const CLI::App* app, std::string name,
+                        CLI::AppFormatMode mode) const override {
+    std::string text = CLI::Formatter::make_help(app, std::move(name), mode);
+    const bool terminal = isatty(STDOUT_FILENO) == 1;
+    if (const std::size_t width = terminal ? columns() : 0; width >= 40) {
+      text = wrapped(text, width);
+    }
+    return colour(terminal) ? coloured(text) : text;
+  }
+
+ private:
+  static std::size_t columns() {
+    if (const char* env = std::getenv("COLUMNS")) {
+      const int value = std::atoi(env);
+      if (value >= 1 && value <= 10000) return static_cast<std::size_t>(value);
+    }
+    winsize size{};
+    return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+  }
+
+  static bool colour(bool terminal) {
+    if (globals.color != "auto") return globals.color == "always";
+    const char* noColor = std::getenv("NO_COLOR");
+    if (noColor != nullptr && *noColor != '\0') return false;
+    const char* force = std::getenv("CLICOLOR_FORCE");
+    return terminal || (force != nullptr && *force != '\0' && std::string_view(force) != "0");
+  }
+
+  // Long lines break at a blank; the rest continues under the line's
+  // description (at the name column's end when a name fills it, else after
+  // the last run of two blanks), or under its first word.
+  std::string wrapped(const std::string& text, std::size_t width) const {
+    const std::size_t column = get_column_width();
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      start = end + 1;
+      while (line.size() > width) {
+        const std::size_t gap = line.rfind("  ", width);
+        std::size_t indent = gap == std::string::npos ? line.find_first_not_of(' ') : gap + 2;
+        if (line.starts_with("  ") && line[2] != ' ' && line[column - 1] == ' ') indent = column;
+        const std::size_t cut = line.rfind(' ', width);
+        const std::size_t next = cut == std::string::npos ? cut : line.find_first_not_of(' ', cut);
+        if (cut <= indent || next == std::string::npos) break;  // a word wider than the room
+        out += line.substr(0, cut) + '\n';
+        line = std::string(indent, ' ') + line.substr(next);
+      }
+      out += line + '\n';
+    }
+    return out;
+  }
+
+  // Headings bold; the names of options and of commands cyan.
+  static std::string coloured(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      start = end + 1;
+      const std::size_t first = line.find_first_not_of(' ');
+      const std::size_t after = first == std::string::npos ? first : line.find(' ', first);
+      if (first == 0 && line.back() == ':') {
+        out += "\x1b[1m" + line + "\x1b[0m\n";
+      } else if (first == 2 && after != std::string::npos &&
+                 (line[2] == '-' || line.compare(after, 2, "  ") == 0)) {
+        out += line.substr(0, 2) + "\x1b[36m" + line.substr(2, after - 2) + "\x1b[0m" +
+               line.substr(after) + '\n';
+      } else {
+        out += line + '\n';
+      }
+    }
+    return out;
+  }
+};
+// end of stand-in
+
 // --- the tree ---
 
+const std::string kNetwork = "Network Flags";
+
 void defineInstall(CLI::App& root) {
-  CLI::App* install = root.add_subcommand("install", "Install packages");
+  CLI::App* install = root.add_subcommand("install", "Install packages")->group("Packages");
   install->footer(
-      "Installs packages and what they depend on into the store, downloading several at a time.");
+      "Installs packages and what they depend on into the store, downloading several at a time.\n"
+      "\nExamples:\n  larder install acorn\n  larder install -j 8 --exclude docs acorn beech");
   install->add_option("PACKAGE", installOptions.packages, "the packages to install")->required();
   // stand-in: the completion request and its side tables
   argumentCompletions[install].values = kCatalogue;
@@ -429,10 +554,12 @@ void defineInstall(CLI::App& root) {
   install->add_option("-j,--jobs", installOptions.jobs, "parallel downloads")
       ->default_val(4)
       ->envname("LARDER_JOBS")
-      ->check(CLI::Range(1, 64));
+      ->check(CLI::Range(1, 64))
+      ->group(kNetwork);
   install->add_option("--timeout", installOptions.timeout, "give up on a download after this long")
       ->default_val("30s")
-      ->check(kDuration);
+      ->check(kDuration)
+      ->group(kNetwork);
   install
       ->add_option("-x,--exclude", installOptions.exclude, "parts to leave out (docs, tests, ...)")
       ->delimiter(',')
@@ -455,7 +582,8 @@ void defineInstall(CLI::App& root) {
   // end of stand-in
   install
       ->add_option("--rate", installOptions.rate, "the most MiB/s to download at, 0 for no limit")
-      ->default_val(0);
+      ->default_val(0)
+      ->group(kNetwork);
   CLI::Option* min =
       install->add_option("--min", installOptions.min, "the lowest version to accept")
           ->default_val("0.0.0")
@@ -463,6 +591,15 @@ void defineInstall(CLI::App& root) {
   CLI::Option* latest =
       install->add_flag("--latest", installOptions.latest, "take the newest version");
   latest->excludes(min);
+  // An empty group hides the old name from help; the completion request skips it too.
+  CLI::Option* newest =
+      install->add_flag("--newest", installOptions.newest, "take the newest version")->group("");
+  // stand-in: the deprecation warnings
+  // The library's own deprecate_option writes its notice to standard output, among the results.
+  newest->each([](const std::string&) {
+    std::cerr << "Flag --newest has been deprecated, use --latest instead\n";
+  });
+  // end of stand-in
   install->add_flag("-n,--dry-run", installOptions.dryRun, "show what would be installed");
   install->callback([] {
     // stand-in: durations
@@ -475,13 +612,14 @@ void defineInstall(CLI::App& root) {
          " exclude=" + listText(installOptions.exclude) +
          " weights=" + listText(installOptions.weights) + " format=" + installOptions.format +
          " manifest=" + installOptions.manifest + " dest=" + installOptions.dest.value_or("") +
-         " rate=" + numberText(installOptions.rate) + " min=" + installOptions.min + " latest=" +
-         boolText(installOptions.latest) + " dry-run=" + boolText(installOptions.dryRun));
+         " rate=" + numberText(installOptions.rate) + " min=" + installOptions.min +
+         " latest=" + boolText(installOptions.latest || installOptions.newest) +
+         " dry-run=" + boolText(installOptions.dryRun));
   });
 }
 
 void defineRemove(CLI::App& root) {
-  CLI::App* remove = root.add_subcommand("remove", "Remove installed packages");
+  CLI::App* remove = root.add_subcommand("remove", "Remove installed packages")->group("Packages");
   remove->footer("Removes installed packages from the store.");
   remove->add_option("PACKAGE", removeOptions.packages, "the packages to remove")->required();
   // stand-in: the completion request and its side tables
@@ -492,6 +630,11 @@ void defineRemove(CLI::App& root) {
   remove->add_flag("--keep-config", removeOptions.keepConfig, "keep the packages' configuration")
       ->excludes(purge);
   remove->callback([] {
+    // stand-in: the deprecation warnings
+    if (calledUninstall) {
+      std::cerr << "Command uninstall has been deprecated, use remove instead\n";
+    }
+    // end of stand-in
     emitGlobals();
     emit("remove: packages=" + joined(removeOptions.packages) + " purge=" +
          boolText(removeOptions.purge) + " keep-config=" + boolText(removeOptions.keepConfig));
@@ -499,7 +642,7 @@ void defineRemove(CLI::App& root) {
 }
 
 void defineSearch(CLI::App& root) {
-  CLI::App* search = root.add_subcommand("search", "Search the catalogue");
+  CLI::App* search = root.add_subcommand("search", "Search the catalogue")->group("Packages");
   search->footer("Searches the catalogue for packages whose name or description has the query.");
   search->add_option("QUERY", searchOptions.query, "what to look for")->required();
   search->add_option("--limit", searchOptions.limit, "show at most this many")->default_val(20);
@@ -518,7 +661,8 @@ void defineSearch(CLI::App& root) {
 }
 
 void defineRepo(CLI::App& root) {
-  CLI::App* repo = root.add_subcommand("repo", "Manage the repositories packages come from");
+  CLI::App* repo = root.add_subcommand("repo", "Manage the repositories packages come from")
+                       ->group("Configuration");
   repo->footer("Lists, adds and removes the repositories that packages come from.");
   repo->require_subcommand(1);
 
@@ -556,8 +700,11 @@ void defineRepo(CLI::App& root) {
 }
 
 void definePublish(CLI::App& root) {
-  CLI::App* publish = root.add_subcommand("publish", "Publish the package built in a folder");
-  publish->footer("Publishes the package built in DIR to the main repository.");
+  CLI::App* publish =
+      root.add_subcommand("publish", "Publish the package built in a folder")->group("Packages");
+  publish->footer(
+      "Publishes the package built in DIR to the main repository.\n"
+      "\nExamples:\n  larder publish --token-file ~/.larder-token build/acorn");
   publish->add_option("DIR", publishOptions.dir, "the folder of the package")->required();
   // stand-in: the completion request and its side tables
   argumentCompletions[publish].directories = true;
@@ -576,7 +723,8 @@ void definePublish(CLI::App& root) {
 }
 
 void defineConfig(CLI::App& root) {
-  CLI::App* config = root.add_subcommand("config", "Read and change larder's configuration");
+  CLI::App* config = root.add_subcommand("config", "Read and change larder's configuration")
+                         ->group("Configuration");
   config->footer("Reads and changes the settings in larder's configuration file.");
   config->require_subcommand(1);
   const CLI::IsMember isKey(kConfigKeyNames);
@@ -608,7 +756,11 @@ void defineConfig(CLI::App& root) {
 void defineRoot(CLI::App& app) {
   app.footer(
       "larder installs, removes and publishes packages of a local package store, from the "
-      "repositories it is given.");
+      "repositories it is given.\n"
+      "\nAdditional help topics:\n  larder help versions   How versions are compared");
+  // stand-in: help for a terminal
+  app.formatter(std::make_shared<TerminalFormatter>());
+  // end of stand-in
   app.set_version_flag("-V,--version", "larder version 1.4.2", "version for larder");
   // The root's options hold for every subcommand, given before or after its name.
   app.fallthrough();
@@ -633,6 +785,20 @@ void defineRoot(CLI::App& app) {
   defineRepo(app);
   definePublish(app);
   defineConfig(app);
+
+  // stand-in: the help topic
+  // Hidden (no group): the library has help flags but no help command.
+  CLI::App* help = app.add_subcommand("help", "Help topics")->group("");
+  static std::string topic;
+  help->add_option("TOPIC", topic, "the topic")->required()->check(CLI::IsMember({"versions"}));
+  argumentCompletions[help].values = {{"versions", "How versions are compared"}};
+  help->callback([] {
+    emit(
+        "Versions are MAJOR.MINOR.PATCH and compared part by part, as numbers:\n"
+        "1.10.0 is newer than 1.9.3. --min takes the lowest version to accept,\n"
+        "--latest the newest there is.\n");
+  });
+  // end of stand-in
 }
 
 }  // namespace
@@ -644,6 +810,9 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "__complete") {
     return answerRequest(app, std::vector<std::string>(argv + 2, argv + argc));
   }
+  // end of stand-in
+  // stand-in: the deprecation warnings
+  replaceDeprecatedAlias(app, argc, argv);
   // end of stand-in
   CLI11_PARSE(app, argc, argv);
   return 0;
