@@ -426,8 +426,11 @@ class Handle {
  public:
   const T& operator*() const { return *value_; }
   const T* operator->() const { return value_; }
-  /// Given on the command line or set from its environment variable.
-  bool given() const { return flag_->changed || flag_->setFromEnvironment; }
+  /// Given on the command line, set from its environment variable or by the
+  /// root's value source (a configuration file).
+  bool given() const {
+    return flag_->changed || flag_->setFromEnvironment || !flag_->sourceKey.empty();
+  }
   /// The value's text form ("30s", "[a,b]").
   std::string text() const { return flag_->value->text(); }
   flags::Flag& flag() const { return *flag_; }

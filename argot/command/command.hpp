@@ -22,6 +22,7 @@
 namespace argot::command {
 
 class Command;
+class ValueSource;
 namespace detail {
 class Invocations;
 }  // namespace detail
@@ -178,6 +179,10 @@ class Command {
   /// A command with children and no action reports an unknown word as an
   /// unknown command, with suggestions, at every level (the root always does).
   bool unknownCommandErrors = false;
+  /// Flag values beneath the environment (a configuration file), asked for
+  /// every flag neither the command line nor the environment gave. None by
+  /// default.
+  std::shared_ptr<ValueSource> valueSource;
 
   // --- invocation state ---
 

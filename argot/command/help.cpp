@@ -4,6 +4,7 @@
 
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/pipeline.hpp>
+#include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 
@@ -87,7 +88,10 @@ std::string usageLine(Command& command) {
 //   "  -j, --jobs uint     parallel jobs (default 4) (env LARDER_JOBS)"
 //   "      --url string    repository address (required)"
 //   "  -v, --verbose       more output"                  (a counter)
-std::string flagUsages(const flags::FlagTable& table) {
+std::string flagUsages(const flags::FlagTable& table) { return flagUsages(table, nullptr); }
+
+std::string flagUsages(const flags::FlagTable& table, Command* command) {
+  ValueSource* source = command != nullptr ? command->root().valueSource.get() : nullptr;
   std::vector<std::pair<std::string, std::string>> rows;
   std::size_t longest = 0;
   for (const flags::Flag* flag : table.listing()) {
@@ -104,6 +108,7 @@ std::string flagUsages(const flags::FlagTable& table) {
       description += core::messages::flagDefaultNote(flag->defaultText);
     }
     if (!flag->envVar.empty()) description += core::messages::flagEnvNote(flag->envVar);
+    if (source != nullptr) description += source->helpNote(*command, *flag);
     if (flag->required) description += core::messages::flagRequiredNote();
     longest = std::max(longest, left.size());
     rows.emplace_back(std::move(left), std::move(description));
@@ -164,12 +169,12 @@ std::string renderUsage(Command& command) {
   const flags::FlagTable local = localFlags(command);
   if (hasVisible(local)) {
     text += "\n\nFlags:\n";
-    text += core::trimRightSpace(flagUsages(local));
+    text += core::trimRightSpace(flagUsages(local, &command));
   }
   const flags::FlagTable inherited = inheritedFlags(command);
   if (hasVisible(inherited)) {
     text += "\n\nGlobal Flags:\n";
-    text += core::trimRightSpace(flagUsages(inherited));
+    text += core::trimRightSpace(flagUsages(inherited, &command));
   }
   if (listsChildren) {
     text += "\n\nUse \"" + command.commandPath() +

@@ -29,6 +29,9 @@ bool versionRequested(Command& command);
 std::string usageLine(Command& command);
 /// One aligned line per visible flag, in listing order.
 std::string flagUsages(const flags::FlagTable& table);
+/// The same, with what the root's value source adds to each flag of the
+/// command (" (config install.jobs)"); a null command adds nothing.
+std::string flagUsages(const flags::FlagTable& table, Command* command);
 /// The usage text, ending with one line break.
 std::string renderUsage(Command& command);
 /// The description, an empty line and the usage text.

@@ -128,7 +128,7 @@ struct Flag {
   /// over it, and it over the built-in default. Empty: none.
   std::string envVar;
   /// Whether the command reports an error when the flag is not given (nor
-  /// set from its environment variable).
+  /// set from its environment variable or a value source).
   bool required = false;
   /// What completion offers for the value when no candidate function is
   /// registered for the flag (a choice offers its values in any case).
@@ -141,6 +141,9 @@ struct Flag {
   } valueCompletion;
   /// Invocation state: the value was set from envVar in this invocation.
   bool setFromEnvironment = false;
+  /// Invocation state: the key under which the root's value source (a
+  /// configuration file) set the value in this invocation; empty: it did not.
+  std::string sourceKey;
 
   // One-line modifiers for a definition: table.define(...).withEnv("X").markRequired();
   Flag& withEnv(std::string variable) {

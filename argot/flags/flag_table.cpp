@@ -413,6 +413,7 @@ void FlagTable::restoreDefinition() {
     if (flag->value && flag->initialText) flag->value->reset(*flag->initialText);
     flag->changed = false;
     flag->setFromEnvironment = false;
+    flag->sourceKey.clear();
   }
   if (!addedByInvocation_.empty()) {
     std::erase_if(flags_, [&](const std::shared_ptr<Flag>& flag) {
