@@ -78,6 +78,12 @@ endif()
 # --- the framework as a CMake package --------------------------------------
 install(TARGETS argot argot_testing EXPORT argotTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# Configuration files (argot::config, find_package(argot COMPONENTS config)),
+# when toml++ was found; toml++ is used inside the library only.
+if(TARGET argot_config)
+  install(TARGETS argot_config EXPORT argotTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+endif()
 # The public headers only: what only the framework itself needs is in
 # detail/ folders, which stay behind, as do the script sources.
 install(DIRECTORY argot/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/argot COMPONENT development
@@ -104,6 +110,12 @@ install(FILES "${PROJECT_BINARY_DIR}/argot.pc" DESTINATION "${CMAKE_INSTALL_LIBD
 configure_file(cmake/argot-testing.pc.in "${PROJECT_BINARY_DIR}/argot-testing.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/argot-testing.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
         COMPONENT development)
+# And for argot::config: pkg-config --libs argot-config.
+if(TARGET argot_config)
+  configure_file(cmake/argot-config.pc.in "${PROJECT_BINARY_DIR}/argot-config.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/argot-config.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+          COMPONENT development)
+endif()
 
 if(NOT TARGET kelvane-cli)
   return()

@@ -74,6 +74,23 @@ FileContents System::readFile(std::string_view path, std::size_t limit) {
   return contents;
 }
 
+std::optional<std::string> System::createFile(std::string_view path, std::string_view text) {
+  const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(name, error))) return "it exists";
+  if (name.has_parent_path()) {
+    std::filesystem::create_directories(name.parent_path(), error);
+    if (error) return error.message();
+  }
+  errno = 0;
+  std::ofstream out(name, std::ios::binary);
+  if (!out) return std::generic_category().message(errno != 0 ? errno : EACCES);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) return std::generic_category().message(errno != 0 ? errno : EIO);
+  return std::nullopt;
+}
+
 std::optional<std::string> configHome(System& system) {
 #ifdef _WIN32
   std::optional<std::string> appData = system.getEnv("APPDATA");

@@ -75,6 +75,10 @@ class System {
   /// The bytes of a regular file (path in UTF-8) of at most limit bytes.
   /// The default reads the file system.
   virtual FileContents readFile(std::string_view path, std::size_t limit);
+  /// Creates a file (path in UTF-8) holding text, and the folders on its
+  /// way; never replaces one that exists. Nothing on success, else why not.
+  /// The default writes to the file system.
+  virtual std::optional<std::string> createFile(std::string_view path, std::string_view text);
 };
 
 /// The folder of the user's configuration files, without a trailing

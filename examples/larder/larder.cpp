@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <argot/argot.hpp>
+#include <argot/config/config.hpp>
 
 #include "semver.hpp"
 
@@ -209,6 +210,9 @@ void defineRoot(Cmd& c) {
   auto config = c.persistent<std::string>({.name = "config",
                                            .usage = "the configuration file",
                                            .complete = argot::complete::files({"toml"})});
+  // Every flag can come from a TOML file: the one --config names, else
+  // $XDG_CONFIG_HOME/larder/config.toml when it exists.
+  argot::config::enable(c.command(), {.flag = "config"});
   // Every action's first line: the persistent settings.
   c.before([=](Context& x) {
     x.out("larder: root=" + *store + " verbose=" + verbose.text() + " color=" + *color +
@@ -220,6 +224,9 @@ void defineRoot(Cmd& c) {
   c.sub("repo", "Manage the repositories packages come from", defineRepo);
   c.sub("publish DIR", "Publish the package built in a folder", definePublish);
   c.sub("config", "Read and change larder's configuration", defineConfig);
+  // larder's own "config" commands edit its settings by key; the helper
+  // that writes and shows the whole file takes another name.
+  argot::config::addCommand(c.command(), "settings");
 }
 
 }  // namespace
