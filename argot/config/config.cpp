@@ -425,7 +425,8 @@ class FileSource final : public command::ValueSource {
   std::vector<flags::Flag*> ownFlags(Command& command) {
     std::vector<flags::Flag*> out;
     const auto tables = command.existingTables();
-    for (const flags::FlagTable* table : {tables[0], tables[1]}) {
+    // Those it passes on first: a root's are all of its settings.
+    for (const flags::FlagTable* table : {tables[1], tables[0]}) {
       if (table == nullptr) continue;
       for (const auto& flag : table->definitions()) {
         if (!settable(command.root(), *flag) || inherited(command, *flag)) continue;
@@ -715,7 +716,8 @@ std::string initText(FileSource& source, Command& root) {
       if (!first) out += "\n";
       first = false;
       const std::string type(flag->value->typeName());
-      std::string about = flag->usage + " (" + type;
+      const std::string_view shown = flag->value->helpTypeName();
+      std::string about = flag->usage + " (" + (shown.empty() ? type : std::string(shown));
       if (flag->value->showsDefault(flag->defaultText)) about += ", default " + flag->defaultText;
       if (!flag->envVar.empty()) about += ", env " + flag->envVar;
       if (flag->required) about += ", required";
