@@ -1,7 +1,5 @@
 #include <argot/command/builder.hpp>
 
-#include <filesystem>
-
 #include <argot/command/args.hpp>
 #include <argot/core/detail/messages.hpp>
 
@@ -33,6 +31,10 @@ std::string mustBeFile() { return messages::mustNameFile(); }
 std::string mustBeDirectory() { return messages::mustNameDirectory(); }
 std::string optionalWithDefault() { return messages::optionalWithDefault(); }
 std::string choicesNotText() { return messages::choicesNotText(); }
+std::string countOfOne() { return messages::countOfOne(); }
+std::string argumentProblem(std::string_view name, std::string_view problem) {
+  return messages::argumentProblem(name, problem);
+}
 std::string defaultOutsideChoices(std::string_view value,
                                   const std::vector<flags::Choice>& choices) {
   if (value.empty()) return {};
@@ -198,6 +200,12 @@ ArgumentCheck countCheck(std::size_t min, std::size_t max) {
 /// conversion, the use line's arguments part, help and completion.
 void install(Command& command, std::vector<ArgumentSlot> slots) {
   const bool runnable = command.failingAction || command.action;
+  // A command that declares no argument and checks its words itself (the
+  // record's argumentCheck) keeps its check, its candidates and its use line.
+  if (slots.empty() && command.argumentCheck) return;
+  if (!slots.empty() && command.argumentCheck) {
+    recordProblem(command, {}, messages::argumentsAndCheck());
+  }
   std::size_t min = 0;
   std::size_t max = 0;
   std::string part;
@@ -269,8 +277,7 @@ Cmd::Cmd(Command& command)
 
 Cmd::~Cmd() { detail::install(command_, std::move(definition_->slots)); }
 
-Handle<int> Cmd::counter(CounterSpec spec, bool persistent) {
-  flags::FlagTable& table = persistent ? command_.persistentTable() : command_.flagTable();
+Handle<int> Cmd::defineCounter(flags::FlagTable& table, CounterSpec& spec) {
   auto stored = std::make_unique<detail::StoredValue<int>>();
   int* storage = &stored->value;
   flags::Flag& flag = table.defineCounter(

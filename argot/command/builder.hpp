@@ -77,6 +77,8 @@ bool pathIsDirectory(platform::System& system, const std::string& path);
 std::string mustBeFile();
 std::string mustBeDirectory();
 std::string optionalWithDefault();
+std::string countOfOne();
+std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string choicesNotText();
 /// The problem of a choice's default outside its set, or the empty text.
 std::string defaultOutsideChoices(std::string_view value,
@@ -248,28 +250,30 @@ struct OneOf {
     Check<T> check;
     check.values = values;
     std::vector<std::string> words;
-    std::vector<T> items;
-    for (const std::string& value : values) {
-      std::string word = value.substr(0, value.find('\t'));
-      if constexpr (std::same_as<T, std::string>) {
-        items.push_back(word);
-      } else {
+    words.reserve(values.size());
+    for (const std::string& value : values) words.push_back(value.substr(0, value.find('\t')));
+    if constexpr (std::same_as<T, std::string>) {
+      check.test = [words = std::move(words)](const T& value,
+                                              platform::System&) -> std::optional<std::string> {
+        if (std::find(words.begin(), words.end(), value) != words.end()) return std::nullopt;
+        return detail::mustBeOneOf(words);
+      };
+    } else {
+      std::vector<T> items;
+      for (const std::string& word : words) {
         T item{};
-        if (auto failure = flags::ValueTraits<T>::parse(word, item)) {
-          if (check.problem.empty()) {
-            check.problem =
-                detail::setItemNotOfType(word, flags::ValueTraits<T>::typeName, *failure);
-          }
+        if (auto failure = flags::ValueTraits<T>::parse(word, item);
+            failure && check.problem.empty()) {
+          check.problem = detail::setItemNotOfType(word, flags::ValueTraits<T>::typeName, *failure);
         }
         items.push_back(std::move(item));
       }
-      words.push_back(std::move(word));
+      check.test = [items = std::move(items), words = std::move(words)](
+                       const T& value, platform::System&) -> std::optional<std::string> {
+        if (std::find(items.begin(), items.end(), value) != items.end()) return std::nullopt;
+        return detail::mustBeOneOf(words);
+      };
     }
-    check.test = [items = std::move(items), words = std::move(words)](
-                     const T& value, platform::System&) -> std::optional<std::string> {
-      if (std::find(items.begin(), items.end(), value) != items.end()) return std::nullopt;
-      return detail::mustBeOneOf(words);
-    };
     return check;
   }
 };
@@ -664,8 +668,11 @@ class Cmd {
   Handle<T> persistent(FlagSpec<T> spec) {
     return define(command_.persistentTable(), spec);
   }
-  /// A counter of this command ("-vvv"); persistent when asked.
-  Handle<int> counter(CounterSpec spec, bool persistent = false);
+  /// A counter of this command ("-vvv"), and one of it and all below it.
+  Handle<int> counter(CounterSpec spec) { return defineCounter(command_.flagTable(), spec); }
+  Handle<int> persistentCounter(CounterSpec spec) {
+    return defineCounter(command_.persistentTable(), spec);
+  }
 
   /// A positional argument, after those declared before it. The arguments
   /// give the command its count check, the arguments part of its use line
@@ -715,6 +722,7 @@ class Cmd {
  private:
   template <class T>
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
+  Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
   void group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
              std::vector<const Command*> owners);
   void addArgument(detail::ArgumentSlot slot);
@@ -826,11 +834,11 @@ Arg<T> Cmd::arg(ArgSpec<T> spec) {
     slot.min = detail::IsOptional<T>::value ? 0 : 1;
     slot.max = 1;
     if (spec.min != 0 || spec.max != std::numeric_limits<std::size_t>::max()) {
-      detail::recordProblem(command_, {}, "argument " + slot.name + ": min and max are for a list");
+      detail::recordProblem(command_, {}, detail::argumentProblem(slot.name, detail::countOfOne()));
     }
   }
   if (!spec.check.problem.empty()) {
-    detail::recordProblem(command_, {}, "argument " + slot.name + ": " + spec.check.problem);
+    detail::recordProblem(command_, {}, detail::argumentProblem(slot.name, spec.check.problem));
   }
   slot.assign =
       [storage, check = std::move(spec.check.test)](

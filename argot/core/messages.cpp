@@ -448,6 +448,16 @@ std::string argumentsWithoutAction() {
   return "arguments are declared on a command without an action";
 }
 
+std::string argumentsAndCheck() {
+  return "arguments are declared on a command with an argument check of its own";
+}
+
+std::string countOfOne() { return "min and max are for a list"; }
+
+std::string argumentProblem(std::string_view name, std::string_view problem) {
+  return "argument " + std::string(name) + ": " + std::string(problem);
+}
+
 std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath) {
   return "a group takes --" + std::string(name) + " of " + quote(commandPath) +
          ", which is neither this command nor above it";

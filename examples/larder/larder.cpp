@@ -199,8 +199,8 @@ void defineRoot(Cmd& c) {
                                           .usage = "the package store",
                                           .value = "/var/lib/larder",
                                           .complete = argot::complete::directories()});
-  auto verbose = c.counter(
-      {.name = "verbose", .shorthand = 'v', .usage = "more output (repeat for more)"}, true);
+  auto verbose = c.persistentCounter(
+      {.name = "verbose", .shorthand = 'v', .usage = "more output (repeat for more)"});
   auto color = c.persistent<std::string>(
       {.name = "color",
        .usage = "when to colour the output",

@@ -263,6 +263,8 @@ TEST(ShortDefinitions, MistakesAreDefinitionErrorsWithTheCommandPath) {
           (void)c.flag<std::string>(
               {.name = "fmt", .value = "txt", .choices = {{"text", ""}, {"json", ""}}});
           (void)c.arg<std::string>({.name = "NAME"});
+          (void)c.arg<std::int8_t>({.name = "N", .check = argot::atMost(300)});
+          (void)c.arg<int>({.name = "M", .min = 2});
           c.run([](Context&) {});
         });
       }};
@@ -272,7 +274,9 @@ TEST(ShortDefinitions, MistakesAreDefinitionErrorsWithTheCommandPath) {
             "syntax\n"
             "app get: --maybe: an optional flag has no default\n"
             "app get: --fmt: the default \"txt\" is none of the choices: text, json\n"
-            "app get: the use line's arguments \"KEY\" are not the declared \"NAME\"\n");
+            "app get: argument N: the bound 300 is no int8\n"
+            "app get: argument M: min and max are for a list\n"
+            "app get: the use line's arguments \"KEY\" are not the declared \"NAME N M\"\n");
   const RunResult result = run(tree, {"get", "x"});
   EXPECT_EQ(result.err,
             "flag definition error in table \"get\": --small: the bound 300 is no int8\n");
@@ -340,6 +344,11 @@ TEST(TypedArguments, CountUseLineConversionAndErrors) {
           c.run([=](Context& x) { x.out("ids=" + std::to_string(ids->size())); });
         });
         c.sub("none", "None", [](Cmd& c) { c.run([](Context& x) { x.out("ran"); }); });
+        // A record's own check, with no argument declared, is kept.
+        c.sub("own WORDS", "Own", [](Cmd& c) {
+          c.command().argumentCheck = argot::command::minimumArguments(2);
+          c.run([](Context& x) { x.out("own=" + std::to_string(x.args().size())); });
+        });
       }};
   struct Case {
     Strings words;
@@ -366,6 +375,8 @@ TEST(TypedArguments, CountUseLineConversionAndErrors) {
       {{"some", "1", "2", "3", "4"}, "", "Error: accepts at most 3 arg(s), received 4"},
       {{"none"}, "ran\n", ""},
       {{"none", "x"}, "", "Error: unknown command \"x\" for \"app none\""},
+      {{"own", "a", "b", "c"}, "own=3\n", ""},
+      {{"own", "a"}, "", "Error: requires at least 2 arg(s), only received 1"},
   };
   for (const Case& c : cases) {
     const RunResult result = run(tree, c.words);

@@ -119,6 +119,7 @@ OUT
 
 check "the required flag, offered where a word starts" "larder repo add extra " <<'OUT'
 reply: --url
+compopt: +o default
 line: larder repo add extra --url 
 OUT
 

@@ -349,6 +349,12 @@ std::string defaultOutsideChoices(std::string_view value,
 std::string argumentAfterList(std::string_view name);
 std::string useLineDisagrees(std::string_view written, std::string_view declared);
 std::string argumentsWithoutAction();
+///   argumentsAndCheck() -> "arguments are declared on a command with an argument check of its own"
+std::string argumentsAndCheck();
+///   countOfOne()                      -> "min and max are for a list"
+///   argumentProblem("KEY", "...")     -> "argument KEY: ..."
+std::string countOfOne();
+std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath);
 
 }  // namespace argot::core::messages
