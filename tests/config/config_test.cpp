@@ -92,7 +92,7 @@ namespace {
 void defineTool(Cmd& c) {
   c.about("A tool.");
   auto name = c.persistent<std::string>({.name = "name", .usage = "who", .value = "anon"});
-  auto loud = c.counter({.name = "loud", .shorthand = 'l', .usage = "louder"}, true);
+  auto loud = c.persistentCounter({.name = "loud", .shorthand = 'l', .usage = "louder"});
   auto file = c.persistent<std::string>({.name = "file", .usage = "the configuration file"});
   argot::config::enable(c.command(), {.flag = "file"});
   c.before([=](Context& x) {
