@@ -18,14 +18,14 @@ struct FileOptions {
   /// The long name of a flag of the program's own (a persistent string flag
   /// of the root) that names the file; empty: no flag names it. A file it
   /// names must exist and be readable.
-  std::string flag;
+  std::string flag{};
   /// Whether the default path is read when no flag names a file:
   /// $XDG_CONFIG_HOME/PROGRAM/config.toml (else ~/.config/...), on Windows
   /// %APPDATA%\PROGRAM\config.toml. A default path that does not exist is
   /// no file.
   bool defaultPath = true;
   /// PROGRAM in the default path; empty: the root's name.
-  std::string program;
+  std::string program{};
   /// Files larger than this are refused before they are parsed.
   std::size_t maxBytes = std::size_t{1} << 20;
 };

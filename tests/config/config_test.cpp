@@ -2,6 +2,7 @@
 // invocations with files written to a folder of the test's own.
 #include <argot/config/config.hpp>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -199,7 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"version-min = \"1.4\"", "version-min=1.4"},
                       ValueCase{"version-min = 1.4", "version-min=1.4"},
                       ValueCase{"jobs = 9", "jobs=9"}, ValueCase{"jobs = \"9\"", "jobs=9"},
-                      ValueCase{"first = true", "first=true"}));
+                      ValueCase{"first = true", "first=true"}),
+    [](const auto& info) {
+      // "tags = [\"a\"]" -> "tags_____a__": a name of the file's line.
+      std::string name = std::to_string(info.index) + "_" + info.param.file;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 struct LayerCase {
   std::string name;
