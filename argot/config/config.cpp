@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -215,9 +216,8 @@ std::optional<std::string> scalarText(const toml::node& node) {
   if (const auto* b = node.as_boolean()) return std::string(b->get() ? "true" : "false");
   if (const auto* f = node.as_floating_point()) {
     const double d = f->get();
-    if (d != d) return std::string("NaN");
-    if (d == 1.0 / 0.0) return std::string("+Inf");
-    if (d == -1.0 / 0.0) return std::string("-Inf");
+    if (std::isnan(d)) return std::string("NaN");
+    if (std::isinf(d)) return std::string(d > 0 ? "+Inf" : "-Inf");
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
     std::string text(buffer, end);
@@ -436,11 +436,15 @@ class FileSource final : public command::ValueSource {
     return out;
   }
 
+  /// The flag of a command's table by name: looked up, not listed, as a
+  /// file's every key asks.
   flags::Flag* ownFlag(Command& command, std::string_view name) {
-    for (flags::Flag* flag : ownFlags(command)) {
-      if (flag->name == name) return flag;
-    }
-    return nullptr;
+    const auto tables = command.existingTables();
+    flags::Flag* flag = tables[1] != nullptr ? tables[1]->lookup(name) : nullptr;
+    if (flag == nullptr && tables[0] != nullptr) flag = tables[0]->lookup(name);
+    if (flag == nullptr || !settable(command.root(), *flag) || inherited(command, *flag))
+      return nullptr;
+    return flag;
   }
 
   static bool inherited(Command& command, const flags::Flag& flag) {
@@ -463,9 +467,14 @@ class FileSource final : public command::ValueSource {
     return out;
   }
 
+  /// The child a table names; only that one is built, however many
+  /// children the command has.
   Command* childNamed(Command& command, std::string_view name) {
-    for (Command* child : children(command)) {
-      if (child->name() == name) return child;
+    for (std::size_t i = 0; i < command.childCount(); ++i) {
+      if (command.childName(i) != name) continue;
+      Command& child = command.child(i);
+      if (command::detail::Invocations::adoptedByInvocation(child) || isHelper(child)) continue;
+      return &child;
     }
     return nullptr;
   }

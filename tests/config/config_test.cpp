@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryType, FileValues,
     ::testing::Values(ValueCase{"on = true", "on=true"}, ValueCase{"on = \"true\"", "on=true"},
                       ValueCase{"text = \"a b\"", "text=a b"}, ValueCase{"text = 12", "text=12"},
+                      ValueCase{"text = 1979-05-27", "text=1979-05-27"},
+                      ValueCase{"text = 07:32:00", "text=07:32:00"},
                       ValueCase{"count = -3", "count=-3"}, ValueCase{"count = \"7\"", "count=7"},
                       ValueCase{"small = 255", "small=255"}, ValueCase{"ratio = 2.5", "ratio=2.5"},
                       ValueCase{"ratio = 3", "ratio=3"}, ValueCase{"wait = \"1m\"", "wait=1m0s"},
