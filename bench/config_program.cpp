@@ -39,20 +39,27 @@ std::string fileText() {
   return out;
 }
 
-void defineCommand(argot::Cmd& c) {
-  std::vector<argot::Handle<int>> numbers;
+// The values, bound through the flag table: generated names are not the
+// literals the short definitions take.
+int numbers[kCommands][kFlags];
+std::string texts[kCommands][kFlags];
+std::chrono::milliseconds durations[kCommands][kFlags];
+std::vector<std::string> lists[kCommands][kFlags];
+
+void defineCommand(argot::Cmd& c, int i) {
+  argot::flags::FlagTable& table = c.command().flagTable();
   for (int f = 0; f < kFlags; ++f) {
     const std::string name = flagName(f);
     switch (f % 4) {
-      case 0: numbers.push_back(c.flag<int>({.name = name, .usage = "a number"})); break;
-      case 1: c.flag<std::string>({.name = name, .usage = "a text"}); break;
-      case 2: c.flag<std::chrono::milliseconds>({.name = name, .usage = "a duration"}); break;
-      default: c.flag<std::vector<std::string>>({.name = name, .usage = "a list"}); break;
+      case 0: table.define(&numbers[i][f], name, "", 0, "a number"); break;
+      case 1: table.define(&texts[i][f], name, "", std::string(), "a text"); break;
+      case 2: table.define(&durations[i][f], name, "", std::chrono::milliseconds{0}, "a duration"); break;
+      default: table.define(&lists[i][f], name, "", {}, "a list"); break;
     }
   }
-  c.run([numbers](argot::Context& x) {
+  c.run([i](argot::Context& x) {
     long long sum = 0;
-    for (const auto& n : numbers) sum += *n;
+    for (int f = 0; f < kFlags; f += 4) sum += numbers[i][f];
     x.out("sum=" + std::to_string(sum));
   });
 }
@@ -60,7 +67,9 @@ void defineCommand(argot::Cmd& c) {
 void defineRoot(argot::Cmd& c) {
   c.persistent<std::string>({.name = "config", .usage = "the configuration file"});
   argot::config::enable(c.command(), {.flag = "config"});
-  for (int i = 0; i < kCommands; ++i) c.sub(commandName(i), "A command", defineCommand);
+  for (int i = 0; i < kCommands; ++i) {
+    c.sub(commandName(i), "A command", [i](argot::Cmd& c) { defineCommand(c, i); });
+  }
 }
 
 }  // namespace
