@@ -407,6 +407,25 @@ INSTANTIATE_TEST_SUITE_P(
                 ":1:37: values nested more than 32 deep"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ConfigFile, AnotherCommandsKeysWaitForItsRunButItsTableIsChecked) {
+  const Folder folder;
+  const std::string path = folder.write("t.toml", "[deploy.site]\nurll = \"u\"\n");
+  // The keys of a command are checked when it runs (or by config show):
+  // a run of another command does not define the whole tree to read them.
+  RunResult result = argot::testing::run(tool(), {"--file", path, "build"});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "name=anon loud=0 file=" + path + "\n" + kBuild + "\n");
+  result = argot::testing::run(tool(), {"--file", path, "deploy", "site"});
+  EXPECT_EQ(firstLine(result.err), "Error: " + path + ":2:1: unknown key \"deploy.site.urll\"");
+  result = argot::testing::run(tool(), {"--file", path, "config", "show"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(firstLine(result.err), "Error: " + path + ":2:1: unknown key \"deploy.site.urll\"");
+  // A table that names no command is an error for every run.
+  const std::string table = folder.write("table.toml", "[deploy.sight]\nurl = \"u\"\n");
+  result = argot::testing::run(tool(), {"--file", table, "build"});
+  EXPECT_EQ(firstLine(result.err), "Error: " + table + ":1:9: unknown key \"deploy.sight\"");
+}
+
 TEST(ConfigFile, ANamedFileThatCannotBeRead) {
   const Folder folder;
   const std::string missing = folder.path() + "/missing.toml";

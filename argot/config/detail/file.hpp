@@ -30,6 +30,8 @@ std::optional<Fault> prescan(std::string_view text);
 std::string keyTooLong();
 std::string nestedTooDeep();
 
+/// Whether the byte may stand in a bare key: A-Z a-z 0-9 _ -.
+bool bareKeyByte(char c);
 /// A key part as a file writes it: bare when it can be, else quoted:
 ///   "jobs" -> "jobs"   "dry-run" -> "dry-run"   "a b" -> "\"a b\""
 std::string keyPart(std::string_view name);
