@@ -30,11 +30,9 @@ std::string joinKey(std::string_view prefix, std::string_view name) {
   return prefix.empty() ? keyPart(name) : std::string(prefix) + "." + keyPart(name);
 }
 
-
 bool builtIn(const flags::Flag& flag) {
   return flag.annotation(flags::kBuiltInFlagAnnotation) != nullptr;
 }
-
 
 }  // namespace detail
 

@@ -72,6 +72,7 @@ class FileSource final : public command::ValueSource {
            " itself at the top, a command's under the table of its path, such as [" +
            exampleTable(command) + "]. The command line wins over the environment, and the "
                                    "environment over the file.\n";
+    if (!options_.defaultPath && options_.flag.empty()) return {};  // no file to read
     if (!options_.defaultPath) {
       out = ".TP\n.I FILE\nThe configuration file that \\-\\-" + options_.flag +
             " names. Its keys are the long names of the flags: those of " + program +
