@@ -92,6 +92,16 @@ void reportExecutionError(Command& root, Command& reached, const Error& error) {
 /// The action between the persistent hooks: the before ones from the root
 /// down, the after ones from the command up once the action succeeded.
 Status runWithHooks(Command& command, const Words& args) {
+  bool hooked = false;
+  for (const Command* c = &command; c != nullptr && !hooked; c = c->parent()) {
+    hooked = !c->persistentBefore.empty() || !c->persistentAfter.empty();
+  }
+  // A tree without hooks pays nothing for them.
+  if (!hooked) {
+    if (command.failingAction) return command.failingAction(command, args);
+    command.action(command, args);
+    return {};
+  }
   std::vector<Command*> path;
   for (Command* c = &command; c != nullptr; c = c->parent()) path.push_back(c);
   for (auto c = path.rbegin(); c != path.rend(); ++c) {

@@ -23,6 +23,22 @@
 #include <argot/testing/fake_system.hpp>
 #include <argot/testing/run.hpp>
 
+// A program's own type: a colour given as a name.
+struct Colour {
+  int rgb = 0;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+template <>
+struct argot::flags::ValueTraits<Colour> {
+  static constexpr std::string_view typeName = "colour";
+  static std::optional<std::string> parse(std::string_view text, Colour& out) {
+    if (text == "red") return out = {0xff0000}, std::nullopt;
+    if (text == "blue") return out = {0x0000ff}, std::nullopt;
+    return "not a colour: " + std::string(text);
+  }
+  static std::string text(const Colour& value) { return value.rgb == 0xff0000 ? "red" : "blue"; }
+};
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -397,6 +413,32 @@ TEST(TypedArguments, CountUseLineConversionAndErrors) {
     const std::string help = run(tree, {name, "--help"}).out;
     EXPECT_EQ(help.substr(help.find("Usage:\n") + 7, line.size()), line) << name;
   }
+}
+
+TEST(TypedArguments, AProgramsOwnTypeWithAFixedSet) {
+  argot::Tree tree{"app", "An app", [](Cmd& c) {
+                     auto colours = c.arg<std::vector<Colour>>(
+                         {.name = "COLOUR", .min = 1, .check = argot::oneOf({"red"})});
+                     c.run([=](Context& x) { x.out(std::to_string(colours->at(0).rgb)); });
+                   }};
+  EXPECT_EQ(problems(tree), "");
+  const std::vector<std::pair<Strings, std::string>> cases = {
+      {{"red"}, "16711680\n"},
+      {{"blue"}, "Error: invalid argument \"blue\" for COLOUR: must be one of red\n"},
+      {{"green"}, "Error: invalid argument \"green\" for COLOUR: not a colour: green\n"},
+  };
+  for (const auto& [words, first] : cases) {
+    const RunResult result = run(tree, words);
+    EXPECT_EQ(result.status == 0 ? result.out : result.err.substr(0, result.err.find('\n') + 1),
+              first);
+  }
+  // A set item that is no value of the type is the program's fault.
+  argot::Tree wrong{"app", "An app", [](Cmd& c) {
+                      (void)c.arg<Colour>({.name = "C", .check = argot::oneOf({"green"})});
+                      c.run([](Context&) {});
+                    }};
+  EXPECT_EQ(problems(wrong),
+            "app: argument C: the set's item \"green\" is no colour: not a colour: green\n");
 }
 
 TEST(TypedArguments, HelpListsTheDescribedArguments) {
