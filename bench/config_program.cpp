@@ -29,10 +29,18 @@ std::string fileText() {
     for (int f = 0; f < kFlags; ++f) {
       out += flagName(f) + " = ";
       switch (f % 4) {
-        case 0: out += std::to_string(f * 7) + "\n"; break;
-        case 1: out += "\"text " + std::to_string(f) + "\"\n"; break;
-        case 2: out += "\"" + std::to_string(f) + "s\"\n"; break;
-        default: out += "[\"a\", \"b\", \"c\"]\n"; break;
+        case 0:
+          out += std::to_string(f * 7) + "\n";
+          break;
+        case 1:
+          out += "\"text " + std::to_string(f) + "\"\n";
+          break;
+        case 2:
+          out += "\"" + std::to_string(f) + "s\"\n";
+          break;
+        default:
+          out += "[\"a\", \"b\", \"c\"]\n";
+          break;
       }
     }
   }
@@ -51,10 +59,18 @@ void defineCommand(argot::Cmd& c, int i) {
   for (int f = 0; f < kFlags; ++f) {
     const std::string name = flagName(f);
     switch (f % 4) {
-      case 0: table.define(&numbers[i][f], name, "", 0, "a number"); break;
-      case 1: table.define(&texts[i][f], name, "", std::string(), "a text"); break;
-      case 2: table.define(&durations[i][f], name, "", std::chrono::milliseconds{0}, "a duration"); break;
-      default: table.define(&lists[i][f], name, "", {}, "a list"); break;
+      case 0:
+        table.define(&numbers[i][f], name, "", 0, "a number");
+        break;
+      case 1:
+        table.define(&texts[i][f], name, "", std::string(), "a text");
+        break;
+      case 2:
+        table.define(&durations[i][f], name, "", std::chrono::milliseconds{0}, "a duration");
+        break;
+      default:
+        table.define(&lists[i][f], name, "", {}, "a list");
+        break;
     }
   }
   c.run([i](argot::Context& x) {

@@ -117,13 +117,10 @@ std::optional<Fault> prescan(std::string_view text) {
   return std::nullopt;
 }
 
-std::string keyTooLong() {
-  return "a key of more than " + std::to_string(kMaxKeyParts) + " parts";
-}
+std::string keyTooLong() { return "a key of more than " + std::to_string(kMaxKeyParts) + " parts"; }
 std::string nestedTooDeep() {
   return "values nested more than " + std::to_string(kMaxNesting) + " deep";
 }
-
 
 namespace {
 
@@ -176,8 +173,7 @@ std::string notAValue(std::string_view key, std::string_view what) {
 }
 
 std::string oneValue(std::string_view key, std::string_view label) {
-  return "key " + core::quote(key) + ": an array, but " + core::quote(label) +
-         " takes one value";
+  return "key " + core::quote(key) + ": an array, but " + core::quote(label) + " takes one value";
 }
 
 std::string invalidValue(std::string_view text, std::string_view label, std::string_view key,
@@ -289,14 +285,13 @@ Document read(platform::System& system, const std::string& path, bool named, std
   toml::parse_result parsed = toml::parse(contents.bytes, std::string_view(path));
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
-    document.error = messages::notToml(path, error.source().begin.line,
-                                       error.source().begin.column, error.description());
+    document.error = messages::notToml(path, error.source().begin.line, error.source().begin.column,
+                                       error.description());
     return document;
   }
   document.table = std::move(parsed).table();
   return document;
 }
-
 
 /// One walk over a file's tables: checks every key against the tree and
 /// sets the flags of the running command that were not given.
@@ -373,7 +368,8 @@ struct Walk {
   /// flag that may be given more than once.
   Status check(const flags::Flag& flag, const toml::node& node, const std::string& key) {
     if (const toml::array* array = node.as_array()) {
-      if (!flag.value->repeatable()) return fault(node.source(), messages::oneValue(key, flag.label()));
+      if (!flag.value->repeatable())
+        return fault(node.source(), messages::oneValue(key, flag.label()));
       for (const toml::node& item : *array) {
         if (!scalarText(item)) {
           return fault(item.source(),
@@ -419,8 +415,6 @@ struct Walk {
   }
 };
 
-
-
 /// A TOML basic string: "a \"b\"\n".
 std::string tomlString(std::string_view text) {
   std::string out = "\"";
@@ -446,8 +440,7 @@ std::string tomlString(std::string_view text) {
 }
 
 bool numericType(std::string_view type) {
-  return type == "count" || type == "float" || type.starts_with("int") ||
-         type.starts_with("uint");
+  return type == "count" || type == "float" || type.starts_with("int") || type.starts_with("uint");
 }
 
 /// A value's text form as a TOML value of its type:
@@ -584,10 +577,10 @@ std::string showText(FileSource& source, Command& show) {
       if (merged.lookup(flag->name) == flag) {
         // Of the run itself: what it holds.
         value = literal(type, flag->value->text());
-        from = flag->changed               ? "command line"
-               : flag->setFromEnvironment  ? "env " + flag->envVar
-               : !flag->sourceKey.empty()  ? *path
-                                           : "default";
+        from = flag->changed              ? "command line"
+               : flag->setFromEnvironment ? "env " + flag->envVar
+               : !flag->sourceKey.empty() ? *path
+                                          : "default";
       } else if (env && !env->empty()) {
         value = literal(type, *env);
         from = "env " + flag->envVar;

@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <system_error>
 

@@ -44,8 +44,11 @@ int main() {
     std::string out;
   } cases[] = {
       {{"--config", file, "install"}, {}, "root=/srv/store jobs=9 exclude=[docs,tests]\n"},
-      {{"--config", file, "install", "-j", "3"}, {}, "root=/srv/store jobs=3 exclude=[docs,tests]\n"},
-      {{"--config", file, "install"}, {{"LARDER_JOBS", "5"}},
+      {{"--config", file, "install", "-j", "3"},
+       {},
+       "root=/srv/store jobs=3 exclude=[docs,tests]\n"},
+      {{"--config", file, "install"},
+       {{"LARDER_JOBS", "5"}},
        "root=/srv/store jobs=5 exclude=[docs,tests]\n"},
       {{"install"}, {}, "root=/var/lib/larder jobs=4 exclude=[]\n"},  // no HOME: no file
   };

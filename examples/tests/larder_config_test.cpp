@@ -94,17 +94,33 @@ INSTANTIATE_TEST_SUITE_P(
     Larder, ConfigExamples,
     ::testing::Values(
         Example{"JobsFromTheFile", "[install]\njobs = 9\n", {}, {}, kDefaults, "jobs=9"},
-        Example{"TheCommandLineWins", "[install]\njobs = 9\n", {"-j", "3"}, {}, kDefaults,
-                "jobs=3"},
-        Example{"TheEnvironmentWins", "[install]\njobs = 9\n", {}, {{"LARDER_JOBS", "5"}},
-                kDefaults, "jobs=5"},
-        Example{"RootAtTheTop", "root = \"/srv/store\"\n", {}, {},
-                "root=/srv/store verbose=0 color=auto", ""},
+        Example{
+            "TheCommandLineWins", "[install]\njobs = 9\n", {"-j", "3"}, {}, kDefaults, "jobs=3"},
+        Example{"TheEnvironmentWins",
+                "[install]\njobs = 9\n",
+                {},
+                {{"LARDER_JOBS", "5"}},
+                kDefaults,
+                "jobs=5"},
+        Example{"RootAtTheTop",
+                "root = \"/srv/store\"\n",
+                {},
+                {},
+                "root=/srv/store verbose=0 color=auto",
+                ""},
         Example{"ADuration", "[install]\ntimeout = \"1m\"\n", {}, {}, kDefaults, "timeout=1m"},
-        Example{"AList", "[install]\nexclude = [\"docs\", \"tests\"]\n", {}, {}, kDefaults,
+        Example{"AList",
+                "[install]\nexclude = [\"docs\", \"tests\"]\n",
+                {},
+                {},
+                kDefaults,
                 "exclude=[docs,tests]"},
-        Example{"TheCommandLineReplacesTheFilesList", "[install]\nexclude = [\"docs\"]\n",
-                {"-x", "man"}, {}, kDefaults, "exclude=[man]"},
+        Example{"TheCommandLineReplacesTheFilesList",
+                "[install]\nexclude = [\"docs\"]\n",
+                {"-x", "man"},
+                {},
+                kDefaults,
+                "exclude=[man]"},
         Example{"EveryKindAtOnce",
                 "root = \"/srv/store\"\nverbose = 2\ncolor = \"never\"\n[install]\n"
                 "jobs = \"8\"\ntimeout = \"1m30s\"\nweights = [3, 1]\nformat = \"json\"\n"
@@ -119,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LarderConfig, TheDefaultPath) {
   const Folder folder;
   folder.write("larder/config.toml", "[install]\njobs = 7\n");
-  const RunResult result =
-      argot::testing::run(larder::root(), {"install", "acorn"}, {{"XDG_CONFIG_HOME", folder.path()}});
+  const RunResult result = argot::testing::run(larder::root(), {"install", "acorn"},
+                                               {{"XDG_CONFIG_HOME", folder.path()}});
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, "larder: " + kDefaults + " config=\n" + installLine("jobs=7"));
 }
@@ -140,7 +156,8 @@ TEST(LarderConfig, AMisspeltKeyIsAnErrorWithTheNearestKey) {
 TEST(LarderConfig, TheFileGivesARequiredFlag) {
   const Folder folder;
   const std::string path = folder.write("f.toml", "[repo.add]\nurl = \"https://example.org\"\n");
-  const RunResult result = argot::testing::run(larder::root(), {"--config", path, "repo", "add", "main"});
+  const RunResult result =
+      argot::testing::run(larder::root(), {"--config", path, "repo", "add", "main"});
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, "larder: " + kDefaults + " config=" + path +
                             "\nrepo add: name=main url=https://example.org user= password= "
@@ -152,8 +169,8 @@ TEST(LarderConfig, SettingsInitWritesAFileLarderReadsAsItIs) {
   const Env env = {{"XDG_CONFIG_HOME", folder.path()}};
   const RunResult init = argot::testing::run(larder::root(), {"settings", "init"}, env);
   EXPECT_EQ(init.err, "");
-  EXPECT_EQ(init.out, "larder: " + kDefaults + " config=\nwrote " + folder.path() +
-                          "/larder/config.toml\n");
+  EXPECT_EQ(init.out,
+            "larder: " + kDefaults + " config=\nwrote " + folder.path() + "/larder/config.toml\n");
   const RunResult install = argot::testing::run(larder::root(), {"install", "acorn"}, env);
   EXPECT_EQ(install.err, "");
   EXPECT_EQ(install.out, "larder: " + kDefaults + " config=\n" + installLine(""));

@@ -96,9 +96,7 @@ void defineTool(Cmd& c) {
   auto loud = c.persistentCounter({.name = "loud", .shorthand = 'l', .usage = "louder"});
   auto file = c.persistent<std::string>({.name = "file", .usage = "the configuration file"});
   argot::config::enable(c.command(), {.flag = "file"});
-  c.before([=](Context& x) {
-    x.out("name=" + *name + " loud=" + loud.text() + " file=" + *file);
-  });
+  c.before([=](Context& x) { x.out("name=" + *name + " loud=" + loud.text() + " file=" + *file); });
   c.sub("build", "Build", [](Cmd& c) {
     auto on = c.flag<bool>({.name = "on", .usage = "switch"});
     auto text = c.flag<std::string>({.name = "text", .usage = "words"});
@@ -171,7 +169,7 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 // --- values of every type, and the layers ------------------------------------------
 
 struct ValueCase {
-  std::string file;  ///< under [build]
+  std::string file;   ///< under [build]
   std::string field;  ///< the field of build's line it gives
 };
 
@@ -183,26 +181,25 @@ TEST_P(FileValues, ArriveAsTheCommandLineWouldGiveThem) {
   const RunResult result = argot::testing::run(tool(), {"--file", path, "build"});
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "name=anon loud=0 file=" + path + "\n" + buildWith(GetParam().field) + "\n");
+  EXPECT_EQ(result.out,
+            "name=anon loud=0 file=" + path + "\n" + buildWith(GetParam().field) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryType, FileValues,
-    ::testing::Values(ValueCase{"on = true", "on=true"}, ValueCase{"on = \"true\"", "on=true"},
-                      ValueCase{"text = \"a b\"", "text=a b"}, ValueCase{"text = 12", "text=12"},
-                      ValueCase{"text = 1979-05-27", "text=1979-05-27"},
-                      ValueCase{"text = 07:32:00", "text=07:32:00"},
-                      ValueCase{"count = -3", "count=-3"}, ValueCase{"count = \"7\"", "count=7"},
-                      ValueCase{"small = 255", "small=255"}, ValueCase{"ratio = 2.5", "ratio=2.5"},
-                      ValueCase{"ratio = 3", "ratio=3"}, ValueCase{"wait = \"1m\"", "wait=1m0s"},
-                      ValueCase{"tags = [\"a\", \"b\"]", "tags=[a,b]"},
-                      ValueCase{"tags = []", "tags=[]"}, ValueCase{"tags = \"p,q\"", "tags=[p,q]"},
-                      ValueCase{"sizes = [3, 1]", "sizes=[3,1]"},
-                      ValueCase{"mode = \"slow\"", "mode=slow"},
-                      ValueCase{"version-min = \"1.4\"", "version-min=1.4"},
-                      ValueCase{"version-min = 1.4", "version-min=1.4"},
-                      ValueCase{"jobs = 9", "jobs=9"}, ValueCase{"jobs = \"9\"", "jobs=9"},
-                      ValueCase{"first = true", "first=true"}),
+    ::testing::Values(
+        ValueCase{"on = true", "on=true"}, ValueCase{"on = \"true\"", "on=true"},
+        ValueCase{"text = \"a b\"", "text=a b"}, ValueCase{"text = 12", "text=12"},
+        ValueCase{"text = 1979-05-27", "text=1979-05-27"},
+        ValueCase{"text = 07:32:00", "text=07:32:00"}, ValueCase{"count = -3", "count=-3"},
+        ValueCase{"count = \"7\"", "count=7"}, ValueCase{"small = 255", "small=255"},
+        ValueCase{"ratio = 2.5", "ratio=2.5"}, ValueCase{"ratio = 3", "ratio=3"},
+        ValueCase{"wait = \"1m\"", "wait=1m0s"}, ValueCase{"tags = [\"a\", \"b\"]", "tags=[a,b]"},
+        ValueCase{"tags = []", "tags=[]"}, ValueCase{"tags = \"p,q\"", "tags=[p,q]"},
+        ValueCase{"sizes = [3, 1]", "sizes=[3,1]"}, ValueCase{"mode = \"slow\"", "mode=slow"},
+        ValueCase{"version-min = \"1.4\"", "version-min=1.4"},
+        ValueCase{"version-min = 1.4", "version-min=1.4"}, ValueCase{"jobs = 9", "jobs=9"},
+        ValueCase{"jobs = \"9\"", "jobs=9"}, ValueCase{"first = true", "first=true"}),
     [](const auto& info) {
       // "tags = [\"a\"]" -> "tags_____a__": a name of the file's line.
       std::string name = std::to_string(info.index) + "_" + info.param.file;
@@ -240,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{"TOOL_JOBS", "5"}, {"TOOL_WAIT", "1s"}},
                   buildWith(Strings{"jobs=5", "wait=1s"})},
-        LayerCase{"EmptyVariable", {}, {{"TOOL_JOBS", ""}}, buildWith(Strings{"jobs=9", "wait=5s"})},
+        LayerCase{
+            "EmptyVariable", {}, {{"TOOL_JOBS", ""}}, buildWith(Strings{"jobs=9", "wait=5s"})},
         LayerCase{"CommandLineOverBoth",
                   {"--jobs=2"},
                   {{"TOOL_JOBS", "5"}},
@@ -282,8 +280,7 @@ TEST(ConfigFile, AClashOnlyTheFileMadeNamesTheFileAndKeys) {
   // The command line's partner wins over the file's.
   result = argot::testing::run(tool(), {"--file", path, "build", "--first"});
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, "name=anon loud=0 file=" + path + "\n" +
-                            buildWith("first=true") + "\n");
+  EXPECT_EQ(result.out, "name=anon loud=0 file=" + path + "\n" + buildWith("first=true") + "\n");
 }
 
 // --- where the file comes from ---------------------------------------------------
@@ -294,17 +291,17 @@ TEST(ConfigFile, TheDefaultPathUnderXdgConfigHomeThenHome) {
   folder.write("home/.config/tool/config.toml", "name = \"home\"\n");
   const std::string xdg = folder.path() + "/xdg";
   const std::string home = folder.path() + "/home";
-  EXPECT_EQ(firstLine(argot::testing::run(tool(), {"build"}, {{"XDG_CONFIG_HOME", xdg},
-                                                               {"HOME", home}})
-                          .out),
-            "name=xdg loud=0 file=");
+  EXPECT_EQ(
+      firstLine(
+          argot::testing::run(tool(), {"build"}, {{"XDG_CONFIG_HOME", xdg}, {"HOME", home}}).out),
+      "name=xdg loud=0 file=");
   EXPECT_EQ(firstLine(argot::testing::run(tool(), {"build"}, {{"HOME", home}}).out),
             "name=home loud=0 file=");
   // A relative XDG_CONFIG_HOME is ignored, as the convention says.
-  EXPECT_EQ(firstLine(argot::testing::run(tool(), {"build"}, {{"XDG_CONFIG_HOME", "rel"},
-                                                               {"HOME", home}})
-                          .out),
-            "name=home loud=0 file=");
+  EXPECT_EQ(
+      firstLine(
+          argot::testing::run(tool(), {"build"}, {{"XDG_CONFIG_HOME", "rel"}, {"HOME", home}}).out),
+      "name=home loud=0 file=");
   // No file at the default path is no file; nor is there one without HOME.
   const RunResult none =
       argot::testing::run(tool(), {"build"}, {{"XDG_CONFIG_HOME", folder.path() + "/none"}});
@@ -313,13 +310,13 @@ TEST(ConfigFile, TheDefaultPathUnderXdgConfigHomeThenHome) {
   EXPECT_EQ(argot::testing::run(tool(), {"build"}).out, kNames + "\n" + kBuild + "\n");
   // A named file replaces the default; an empty name reads none at all.
   const std::string named = folder.write("named.toml", "name = \"named\"\n");
-  EXPECT_EQ(firstLine(argot::testing::run(tool(), {"build", "--file", named},
-                                          {{"XDG_CONFIG_HOME", xdg}})
-                          .out),
-            "name=named loud=0 file=" + named);
-  EXPECT_EQ(firstLine(argot::testing::run(tool(), {"build", "--file="}, {{"XDG_CONFIG_HOME", xdg}})
-                          .out),
-            "name=anon loud=0 file=");
+  EXPECT_EQ(
+      firstLine(
+          argot::testing::run(tool(), {"build", "--file", named}, {{"XDG_CONFIG_HOME", xdg}}).out),
+      "name=named loud=0 file=" + named);
+  EXPECT_EQ(
+      firstLine(argot::testing::run(tool(), {"build", "--file="}, {{"XDG_CONFIG_HOME", xdg}}).out),
+      "name=anon loud=0 file=");
 }
 
 // --- bad input: status 1, the file named, nothing of the action --------------------
@@ -358,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                 ":2:1: unknown key \"build.name\""},
         BadCase{"NoSuchCommand", "[biuld]\njobs = 3\n",
                 ":1:2: unknown key \"biuld\"\n\nDid you mean this?\n\tbuild\n"},
-        BadCase{"NoSuchSubcommand", "[deploy.sit]\n", ":1:9: unknown key \"deploy.sit\"\n\nDid you mean this?\n\tdeploy.site\n"},
+        BadCase{"NoSuchSubcommand", "[deploy.sit]\n",
+                ":1:9: unknown key \"deploy.sit\"\n\nDid you mean this?\n\tdeploy.site\n"},
         BadCase{"BuiltInFlag", "[build]\nhelp = true\n", ":2:1: unknown key \"build.help\""},
         BadCase{"TheFileFlagItself", "file = \"other.toml\"\n", ":1:1: unknown key \"file\""},
         BadCase{"NotANumber", "[build]\njobs = \"many\"\n",
@@ -401,8 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "whitespace or comments, saw '\\u0000'"},
         BadCase{"InvalidUtf8", "name = \"\xff\"\n",
                 ":1:8: not TOML: Encountered invalid utf-8 sequence"},
-        BadCase{"DottedKeyOfManyParts",
-                "a.a.a.a.a.a.a.a.a.a.a.a.a.a.a.a.a = 1\n", ":1:32: a key of more than 16 parts"},
+        BadCase{"DottedKeyOfManyParts", "a.a.a.a.a.a.a.a.a.a.a.a.a.a.a.a.a = 1\n",
+                ":1:32: a key of more than 16 parts"},
         BadCase{"NestedDeep", "x = " + std::string(40, '[') + std::string(40, ']') + "\n",
                 ":1:37: values nested more than 32 deep"}),
     [](const auto& info) { return info.param.name; });
@@ -534,7 +532,9 @@ TEST(ConfigFile, CompletionReadsTheFileAndABrokenOneCostsNothing) {
 TEST(ConfigCommand, InitWritesEveryKeyCommentedOut) {
   const RunResult result = argot::testing::run(tool(), {"config", "init", "--stdout"});
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, kNames + "\n" + R"(# tool's configuration file. Each key is the long name of a flag: tool's own
+  EXPECT_EQ(result.out,
+            kNames + "\n" +
+                R"(# tool's configuration file. Each key is the long name of a flag: tool's own
 # flags here at the top, a command's under the table of its path. The command line
 # wins over the environment, and the environment over this file. Remove the "# "
 # before a key to set it.
@@ -606,7 +606,9 @@ TEST(ConfigCommand, InitWritesTheFileThatWouldBeReadAndNeverReplacesOne) {
   EXPECT_EQ(result.out, kNames + "\nwrote " + path + "\n");
   std::ifstream in(path);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(written, argot::testing::run(tool(), {"config", "init", "--stdout"}).out.substr(kNames.size() + 1));
+  EXPECT_EQ(
+      written,
+      argot::testing::run(tool(), {"config", "init", "--stdout"}).out.substr(kNames.size() + 1));
   // What init wrote is a file the tree reads as it is.
   EXPECT_EQ(argot::testing::run(tool(), {"build"}, env).out, kNames + "\n" + kBuild + "\n");
   result = argot::testing::run(tool(), {"config", "init"}, env);
@@ -619,8 +621,8 @@ TEST(ConfigCommand, ShowTellsEachValueAndWhereItCameFrom) {
   const Folder folder;
   const std::string path =
       folder.write("t.toml", "name = \"ann\"\n[build]\njobs = 9\ntags = [\"a\", \"b\"]\n");
-  const RunResult result = argot::testing::run(
-      tool(), {"--file", path, "-l", "config", "show"}, {{"TOOL_WAIT", "1s"}});
+  const RunResult result =
+      argot::testing::run(tool(), {"--file", path, "-l", "config", "show"}, {{"TOOL_WAIT", "1s"}});
   EXPECT_EQ(result.err, "");
   std::string expected = R"(name=ann loud=1 file=PATH
 name = "ann"  # PATH
@@ -662,8 +664,9 @@ TEST(ConfigFile, TheBoundsCheckReadsStringsAndComments) {
   EXPECT_FALSE(prescan("x = '''" + many + "'''\n"));
   EXPECT_FALSE(prescan("# " + many + "\n"));
   EXPECT_FALSE(prescan("x = \"\\\"" + many + "\"\n"));
-  EXPECT_FALSE(prescan("x = [1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 1.5, 2.5, 3.5, 4.5, "
-                       "5.5, 6.5, 7.5, 8.5, 9.5]\n"));
+  EXPECT_FALSE(
+      prescan("x = [1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 1.5, 2.5, 3.5, 4.5, "
+              "5.5, 6.5, 7.5, 8.5, 9.5]\n"));
   EXPECT_FALSE(prescan("\"a\".\"b\".c = 1\n"));
   const auto fault = prescan(many + " = 1\n");
   ASSERT_TRUE(fault);

@@ -57,9 +57,7 @@ class FileSource final : public command::ValueSource {
     return key ? " (config " + *key + ")" : std::string();
   }
 
-  std::string origin(Command&) override {
-    return "the configuration file " + lastPath_;
-  }
+  std::string origin(Command&) override { return "the configuration file " + lastPath_; }
 
   std::string filesSection(Command& command) override {
     const std::string program = programName(command.root());
@@ -70,8 +68,9 @@ class FileSource final : public command::ValueSource {
     if (!options_.flag.empty()) out += ", unless \\-\\-" + options_.flag + " names another";
     out += ". Its keys are the long names of the flags: those of " + program +
            " itself at the top, a command's under the table of its path, such as [" +
-           exampleTable(command) + "]. The command line wins over the environment, and the "
-                                   "environment over the file.\n";
+           exampleTable(command) +
+           "]. The command line wins over the environment, and the "
+           "environment over the file.\n";
     if (!options_.defaultPath && options_.flag.empty()) return {};  // no file to read
     if (!options_.defaultPath) {
       out = ".TP\n.I FILE\nThe configuration file that \\-\\-" + options_.flag +
