@@ -346,8 +346,9 @@ struct Walk {
     if (const toml::array* array = node.as_array()) {
       // An empty array is an empty list, not the default.
       if (array->empty()) (void)flag.value->set("");
+      // Each element is one item, commas and all.
       for (const toml::node& item : *array) {
-        if (Status status = setText(flag, item, key); status.failed()) return status;
+        if (Status status = setText(flag, item, key, true); status.failed()) return status;
       }
     } else if (Status status = setText(flag, node, key); status.failed()) {
       return status;
@@ -356,9 +357,11 @@ struct Walk {
     return {};
   }
 
-  Status setText(flags::Flag& flag, const toml::node& node, const std::string& key) {
+  Status setText(flags::Flag& flag, const toml::node& node, const std::string& key,
+                 bool item = false) {
     const std::string text = *scalarText(node);
-    if (std::optional<std::string> failure = flag.value->set(text)) {
+    if (std::optional<std::string> failure =
+            item ? flag.value->addItem(text) : flag.value->set(text)) {
       return fault(node.source(), messages::invalidValue(text, flag.label(), key, *failure));
     }
     return {};

@@ -31,6 +31,10 @@ class Value {
   /// from. A value whose set() adds to what it holds (a list, a counter)
   /// overrides this to start afresh instead.
   virtual void reset(std::string_view initialText) { (void)set(initialText); }
+  /// Adds one item as given, commas and all: a list's item that arrives on
+  /// its own (an element of a configuration file's array), not a text to
+  /// split. The default is set().
+  virtual std::optional<std::string> addItem(std::string_view item) { return set(item); }
 
   /// Whether set() adds to what the value holds (a list, a counter): the flag
   /// may then be given more than once, and completion offers it again.

@@ -153,6 +153,18 @@ TEST(LarderConfig, AMisspeltKeyIsAnErrorWithTheNearestKey) {
                 ":2:1: unknown key \"install.jobz\"\n\nDid you mean this?\n\tinstall.jobs\n\n");
 }
 
+TEST(LarderConfig, AListItemIsCheckedWholeCommasAndAll) {
+  const Folder folder;
+  const std::string path = folder.write("f.toml", "[install]\nexclude = [\"docs,tests\"]\n");
+  const RunResult result =
+      argot::testing::run(larder::root(), {"--config", path, "install", "acorn"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(firstLine(result.err),
+            "Error: " + path +
+                ":2:12: invalid argument \"docs,tests\" for \"-x, --exclude\" flag from key "
+                "install.exclude: must be one of docs, examples, man, tests");
+}
+
 TEST(LarderConfig, TheFileGivesARequiredFlag) {
   const Folder folder;
   const std::string path = folder.write("f.toml", "[repo.add]\nurl = \"https://example.org\"\n");

@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"ratio = 2.5", "ratio=2.5"}, ValueCase{"ratio = 3", "ratio=3"},
         ValueCase{"wait = \"1m\"", "wait=1m0s"}, ValueCase{"tags = [\"a\", \"b\"]", "tags=[a,b]"},
         ValueCase{"tags = []", "tags=[]"}, ValueCase{"tags = \"p,q\"", "tags=[p,q]"},
+                      ValueCase{"tags = [\"a,b\", \"c\"]", "tags=[a,b,c]"},
+                      ValueCase{"tags = [\"\"]", "tags=[]"},
         ValueCase{"sizes = [3, 1]", "sizes=[3,1]"}, ValueCase{"mode = \"slow\"", "mode=slow"},
         ValueCase{"version-min = \"1.4\"", "version-min=1.4"},
         ValueCase{"version-min = 1.4", "version-min=1.4"}, ValueCase{"jobs = 9", "jobs=9"},
@@ -386,6 +388,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadListItem", "[build]\nsizes = [1, \"x\"]\n",
                 ":2:13: invalid argument \"x\" for \"--sizes\" flag from key build.sizes: "
                 "parseInt: parsing \"x\": invalid syntax"},
+        // An element is one item: it is not split at commas.
+        BadCase{"ItemWithAComma", "[build]\nsizes = [\"1,2\"]\n",
+                ":2:10: invalid argument \"1,2\" for \"--sizes\" flag from key build.sizes: "
+                "parseInt: parsing \"1,2\": invalid syntax"},
         BadCase{"ArrayForOneValue", "[build]\njobs = [1, 2]\n",
                 ":2:8: key \"build.jobs\": an array, but \"-j, --jobs\" takes one value"},
         BadCase{"ArrayInAnArray", "[build]\ntags = [[\"a\"]]\n",
