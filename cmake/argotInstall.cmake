@@ -49,6 +49,12 @@ endif()
 # --- the framework as a CMake package --------------------------------------
 install(TARGETS argot argot_testing EXPORT argotTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# Configuration files (argot::config, find_package(argot COMPONENTS config)),
+# when toml++ was found; toml++ is used inside the library only.
+if(TARGET argot_config)
+  install(TARGETS argot_config EXPORT argotTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+endif()
 # The public headers only: what only the framework itself needs is in
 # detail/ folders, which stay behind, as do the script sources.
 install(DIRECTORY argot/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/argot COMPONENT development
@@ -82,6 +88,11 @@ set(PROJECT_VERSION \"${PROJECT_VERSION}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/argotWritePkgConfig.cmake\")" COMPONENT development)
 install(FILES "${_argot_pc}/argot.pc" "${_argot_pc}/argot-testing.pc"
         DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT development)
+# And for argot::config: pkg-config --libs argot-config.
+if(TARGET argot_config)
+  install(FILES "${_argot_pc}/argot-config.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+          COMPONENT development)
+endif()
 
 if(NOT TARGET kelvane-cli)
   return()

@@ -1,4 +1,4 @@
-# Writes argot.pc and argot-testing.pc for the prefix being installed into,
+# Writes argot.pc, argot-testing.pc and argot-config.pc for the prefix being installed into,
 # at install time: cmake --install --prefix P gives P, the .deb gives /usr
 # (CPack stages it with DESTDIR). Plain paths (-I/usr/include), which
 # pkg-config leaves out where the compiler searches anyway; no -std=, so a
@@ -13,6 +13,6 @@ foreach(_kind IN ITEMS INCLUDEDIR LIBDIR)
     set(ARGOT_PC_${_kind} "\${prefix}/${${_kind}}")
   endif()
 endforeach()
-foreach(_module IN ITEMS argot argot-testing)
+foreach(_module IN ITEMS argot argot-testing argot-config)
   configure_file("${SOURCE}/${_module}.pc.in" "${OUTPUT}/${_module}.pc" @ONLY)
 endforeach()

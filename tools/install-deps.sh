@@ -14,6 +14,7 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64 wine64
   unicode-data
   lintian mandoc groff-base man-db pkg-config meson git
+  libtomlplusplus-dev
   clang libclang-rt-14-dev
 )
 

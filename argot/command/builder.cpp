@@ -49,6 +49,13 @@ std::optional<std::string> CheckedValue::set(std::string_view text) {
   return inner_->set(text);
 }
 
+std::optional<std::string> CheckedValue::addItem(std::string_view item) {
+  if (const Test& test = itemTest_ ? itemTest_ : test_) {
+    if (auto failure = test(item)) return failure;
+  }
+  return inner_->addItem(item);
+}
+
 void recordProblem(Command& command, std::string flag, std::string message) {
   command.flagTable().recordProblem(std::move(flag), std::move(message));
 }

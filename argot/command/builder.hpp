@@ -434,8 +434,11 @@ class Handle {
  public:
   const T& operator*() const { return *value_; }
   const T* operator->() const { return value_; }
-  /// Given on the command line or set from its environment variable.
-  bool given() const { return flag_->changed || flag_->setFromEnvironment; }
+  /// Given on the command line, set from its environment variable or by the
+  /// root's value source (a configuration file).
+  bool given() const {
+    return flag_->changed || flag_->setFromEnvironment || !flag_->sourceKey.empty();
+  }
   /// The value's text form ("30s", "[a,b]").
   std::string text() const { return flag_->value->text(); }
   flags::Flag& flag() const { return *flag_; }
@@ -532,14 +535,17 @@ bool itemCompletesFiles() {
 class CheckedValue : public flags::Value {
  public:
   using Test = std::function<std::optional<std::string>(std::string_view text)>;
-  /// The value it stands for, and the rule (none: every text the value takes).
-  void wrap(std::unique_ptr<flags::Value> inner, Test test) {
+  /// The value it stands for, and the rule (none: every text the value
+  /// takes); for a list, the rule on one item as addItem() gives it.
+  void wrap(std::unique_ptr<flags::Value> inner, Test test, Test itemTest = {}) {
     inner_ = std::move(inner);
     test_ = std::move(test);
+    itemTest_ = std::move(itemTest);
   }
   std::string_view typeName() const override { return inner_->typeName(); }
   std::string text() const override { return inner_->text(); }
   std::optional<std::string> set(std::string_view text) override;
+  std::optional<std::string> addItem(std::string_view item) override;
   void reset(std::string_view initialText) override { inner_->reset(initialText); }
   bool repeatable() const override { return inner_->repeatable(); }
   std::string_view helpTypeName() const override { return inner_->helpTypeName(); }
@@ -552,6 +558,7 @@ class CheckedValue : public flags::Value {
  private:
   std::unique_ptr<flags::Value> inner_;
   Test test_;
+  Test itemTest_;
 };
 
 /// The same, holding the variable the wrapped value is bound to: a flag of
@@ -799,7 +806,16 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
     if (!spec.choices.empty() && problem.empty()) problem = detail::choicesNotText();
   }
   detail::CheckedValue::Test test;
+  detail::CheckedValue::Test itemTest;
   if (spec.check.test) {
+    if constexpr (flags::detail::IsVector<T>::value) {
+      itemTest = [check = spec.check.test,
+                  command = &command_](std::string_view piece) -> std::optional<std::string> {
+        Item item{};
+        if (detail::parseItem(piece, item)) return std::nullopt;  // the value's own error
+        return check(item, command->system());
+      };
+    }
     test = [check = std::move(spec.check.test),
             command = &command_](std::string_view text) -> std::optional<std::string> {
       const auto one = [&](std::string_view piece) -> std::optional<std::string> {
@@ -817,7 +833,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
       }
     };
   }
-  stored->wrap(std::move(flag->value), std::move(test));
+  stored->wrap(std::move(flag->value), std::move(test), std::move(itemTest));
   flag->value = std::move(stored);
   detail::finishFlag(*this, *flag, spec.complete, std::move(spec.check.values), problem, spec.env,
                      spec.required, spec.hidden);

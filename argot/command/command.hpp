@@ -24,6 +24,7 @@
 namespace argot::command {
 
 class Command;
+class ValueSource;
 namespace detail {
 class Invocations;
 }  // namespace detail
@@ -300,6 +301,10 @@ class Command {
     wrapToTerminal = true;
     colour = true;
   }
+  /// Flag values beneath the environment (a configuration file), asked for
+  /// every flag neither the command line nor the environment gave. None by
+  /// default.
+  std::shared_ptr<ValueSource> valueSource;
 
   // --- invocation state ---
 

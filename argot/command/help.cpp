@@ -4,6 +4,7 @@
 
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/pipeline.hpp>
+#include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 
@@ -133,7 +134,10 @@ class Painter {
 // Wrapped, a description continues under its first line:
 //   "  -j, --jobs uint   parallel jobs for"
 //   "                    downloads (default 4)"
-std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter& painter) {
+// With a command, the root's value source adds where else the flag can come from.
+std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter& painter,
+                     Command* command) {
+  ValueSource* source = command != nullptr ? command->root().valueSource.get() : nullptr;
   struct Row {
     std::string left;     // plain: what the columns are measured on
     std::string painted;  // the same with the names coloured; empty without colour
@@ -175,6 +179,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
       row.description += core::messages::flagDefaultNote(flag->defaultText);
     }
     if (!flag->envVar.empty()) row.description += core::messages::flagEnvNote(flag->envVar);
+    if (source != nullptr) row.description += source->helpNote(*command, *flag);
     if (flag->required) row.description += core::messages::flagRequiredNote();
     row.columns = painter.wraps() ? core::displayWidth(row.left) : row.left.size();
     longest = std::max(longest, row.columns);
@@ -232,16 +237,18 @@ std::vector<const flags::Flag*> shownFlags(const flags::FlagTable& table) {
 
 /// A flag section: "\n\nTitle:\n" and its rows, or nothing without rows.
 void appendFlagSection(std::string& text, std::string_view title,
-                       const std::vector<const flags::Flag*>& flags, const Painter& painter) {
+                       const std::vector<const flags::Flag*>& flags, const Painter& painter,
+                       Command* command) {
   if (flags.empty()) return;
   painter.section(text, title);
   text += '\n';
-  text += core::trimRightSpace(flagRows(flags, painter));
+  text += core::trimRightSpace(flagRows(flags, painter, command));
 }
 
 /// A command's own flags: those under no heading as "Flags:", then one
 /// section a heading, in the order the headings were first named.
-void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Painter& painter) {
+void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Painter& painter,
+                      Command* command) {
   const std::vector<const flags::Flag*> shown = shownFlags(local);
   std::vector<std::string_view> headings;
   for (const auto& flag : local.definitions()) {
@@ -251,7 +258,7 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     }
   }
   if (headings.empty()) {
-    appendFlagSection(text, "Flags:", shown, painter);
+    appendFlagSection(text, "Flags:", shown, painter, command);
     return;
   }
   auto under = [&](std::string_view heading) {
@@ -261,9 +268,9 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     }
     return flags;
   };
-  appendFlagSection(text, "Flags:", under(""), painter);
+  appendFlagSection(text, "Flags:", under(""), painter, command);
   for (std::string_view heading : headings)
-    appendFlagSection(text, heading, under(heading), painter);
+    appendFlagSection(text, heading, under(heading), painter, command);
 }
 
 /// One row of a list of commands: "  name   description".
@@ -371,8 +378,10 @@ void appendHelpTopics(std::string& text, Command& command, const Painter& painte
 
 }  // namespace
 
-std::string flagUsages(const flags::FlagTable& table) {
-  return flagRows(shownFlags(table), Painter(TextStyle{}));
+std::string flagUsages(const flags::FlagTable& table) { return flagUsages(table, nullptr); }
+
+std::string flagUsages(const flags::FlagTable& table, Command* command) {
+  return flagRows(shownFlags(table), Painter(TextStyle{}), command);
 }
 
 bool isHelpTopic(Command& command) {
@@ -420,8 +429,8 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   }
   if (listsChildren) appendCommands(text, command, painter);
   appendArguments(text, command, painter);
-  appendLocalFlags(text, localFlags(command), painter);
-  appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter);
+  appendLocalFlags(text, localFlags(command), painter, &command);
+  appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter, &command);
   appendHelpTopics(text, command, painter);
   if (listsChildren) {
     painter.line(text, "\n\nUse \"" + command.commandPath() +

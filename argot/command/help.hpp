@@ -41,6 +41,9 @@ TextStyle textStyleFor(Command& command, platform::StandardStream stream);
 std::string usageLine(Command& command);
 /// One aligned line per visible flag, in listing order.
 std::string flagUsages(const flags::FlagTable& table);
+/// The same, with what the root's value source adds to each flag of the
+/// command (" (config install.jobs)"); a null command adds nothing.
+std::string flagUsages(const flags::FlagTable& table, Command* command);
 /// The usage text, ending with one line break.
 std::string renderUsage(Command& command);
 std::string renderUsage(Command& command, const TextStyle& style);

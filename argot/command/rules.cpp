@@ -6,24 +6,31 @@
 #include <vector>
 
 #include <argot/command/scopes.hpp>
+#include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
 
 namespace {
 
-bool given(const flags::Flag& flag) { return flag.changed || flag.setFromEnvironment; }
+bool given(const flags::Flag& flag) {
+  return flag.changed || flag.setFromEnvironment || !flag.sourceKey.empty();
+}
 
 /// Whether a mutually exclusive group of the command lists the flag with
-/// another flag that the command line gave.
-bool partnerGiven(Command& command, const flags::FlagTable& table, const flags::Flag& flag) {
+/// another flag that the command line gave (or, with fromEnvironment, that
+/// the environment set).
+bool partnerGiven(Command& command, const flags::FlagTable& table, const flags::Flag& flag,
+                  bool fromEnvironment = false) {
   bool given = false;
   forEachFlagGroup(command, [&](const FlagGroup& group) {
     if (given || group.kind != FlagGroup::Kind::MutuallyExclusive) return;
     if (std::find(group.flags.begin(), group.flags.end(), flag.name) == group.flags.end()) return;
     for (const std::string& name : group.flags) {
       const flags::Flag* other = table.lookup(name);
-      if (other != nullptr && other != &flag && other->changed) given = true;
+      if (other != nullptr && other != &flag &&
+          (other->changed || (fromEnvironment && other->setFromEnvironment)))
+        given = true;
     }
   });
   return given;
@@ -32,17 +39,20 @@ bool partnerGiven(Command& command, const flags::FlagTable& table, const flags::
 std::string dashed(std::string_view name) { return "--" + std::string(name); }
 
 /// The first violation of one group, if any.
-std::optional<std::string> checkGroup(const flags::FlagTable& table, const FlagGroup& group) {
+std::optional<std::string> checkGroup(Command& command, const flags::FlagTable& table,
+                                      const FlagGroup& group) {
   std::vector<std::string> known;
   std::vector<std::string> present;
   std::vector<std::string> missing;
   std::vector<std::string> variables;  // of the present flags the environment set
+  std::vector<std::string> keys;       // of the present flags the value source set
   for (const std::string& name : group.flags) {
     const flags::Flag* flag = table.lookup(name);
     if (flag == nullptr) continue;  // a definition fault; checkDefinitions reports it
     known.push_back(dashed(name));
     (given(*flag) ? present : missing).push_back(dashed(name));
     if (flag->setFromEnvironment) variables.push_back(flag->envVar);
+    if (!flag->sourceKey.empty()) keys.push_back(flag->sourceKey);
   }
   if (known.empty()) return std::nullopt;
   switch (group.kind) {
@@ -51,6 +61,12 @@ std::optional<std::string> checkGroup(const flags::FlagTable& table, const FlagG
       // a clash is either all typed or all from the environment: say which.
       if (present.size() > 1 && variables.size() == present.size())
         return core::messages::flagsExclusiveFromEnvironment(present, variables);
+      // The source gives way to the command line and the environment alike.
+      if (present.size() > 1 && keys.size() == present.size()) {
+        ValueSource* source = command.root().valueSource.get();
+        return core::messages::flagsExclusiveFromSource(
+            present, keys, source != nullptr ? source->origin(command) : std::string());
+      }
       if (present.size() > 1) return core::messages::flagsExclusive(present);
       break;
     case FlagGroup::Kind::RequiredTogether:
@@ -79,7 +95,12 @@ Status applyEnvironmentDefaults(Command& command) {
     }
     flag->setFromEnvironment = true;
   }
+  if (ValueSource* source = command.root().valueSource.get()) return source->apply(command);
   return {};
+}
+
+bool givesWayToPartner(Command& command, const flags::Flag& flag) {
+  return partnerGiven(command, mergedFlags(command), flag, true);
 }
 
 Status checkFlagRules(Command& command) {
@@ -91,7 +112,7 @@ Status checkFlagRules(Command& command) {
   if (!missing.empty()) return Error{core::messages::requiredFlagsNotSet(missing)};
   std::optional<std::string> violation;
   forEachFlagGroup(command, [&](const FlagGroup& group) {
-    if (!violation) violation = checkGroup(table, group);
+    if (!violation) violation = checkGroup(command, table, group);
   });
   if (violation) return Error{std::move(*violation)};
   return {};

@@ -13,12 +13,20 @@ namespace argot::command {
 /// default. Such a flag gets setFromEnvironment; changed stays false. A flag
 /// whose mutually exclusive partner (a group that applies) was given on
 /// the command line is left alone, so that the command line wins there too.
-/// A value the flag's type rejects is an error naming the variable.
+/// A value the flag's type rejects is an error naming the variable. Then
+/// the root's value source, when it has one, sets what is still not given
+/// (ValueSource::apply), and its failure is returned.
 Status applyEnvironmentDefaults(Command& command);
+
+/// Whether a mutually exclusive group that applies to the command lists the
+/// flag with another one that the command line gave or the environment set:
+/// a value source then leaves the flag alone.
+bool givesWayToPartner(Command& command, const flags::Flag& flag);
 
 /// Checks the required flags of the merged table (in order of definition),
 /// then the flag groups that apply to it (forEachFlagGroup), against what was given: a
-/// flag counts as given when changed or set from its environment variable.
+/// flag counts as given when changed, set from its environment variable or
+/// set by the root's value source.
 /// Group names that match no flag are skipped. Returns the first violation.
 Status checkFlagRules(Command& command);
 

@@ -195,7 +195,8 @@ std::vector<const flags::Flag*> missingRequired(Command& k) {
   // where the flag is asked for.
   if (!k.hasAction()) return missing;
   for (const flags::Flag* flag : table.listing()) {
-    if (flag->required && !flag->changed && !flag->setFromEnvironment && offered(k, *flag)) {
+    if (flag->required && !flag->changed && !flag->setFromEnvironment &&
+        flag->sourceKey.empty() && offered(k, *flag)) {
       missing.push_back(flag);
     }
   }

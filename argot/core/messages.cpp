@@ -244,6 +244,13 @@ std::string flagsExclusiveFromEnvironment(const std::vector<std::string>& given,
   return flagsExclusive(given) + " (set by the environment variables " + joinFlags(variables) + ")";
 }
 
+std::string flagsExclusiveFromSource(const std::vector<std::string>& given,
+                                     const std::vector<std::string>& keys,
+                                     std::string_view origin) {
+  return flagsExclusive(given) + " (set by the keys " + joinFlags(keys) +
+         (origin.empty() ? "" : " of " + std::string(origin)) + ")";
+}
+
 std::string flagsTogether(const std::vector<std::string>& flags,
                           const std::vector<std::string>& missing) {
   return "flags must be used together: " + joinFlags(flags) + " (missing " + joinFlags(missing) +

@@ -5,6 +5,7 @@
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/scopes.hpp>
+#include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag_table.hpp>
@@ -54,12 +55,15 @@ std::string valueWord(const flags::Flag& flag) {
 
 /// The flag's help text with its default, environment variable and
 /// required mark, as the help lists it.
-std::string flagText(const flags::Flag& flag) {
+std::string flagText(Command& command, const flags::Flag& flag) {
   std::string text = flag.usage;
   if (flag.value->showsDefault(flag.defaultText)) {
     text += core::messages::flagDefaultNote(flag.defaultText);
   }
   if (!flag.envVar.empty()) text += core::messages::flagEnvNote(flag.envVar);
+  if (command::ValueSource* source = command.root().valueSource.get()) {
+    text += source->helpNote(command, flag);
+  }
   if (flag.required) text += core::messages::flagRequiredNote();
   return text;
 }
@@ -111,7 +115,7 @@ void appendRoffProse(std::string& out, std::string_view text) {
   }
 }
 
-void appendRoffFlags(std::string& out, const flags::FlagTable& table) {
+void appendRoffFlags(std::string& out, Command& command, const flags::FlagTable& table) {
   for (const flags::Flag* flag : table.listing()) {
     if (flag->leftOut()) continue;
     out += ".TP\n";
@@ -121,7 +125,7 @@ void appendRoffFlags(std::string& out, const flags::FlagTable& table) {
     const std::string value = valueWord(*flag);
     if (!value.empty()) label += " \\fI" + detail::roffEscape(value, true) + "\\fR";
     out += label + "\n";
-    appendRoffProse(out, flagText(*flag));
+    appendRoffProse(out, flagText(command, *flag));
   }
 }
 
@@ -226,12 +230,17 @@ std::string manPage(Command& command, const ManOptions& options) {
   const flags::FlagTable local = command::localFlags(command);
   if (hasVisible(local)) {
     out += ".SH OPTIONS\n";
-    appendRoffFlags(out, local);
+    appendRoffFlags(out, command, local);
   }
   const flags::FlagTable inherited = command::inheritedFlags(command);
   if (hasVisible(inherited)) {
     out += ".SH OPTIONS INHERITED FROM PARENT COMMANDS\n";
-    appendRoffFlags(out, inherited);
+    appendRoffFlags(out, command, inherited);
+  }
+
+  if (command::ValueSource* source = command.root().valueSource.get()) {
+    const std::string files = source->filesSection(command);
+    if (!files.empty()) out += ".SH FILES\n" + files;
   }
   if (const std::string_view example = core::trimRightSpace(command.example); !example.empty()) {
     appendRoffExample(out, example);
@@ -263,13 +272,13 @@ std::string markdownPage(Command& command) {
   }
   const flags::FlagTable local = command::localFlags(command);
   if (hasVisible(local)) {
-    out += "\n## Options\n\n```\n" + std::string(core::trimRightSpace(command::flagUsages(local))) +
+    out += "\n## Options\n\n```\n" + std::string(core::trimRightSpace(command::flagUsages(local, &command))) +
            "\n```\n";
   }
   const flags::FlagTable inherited = command::inheritedFlags(command);
   if (hasVisible(inherited)) {
     out += "\n## Options inherited from parent commands\n\n```\n" +
-           std::string(core::trimRightSpace(command::flagUsages(inherited))) + "\n```\n";
+           std::string(core::trimRightSpace(command::flagUsages(inherited, &command))) + "\n```\n";
   }
   std::vector<Command*> related;
   if (command.parent() != nullptr) related.push_back(command.parent());

@@ -31,6 +31,10 @@ class Value {
   /// from. A value whose set() adds to what it holds (a list, a counter)
   /// overrides this to start afresh instead.
   virtual void reset(std::string_view initialText) { (void)set(initialText); }
+  /// Adds one item as given, commas and all: a list's item that arrives on
+  /// its own (an element of a configuration file's array), not a text to
+  /// split. The default is set().
+  virtual std::optional<std::string> addItem(std::string_view item) { return set(item); }
 
   /// Whether set() adds to what the value holds (a list, a counter): the flag
   /// may then be given more than once, and completion offers it again.
@@ -129,7 +133,7 @@ struct Flag {
   /// over it, and it over the built-in default. Empty: none.
   std::string envVar;
   /// Whether the command reports an error when the flag is not given (nor
-  /// set from its environment variable).
+  /// set from its environment variable or a value source).
   bool required = false;
   /// What completion offers for the value when no candidate function is
   /// registered for the flag (a choice offers its values in any case).
@@ -157,6 +161,9 @@ struct Flag {
   /// Non-empty: help lists the flag under this heading ("Network Flags:")
   /// instead of under "Flags:", the headings in the order first named.
   std::string heading;
+  /// Invocation state: the key under which the root's value source (a
+  /// configuration file) set the value in this invocation; empty: it did not.
+  std::string sourceKey;
 
   // One-line modifiers for a definition: table.define(...).withEnv("X").markRequired();
   Flag& withEnv(std::string variable) {

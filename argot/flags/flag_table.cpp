@@ -472,6 +472,7 @@ void FlagTable::restoreDefinition() {
     flag->changed = false;
     flag->setFromEnvironment = false;
     flag->shorthandGiven = false;
+    flag->sourceKey.clear();
   }
   if (!addedByInvocation_.empty()) {
     std::erase_if(flags_, [&](const std::shared_ptr<Flag>& flag) {

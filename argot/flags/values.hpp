@@ -351,6 +351,18 @@ class ListValue final : public Value {
     *target_ = default_;
     given_ = false;
   }
+  std::optional<std::string> addItem(std::string_view text) override {
+    T item{};
+    if constexpr (std::same_as<T, std::string>) {
+      item.assign(text);
+    } else {
+      if (auto failure = ValueTraits<T>::parse(text, item)) return failure;
+    }
+    if (!given_) target_->clear();
+    given_ = true;
+    target_->push_back(std::move(item));
+    return std::nullopt;
+  }
   bool repeatable() const override { return true; }
   bool showsDefault(std::string_view defaultText) const override { return defaultText != "[]"; }
   /// A list of texts may hold file names; a list of numbers may not.

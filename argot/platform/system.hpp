@@ -39,6 +39,20 @@ enum class StandardStream { Output, Error };
 /// What a path names, as far as a validator asks.
 enum class PathKind { None, File, Directory };
 
+/// What reading a whole file gave.
+struct FileContents {
+  enum class Outcome {
+    Read,        ///< bytes holds the file
+    Missing,     ///< nothing at the path
+    NotAFile,    ///< a directory, a FIFO, a device: never read, so never waited on
+    TooLarge,    ///< over the limit; nothing read
+    Unreadable,  ///< it could not be opened or read; reason says why
+  };
+  Outcome outcome = Outcome::Read;
+  std::string bytes;
+  std::string reason;
+};
+
 class System {
  public:
   virtual ~System() = default;
@@ -80,7 +94,19 @@ class System {
   /// What the path (UTF-8) names: a directory, another file, or nothing
   /// (missing or unreadable). The default asks the file system.
   virtual PathKind pathKind(std::string_view path);
+  /// The bytes of a regular file (path in UTF-8) of at most limit bytes.
+  /// The default reads the file system.
+  virtual FileContents readFile(std::string_view path, std::size_t limit);
+  /// Creates a file (path in UTF-8) holding text, and the folders on its
+  /// way; never replaces one that exists. Nothing on success, else why not.
+  /// The default writes to the file system.
+  virtual std::optional<std::string> createFile(std::string_view path, std::string_view text);
 };
+
+/// The folder of the user's configuration files, without a trailing
+/// separator: $XDG_CONFIG_HOME when it is an absolute path, else
+/// $HOME/.config; on Windows %APPDATA%. Nothing when the variables are unset.
+std::optional<std::string> configHome(System& system);
 
 /// The real process: standard streams, environment, files.
 System& processSystem();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <argot/argot.hpp>
+#include <argot/config/config.hpp>
 
 #include "semver.hpp"
 
@@ -225,6 +226,9 @@ void defineRoot(Cmd& c) {
   auto config = c.persistent<std::string>({.name = "config",
                                            .usage = "the configuration file",
                                            .complete = argot::complete::files({"toml"})});
+  // Every flag can come from a TOML file: the one --config names, else
+  // $XDG_CONFIG_HOME/larder/config.toml when it exists.
+  argot::config::enable(c.command(), {.flag = "config"});
   // Every action's first line: the persistent settings.
   c.before([=](Context& x) {
     x.out("larder: root=" + *store + " verbose=" + verbose.text() + " color=" + *color +
@@ -243,6 +247,9 @@ void defineRoot(Cmd& c) {
           "Versions are MAJOR.MINOR.PATCH and compared part by part, as numbers:\n"
           "1.10.0 is newer than 1.9.3. --min takes the lowest version to accept,\n"
           "--latest the newest there is.");
+  // larder's own "config" commands edit its settings by key; the helper
+  // that writes and shows the whole file takes another name.
+  argot::config::addCommand(c.command(), "settings");
 }
 
 }  // namespace

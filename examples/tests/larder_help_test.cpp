@@ -44,13 +44,14 @@ TEST(LarderHelpForPeople, TheRootListsItsCommandsByGroup) {
             "Additional Commands:\n"
             "  completion  Generate the autocompletion script for the specified shell\n"
             "  help        Help about any command\n"
+            "  settings    Write or show the configuration file\n"
             "\n"
             "Flags:\n"
-            "      --color auto|always|never   when to colour the output (default auto)\n"
+            "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
             "      --config string             the configuration file\n"
             "  -h, --help                      help for larder\n"
-            "      --root string               the package store (default /var/lib/larder)\n"
-            "  -v, --verbose                   more output (repeat for more)\n"
+            "      --root string               the package store (default /var/lib/larder) (config root)\n"
+            "  -v, --verbose                   more output (repeat for more) (config verbose)\n"
             "  -V, --version                   version for larder\n"
             "\n"
             "Additional help topics:\n"
@@ -71,14 +72,14 @@ TEST(LarderHelpForPeople, PublishShowsItsExample) {
             "\n"
             "Flags:\n"
             "  -h, --help                help for publish\n"
-            "      --token string        the access token\n"
-            "      --token-file string   read the access token from this file\n"
+            "      --token string        the access token (config publish.token)\n"
+            "      --token-file string   read the access token from this file (config publish.token-file)\n"
             "\n"
             "Global Flags:\n"
-            "      --color auto|always|never   when to colour the output (default auto)\n"
+            "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
             "      --config string             the configuration file\n"
-            "      --root string               the package store (default /var/lib/larder)\n"
-            "  -v, --verbose                   more output (repeat for more)\n");
+            "      --root string               the package store (default /var/lib/larder) (config root)\n"
+            "  -v, --verbose                   more output (repeat for more) (config verbose)\n");
 }
 
 TEST(LarderHelpForPeople, TheVersionsTopic) {

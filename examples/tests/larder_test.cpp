@@ -51,12 +51,12 @@ TEST(LarderInstall, EveryTypeFromTheCommandLine) {
                                 "--weights",  "3,1",     "-f",    "json",       "--manifest",
                                 "store.lock", "--dest",  "out",   "--rate",     "2.5",
                                 "--min",      "1.4.0",   "-n",    "--root",     "/srv/store",
-                                "-vvv",       "--color", "never", "--config",   "larder.toml"});
+                                "-vvv",       "--color", "never"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(
       result.out,
-      "larder: root=/srv/store verbose=3 color=never config=larder.toml\n"
+      "larder: root=/srv/store verbose=3 color=never config=\n"
       "install: packages=acorn,ember jobs=8 timeout=1m30s exclude=[docs,tests,man] weights=[3,1] "
       "format=json manifest=store.lock dest=out rate=2.5 min=1.4.0 latest=false dry-run=true\n");
 }
@@ -219,7 +219,7 @@ TEST(LarderVersion, LongAndShort) {
   }
 }
 
-TEST(LarderHelp, TypesDefaultsAndTheEnvironment) {
+TEST(LarderHelp, TypesDefaultsTheEnvironmentAndTheFile) {
   const RunResult result = run({"install", "--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(
@@ -234,26 +234,26 @@ TEST(LarderHelp, TypesDefaultsAndTheEnvironment) {
       "  larder install -j 8 --exclude docs acorn beech\n"
       "\n"
       "Flags:\n"
-      "      --dest string             install into this folder instead of the store\n"
-      "  -n, --dry-run                 show what would be installed\n"
-      "  -x, --exclude strings         parts to leave out (docs, tests, ...)\n"
-      "  -f, --format text|json|yaml   report format (default text)\n"
+      "      --dest string             install into this folder instead of the store (config install.dest)\n"
+      "  -n, --dry-run                 show what would be installed (config install.dry-run)\n"
+      "  -x, --exclude strings         parts to leave out (docs, tests, ...) (config install.exclude)\n"
+      "  -f, --format text|json|yaml   report format (default text) (config install.format)\n"
       "  -h, --help                    help for install\n"
-      "      --latest                  take the newest version\n"
-      "      --manifest string         install what this manifest lists\n"
-      "      --min semver              the lowest version to accept (default 0.0.0)\n"
-      "      --weights ints            download order weights, one per package\n"
+      "      --latest                  take the newest version (config install.latest)\n"
+      "      --manifest string         install what this manifest lists (config install.manifest)\n"
+      "      --min semver              the lowest version to accept (default 0.0.0) (config install.min)\n"
+      "      --weights ints            download order weights, one per package (config install.weights)\n"
       "\n"
       "Network Flags:\n"
-      "  -j, --jobs uint          parallel downloads (default 4) (env LARDER_JOBS)\n"
-      "      --rate float         the most MiB/s to download at, 0 for no limit (default 0)\n"
-      "      --timeout duration   give up on a download after this long (default 30s)\n"
+      "  -j, --jobs uint          parallel downloads (default 4) (env LARDER_JOBS) (config install.jobs)\n"
+      "      --rate float         the most MiB/s to download at, 0 for no limit (default 0) (config install.rate)\n"
+      "      --timeout duration   give up on a download after this long (default 30s) (config install.timeout)\n"
       "\n"
       "Global Flags:\n"
-      "      --color auto|always|never   when to colour the output (default auto)\n"
+      "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
       "      --config string             the configuration file\n"
-      "      --root string               the package store (default /var/lib/larder)\n"
-      "  -v, --verbose                   more output (repeat for more)\n");
+      "      --root string               the package store (default /var/lib/larder) (config root)\n"
+      "  -v, --verbose                   more output (repeat for more) (config verbose)\n");
 }
 
 // What a shell's completion script asks, and what larder answers.

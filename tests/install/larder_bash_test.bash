@@ -28,6 +28,7 @@ reply: publish     (Publish the package built in a folder)
 reply: remove      (Remove installed packages)
 reply: repo        (Manage the repositories packages come from)
 reply: search      (Search the catalogue)
+reply: settings    (Write or show the configuration file)
 compopt: +o default
 OUT
 

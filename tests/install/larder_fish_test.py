@@ -27,7 +27,7 @@ CASES = [
                  "config\tRead and change larder's configuration", "help\tHelp about any command",
                  "install\tInstall packages", "publish\tPublish the package built in a folder",
                  "remove\tRemove installed packages", "repo\tManage the repositories packages come from",
-                 "search\tSearch the catalogue"]),
+                 "search\tSearch the catalogue", "settings\tWrite or show the configuration file"]),
     ("larder repo ", ["add\tAdd a repository", "remove\tRemove a repository"]),
     # A choice's values, with descriptions.
     ("larder install acorn --format ", ["json\tone JSON object", "text\tone line a package",

@@ -55,7 +55,7 @@ CASES = [
                  pv("config", "Read and change larder's configuration"), pv("help", "Help about any command"),
                  pv("install", "Install packages"), pv("publish", "Publish the package built in a folder"),
                  pv("remove", "Remove installed packages"), pv("repo", "Manage the repositories packages come from"),
-                 pv("search", "Search the catalogue")]),
+                 pv("search", "Search the catalogue"), pv("settings", "Write or show the configuration file")]),
     ("larder repo ", [pv("add", "Add a repository"), pv("remove", "Remove a repository")]),
     # A choice's values, with descriptions as tool tips.
     ("larder install acorn --format ", [pv("json", "one JSON object"), pv("text", "one line a package"),

@@ -22,6 +22,7 @@ match: publish  [display: publish     -- Publish the package built in a folder]
 match: remove  [display: remove      -- Remove installed packages]
 match: repo  [display: repo        -- Manage the repositories packages come from]
 match: search  [display: search      -- Search the catalogue]
+match: settings  [display: settings    -- Write or show the configuration file]
 line: larder 
 OUT
 

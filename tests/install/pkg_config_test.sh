@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds and runs a program on the installed argot with pkg-config alone:
 #   pkg_config_test.sh PKG_CONFIG_DIR CXX SOURCE OUTPUT "CXXFLAGS" [MODULE]
-# (MODULE: argot, or argot-testing for a program that also links argot::testing)
+# (MODULE: argot, or argot-testing or argot-config for a program that also links
+# argot::testing or argot::config)
 # The .pc files name no standard: the program asks for C++20 itself, as the
 # README tells its users to.
 set -euo pipefail

@@ -223,6 +223,13 @@ std::string flagsExclusive(const std::vector<std::string>& given);
 ///         variables LARDER_TOKEN, LARDER_TOKEN_FILE)" (one line)
 std::string flagsExclusiveFromEnvironment(const std::vector<std::string>& given,
                                           const std::vector<std::string>& variables);
+/// The same, when only a value source set them:
+///   {"--latest", "--min"}, {"install.latest", "install.min"}, "the configuration file f.toml"
+///     -> "flags cannot be used together: --latest, --min (set by the keys install.latest,
+///         install.min of the configuration file f.toml)" (one line)
+std::string flagsExclusiveFromSource(const std::vector<std::string>& given,
+                                     const std::vector<std::string>& keys,
+                                     std::string_view origin);
 /// A group whose flags go together, some of them given: all and the missing.
 std::string flagsTogether(const std::vector<std::string>& flags,
                           const std::vector<std::string>& missing);

@@ -1,0 +1,85 @@
+#include <argot/config/config.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <argot/config/detail/source.hpp>
+#include <argot/core/text.hpp>
+
+namespace argot::config {
+
+using command::Command;
+
+namespace detail {
+
+bool bareKeyByte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+std::string keyPart(std::string_view name) {
+  if (!name.empty() && std::all_of(name.begin(), name.end(), bareKeyByte)) return std::string(name);
+  return core::quote(name);
+}
+
+std::string joinKey(std::string_view prefix, std::string_view name) {
+  return prefix.empty() ? keyPart(name) : std::string(prefix) + "." + keyPart(name);
+}
+
+bool builtIn(const flags::Flag& flag) {
+  return flag.annotation(flags::kBuiltInFlagAnnotation) != nullptr;
+}
+
+}  // namespace detail
+
+void addCommand(Command& parent, std::string name) {
+  auto* source = dynamic_cast<detail::FileSource*>(parent.root().valueSource.get());
+  Command& helper = parent.root().adopt(std::make_unique<Command>(
+      name, "Write or show the configuration file",
+      "Writes a configuration file that lists every key, or shows the value each key has and "
+      "where it came from."));
+  if (source != nullptr) source->markHelper(helper);
+
+  // Its two commands are made when it is reached: an invocation that does
+  // not name it pays for one command.
+  helper.define([](Command& self) {
+    Command& init = self.root().adopt(std::make_unique<Command>(
+        "init", "Write a configuration file of every key",
+        "Writes a configuration file that lists every key, commented out, with its type, default "
+        "and description: to the file that would be read, which must not exist yet, or with "
+        "--stdout to standard output."));
+    init.flagTable().defineBool(nullptr, "stdout", "", false,
+                                "write to standard output instead of the file");
+    init.failingAction = [](Command& self, const command::Words&) -> Status {
+      auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
+      return source != nullptr ? detail::runInit(*source, self) : Status{};
+    };
+
+    Command& show = self.root().adopt(std::make_unique<Command>(
+        "show", "Show the value of every key and where it came from",
+        "Shows the value that each key of the configuration file has in this run, and where it "
+        "came from: the command line, the environment, the file or the default."));
+    show.failingAction = [](Command& self, const command::Words&) -> Status {
+      auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
+      return source != nullptr ? detail::runShow(*source, self) : Status{};
+    };
+    command::addChild(self, {&init, &show});
+  });
+  command::addChild(parent, helper);
+}
+
+void enable(Command& root, FileOptions options) {
+  root.valueSource = std::make_shared<detail::FileSource>(std::move(options));
+}
+
+std::optional<std::string> defaultPath(Command& root) {
+  auto* source = dynamic_cast<detail::FileSource*>(root.valueSource.get());
+  if (source == nullptr || !source->options().defaultPath) return std::nullopt;
+  return source->defaultPathOf(root);
+}
+
+}  // namespace argot::config

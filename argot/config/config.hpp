@@ -1,0 +1,56 @@
+// Configuration files: every flag of a tree settable from a TOML file, beneath
+// the environment and the command line. A separate library (argot::config),
+// so that argot::argot keeps to the standard library.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <argot/command/command.hpp>
+
+namespace argot::config {
+
+/// Where a tree's configuration file comes from. Keys are flags' long names:
+/// the root's persistent flags at the top of the file, another command's
+/// flags (its own and those it passes on) under the table of its path
+/// ("[install]", "[repo.add]").
+struct FileOptions {
+  /// The long name of a flag of the program's own (a persistent string flag
+  /// of the root) that names the file; empty: no flag names it. A file it
+  /// names must exist and be readable.
+  std::string flag{};
+  /// Whether the default path is read when no flag names a file:
+  /// $XDG_CONFIG_HOME/PROGRAM/config.toml (else ~/.config/...), on Windows
+  /// %APPDATA%\PROGRAM\config.toml. A default path that does not exist is
+  /// no file.
+  bool defaultPath = true;
+  /// PROGRAM in the default path; empty: the root's name.
+  std::string program{};
+  /// Files larger than this are refused before they are parsed.
+  std::size_t maxBytes = std::size_t{1} << 20;
+};
+
+/// The limits that keep a hostile file to bounded time and memory: a key of
+/// more parts, or values nested deeper, are refused before parsing.
+inline constexpr std::size_t kMaxKeyParts = 16;
+inline constexpr std::size_t kMaxNesting = 32;
+
+/// Turns configuration files on for the tree of root (a value source on the
+/// root: see argot/command/value_source.hpp):
+///   argot::config::enable(root, {.flag = "config"});
+void enable(command::Command& root, FileOptions options = {});
+
+/// The default path of the tree's file for this system, or nothing when the
+/// user's configuration folder is unknown (no HOME, no APPDATA). The root
+/// must have configuration files turned on.
+std::optional<std::string> defaultPath(command::Command& root);
+
+/// Adds a command (named `name`) under parent with two children: `init`
+/// writes a commented file holding every settable key with its type,
+/// default and description (to the file that would be read, or with
+/// --stdout to standard output), and `show` prints the effective value of
+/// every key and where it came from. The root must have configuration
+/// files turned on.
+void addCommand(command::Command& parent, std::string name = "config");
+
+}  // namespace argot::config

@@ -1,0 +1,225 @@
+// The value source of a tree with configuration files turned on, shared by
+// the part that needs no parser (what every run asks) and the part that
+// reads TOML (only when a file is there). Private to argot::config.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <argot/command/command.hpp>
+#include <argot/command/detail/invocations.hpp>
+#include <argot/command/scopes.hpp>
+#include <argot/command/value_source.hpp>
+#include <argot/config/config.hpp>
+#include <argot/config/detail/file.hpp>
+#include <argot/platform/system.hpp>
+
+namespace argot::config::detail {
+
+using command::Command;
+
+class FileSource;
+
+/// Reads the file at path (named on the command line, or the default one)
+/// and sets the flags of the running command from it, checking the keys of
+/// the running command and its ancestors, and with everyTable those of
+/// every command.
+Status applyFile(FileSource& source, Command& running, const std::string& path, bool named,
+                 bool everyTable = false);
+/// What the helper's init and show commands do.
+Status runInit(FileSource& source, Command& init);
+Status runShow(FileSource& source, Command& show);
+
+bool builtIn(const flags::Flag& flag);
+
+/// The value source of a tree with configuration files turned on.
+class FileSource final : public command::ValueSource {
+ public:
+  explicit FileSource(FileOptions options) : options_(std::move(options)) {}
+
+  const FileOptions& options() const { return options_; }
+
+  // --- what the framework asks ---
+
+  Status apply(Command& command) override {
+    std::optional<std::string> path = filePath(command);
+    lastPath_ = path.value_or("");
+    if (!path) return {};
+    return applyFile(*this, command, *path, named_);
+  }
+
+  std::string helpNote(Command& command, const flags::Flag& flag) override {
+    const std::optional<std::string> key = keyOf(command, flag);
+    return key ? " (config " + *key + ")" : std::string();
+  }
+
+  std::string origin(Command&) override { return "the configuration file " + lastPath_; }
+
+  std::string filesSection(Command& command) override {
+    const std::string program = programName(command.root());
+    std::string out = ".TP\n.I $XDG_CONFIG_HOME/" + program + "/config.toml\n";
+    out += "The configuration file (~/.config/" + program +
+           "/config.toml when XDG_CONFIG_HOME is not set; %APPDATA%\\e" + program +
+           "\\econfig.toml on Windows)";
+    if (!options_.flag.empty()) out += ", unless \\-\\-" + options_.flag + " names another";
+    out += ". Its keys are the long names of the flags: those of " + program +
+           " itself at the top, a command's under the table of its path, such as [" +
+           exampleTable(command) +
+           "]. The command line wins over the environment, and the "
+           "environment over the file.\n";
+    if (!options_.defaultPath && options_.flag.empty()) return {};  // no file to read
+    if (!options_.defaultPath) {
+      out = ".TP\n.I FILE\nThe configuration file that \\-\\-" + options_.flag +
+            " names. Its keys are the long names of the flags: those of " + program +
+            " itself at the top, a command's under the table of its path. The command line wins "
+            "over the environment, and the environment over the file.\n";
+    }
+    return out;
+  }
+
+  /// A table to show as an example: the first child's.
+  std::string exampleTable(Command& command) {
+    const std::vector<Command*> all = children(command.root());
+    return all.empty() ? std::string("command") : keyPart(all.front()->name());
+  }
+
+  // --- what the helper command asks ---
+
+  /// The file the run reads (named or default), whether it was named, or nothing.
+  std::optional<std::string> filePath(Command& command) {
+    named_ = false;
+    if (!options_.flag.empty()) {
+      if (const flags::Flag* flag = mergedFlags(command).lookup(options_.flag)) {
+        if (flag->changed || flag->setFromEnvironment) {
+          // An empty name asks for no file at all.
+          if (flag->value->text().empty()) return std::nullopt;
+          named_ = true;
+          return flag->value->text();
+        }
+      }
+    }
+    if (!options_.defaultPath) return std::nullopt;
+    return defaultPathOf(command.root());
+  }
+
+  bool named() const { return named_; }
+
+  std::optional<std::string> defaultPathOf(Command& root) {
+    const std::optional<std::string> home = platform::configHome(root.system());
+    if (!home) return std::nullopt;
+#ifdef _WIN32
+    const char* separator = "\\";
+#else
+    const char* separator = "/";
+#endif
+    return *home + separator + programName(root) + separator + "config.toml";
+  }
+
+  std::string programName(const Command& root) const {
+    return options_.program.empty() ? std::string(root.name()) : options_.program;
+  }
+
+  /// The key of a flag shown in the command's help, or nothing when the
+  /// file cannot set it.
+  std::optional<std::string> keyOf(Command& command, const flags::Flag& flag) {
+    if (!settable(command.root(), flag)) return std::nullopt;
+    Command* definer = &command;
+    for (Command* a = &command; a != nullptr; a = a->parent()) {
+      const flags::FlagTable* persistent = a->existingTables()[1];
+      if (persistent != nullptr && persistent->lookup(flag.name) == &flag) definer = a;
+    }
+    return joinKey(tablePath(*definer), flag.name);
+  }
+
+  /// The table of a command's keys: "" for the root, "repo.add".
+  static std::string tablePath(const Command& command) {
+    if (command.parent() == nullptr) return {};
+    return joinKey(tablePath(*command.parent()), command.name());
+  }
+
+  bool settable(Command& root, const flags::Flag& flag) const {
+    if (builtIn(flag)) return false;
+    // The flag that names the file cannot come from it.
+    if (!options_.flag.empty() && flag.name == options_.flag) {
+      const flags::FlagTable* persistent = root.existingTables()[1];
+      if (persistent != nullptr && persistent->lookup(flag.name) == &flag) return false;
+    }
+    return true;
+  }
+
+  /// The flags a command's table holds: its own and those it passes on,
+  /// not those it inherits; in the order of definition.
+  std::vector<flags::Flag*> ownFlags(Command& command) {
+    std::vector<flags::Flag*> out;
+    const auto tables = command.existingTables();
+    // Those it passes on first: a root's are all of its settings.
+    for (const flags::FlagTable* table : {tables[1], tables[0]}) {
+      if (table == nullptr) continue;
+      for (const auto& flag : table->definitions()) {
+        if (!settable(command.root(), *flag) || inherited(command, *flag)) continue;
+        if (std::find(out.begin(), out.end(), flag.get()) == out.end()) out.push_back(flag.get());
+      }
+    }
+    return out;
+  }
+
+  /// The flag of a command's table by name: looked up, not listed, as a
+  /// file's every key asks.
+  flags::Flag* ownFlag(Command& command, std::string_view name) {
+    const auto tables = command.existingTables();
+    flags::Flag* flag = tables[1] != nullptr ? tables[1]->lookup(name) : nullptr;
+    if (flag == nullptr && tables[0] != nullptr) flag = tables[0]->lookup(name);
+    if (flag == nullptr || !settable(command.root(), *flag) || inherited(command, *flag))
+      return nullptr;
+    return flag;
+  }
+
+  static bool inherited(Command& command, const flags::Flag& flag) {
+    for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
+      const flags::FlagTable* persistent = a->existingTables()[1];
+      if (persistent != nullptr && persistent->lookup(flag.name) == &flag) return true;
+    }
+    return false;
+  }
+
+  /// The children whose flags a file may set: the program's commands, not
+  /// the built-in ones an invocation attaches, nor the helper command.
+  std::vector<Command*> children(Command& command) {
+    std::vector<Command*> out;
+    for (std::size_t i = 0; i < command.childCount(); ++i) {
+      Command& child = command.child(i);
+      if (command::detail::Invocations::adoptedByInvocation(child) || isHelper(child)) continue;
+      out.push_back(&child);
+    }
+    return out;
+  }
+
+  /// The child a table names; only that one is built, however many
+  /// children the command has.
+  Command* childNamed(Command& command, std::string_view name) {
+    for (std::size_t i = 0; i < command.childCount(); ++i) {
+      if (command.childName(i) != name) continue;
+      Command& child = command.child(i);
+      if (command::detail::Invocations::adoptedByInvocation(child) || isHelper(child)) continue;
+      return &child;
+    }
+    return nullptr;
+  }
+
+  void markHelper(const Command& helper) { helpers_.push_back(&helper); }
+  bool isHelper(const Command& command) const {
+    return std::find(helpers_.begin(), helpers_.end(), &command) != helpers_.end();
+  }
+
+ private:
+  FileOptions options_;
+  std::string lastPath_;
+  bool named_ = false;
+  std::vector<const Command*> helpers_;
+};
+
+}  // namespace argot::config::detail
