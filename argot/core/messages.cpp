@@ -134,6 +134,10 @@ std::string countTooHigh(std::string_view label, std::string_view failure) {
   return quote(label) + " flag given too often: " + std::string(failure);
 }
 
+std::string countNegative(std::string_view text) {
+  return "parsing " + quote(text) + ": a count is never negative";
+}
+
 std::string parseUintSyntax(std::string_view text) {
   return "parseUint: parsing " + quote(text) + ": invalid syntax";
 }

@@ -155,6 +155,9 @@ std::string helpFlagUsage(std::string_view commandName);
 ///     -> "\"-v, --verbose\" flag given too often: it counts to 127 at most"
 std::string countLimit(std::string_view largest);
 std::string countTooHigh(std::string_view label, std::string_view failure);
+/// A counter set to a number below zero:
+///   "-3" -> "parsing \"-3\": a count is never negative"
+std::string countNegative(std::string_view text);
 /// A text that is not a decimal integer without a sign.
 std::string parseUintSyntax(std::string_view text);
 /// An unsigned integer that does not fit.
