@@ -221,7 +221,13 @@ struct ValueTraits<std::chrono::duration<Rep, Period>> {
     constexpr auto kMin = std::chrono::nanoseconds::min();
     if (wide >= Wide(kMax).count()) return durationText(kMax);
     if (wide <= Wide(kMin).count()) return durationText(kMin);
-    return durationText(std::chrono::duration_cast<std::chrono::nanoseconds>(value));
+    if constexpr (std::is_floating_point_v<Rep>) {
+      // The nearest nanosecond: 2.005981923s as a double lies a hair below
+      // its text, and cutting would show 2.005981922s.
+      return durationText(std::chrono::round<std::chrono::nanoseconds>(value));
+    } else {
+      return durationText(std::chrono::duration_cast<std::chrono::nanoseconds>(value));
+    }
   }
 };
 

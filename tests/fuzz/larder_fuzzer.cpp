@@ -23,6 +23,7 @@
 // exclusive partner was given, not an unknown flag or command.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,8 +119,19 @@ void checkInvocation(const Words& words, const Env& env) {
 /// cause.
 bool blamesTheWord(const Answer& a) {
   if (a.status == 0) return false;
+  // A variable's value is the environment's mistake, whatever was typed.
+  if (a.err.find(" flag from environment variable ") != std::string::npos) return false;
+  // "accepts 1 arg(s), received 0" is a word missing, not one too many.
+  unsigned long most = 0, received = 0;
+  if (std::sscanf(a.err.c_str(), "Error: accepts %lu arg(s), received %lu", &most, &received) == 2 ||
+      std::sscanf(a.err.c_str(), "Error: accepts between %*u and %lu arg(s), received %lu", &most,
+                  &received) == 2 ||
+      std::sscanf(a.err.c_str(), "Error: accepts at most %lu arg(s), received %lu", &most,
+                  &received) == 2) {
+    return received > most;
+  }
   for (std::string_view kind :
-       {"Error: invalid argument", "Error: accepts ", "Error: flags cannot be used together",
+       {"Error: invalid argument", "Error: flags cannot be used together",
         "Error: unknown flag", "Error: unknown shorthand", "Error: unknown command",
         "Error: unknown help topic"}) {
     if (startsWith(a.err, kind)) return true;

@@ -211,7 +211,7 @@ void counter(std::string_view what, const std::vector<std::string>& fields) {
     if (bound < 0) fail("a counter is never negative", std::string(what) + ": [" + field + "]");
     if (field == argot::flags::CounterValue<T>::kIncrement) {
       if (bound != before + 1) fail("a counter counts one more", what);
-    } else if (!field.empty() && field[0] == '-') {
+    } else if (!field.empty() && field[0] == '-' && bound != 0) {
       fail("a counter takes no negative text", std::string(what) + ": [" + field + "]");
     }
     T again{};
