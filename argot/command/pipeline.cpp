@@ -28,13 +28,6 @@ bool builtInShorthandNoValue(const Command& command, std::string_view ch) {
          command.versionShorthand.size() == 1 && ch == command.versionShorthand;
 }
 
-bool hasDigitShorthand(flags::FlagTable& table) {
-  for (const auto& f : table.definitions()) {
-    if (f->shorthand.size() == 1 && f->shorthand[0] >= '0' && f->shorthand[0] <= '9') return true;
-  }
-  return false;
-}
-
 /// Resolution's answers to the lexer's question, from what the command's
 /// flags are known to need:
 ///   "--name"  (a known no-value flag)       -> alone
@@ -78,13 +71,12 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
   bool precise_;
 };
 
-/// The lexer of a command's words, as resolution reads them.
+/// The lexer of a command's words, as resolution reads them. A number
+/// ("-5") is no command word: it stays a shorthand here, which the command
+/// reached may know ("-1 tune") or read as an argument.
 struct CommandWordLexer {
   CommandWordLexer(Command& command, const Words& words, std::size_t from)
-      : question(command, words), lexer(words, question, from) {
-    if (preciseErrors(command) && !hasDigitShorthand(mergedFlags(command)))
-      lexer.numbersArePositional();
-  }
+      : question(command, words), lexer(words, question, from) {}
   CommandWordQuestion question;
   flags::Lexer lexer;
 };
@@ -246,15 +238,15 @@ Resolution resolveCommand(Command& start, const Words& words) {
   current->ensureDefined();  // reached: what follows reads its contents
   // The root always treats a word it cannot place as an unknown command;
   // below it only a command with nothing else to do with the word, and
-  // only when the program asks for it. A program that reports mistakes
-  // where they are has a command without an action do so whatever check
-  // of its arguments it has: there is nothing they could be given to.
+  // only when the program asks for it (unknownCommandErrors, or
+  // preciseErrors itself), then whatever check of its arguments such a
+  // command has: there is nothing they could be given to.
   std::optional<Error> unknownCommand;
-  const bool noAction = !current->hasAction();
+  const Command& root = current->root();
+  const bool below = (root.unknownCommandErrors || root.preciseErrors) && !current->hasAction();
   if (!versionAtRoot && current->hasChildren() &&
-      ((!current->argumentCheck &&
-        (current->parent() == nullptr || (current->root().unknownCommandErrors && noAction))) ||
-       (current->root().unknownCommandErrors && noAction))) {
+      ((!current->argumentCheck && (current->parent() == nullptr || below)) ||
+       (precise && below))) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
       unknownCommand = Error{core::messages::unknownCommand(*word, current->commandPath()) +
                              suggestCommands(*current, *word)};

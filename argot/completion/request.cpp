@@ -128,6 +128,7 @@ ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toCo
 std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answer) {
   if (k.disableFlagParsing) return false;
   command::mergePersistentFlags(k);
+  k.flagTable().setPreciseErrors(command::preciseErrors(k));
   Status parsed = k.flagTable().parse(parseWords);
   if (parsed.failed() && !parsed.error().isHelpRequested()) {
     answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
