@@ -152,7 +152,15 @@ void checkCompletion(Words words, const Env& env) {
   if (lines.empty() || !argot::fuzz::isDirectiveLine(lines.back()))
     fail("the answer ends with its directive line", detail);
   const unsigned long directive = std::stoul(std::string(lines.back().substr(1)));
-  if ((directive & argot::completion::ShellCompDirectiveError) != 0) return;
+  // An error offers nothing; extensions and folders are the shell's to list.
+  if ((directive & (argot::completion::ShellCompDirectiveError |
+                    argot::completion::ShellCompDirectiveFilterFileExt |
+                    argot::completion::ShellCompDirectiveFilterDirs)) != 0)
+    return;
+  // "--name=va" is answered with values: the word taken is "--name=" and one.
+  std::string valuePrefix;
+  if (startsWith(toComplete, "-") && toComplete.find('=') != std::string::npos)
+    valuePrefix = toComplete.substr(0, toComplete.find('=') + 1);
   // The words themselves may fail already: only what the offer adds counts.
   const Answer before = invoke(words, env);
   if (blamesTheWord(before)) return;
@@ -164,7 +172,7 @@ void checkCompletion(Words words, const Env& env) {
       continue;
     ++tried;
     Words taken = words;
-    taken.push_back(candidate);
+    taken.push_back(valuePrefix + candidate);
     Answer after = invoke(taken, env);
     if (blamesTheWord(after)) {
       fail("an offered word is accepted",
