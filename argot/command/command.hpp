@@ -196,14 +196,15 @@ class Command {
   /// A command with children and no action reports an unknown word as an
   /// unknown command, with suggestions, at every level (the root always does).
   bool unknownCommandErrors = false;
-  /// Mistakes are reported where they are. On by itself, and also by
-  /// suggestFlags or unknownCommandErrors (see preciseErrors()): an unknown
-  /// flag before the command words is an unknown flag of the command it
-  /// stood at, and the built-in help and version flags are known there; an
-  /// unknown help topic or shell is an error; "-5", "-1.5", "-1s" are
-  /// arguments where no shorthand is a digit; unknown words are quoted;
-  /// completion offers no argument past the count a command accepts, and
-  /// after a comma in a list flag's value offers the items not given yet.
+  /// Mistakes are reported where they are; suggestFlags and
+  /// unknownCommandErrors turn this on as well (reportsMistakesWhereTheyAre()).
+  /// An unknown flag before the command words is an unknown flag of the
+  /// command it stood at, and the built-in help and version flags are
+  /// known there; an unknown help topic or shell is an error; "-5", "-1.5"
+  /// and "-1s" are arguments where no shorthand is a digit; odd flag words
+  /// are quoted; completion offers no argument past the count a command
+  /// accepts, and after a comma in a list flag's value offers the items not
+  /// given yet.
   bool preciseErrors = false;
 
   // --- invocation state ---
@@ -409,7 +410,7 @@ void markOneRequired(Command& command, std::vector<std::string> flags);
 
 /// Whether the tree reports mistakes where they are: the root's
 /// preciseErrors, suggestFlags or unknownCommandErrors.
-inline bool preciseErrors(const Command& command) {
+inline bool reportsMistakesWhereTheyAre(const Command& command) {
   const Command& root = command.root();
   return root.preciseErrors || root.suggestFlags || root.unknownCommandErrors;
 }

@@ -203,7 +203,7 @@ Command& helpCommandOf(Command& root) {
     writeHelp(*resolution.command);
   };
   help->candidates = helpCompletion;
-  if (preciseErrors(root)) {
+  if (reportsMistakesWhereTheyAre(root)) {
     // A topic that names no command is a mistake like an unknown command:
     // an error, with the nearest names and the usage on standard error.
     help->failingAction = [](Command& self, const Words& args) -> Status {

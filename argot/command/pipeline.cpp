@@ -44,7 +44,7 @@ bool builtInShorthandNoValue(const Command& command, std::string_view ch) {
 class CommandWordQuestion final : public flags::NextWordQuestion {
  public:
   CommandWordQuestion(Command& command, const Words& words)
-      : command_(command), words_(words), precise_(preciseErrors(command)) {}
+      : command_(command), words_(words), precise_(reportsMistakesWhereTheyAre(command)) {}
   bool takesNextWord(const flags::Token& flag) override {
     if (flag.kind == flags::TokenKind::LongFlag) {
       const flags::Flag* f = mergedFlags(command_).lookup(flag.text);
@@ -214,7 +214,7 @@ Error strayFlagError(const StrayFlag& stray) {
 Resolution resolveCommand(Command& start, const Words& words) {
   Command* current = &start;
   Words rest = words;
-  const bool precise = preciseErrors(start);
+  const bool precise = reportsMistakesWhereTheyAre(start);
   std::vector<StrayFlag> strays;
   bool versionAtRoot = false;
   for (;;) {
@@ -352,7 +352,7 @@ Status runCommand(Command& command, const Words& words) {
   command.ensureDefined();
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
-    mergedFlags(command).setPreciseErrors(preciseErrors(command));
+    mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
     Status parsed = mergedFlags(command).parse(words);
     if (parsed.failed()) {
       if (parsed.error().isHelpRequested()) return parsed;

@@ -128,7 +128,7 @@ ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toCo
 std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answer) {
   if (k.disableFlagParsing) return false;
   command::mergePersistentFlags(k);
-  k.flagTable().setPreciseErrors(command::preciseErrors(k));
+  k.flagTable().setPreciseErrors(command::reportsMistakesWhereTheyAre(k));
   Status parsed = k.flagTable().parse(parseWords);
   if (parsed.failed() && !parsed.error().isHelpRequested()) {
     answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
@@ -526,7 +526,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
       answerChildren(k, args, match, result, listing);
     }
   }
-  const bool precise = command::preciseErrors(k);
+  const bool precise = command::reportsMistakesWhereTheyAre(k);
   const std::optional<std::size_t> most = k.argumentCheck.most();
   if (precise && target.flag == nullptr && most && args.size() >= *most) {
     // The check takes no more: an argument offered could only be refused.
