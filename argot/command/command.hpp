@@ -44,9 +44,9 @@ class ArgumentCheck {
   ArgumentCheck(std::nullptr_t) {}
   /// Any callable, used as written; it states no count.
   template <class F>
-    requires std::is_invocable_r_v<Status, F&, Command&, const Words&> &&
-             (!std::is_same_v<std::remove_cvref_t<F>, ArgumentCheck>)
-  ArgumentCheck(F&& function) : function_(std::forward<F>(function)) {
+  requires std::is_invocable_r_v<Status, F&, Command&, const Words&> &&
+      (!std::is_same_v<std::remove_cvref_t<F>, ArgumentCheck>)ArgumentCheck(F&& function)
+      : function_(std::forward<F>(function)) {
     adoptKnownBound();
   }
   /// A check that accepts at most `most` words.

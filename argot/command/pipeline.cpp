@@ -52,8 +52,7 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
       return !builtInLongNoValue(command_, flag.text) && !nextNamesChild(flag.index);
     }
     const std::string_view letters = flag.text;
-    if (letters.size() != 1 || static_cast<unsigned char>(letters[0]) >= 0x80 ||
-        letters[0] == '=')
+    if (letters.size() != 1 || static_cast<unsigned char>(letters[0]) >= 0x80 || letters[0] == '=')
       return false;
     const flags::Flag* f = mergedFlags(command_).lookupShorthand(letters);
     if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
@@ -155,8 +154,8 @@ namespace {
 /// A flag met before a command word that the command there does not know.
 struct StrayFlag {
   Command* at;
-  std::string word;     ///< the whole word, "--verbos" or "-n"
-  std::string text;     ///< the name or the one letter
+  std::string word;  ///< the whole word, "--verbos" or "-n"
+  std::string text;  ///< the name or the one letter
   bool shorthand = false;
 };
 

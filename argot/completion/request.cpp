@@ -421,8 +421,9 @@ ListItem partListValue(const flags::Flag& flag, const std::string& match) {
   } else {
     part.item = match;
   }
-  for (std::string_view piece : flags::detail::splitList(std::string_view(part.prefix).substr(
-           0, part.prefix.empty() ? 0 : part.prefix.size() - 1))) {
+  for (std::string_view piece :
+       flags::detail::splitList(std::string_view(part.prefix)
+                                    .substr(0, part.prefix.empty() ? 0 : part.prefix.size() - 1))) {
     part.given.emplace_back(piece);
   }
   if (flag.changed) {
@@ -444,7 +445,8 @@ void completeListItems(const ListItem& part, std::size_t from, Completions& resu
   std::vector<std::string>& candidates = result.candidates;
   std::size_t kept = from;
   for (std::size_t i = from; i < candidates.size(); ++i) {
-    const std::string_view value = std::string_view(candidates[i]).substr(0, candidates[i].find('\t'));
+    const std::string_view value =
+        std::string_view(candidates[i]).substr(0, candidates[i].find('\t'));
     if (std::find(part.given.begin(), part.given.end(), value) != part.given.end()) continue;
     candidates[kept++] = part.prefix + candidates[i];
   }

@@ -343,7 +343,8 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
 //   "--t=1"        -> value "1"; "--t=" -> value ""
 Status FlagTable::parseLong(const Token& token, Pending& pending) {
   if (token.malformed) {
-    return precise_ ? Error{messages::badSyntaxShown(token.word)} : flagErrors::badSyntax(token.word);
+    return precise_ ? Error{messages::badSyntaxShown(token.word)}
+                    : flagErrors::badSyntax(token.word);
   }
   const std::string_view name = token.text;
   Flag* flag = lookup(name);

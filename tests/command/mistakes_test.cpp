@@ -75,7 +75,6 @@ struct Client {
   }
 };
 
-
 struct Case {
   Words words;
   std::string out;
@@ -137,11 +136,13 @@ TEST(Mistakes, FlagsBeforeTheCommandWords) {
           {{"--version", "put", "a", "b"}, "kv version 2.0\n", "", 0},
           {{"-V", "put", "a", "b"}, "kv version 2.0\n", "", 0},
           // The help flag takes no value either: the help of the command.
-          {{"--help", "ls"}, "List the keys\n\nUsage:\n  kv ls [flags]\n\nFlags:\n"
-                             "  -h, --help   help for ls\n\nGlobal Flags:\n"
-                             "      --color auto|never   colour (default auto)\n"
-                             "  -v, --verbose            more output\n",
-           "", 0},
+          {{"--help", "ls"},
+           "List the keys\n\nUsage:\n  kv ls [flags]\n\nFlags:\n"
+           "  -h, --help   help for ls\n\nGlobal Flags:\n"
+           "      --color auto|never   colour (default auto)\n"
+           "  -v, --verbose            more output\n",
+           "",
+           0},
           // After the command words, as before.
           {{"put", "a", "b", "--verbos"},
            "",
@@ -155,27 +156,27 @@ TEST(Mistakes, FlagsBeforeTheCommandWords) {
 
 TEST(Mistakes, OffUnlessTheProgramAsks) {
   Client kv(Client::Switch::None);
-  expectCases(kv.root,
-              {
-                  // The unknown flag takes "put" as its value, as it always did.
-                  {{"--bogus", "put", "a", "b"},
-                   "",
-                   "Error: unknown command \"a\" for \"kv\"\n\nDid you mean this?\n\tls\n\n" +
-                       kRootUsage,
-                   1},
-                  {{"help", "pt"},
-                   "",
-                   "Unknown help topic [`pt`]\nUsage:\n  kv [command]\n\nAvailable Commands:\n"
-                   "  completion  Generate the autocompletion script for the specified shell\n"
-                   "  get         Show a value\n  grant       Give roles to a user\n"
-                   "  help        Help about any command\n  ls          List the keys\n"
-                   "  put         Store a value\n  tune        Tune the store\n"
-                   "  user        Manage users\n\nFlags:\n"
-                   "      --color auto|never   colour (default auto)\n"
-                   "  -v, --verbose            more output\n\n"
-                   "Use \"kv [command] --help\" for more information about a command.\n",
-                   0},
-              });
+  expectCases(
+      kv.root,
+      {
+          // The unknown flag takes "put" as its value, as it always did.
+          {{"--bogus", "put", "a", "b"},
+           "",
+           "Error: unknown command \"a\" for \"kv\"\n\nDid you mean this?\n\tls\n\n" + kRootUsage,
+           1},
+          {{"help", "pt"},
+           "",
+           "Unknown help topic [`pt`]\nUsage:\n  kv [command]\n\nAvailable Commands:\n"
+           "  completion  Generate the autocompletion script for the specified shell\n"
+           "  get         Show a value\n  grant       Give roles to a user\n"
+           "  help        Help about any command\n  ls          List the keys\n"
+           "  put         Store a value\n  tune        Tune the store\n"
+           "  user        Manage users\n\nFlags:\n"
+           "      --color auto|never   colour (default auto)\n"
+           "  -v, --verbose            more output\n\n"
+           "Use \"kv [command] --help\" for more information about a command.\n",
+           0},
+      });
 }
 
 TEST(Mistakes, EachSwitchTurnsItOn) {
@@ -254,12 +255,18 @@ TEST(Mistakes, NumbersAndQuotedWords) {
            "  -v, --verbose            more output\n\n",
            1},
           {{"--\x07", "ls"}, "", "Error: unknown flag: \"--\\a\"\n" + kRootUsage, 1},
-          {{"-\xff", "ls"}, "", "Error: unknown shorthand flag: '\\xff' in \"-\\xff\"\n" + kRootUsage, 1},
+          {{"-\xff", "ls"},
+           "",
+           "Error: unknown shorthand flag: '\\xff' in \"-\\xff\"\n" + kRootUsage,
+           1},
           // Alone, the root's own parse reports it, with the root's usage.
-          {{"---\x1b", "ls"}, "", "Error: bad flag syntax: \"---\\x1b\"\nUsage:\n  kv ls [flags]\n"
+          {{"---\x1b", "ls"},
+           "",
+           "Error: bad flag syntax: \"---\\x1b\"\nUsage:\n  kv ls [flags]\n"
            "\nFlags:\n  -h, --help   help for ls\n\nGlobal Flags:\n"
            "      --color auto|never   colour (default auto)\n"
-           "  -v, --verbose            more output\n\n", 1},
+           "  -v, --verbose            more output\n\n",
+           1},
           {{"--verbose=-3", "ls"},
            "",
            "Error: invalid argument \"-3\" for \"-v, --verbose\" flag: parsing \"-3\": a count "
@@ -303,7 +310,8 @@ TEST(Mistakes, CompletionKnowsTheArgumentCount) {
        "zsh\tGenerate the autocompletion script for zsh\n:4\n"},
   };
   Client kv(Client::Switch::Suggestions);
-  for (const Row& row : rows) EXPECT_EQ(complete(kv.root, row.words), row.answer) << show(row.words);
+  for (const Row& row : rows)
+    EXPECT_EQ(complete(kv.root, row.words), row.answer) << show(row.words);
   // Off: the offer goes on past the count, as before.
   Client plain(Client::Switch::None);
   EXPECT_EQ(complete(plain.root, {"get", "alpha", ""}), "alpha\tthe first\nbeta\tthe second\n:4\n");
@@ -328,7 +336,8 @@ TEST(Mistakes, CompletionOfListItems) {
       {{"grant", "--zones", "south,north,"}, ":4\n"},
   };
   Client kv(Client::Switch::Precise);
-  for (const Row& row : rows) EXPECT_EQ(complete(kv.root, row.words), row.answer) << show(row.words);
+  for (const Row& row : rows)
+    EXPECT_EQ(complete(kv.root, row.words), row.answer) << show(row.words);
   Client plain(Client::Switch::None);
   EXPECT_EQ(complete(plain.root, {"grant", "--roles", "admin,"}), ":4\n");
 }

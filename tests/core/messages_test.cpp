@@ -109,7 +109,10 @@ TEST(Messages, FlagWordsShownQuotedWhenOdd) {
   expectGolden({
       {"shownWord(--verbos)", shownWord("--verbos"), "--verbos"},
       {"shownWord(--caf\u00e9)", shownWord("--caf\xc3\xa9"), "--caf\xc3\xa9"},
-      {"shownWord(--a\\x1bb)", shownWord("--a\x1b" "b"), "\"--a\\x1bb\""},
+      {"shownWord(--a\\x1bb)",
+       shownWord("--a\x1b"
+                 "b"),
+       "\"--a\\x1bb\""},
       {"shownWord(--a\"b)", shownWord("--a\"b"), "\"--a\\\"b\""},
       {"shownWord(--\\xff)", shownWord("--\xff"), "\"--\\xff\""},
       {"unknownFlagShown(tog)", unknownFlagShown("tog"), "unknown flag: --tog"},

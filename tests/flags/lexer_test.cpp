@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{{}, {}, {}, kNone}));
 
 TEST(Lexer, NumbersArePositionalWhenAsked) {
-  const std::vector<std::string> words{"-5", "-1.5", "-1s", "-.5", "-.", "-x", "--5", "-5", "--", "-5"};
+  const std::vector<std::string> words{"-5", "-1.5", "-1s", "-.5", "-.",
+                                       "-x", "--5",  "-5",  "--",  "-5"};
   const auto lex = [&](bool numbers) {
     ScriptedQuestion question;
     Lexer lexer(words, question);
@@ -120,10 +121,9 @@ TEST(Lexer, NumbersArePositionalWhenAsked) {
     while (const std::optional<Token> token = lexer.next()) tokens.push_back(show(*token));
     return tokens;
   };
-  EXPECT_EQ(lex(true),
-            (std::vector<std::string>{"pos '-5'@0", "pos '-1.5'@1", "pos '-1s'@2", "pos '-.5'@3",
-                                      "group .@4", "group x@5", "long 5@6", "pos '-5'@7", "--@8",
-                                      "pos '-5'@9"}));
+  EXPECT_EQ(lex(true), (std::vector<std::string>{"pos '-5'@0", "pos '-1.5'@1", "pos '-1s'@2",
+                                                 "pos '-.5'@3", "group .@4", "group x@5",
+                                                 "long 5@6", "pos '-5'@7", "--@8", "pos '-5'@9"}));
   EXPECT_EQ(lex(false).front(), "group 5@0");
 }
 

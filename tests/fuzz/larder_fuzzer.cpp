@@ -106,7 +106,8 @@ void checkInvocation(const Words& words, const Env& env) {
   }
   const Answer second = invoke(words, env);
   if (second.status != first.status || second.out != first.out || second.err != first.err)
-    fail("the same input answers the same", detail + "\n=== again\n" + describe(words, env, second));
+    fail("the same input answers the same",
+         detail + "\n=== again\n" + describe(words, env, second));
   if (first.canonicalWords.empty()) return;
   const Answer canonical = invoke(first.canonicalWords, env);
   if (canonical.status != 0 || canonical.out != first.out) {
@@ -123,7 +124,8 @@ bool blamesTheWord(const Answer& a) {
   if (a.err.find(" flag from environment variable ") != std::string::npos) return false;
   // "accepts 1 arg(s), received 0" is a word missing, not one too many.
   unsigned long most = 0, received = 0;
-  if (std::sscanf(a.err.c_str(), "Error: accepts %lu arg(s), received %lu", &most, &received) == 2 ||
+  if (std::sscanf(a.err.c_str(), "Error: accepts %lu arg(s), received %lu", &most, &received) ==
+          2 ||
       std::sscanf(a.err.c_str(), "Error: accepts between %*u and %lu arg(s), received %lu", &most,
                   &received) == 2 ||
       std::sscanf(a.err.c_str(), "Error: accepts at most %lu arg(s), received %lu", &most,
@@ -131,9 +133,8 @@ bool blamesTheWord(const Answer& a) {
     return received > most;
   }
   for (std::string_view kind :
-       {"Error: invalid argument", "Error: flags cannot be used together",
-        "Error: unknown flag", "Error: unknown shorthand", "Error: unknown command",
-        "Error: unknown help topic"}) {
+       {"Error: invalid argument", "Error: flags cannot be used together", "Error: unknown flag",
+        "Error: unknown shorthand", "Error: unknown command", "Error: unknown help topic"}) {
     if (startsWith(a.err, kind)) return true;
   }
   return false;

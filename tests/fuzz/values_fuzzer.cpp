@@ -30,8 +30,8 @@
 
 namespace {
 
-using argot::fuzz::fail;
 using argot::flags::ValueTraits;
+using argot::fuzz::fail;
 
 template <class T>
 constexpr bool isFloatingDuration() {
@@ -127,9 +127,11 @@ void fromBytes(std::string_view what, std::string_view bytes) {
   const std::string written = ValueTraits<T>::text(value);
   T again{};
   if (auto failure = ValueTraits<T>::parse(written, again)) {
-    fail("the text of every value reads back", std::string(what) + ": [" + written + "]: " + *failure);
+    fail("the text of every value reads back",
+         std::string(what) + ": [" + written + "]: " + *failure);
   }
-  if (!same(again, value)) fail("the text of every value is that value", std::string(what) + ": [" + written + "]");
+  if (!same(again, value))
+    fail("the text of every value is that value", std::string(what) + ": [" + written + "]");
 }
 
 template <class T>
@@ -169,7 +171,8 @@ void list(std::string_view what, const std::vector<std::string>& fields) {
       items.push_back(item);
     }
     const auto failure = value.set(field);
-    if (failure.has_value() == ok) fail("a list takes a text whose every item its type takes", what);
+    if (failure.has_value() == ok)
+      fail("a list takes a text whose every item its type takes", what);
     if (failure) {
       checkFailure(what, field, *failure);
       if (bound != before) fail("a rejected list text leaves the list", what);
@@ -246,38 +249,93 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
   using namespace std::chrono;
   switch ((selector >> 1) % 28) {
-    case 0: scalar<std::int8_t>("int8", raw, rest); break;
-    case 1: scalar<std::int16_t>("int16", raw, rest); break;
-    case 2: scalar<int>("int", raw, rest); break;
-    case 3: scalar<long long>("long long", raw, rest); break;
-    case 4: scalar<std::uint8_t>("uint8", raw, rest); break;
-    case 5: scalar<std::uint16_t>("uint16", raw, rest); break;
-    case 6: scalar<unsigned>("unsigned", raw, rest); break;
-    case 7: scalar<std::uint64_t>("uint64", raw, rest); break;
-    case 8: scalar<float>("float", raw, rest); break;
-    case 9: scalar<double>("double", raw, rest); break;
-    case 10: scalar<long double>("long double", raw, rest); break;
-    case 11: scalar<nanoseconds>("nanoseconds", raw, rest); break;
-    case 12: scalar<microseconds>("microseconds", raw, rest); break;
-    case 13: scalar<milliseconds>("milliseconds", raw, rest); break;
-    case 14: scalar<seconds>("seconds", raw, rest); break;
-    case 15: scalar<minutes>("minutes", raw, rest); break;
-    case 16: scalar<hours>("hours", raw, rest); break;
-    case 17: scalar<duration<double>>("double seconds", raw, rest); break;
-    case 18: scalar<duration<std::int32_t, std::milli>>("int32 milliseconds", raw, rest); break;
-    case 19: fromText<larder::Semver>("semver", rest); break;
+    case 0:
+      scalar<std::int8_t>("int8", raw, rest);
+      break;
+    case 1:
+      scalar<std::int16_t>("int16", raw, rest);
+      break;
+    case 2:
+      scalar<int>("int", raw, rest);
+      break;
+    case 3:
+      scalar<long long>("long long", raw, rest);
+      break;
+    case 4:
+      scalar<std::uint8_t>("uint8", raw, rest);
+      break;
+    case 5:
+      scalar<std::uint16_t>("uint16", raw, rest);
+      break;
+    case 6:
+      scalar<unsigned>("unsigned", raw, rest);
+      break;
+    case 7:
+      scalar<std::uint64_t>("uint64", raw, rest);
+      break;
+    case 8:
+      scalar<float>("float", raw, rest);
+      break;
+    case 9:
+      scalar<double>("double", raw, rest);
+      break;
+    case 10:
+      scalar<long double>("long double", raw, rest);
+      break;
+    case 11:
+      scalar<nanoseconds>("nanoseconds", raw, rest);
+      break;
+    case 12:
+      scalar<microseconds>("microseconds", raw, rest);
+      break;
+    case 13:
+      scalar<milliseconds>("milliseconds", raw, rest);
+      break;
+    case 14:
+      scalar<seconds>("seconds", raw, rest);
+      break;
+    case 15:
+      scalar<minutes>("minutes", raw, rest);
+      break;
+    case 16:
+      scalar<hours>("hours", raw, rest);
+      break;
+    case 17:
+      scalar<duration<double>>("double seconds", raw, rest);
+      break;
+    case 18:
+      scalar<duration<std::int32_t, std::milli>>("int32 milliseconds", raw, rest);
+      break;
+    case 19:
+      fromText<larder::Semver>("semver", rest);
+      break;
     default: {
-      const std::vector<std::string> fields =
-          argot::fuzz::splitFields(data + 1, size - 1, 32);
+      const std::vector<std::string> fields = argot::fuzz::splitFields(data + 1, size - 1, 32);
       switch ((selector >> 1) % 28) {
-        case 20: list<std::string>("strings", fields); break;
-        case 21: list<int>("ints", fields); break;
-        case 22: list<std::uint8_t>("uint8s", fields); break;
-        case 23: list<double>("floats", fields); break;
-        case 24: list<milliseconds>("durations", fields); break;
-        case 25: counter<int>("int counter", fields); break;
-        case 26: counter<std::int8_t>("int8 counter", fields); break;
-        default: choice(fields); break;
+        case 20:
+          list<std::string>("strings", fields);
+          break;
+        case 21:
+          list<int>("ints", fields);
+          break;
+        case 22:
+          list<std::uint8_t>("uint8s", fields);
+          break;
+        case 23:
+          list<double>("floats", fields);
+          break;
+        case 24:
+          list<milliseconds>("durations", fields);
+          break;
+        case 25:
+          counter<int>("int counter", fields);
+          break;
+        case 26:
+          counter<std::int8_t>("int8 counter", fields);
+          break;
+        default:
+          choice(fields);
+          break;
       }
     }
   }
