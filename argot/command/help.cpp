@@ -208,7 +208,7 @@ Command& helpCommandOf(Command& root) {
     // an error, with the nearest names and the usage on standard error.
     help->failingAction = [](Command& self, const Words& args) -> Status {
       Command& top = self.root();
-      Resolution resolution = resolveCommand(top, args);
+      Resolution resolution = resolveTopic(top, args);
       if (resolution.status.ok()) {
         addHelpFlag(*resolution.command);
         writeHelp(*resolution.command);
@@ -235,7 +235,7 @@ completion::Completions helpCompletion(Command& help, const Words& args,
   completion::Completions result;
   result.directive = completion::ShellCompDirectiveNoFileComp;
   Command& top = help.root();
-  Resolution resolution = resolveCommand(top, args);
+  Resolution resolution = resolveTopic(top, args);
   if (resolution.status.failed()) return result;
   (void)appendChildCandidates(*resolution.command, toComplete, result.candidates);
   return result;

@@ -210,7 +210,9 @@ Error strayFlagError(const StrayFlag& stray) {
 
 }  // namespace
 
-Resolution resolveCommand(Command& start, const Words& words) {
+namespace {
+
+Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   Command* current = &start;
   Words rest = words;
   const bool precise = reportsMistakesWhereTheyAre(start);
@@ -254,7 +256,7 @@ Resolution resolveCommand(Command& start, const Words& words) {
   // A flag that stood before a command word and that the command reached
   // does not know either is the mistake, reported where it stood; also
   // before an unknown command, whose word it may have taken as its value.
-  if (precise && !current->disableFlagParsing) {
+  if (precise && reportStrays && !current->disableFlagParsing) {
     for (const StrayFlag& stray : strays) {
       if ((stray.at == current && !unknownCommand) || knows(*current, stray)) continue;
       return {stray.at, std::move(rest), strayFlagError(stray)};
@@ -263,6 +265,12 @@ Resolution resolveCommand(Command& start, const Words& words) {
   if (unknownCommand) return {current, std::move(rest), std::move(*unknownCommand)};
   return {current, std::move(rest), {}};
 }
+
+}  // namespace
+
+Resolution resolveCommand(Command& start, const Words& words) { return resolve(start, words, true); }
+
+Resolution resolveTopic(Command& start, const Words& words) { return resolve(start, words, false); }
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
   // One row of the table at a time: row[j] is the distance between the

@@ -224,8 +224,13 @@ TEST(Mistakes, UnknownHelpTopicsAndShells) {
            "\tbash\n\tzsh\n\tfish\n\nRun 'kv completion --help' for usage.\n",
            1},
       });
-  // A known topic still shows its help.
-  EXPECT_EQ(testing::run(kv.root, {"help", "ls"}).out.substr(0, 14), "List the keys\n");
+  // A known topic still shows its help; the topic words are the help
+  // command's arguments, so a number among them is no stray flag.
+  for (const Words& words : {Words{"help", "ls"}, Words{"help", "-3", "ls"}}) {
+    const testing::RunResult r = testing::run(kv.root, words);
+    EXPECT_EQ(r.out.substr(0, 14), "List the keys\n") << show(words);
+    EXPECT_EQ(r.status, 0) << show(words);
+  }
 }
 
 TEST(Mistakes, NumbersAndQuotedWords) {
