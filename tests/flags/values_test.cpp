@@ -258,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"sec", "2m", "", "2m0s"},
         SetCase{"sec", "250ms", badDuration("--sec", "250ms", "not a whole multiple of 1s"),
                 "1m30s"},
-        SetCase{"fsec", "1.5ms", "", "1.5ms"}));
+        SetCase{"fsec", "1.5ms", "", "1.5ms"},
+        // The nearest nanosecond, not the one below: the double lies a hair under.
+        SetCase{"fsec", "2.005981923s", "", "2.005981923s"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ChoicesAndOwnTypes, Set,
