@@ -21,24 +21,34 @@ ArgumentCheck minimumArguments(std::size_t n) {
 }
 
 ArgumentCheck maximumArguments(std::size_t n) {
-  return [n](Command&, const Words& args) -> Status {
-    if (args.size() <= n) return {};
-    return Error{messages::acceptsAtMost(n, args.size())};
-  };
+  return {[n](Command&, const Words& args) -> Status {
+            if (args.size() <= n) return {};
+            return Error{messages::acceptsAtMost(n, args.size())};
+          },
+          n};
 }
 
 ArgumentCheck exactArguments(std::size_t n) {
-  return [n](Command&, const Words& args) -> Status {
-    if (args.size() == n) return {};
-    return Error{messages::acceptsExactly(n, args.size())};
-  };
+  return {[n](Command&, const Words& args) -> Status {
+            if (args.size() == n) return {};
+            return Error{messages::acceptsExactly(n, args.size())};
+          },
+          n};
 }
 
 ArgumentCheck rangeArguments(std::size_t min, std::size_t max) {
-  return [min, max](Command&, const Words& args) -> Status {
-    if (args.size() >= min && args.size() <= max) return {};
-    return Error{messages::acceptsBetween(min, max, args.size())};
-  };
+  return {[min, max](Command&, const Words& args) -> Status {
+            if (args.size() >= min && args.size() <= max) return {};
+            return Error{messages::acceptsBetween(min, max, args.size())};
+          },
+          max};
+}
+
+void ArgumentCheck::adoptKnownBound() {
+  using Plain = Status (*)(Command&, const Words&);
+  if (const Plain* plain = function_.target<Plain>(); plain != nullptr && *plain == &noArguments) {
+    most_ = 0;
+  }
 }
 
 namespace {

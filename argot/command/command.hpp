@@ -34,7 +34,39 @@ using Words = std::vector<std::string>;
 /// positional words so far.
 using CandidateFunction = std::function<completion::Completions(Command& command, const Words& args,
                                                                 std::string_view toComplete)>;
-using ArgumentCheck = std::function<Status(Command& command, const Words& args)>;
+/// A command's check of its positional words, run before its action: any
+/// callable `Status(Command&, const Words&)`. The ready-made checks of
+/// args.hpp also say how many words they accept at most, which completion
+/// reads: past that count it offers no more arguments and no file names.
+class ArgumentCheck {
+ public:
+  using Function = std::function<Status(Command& command, const Words& args)>;
+
+  ArgumentCheck() = default;
+  ArgumentCheck(std::nullptr_t) {}
+  /// Any callable, used as written; it states no count.
+  template <class F>
+  requires std::is_invocable_r_v<Status, F&, Command&, const Words&> &&
+      (!std::is_same_v<std::remove_cvref_t<F>, ArgumentCheck>)ArgumentCheck(F&& function)
+      : function_(std::forward<F>(function)) {
+    adoptKnownBound();
+  }
+  /// A check that accepts at most `most` words.
+  ArgumentCheck(Function function, std::size_t most)
+      : function_(std::move(function)), most_(most) {}
+
+  Status operator()(Command& command, const Words& args) const { return function_(command, args); }
+  explicit operator bool() const { return static_cast<bool>(function_); }
+  /// The most words the check accepts, when it says.
+  std::optional<std::size_t> most() const { return most_; }
+
+ private:
+  // noArguments, given as a plain function, accepts none.
+  void adoptKnownBound();
+
+  Function function_;
+  std::optional<std::size_t> most_;
+};
 using FailingAction = std::function<Status(Command& command, const Words& args)>;
 
 /// What a command runs. A callable returning void is an action that cannot
@@ -305,6 +337,16 @@ class Command {
   /// every flag neither the command line nor the environment gave. None by
   /// default.
   std::shared_ptr<ValueSource> valueSource;
+  /// Mistakes are reported where they are; suggestFlags and
+  /// unknownCommandErrors turn this on as well (reportsMistakesWhereTheyAre()).
+  /// An unknown flag before the command words is an unknown flag of the
+  /// command it stood at, and the built-in help and version flags are
+  /// known there; an unknown help topic or shell is an error; "-5", "-1.5"
+  /// and "-1s" are arguments where no shorthand is a digit; odd flag words
+  /// are quoted; completion offers no argument past the count a command
+  /// accepts, and after a comma in a list flag's value offers the items not
+  /// given yet.
+  bool preciseErrors = false;
 
   // --- invocation state ---
 
@@ -538,6 +580,13 @@ void removeChild(Command& parent, std::initializer_list<Command*> children);
 void markMutuallyExclusive(Command& command, std::vector<std::string> flags);
 void markRequiredTogether(Command& command, std::vector<std::string> flags);
 void markOneRequired(Command& command, std::vector<std::string> flags);
+
+/// Whether the tree reports mistakes where they are: the root's
+/// preciseErrors, suggestFlags or unknownCommandErrors.
+inline bool reportsMistakesWhereTheyAre(const Command& command) {
+  const Command& root = command.root();
+  return root.preciseErrors || root.suggestFlags || root.unknownCommandErrors;
+}
 
 /// Writes "Error: " and the message to the standard error of the command's
 /// System (not errorOutput(): the overrides do not apply) and ends the

@@ -573,6 +573,29 @@ Command& helpCommandOf(Command& root) {
   };
   help->candidates = helpCompletion;
   help->groupId = root.helpCommandGroupId;
+  if (reportsMistakesWhereTheyAre(root)) {
+    // A topic that names no command is a mistake like an unknown command:
+    // an error, with the nearest names and the usage on standard error.
+    help->action = [](Command& self, const Words& args) -> Status {
+      Command& top = self.root();
+      Resolution resolution = resolveTopic(top, args);
+      if (resolution.status.ok()) {
+        addHelpFlag(*resolution.command);
+        writeHelp(*resolution.command);
+        return {};
+      }
+      Command& at = *resolution.command;
+      const std::string& message = resolution.status.error().message();
+      const Words words = commandWords(at, resolution.rest);
+      // Another mistake (a stray flag) is reported as it is.
+      if (words.empty() ||
+          !message.starts_with(core::messages::unknownCommand(words.front(), at.commandPath()))) {
+        return resolution.status;
+      }
+      return Error{core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
+                   suggestCommands(at, words.front())};
+    };
+  }
   root.helpCommand = &root.adoptForInvocation(std::move(help));
   return *root.helpCommand;
 }
@@ -582,7 +605,7 @@ completion::Completions helpCompletion(Command& help, const Words& args,
   completion::Completions result;
   result.directive = completion::ShellCompDirectiveNoFileComp;
   Command& top = help.root();
-  Resolution resolution = resolveCommand(top, args);
+  Resolution resolution = resolveTopic(top, args);
   if (resolution.status.failed()) return result;
   Command& parent = *resolution.command;
   (void)appendChildCandidates(parent, toComplete, result.candidates);

@@ -14,6 +14,21 @@ namespace argot::command {
 
 namespace {
 
+/// Whether the framework adds a flag of this long name, taking no value, to
+/// the command when it runs: the help flag everywhere, the version flag on
+/// a root with a version. Asked of a name the command's table lacks.
+bool builtInLongNoValue(const Command& command, std::string_view name) {
+  if (name == "help") return true;
+  return command.parent() == nullptr && !command.version.empty() && name == "version";
+}
+
+/// The same for a shorthand: "h" while no flag took it, the version's.
+bool builtInShorthandNoValue(const Command& command, std::string_view ch) {
+  if (ch == "h") return true;
+  return command.parent() == nullptr && !command.version.empty() &&
+         command.versionShorthand.size() == 1 && ch == command.versionShorthand;
+}
+
 /// Resolution's answers to the lexer's question, from what the command's
 /// flags are known to need:
 ///   "--name"  (a known no-value flag)       -> alone
@@ -21,18 +36,49 @@ namespace {
 ///   "-c"      (c a known no-value shorthand) -> alone
 ///   "-c"      (any other ASCII c but "=")   -> takes the next word
 ///   "-abc", "-é", "-="                      -> alone
+/// In a tree that reports mistakes where they are, the built-in help and
+/// version flags are known no-value flags, and an unknown flag before a
+/// word that names a child takes no value: the child is what was meant.
+///   "--help", "-h", "--version", "-V" (not the program's) -> alone
+///   "--bogus install" (install a child)                   -> alone
+///   "--bogus 3"                                           -> takes "3"
 class CommandWordQuestion final : public flags::NextWordQuestion {
  public:
-  explicit CommandWordQuestion(Command& command) : command_(command) {}
+  CommandWordQuestion(Command& command, const Words& words)
+      : command_(command), words_(words), precise_(reportsMistakesWhereTheyAre(command)) {}
   bool takesNextWord(const flags::Token& flag) override {
-    if (flag.kind == flags::TokenKind::LongFlag) return !longFlagTakesNoValue(command_, flag.text);
+    if (flag.kind == flags::TokenKind::LongFlag) {
+      const flags::Flag* f = mergedFlags(command_).lookup(flag.text);
+      if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
+      return !builtInLongNoValue(command_, flag.text) && !nextNamesChild(flag.index);
+    }
     const std::string_view letters = flag.text;
-    return letters.size() == 1 && static_cast<unsigned char>(letters[0]) < 0x80 &&
-           letters[0] != '=' && !shorthandTakesNoValue(command_, letters);
+    if (letters.size() != 1 || static_cast<unsigned char>(letters[0]) >= 0x80 || letters[0] == '=')
+      return false;
+    const flags::Flag* f = mergedFlags(command_).lookupShorthand(letters);
+    if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
+    return !builtInShorthandNoValue(command_, letters) && !nextNamesChild(flag.index);
   }
 
  private:
+  bool nextNamesChild(std::size_t index) const {
+    return index + 1 < words_.size() &&
+           command_.findChildIndex(words_[index + 1]) != command_.childCount();
+  }
+
   Command& command_;
+  const Words& words_;
+  bool precise_;
+};
+
+/// The lexer of a command's words, as resolution reads them. A number
+/// ("-5") is no command word: it stays a shorthand here, which the command
+/// reached may know ("-1 tune") or read as an argument.
+struct CommandWordLexer {
+  CommandWordLexer(Command& command, const Words& words, std::size_t from)
+      : question(command, words), lexer(words, question, from) {}
+  CommandWordQuestion question;
+  flags::Lexer lexer;
 };
 
 Command* findChild(Command& command, std::string_view word) {
@@ -50,8 +96,8 @@ Command* findChild(Command& command, std::string_view word) {
 /// and resolution share. Nothing after "--" names a command, nor do flags,
 /// their values, "" or "-".
 std::size_t nextCommandWord(Command& command, const Words& words, std::size_t from) {
-  CommandWordQuestion question(command);
-  flags::Lexer lexer(words, question, from);
+  CommandWordLexer words_(command, words, from);
+  flags::Lexer& lexer = words_.lexer;
   while (const std::optional<flags::Token> token = lexer.next()) {
     if (token->kind == flags::TokenKind::Terminator) break;
     if (token->kind != flags::TokenKind::Positional) continue;
@@ -177,32 +223,128 @@ Words withoutWord(Command& command, const Words& words, std::string_view word) {
   return words;
 }
 
-Resolution resolveCommand(Command& start, const Words& words) {
+namespace {
+
+/// A flag met before a command word that the command there does not know.
+struct StrayFlag {
+  Command* at;
+  std::string word;  ///< the whole word, "--verbos" or "-n"
+  std::string text;  ///< the name or the one letter
+  bool shorthand = false;
+};
+
+/// What stood before the command word at `end` (words.size(): none) of a
+/// command: its unknown long flags and single shorthands, and whether it
+/// is the root and its built-in version flag was given.
+bool scanBeforeCommandWord(Command& command, const Words& words, std::size_t end,
+                           std::vector<StrayFlag>& strays) {
+  bool version = false;
+  CommandWordLexer scan(command, words, 0);
+  flags::FlagTable& table = mergedFlags(command);
+  while (const std::optional<flags::Token> token = scan.lexer.next()) {
+    if (token->index >= end || token->kind == flags::TokenKind::Terminator) break;
+    if (token->kind == flags::TokenKind::LongFlag && !token->malformed) {
+      const std::string_view name = token->text;
+      if (table.lookup(name) != nullptr) continue;
+      if (builtInLongNoValue(command, name)) {
+        version = version || (name == "version" && (!token->hasValue || token->value == "true"));
+        continue;
+      }
+      strays.push_back({&command, std::string(token->word), std::string(name), false});
+    } else if (token->kind == flags::TokenKind::Shorthands && token->text.size() == 1) {
+      const std::string_view ch = token->text;
+      if (table.lookupShorthand(ch) != nullptr) continue;
+      if (builtInShorthandNoValue(command, ch)) {
+        version = version || ch != "h";
+        continue;
+      }
+      strays.push_back({&command, std::string(token->word), std::string(ch), true});
+    }
+  }
+  return version;
+}
+
+/// Whether the reached command knows the flag: then it only stood early.
+bool knows(Command& reached, const StrayFlag& stray) {
+  flags::FlagTable& table = mergedFlags(reached);
+  if (stray.shorthand) {
+    return table.lookupShorthand(stray.text) != nullptr ||
+           builtInShorthandNoValue(reached, stray.text);
+  }
+  return table.lookup(stray.text) != nullptr || builtInLongNoValue(reached, stray.text);
+}
+
+Error strayFlagError(const StrayFlag& stray) {
+  if (stray.shorthand) return Error{core::messages::unknownShorthandShown(stray.text, stray.text)};
+  std::string message = core::messages::unknownFlagShown(stray.text);
+  if (stray.at->root().suggestFlags && !message.ends_with('"'))
+    message += suggestFlags(*stray.at, stray.text);
+  return Error{std::move(message)};
+}
+
+}  // namespace
+
+namespace {
+
+Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   Command* current = &start;
   Words rest = words;
+  const bool precise = reportsMistakesWhereTheyAre(start);
+  std::vector<StrayFlag> strays;
+  bool versionAtRoot = false;
   for (;;) {
-    const std::string* word = firstCommandWord(*current, rest);
-    if (word == nullptr) break;
-    Command* child = findChild(*current, *word);
+    const std::size_t i = nextCommandWord(*current, rest, 0);
+    if (precise) {
+      const bool version = scanBeforeCommandWord(*current, rest, i, strays);
+      // The root's version flag answers before any command word: the
+      // version is what was asked for.
+      if (version && i < rest.size()) {
+        versionAtRoot = true;
+        break;
+      }
+    }
+    if (i >= rest.size()) break;
+    const std::string word = rest[i];
+    Command* child = findChild(*current, word);
     if (child == nullptr) break;
-    rest = withoutWord(*current, rest, *word);
+    rest = withoutWord(*current, rest, word);
     current = child;
   }
   current->ensureDefined();  // reached: what follows reads its contents
   // The root always treats a word it cannot place as an unknown command;
   // below it only a command with nothing else to do with the word, and
-  // only when the program asks for it.
-  if (!current->argumentCheck && current->hasChildren() &&
-      (current->parent() == nullptr ||
-       (current->root().unknownCommandErrors && !current->hasAction()))) {
+  // only when the program asks for it (unknownCommandErrors, or
+  // preciseErrors itself), then whatever check of its arguments such a
+  // command has: there is nothing they could be given to.
+  std::optional<Error> unknownCommand;
+  const Command& root = current->root();
+  const bool below = (root.unknownCommandErrors || root.preciseErrors) && !current->hasAction();
+  if (!versionAtRoot && current->hasChildren() &&
+      ((!current->argumentCheck && (current->parent() == nullptr || below)) ||
+       (precise && below))) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
-      Error error{core::messages::unknownCommand(*word, current->commandPath()) +
-                  suggestCommands(*current, *word)};
-      return {current, std::move(rest), std::move(error)};
+      unknownCommand = Error{core::messages::unknownCommand(*word, current->commandPath()) +
+                             suggestCommands(*current, *word)};
     }
   }
+  // A flag that stood before a command word and that the command reached
+  // does not know either is the mistake, reported where it stood; also
+  // before an unknown command, whose word it may have taken as its value.
+  if (precise && reportStrays && !current->disableFlagParsing) {
+    for (const StrayFlag& stray : strays) {
+      if ((stray.at == current && !unknownCommand) || knows(*current, stray)) continue;
+      return {stray.at, std::move(rest), strayFlagError(stray)};
+    }
+  }
+  if (unknownCommand) return {current, std::move(rest), std::move(*unknownCommand)};
   return {current, std::move(rest), {}};
 }
+
+}  // namespace
+
+Resolution resolveCommand(Command& start, const Words& words) { return resolve(start, words, true); }
+
+Resolution resolveTopic(Command& start, const Words& words) { return resolve(start, words, false); }
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
   // One row of the table at a time: row[j] is the distance between the
@@ -294,6 +436,7 @@ Status runCommand(Command& command, const Words& words) {
   command.ensureDefined();
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
+    mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
     Status parsed = mergedFlags(command).parse(words);
     if (parsed.failed()) {
       if (parsed.error().isHelpRequested()) return parsed;

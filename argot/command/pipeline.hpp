@@ -33,6 +33,10 @@ Words commandWords(Command& command, const Words& words);
 Words withoutWord(Command& command, const Words& words, std::string_view word);
 /// Resolves words from start down the tree; prints nothing.
 Resolution resolveCommand(Command& start, const Words& words);
+/// Resolves the words of a help topic: as resolveCommand, but they are the
+/// help command's arguments, so a word that looks like a flag ("-3") is not
+/// reported as one that stood before a command word.
+Resolution resolveTopic(Command& start, const Words& words);
 
 /// "\n\nDid you mean this?\n\t<name>\n..." or the empty text.
 std::string suggestCommands(Command& command, std::string_view word);

@@ -15,6 +15,7 @@
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag.hpp>
+#include <argot/flags/values.hpp>
 
 namespace argot::completion {
 
@@ -127,6 +128,7 @@ ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toCo
 std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answer) {
   if (k.disableFlagParsing) return false;
   command::mergePersistentFlags(k);
+  k.flagTable().setPreciseErrors(command::reportsMistakesWhereTheyAre(k));
   Status parsed = k.flagTable().parse(parseWords);
   if (parsed.failed() && !parsed.error().isHelpRequested()) {
     answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
@@ -402,6 +404,62 @@ void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFl
   result.directive = more.directive;
 }
 
+/// Whether a flag's value is a list whose items a comma parts.
+bool isListFlag(const flags::Flag& flag) {
+  return flag.value && flag.value->repeatable() && flag.value->typeName() != "count";
+}
+
+/// A list flag's value being typed, parted at its last comma:
+///   "admin,us" -> prefix "admin,", item "us", given {admin}
+///   "us"       -> prefix "", item "us", given {}
+/// The items of earlier occurrences of the flag are given too.
+struct ListItem {
+  std::string prefix;
+  std::string item;
+  std::vector<std::string> given;
+};
+
+ListItem partListValue(const flags::Flag& flag, const std::string& match) {
+  ListItem part;
+  const std::size_t comma = match.rfind(',');
+  if (comma != std::string::npos) {
+    part.prefix = match.substr(0, comma + 1);
+    part.item = match.substr(comma + 1);
+  } else {
+    part.item = match;
+  }
+  for (std::string_view piece :
+       flags::detail::splitList(std::string_view(part.prefix)
+                                    .substr(0, part.prefix.empty() ? 0 : part.prefix.size() - 1))) {
+    part.given.emplace_back(piece);
+  }
+  if (flag.changed) {
+    // "[a,b]": the text of the items given before this word.
+    const std::string text = flag.value->text();
+    if (text.size() > 2) {
+      for (std::string_view piece :
+           flags::detail::splitList(std::string_view(text).substr(1, text.size() - 2))) {
+        part.given.emplace_back(piece);
+      }
+    }
+  }
+  return part;
+}
+
+/// The candidates from `from` on as whole values of the list: those not
+/// given yet, each after the items typed before it.
+void completeListItems(const ListItem& part, std::size_t from, Completions& result) {
+  std::vector<std::string>& candidates = result.candidates;
+  std::size_t kept = from;
+  for (std::size_t i = from; i < candidates.size(); ++i) {
+    const std::string_view value =
+        std::string_view(candidates[i]).substr(0, candidates[i].find('\t'));
+    if (std::find(part.given.begin(), part.given.end(), value) != part.given.end()) continue;
+    candidates[kept++] = part.prefix + candidates[i];
+  }
+  candidates.resize(kept);
+}
+
 /// What writeRequiredFlags put at the front of the answer.
 struct RequiredLines {
   std::size_t lines = 0;
@@ -476,6 +534,25 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
       }
       answerChildren(k, args, match, result, listing);
     }
+  }
+  const bool precise = command::reportsMistakesWhereTheyAre(k);
+  const std::optional<std::size_t> most = k.argumentCheck.most();
+  if (precise && target.flag == nullptr && most && args.size() >= *most) {
+    // The check takes no more: an argument offered could only be refused.
+    // The children and required flags listed so far stay.
+    result.directive = completion::ShellCompDirectiveNoFileComp;
+    return answer;
+  }
+  if (precise && target.flag != nullptr && !*afterFlags && isListFlag(*target.flag)) {
+    const ListItem part = partListValue(*target.flag, match);
+    const std::size_t from = result.candidates.size();
+    askCandidateFunction(k, target.flag, false, args, part.item, result);
+    // Files and folders are the shell's to list; their directive says so.
+    if ((result.directive & (completion::ShellCompDirectiveFilterFileExt |
+                             completion::ShellCompDirectiveFilterDirs)) == 0) {
+      completeListItems(part, from, result);
+    }
+    return answer;
   }
   askCandidateFunction(k, target.flag, *afterFlags, args, match, result);
   // Extensions or a directory: every candidate line is read as one, so the

@@ -77,6 +77,10 @@ std::string unknownHelpTopic(const std::vector<std::string>& words) {
   return "Unknown help topic " + quoteListBackquoted(words) + "\n";
 }
 
+std::string unknownHelpTopicFor(std::string_view word, std::string_view commandPath) {
+  return "unknown help topic " + quote(word) + " for " + quote(commandPath);
+}
+
 // --- flags -------------------------------------------------------------------
 
 std::string badSyntax(std::string_view word) { return "bad flag syntax: " + std::string(word); }
@@ -85,6 +89,28 @@ std::string unknownFlag(std::string_view name) { return "unknown flag: --" + std
 
 std::string unknownShorthand(std::string_view character, std::string_view letters) {
   return "unknown shorthand flag: " + quoteChar(character) + " in -" + std::string(letters);
+}
+
+std::string shownWord(std::string_view word) {
+  std::string quoted = quote(word);
+  if (quoted.size() == word.size() + 2 && std::string_view(quoted).substr(1, word.size()) == word)
+    return std::string(word);
+  return quoted;
+}
+
+std::string badSyntaxShown(std::string_view word) { return "bad flag syntax: " + shownWord(word); }
+
+std::string unknownFlagShown(std::string_view name) {
+  return "unknown flag: " + shownWord("--" + std::string(name));
+}
+
+std::string unknownShorthandShown(std::string_view character, std::string_view letters) {
+  const std::string word = "-" + std::string(letters);
+  std::string text = "unknown shorthand flag: " + quoteChar(character) + " in " + shownWord(word);
+  if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') {
+    text += " (to give " + quote(word) + " as an argument, put it after \"--\")";
+  }
+  return text;
 }
 
 std::string needsArgument(std::string_view name) {
@@ -154,6 +180,10 @@ std::string countLimit(std::string_view largest) {
 
 std::string countTooHigh(std::string_view label, std::string_view failure) {
   return quote(label) + " flag given too often: " + std::string(failure);
+}
+
+std::string countNegative(std::string_view text) {
+  return "parsing " + quote(text) + ": a count is never negative";
 }
 
 std::string parseUintSyntax(std::string_view text) {
@@ -300,6 +330,8 @@ std::optional<std::string_view> unknownFlagName(std::string_view message) {
   // Read back from the one text that forms it; asked on the error path only.
   const std::string prefix = unknownFlag({});
   if (!message.starts_with(prefix)) return std::nullopt;
+  // A quoted name (see unknownFlagShown) is no name to suggest for.
+  if (message.substr(prefix.size()).starts_with('"')) return std::nullopt;
   return message.substr(prefix.size());
 }
 

@@ -153,6 +153,7 @@ const std::vector<const FlagTable*>& definitionErrorTables() { return faultyTabl
 FlagTable::FlagTable(FlagTable&& other) noexcept
     : name_(std::move(other.name_)),
       sorted_(other.sorted_),
+      precise_(other.precise_),
       flags_(std::move(other.flags_)),
       parsed_(other.parsed_),
       positional_(std::move(other.positional_)),
@@ -173,6 +174,7 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   if (!definitionError_.empty()) std::erase(faultyTables(), this);
   name_ = std::move(other.name_);
   sorted_ = other.sorted_;
+  precise_ = other.precise_;
   flags_ = std::move(other.flags_);
   parsed_ = other.parsed_;
   positional_ = std::move(other.positional_);
@@ -369,6 +371,11 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
   terminator_.reset();
   Pending pending;
   Lexer lexer(words, pending);
+  if (precise_ && std::none_of(flags_.begin(), flags_.end(), [](const auto& f) {
+        return f->shorthand.size() == 1 && f->shorthand[0] >= '0' && f->shorthand[0] <= '9';
+      })) {
+    lexer.numbersArePositional();
+  }
   while (const std::optional<Token> token = lexer.next()) {
     Status status;
     switch (token->kind) {
@@ -403,12 +410,15 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
 //   "--tog"        -> unknown flag: --tog
 //   "--t=1"        -> value "1"; "--t=" -> value ""
 Status FlagTable::parseLong(const Token& token, Pending& pending) {
-  if (token.malformed) return flagErrors::badSyntax(token.word);
+  if (token.malformed) {
+    return precise_ ? Error{messages::badSyntaxShown(token.word)}
+                    : flagErrors::badSyntax(token.word);
+  }
   const std::string_view name = token.text;
   Flag* flag = lookup(name);
   if (flag == nullptr) {
     if (name == "help") return Error::helpRequested();
-    return flagErrors::unknownFlag(name);
+    return precise_ ? Error{messages::unknownFlagShown(name)} : flagErrors::unknownFlag(name);
   }
   if (token.hasValue) return setFlag(*flag, token.value);
   if (!flag->noValueText.empty()) return setWithoutValue(*flag);
@@ -435,6 +445,7 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
     Flag* flag = lookupShorthand(ch);
     if (flag == nullptr) {
       if (ch == "h") return Error::helpRequested();
+      if (precise_) return Error{messages::unknownShorthandShown(ch, letters)};
       return flagErrors::unknownShorthand(ch, letters);
     }
     flag->shorthandGiven = true;

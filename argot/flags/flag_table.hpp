@@ -159,6 +159,13 @@ class FlagTable {
   /// marks of earlier parses stay; the positional list starts empty.
   Status parse(const std::vector<std::string>& words);
   const std::vector<std::string>& positional() const { return positional_; }
+  /// Parses as a program that reports mistakes where they are: with no
+  /// shorthand that is a digit, "-5", "-1.5" and "-1s" are positional
+  /// words; an unknown digit's error says to put such a word after "--";
+  /// an unknown or malformed flag is shown quoted when it holds a byte
+  /// that quoting escapes. Off by default.
+  void setPreciseErrors(bool on) { precise_ = on; }
+
   /// The index of the "--" that ended the flags in the last parse, if the
   /// parse reached one.
   std::optional<std::size_t> terminator() const { return terminator_; }
@@ -200,6 +207,7 @@ class FlagTable {
 
   std::string name_;
   bool sorted_;
+  bool precise_ = false;
   std::vector<std::shared_ptr<Flag>> flags_;
   bool parsed_ = false;
   std::vector<std::string> positional_;

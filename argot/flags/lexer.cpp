@@ -22,6 +22,10 @@ std::optional<Token> Lexer::next() {
   token.index = index;
   token.word = token.text = word;
   if (terminator_ || word.size() < 2 || word[0] != '-') return token;
+  if (numbers_) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(word[1]) || (word[1] == '.' && word.size() > 2 && digit(word[2]))) return token;
+  }
   if (word == "--") {
     terminator_ = index;
     token.kind = TokenKind::Terminator;

@@ -115,6 +115,8 @@ std::string durationResolutionFailure(std::string_view text, std::chrono::nanose
 
 std::string counterLimitFailure(std::string_view largest) { return messages::countLimit(largest); }
 
+std::string counterNegativeFailure(std::string_view text) { return messages::countNegative(text); }
+
 std::vector<std::string_view> splitList(std::string_view text) {
   std::vector<std::string_view> pieces;
   if (text.empty()) return pieces;
@@ -165,11 +167,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The fraction's share of one unit, rounded down to whole nanoseconds,
 // exact for any number of digits: from the last digit to the first,
 // share = (digit * unit + share) / 10.
-//   "5", 3600e9 (h) -> 1800e9   "25", 1e6 (ms) -> 250000   "0000000001", 1e9 -> 0
-std::uint64_t fractionShare(std::string_view digits, std::uint64_t unit) {
+// Whether it is exact: a step that leaves a remainder leaves a part of a
+// nanosecond that no later step gives back.
+//   "5", 3600e9 (h) -> 1800e9   "25", 1e6 (ms) -> 250000   "0000000001", 1e9 -> 0, inexact
+std::uint64_t fractionShare(std::string_view digits, std::uint64_t unit, bool& exact) {
   std::uint64_t share = 0;
   for (std::size_t i = digits.size(); i-- > 0;) {
-    share = (static_cast<std::uint64_t>(digits[i] - '0') * unit + share) / 10;
+    const std::uint64_t step = static_cast<std::uint64_t>(digits[i] - '0') * unit + share;
+    if (step % 10 != 0) exact = false;
+    share = step / 10;
   }
   return share;
 }
@@ -193,6 +199,7 @@ std::optional<std::string> parseDuration(std::string_view text, std::chrono::nan
       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
   std::uint64_t total = 0;
   bool outOfRange = false;
+  bool exact = true;
   while (!rest.empty()) {
     std::size_t i = 0;
     while (i < rest.size() && isDigit(rest[i])) ++i;
@@ -226,7 +233,7 @@ std::optional<std::string> parseDuration(std::string_view text, std::chrono::nan
       outOfRange = true;
       continue;
     }
-    const std::uint64_t part = count * unit + fractionShare(fraction, unit);
+    const std::uint64_t part = count * unit + fractionShare(fraction, unit, exact);
     if (part > limit - total) {
       outOfRange = true;
       continue;
@@ -234,6 +241,9 @@ std::optional<std::string> parseDuration(std::string_view text, std::chrono::nan
     total += part;
   }
   if (outOfRange) return messages::parseDurationRange(text);
+  // Below a nanosecond nothing is held: a part of one is not dropped in
+  // silence, as a coarser type's remainder is not.
+  if (!exact) return messages::parseDurationResolution(text, "1ns");
   // -2^63 is written as its two's complement: the unsigned negation.
   const std::int64_t count =
       negative ? static_cast<std::int64_t>(0 - total) : static_cast<std::int64_t>(total);

@@ -120,13 +120,13 @@ std::string floatText(long double value);
 ///
 /// The form read: an optional sign, then one or more decimal numbers, each
 /// with an optional fraction and a unit: ns, us, µs (U+00B5 or U+03BC), ms,
-/// s, m, h. A lone "0" needs no unit. Fractions finer than a nanosecond are
-/// dropped.
+/// s, m, h. A lone "0" needs no unit. A part of a nanosecond is an error,
+/// as a part of a coarser type's tick is.
 ///   "1h30m" -> 90m     "250ms" -> 250ms   "1.5h" -> 90m   "0" -> 0
 ///   "-2s" -> -2s       "1m0.5s" -> 60.5s  "3us" == "3µs"
 ///   "" "h" "." "+-1s" -> invalid syntax   "1" "1.5.3s" -> missing unit
 ///   "1d" -> unknown unit "d"
-///   "3000000h" -> value out of range
+///   "3000000h" -> value out of range   "0.9ns" "1.0000000001s" -> not a whole multiple of 1ns
 std::optional<std::string> parseDuration(std::string_view text, std::chrono::nanoseconds& out);
 
 /// The one text form of a duration, which parseDuration() reads back:
@@ -240,7 +240,13 @@ struct ValueTraits<std::chrono::duration<Rep, Period>> {
     constexpr auto kMin = std::chrono::nanoseconds::min();
     if (wide >= Wide(kMax).count()) return durationText(kMax);
     if (wide <= Wide(kMin).count()) return durationText(kMin);
-    return durationText(std::chrono::duration_cast<std::chrono::nanoseconds>(value));
+    if constexpr (std::is_floating_point_v<Rep>) {
+      // The nearest nanosecond: 2.005981923s as a double lies a hair below
+      // its text, and cutting would show 2.005981922s.
+      return durationText(std::chrono::round<std::chrono::nanoseconds>(value));
+    } else {
+      return durationText(std::chrono::duration_cast<std::chrono::nanoseconds>(value));
+    }
   }
 };
 
@@ -384,11 +390,14 @@ class ListValue final : public Value {
 namespace detail {
 /// The failure of a counter at the largest value of its type, counted once more.
 std::string counterLimitFailure(std::string_view largest);
+/// The failure of a counter set to a number below zero.
+std::string counterNegativeFailure(std::string_view text);
 }  // namespace detail
 
 /// A count of how often the flag was given: "-vvv" and "-v -v -v" are 3;
 /// "--verbose=3" (and "-v=3") sets 3. Its no-value text is "+1", which
-/// adds one; every other text is an integer of the bound type. No type name
+/// adds one; every other text is an integer of the bound type, not below
+/// zero ("--verbose=-3" is an error). No type name
 /// and no zero default in help. reset() puts back the count of the definition.
 template <detail::FlagInteger T>
 class CounterValue final : public Value {
@@ -407,7 +416,13 @@ class CounterValue final : public Value {
       ++*target_;
       return std::nullopt;
     }
-    return ValueTraits<T>::parse(text, *target_);
+    T parsed{};
+    if (auto failure = ValueTraits<T>::parse(text, parsed)) return failure;
+    if constexpr (std::is_signed_v<T>) {
+      if (parsed < 0) return detail::counterNegativeFailure(text);
+    }
+    *target_ = parsed;
+    return std::nullopt;
   }
   void reset(std::string_view) override { *target_ = initial_; }
   bool repeatable() const override { return true; }

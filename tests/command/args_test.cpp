@@ -23,5 +23,24 @@ TEST(ArgumentChecks, AcceptOrNameTheCount) {
   EXPECT_EQ(messageOf(rangeArguments(1, 2)(c, {"a", "b"})), "ok");
 }
 
+TEST(ArgumentChecks, SayTheMostTheyAccept) {
+  EXPECT_EQ(ArgumentCheck(noArguments).most(), 0U);
+  EXPECT_EQ(ArgumentCheck(&noArguments).most(), 0U);
+  EXPECT_EQ(exactArguments(2).most(), 2U);
+  EXPECT_EQ(maximumArguments(3).most(), 3U);
+  EXPECT_EQ(rangeArguments(1, 4).most(), 4U);
+  EXPECT_EQ(minimumArguments(1).most(), std::nullopt);
+  // A callable of the program's own says no count, and none is no check.
+  const ArgumentCheck own = [](Command&, const Words&) -> Status { return {}; };
+  EXPECT_EQ(own.most(), std::nullopt);
+  EXPECT_TRUE(static_cast<bool>(own));
+  EXPECT_FALSE(static_cast<bool>(ArgumentCheck{}));
+  EXPECT_FALSE(static_cast<bool>(ArgumentCheck(nullptr)));
+  // A copy keeps the count.
+  const ArgumentCheck exact = exactArguments(1);
+  const ArgumentCheck copy = exact;
+  EXPECT_EQ(copy.most(), 1U);
+}
+
 }  // namespace
 }  // namespace argot::command

@@ -94,7 +94,46 @@ TEST(Messages, UnknownHelpTopic) {
   });
 }
 
+TEST(Messages, UnknownHelpTopicFor) {
+  expectGolden({
+      {"unknownHelpTopicFor(instal, larder)", unknownHelpTopicFor("instal", "larder"),
+       "unknown help topic \"instal\" for \"larder\""},
+      {"unknownHelpTopicFor(\\x1b, larder repo)", unknownHelpTopicFor("\x1b", "larder repo"),
+       "unknown help topic \"\\x1b\" for \"larder repo\""},
+  });
+}
+
 // --- flags -------------------------------------------------------------------
+
+TEST(Messages, FlagWordsShownQuotedWhenOdd) {
+  expectGolden({
+      {"shownWord(--verbos)", shownWord("--verbos"), "--verbos"},
+      {"shownWord(--caf\u00e9)", shownWord("--caf\xc3\xa9"), "--caf\xc3\xa9"},
+      {"shownWord(--a\\x1bb)",
+       shownWord("--a\x1b"
+                 "b"),
+       "\"--a\\x1bb\""},
+      {"shownWord(--a\"b)", shownWord("--a\"b"), "\"--a\\\"b\""},
+      {"shownWord(--\\xff)", shownWord("--\xff"), "\"--\\xff\""},
+      {"unknownFlagShown(tog)", unknownFlagShown("tog"), "unknown flag: --tog"},
+      {"unknownFlagShown(\\x1b[31mx)", unknownFlagShown("\x1b[31mx"),
+       "unknown flag: \"--\\x1b[31mx\""},
+      {"badSyntaxShown(---x)", badSyntaxShown("---x"), "bad flag syntax: ---x"},
+      {"badSyntaxShown(---\\r)", badSyntaxShown("---\r"), "bad flag syntax: \"---\\r\""},
+      {"unknownShorthandShown(x, xt)", unknownShorthandShown("x", "xt"),
+       "unknown shorthand flag: 'x' in -xt"},
+      {"unknownShorthandShown(5, 5)", unknownShorthandShown("5", "5"),
+       "unknown shorthand flag: '5' in -5 (to give \"-5\" as an argument, put it after \"--\")"},
+      {"unknownShorthandShown(1, 1.5)", unknownShorthandShown("1", "1.5"),
+       "unknown shorthand flag: '1' in -1.5 (to give \"-1.5\" as an argument, put it after "
+       "\"--\")"},
+      {"unknownShorthandShown(\\x07, \\x07)", unknownShorthandShown("\x07", "\x07"),
+       "unknown shorthand flag: '\\a' in \"-\\a\""},
+      {"countNegative(-3)", countNegative("-3"), "parsing \"-3\": a count is never negative"},
+  });
+  EXPECT_EQ(unknownFlagName(unknownFlagShown("\x1b")), std::nullopt);
+  EXPECT_EQ(unknownFlagName(unknownFlagShown("verbos")), "verbos");
+}
 
 TEST(Messages, FlagParsing) {
   expectGolden({

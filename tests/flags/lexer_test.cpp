@@ -110,6 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{{"-t", "--", "-s"}, {"group t@0", "--@1", "pos '-s'@2"}, {"-t"}, 1},
         LexCase{{}, {}, {}, kNone}));
 
+TEST(Lexer, NumbersArePositionalWhenAsked) {
+  const std::vector<std::string> words{"-5", "-1.5", "-1s", "-.5", "-.",
+                                       "-x", "--5",  "-5",  "--",  "-5"};
+  const auto lex = [&](bool numbers) {
+    ScriptedQuestion question;
+    Lexer lexer(words, question);
+    if (numbers) lexer.numbersArePositional();
+    std::vector<std::string> tokens;
+    while (const std::optional<Token> token = lexer.next()) tokens.push_back(show(*token));
+    return tokens;
+  };
+  EXPECT_EQ(lex(true), (std::vector<std::string>{"pos '-5'@0", "pos '-1.5'@1", "pos '-1s'@2",
+                                                 "pos '-.5'@3", "group .@4", "group x@5",
+                                                 "long 5@6", "pos '-5'@7", "--@8", "pos '-5'@9"}));
+  EXPECT_EQ(lex(false).front(), "group 5@0");
+}
+
 TEST(Lexer, StartsAtTheGivenWord) {
   const std::vector<std::string> words{"--str", "a", "-s", "b", "c"};
   ScriptedQuestion question;

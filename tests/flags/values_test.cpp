@@ -228,9 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"ns", "1h5s", "", "1h0m5s"}, SetCase{"ns", "3us", "", "3us"},
         SetCase{"ns", "3\xc2\xb5s", "", "3us"}, SetCase{"ns", "3\xce\xbcs", "", "3us"},
         SetCase{"ns", "1.5us", "", "1.5us"}, SetCase{"ns", "12ns", "", "12ns"},
-        SetCase{"ns", "1.0000000001s", "", "1s"}, SetCase{"ns", ".5s", "", "500ms"},
-        SetCase{"ns", "1.s", "", "1s"}, SetCase{"ns", "0.3s", "", "300ms"},
-        SetCase{"ns", "1s500ms", "", "1.5s"}, SetCase{"ns", "0.123456789s", "", "123.456789ms"},
+        SetCase{"ns", "1.0000000001s",
+                badDuration("--ns", "1.0000000001s", "not a whole multiple of 1ns"), "1.5us"},
+        SetCase{"ns", "0.9ns", badDuration("--ns", "0.9ns", "not a whole multiple of 1ns"),
+                "1.5us"},
+        SetCase{"ms", "0.0000000001s",
+                badDuration("--ms", "0.0000000001s", "not a whole multiple of 1ns"), "30s"},
+        SetCase{"ns", "1.50000000000s", "", "1.5s"}, SetCase{"ns", "0.000000001s", "", "1ns"},
+        SetCase{"ns", ".5s", "", "500ms"}, SetCase{"ns", "1.s", "", "1s"},
+        SetCase{"ns", "0.3s", "", "300ms"}, SetCase{"ns", "1s500ms", "", "1.5s"},
+        SetCase{"ns", "0.123456789s", "", "123.456789ms"},
         SetCase{"ns", "2562047h47m16.854775807s", "", "2562047h47m16.854775807s"},
         SetCase{"ns", "-2562047h47m16.854775808s", "", "-2562047h47m16.854775808s"},
         SetCase{"ns", "2562047h47m16.854775808s",
@@ -251,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"sec", "2m", "", "2m0s"},
         SetCase{"sec", "250ms", badDuration("--sec", "250ms", "not a whole multiple of 1s"),
                 "1m30s"},
-        SetCase{"fsec", "1.5ms", "", "1.5ms"}));
+        SetCase{"fsec", "1.5ms", "", "1.5ms"},
+        // The nearest nanosecond, not the one below: the double lies a hair under.
+        SetCase{"fsec", "2.005981923s", "", "2.005981923s"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ChoicesAndOwnTypes, Set,
@@ -287,6 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"verbose", "3", "", "3"}, SetCase{"verbose", "+1", "", "1"},
         SetCase{"verbose", "x",
                 invalid("x", "-v, --verbose", "parseInt: parsing \"x\": invalid syntax"), "0"},
+        SetCase{"verbose", "-3",
+                invalid("-3", "-v, --verbose", "parsing \"-3\": a count is never negative"), "0"},
+        SetCase{"verbose", "-0", "", "0"}, SetCase{"verbose", "0", "", "0"},
+        SetCase{"verbose", "",
+                invalid("", "-v, --verbose", "parseInt: parsing \"\": invalid syntax"), "0"},
         SetCase{"level", "255", "", "255"},
         SetCase{"level", "256",
                 invalid("256", "-l, --level", "parseUint: parsing \"256\": value out of range"),

@@ -3,7 +3,8 @@
 // functions return texts taken from the input.
 //
 // Input: byte 0 holds switches (bit 0 the richer tree, bit 1 descriptions
-// off, bit 2 active help off), byte 1 the directive the richer tree's
+// off, bit 2 active help off, bit 3 the richer tree reports mistakes where
+// they are: its run command's count and its list flag), byte 1 the directive the richer tree's
 // candidate functions return; then fields separated by NUL bytes: the
 // request words, and, after a field that is the single byte 0x02, the texts
 // those candidate functions return. A field that begins with byte 0x03
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <argot/command/args.hpp>
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
 #include <argot/completion/detail/names.hpp>
@@ -39,6 +41,7 @@ struct Input {
   Words words;
   std::vector<std::string> texts;
   argot::fuzz::WriteFaults faults;
+  bool precise = false;
 };
 
 /// The debug file named when the input makes file writes fail.
@@ -50,6 +53,7 @@ Input decode(const std::uint8_t* data, std::size_t size) {
     input.rich = (data[0] & 1) != 0;
     input.descriptions = (data[0] & 2) == 0;
     input.activeHelp = (data[0] & 4) == 0;
+    input.precise = (data[0] & 8) != 0;
   }
   if (size >= 2) input.directive = data[1];
   const std::size_t skip = size < 2 ? size : 2;
@@ -78,6 +82,7 @@ struct RichTree {
   Command secret{"secret", "Hidden", "", [](Command&, const Words&) {}};
   bool debug = false, hiddenFlag = false;
   std::string config, output, name;
+  std::vector<std::string> tags;
   long long level = 0;
   argot::testing::FakeSystem system;
 
@@ -99,6 +104,13 @@ struct RichTree {
     };
     run.candidates = function;
     run.registerFlagCandidates(nameFlag, function);
+    if (input.precise) {
+      root.preciseErrors = true;
+      run.argumentCheck = argot::command::maximumArguments(1);
+      argot::flags::Flag& tagsFlag =
+          run.flagTable().define(&tags, "tags", "t", std::vector<std::string>{}, "the tags");
+      run.registerFlagCandidates(tagsFlag, function);
+    }
   }
 };
 

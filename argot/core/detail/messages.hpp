@@ -70,6 +70,9 @@ std::string acceptsBetween(std::size_t min, std::size_t max, std::size_t receive
 /// The help command's answer to words that name no command:
 ///   {"foo", "a b"} -> "Unknown help topic [`foo` `a b`]\n"
 std::string unknownHelpTopic(const std::vector<std::string>& words);
+/// The same as an error, in a program that reports mistakes where they are:
+///   "instal", "larder" -> "unknown help topic \"instal\" for \"larder\""
+std::string unknownHelpTopicFor(std::string_view word, std::string_view commandPath);
 
 // --- flags -------------------------------------------------------------------
 
@@ -89,6 +92,20 @@ std::string badSyntax(std::string_view word);
 std::string unknownFlag(std::string_view name);
 /// A shorthand character that the table does not define.
 std::string unknownShorthand(std::string_view character, std::string_view letters);
+// The same three in the form of a program that reports mistakes where they
+// are: a word that quoting would change is shown quoted, so that no byte of
+// it reaches the terminal raw; an unknown digit says how to give a number.
+//   badSyntaxShown("---\x1b")    -> "bad flag syntax: \"---\\x1b\""
+//   unknownFlagShown("tog")       -> "unknown flag: --tog"
+//   unknownFlagShown("a\x1bb")   -> "unknown flag: \"--a\\x1bb\""
+//   unknownShorthandShown("5", "5")
+//     -> "unknown shorthand flag: '5' in -5 (to give \"-5\" as an argument, put it after \"--\")"
+std::string badSyntaxShown(std::string_view word);
+std::string unknownFlagShown(std::string_view name);
+std::string unknownShorthandShown(std::string_view character, std::string_view letters);
+/// A word as an error shows it: as it is when quoting would change nothing
+/// but the marks around it, else quoted.
+std::string shownWord(std::string_view word);
 /// A long flag that needs a value, given last.
 std::string needsArgument(std::string_view name);
 /// A shorthand flag that needs a value, given last.
@@ -171,6 +188,9 @@ std::string helpFlagUsage(std::string_view commandName);
 ///     -> "\"-v, --verbose\" flag given too often: it counts to 127 at most"
 std::string countLimit(std::string_view largest);
 std::string countTooHigh(std::string_view label, std::string_view failure);
+/// A counter set to a number below zero:
+///   "-3" -> "parsing \"-3\": a count is never negative"
+std::string countNegative(std::string_view text);
 /// A text that is not a decimal integer without a sign.
 std::string parseUintSyntax(std::string_view text);
 /// An unsigned integer that does not fit.

@@ -57,6 +57,7 @@ class NextWordQuestion {
 ///   "-abc"        Shorthands "abc"; asks; yes: the next word is a Value
 ///   "-é"          Shorthands "é" (the caller decodes the letters)
 ///   "--str --"    LongFlag str, and when it takes a value: Value "--"
+///   "-5", "-.5"   Shorthands, or Positional after numbersArePositional()
 class Lexer {
  public:
   /// Lexes words from index `from` on; `question` must outlive the lexer.
@@ -67,6 +68,10 @@ class Lexer {
   /// takes a value that is missing).
   std::optional<Token> next();
 
+  /// Makes a word that begins with "-" and a digit ("-5", "-1.5", "-1s") or
+  /// with "-." and a digit a Positional, for a caller with no digit shorthand.
+  void numbersArePositional() { numbers_ = true; }
+
   /// The index of the "--" that ended the flags, if one was lexed.
   std::optional<std::size_t> terminator() const { return terminator_; }
 
@@ -76,6 +81,7 @@ class Lexer {
   std::size_t pos_;
   std::optional<std::size_t> terminator_;
   bool asking_ = false;  // the last token is a flag whose question is due
+  bool numbers_ = false;
   Token last_;
 };
 
