@@ -313,6 +313,15 @@ namespace {
 
 /// The definer of a command made by Cmd: the program's, through a Cmd.
 Definer through(std::function<void(Cmd&)> define) {
+  // A plain function (the usual definer) is kept as its pointer: small
+  // enough for the definer to hold without an allocation of its own.
+  if (void (*const* plain)(Cmd&) = define.target<void (*)(Cmd&)>()) {
+    return [f = *plain](Command& command) {
+      command.failingAction = nullptr;
+      Cmd cmd(command);
+      f(cmd);
+    };
+  }
   return [define = std::move(define)](Command& command) {
     // The stand-in action that kept the command runnable for listings.
     command.failingAction = nullptr;

@@ -193,11 +193,18 @@ FlagTable::~FlagTable() {
   if (!definitionError_.empty()) std::erase(faultyTables(), this);
 }
 
+void FlagTable::keep(std::shared_ptr<Flag> flag) {
+  // A table that holds one flag mostly holds several: room for a few at
+  // once instead of growing one by one through 1, 2 and 4.
+  if (flags_.empty()) flags_.reserve(8);
+  flags_.push_back(std::move(flag));
+}
+
 Status FlagTable::add(std::shared_ptr<Flag> flag) {
   Status status = checkDefinition(*flag);
   if (status.ok()) {
     takeInitialText(*flag);
-    flags_.push_back(std::move(flag));
+    keep(std::move(flag));
   }
   return status;
 }
@@ -207,7 +214,7 @@ Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
   const Status status = checkDefinition(added);
   if (status.ok()) {
     takeInitialText(added);
-    flags_.push_back(std::move(flag));
+    keep(std::move(flag));
     return added;
   }
   // Kept, not reported: the table has no stream of its own (see mustAdd).
@@ -456,6 +463,9 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
 }
 
 void FlagTable::markAddedByInvocation(std::size_t from) {
+  if (from < flags_.size()) {
+    addedByInvocation_.reserve(addedByInvocation_.size() + flags_.size() - from);
+  }
   for (std::size_t i = from; i < flags_.size(); ++i) addedByInvocation_.push_back(flags_[i].get());
 }
 

@@ -198,6 +198,9 @@ class FlagTable {
   Status parseLong(const Token& token, Pending& pending);
   Status parseShorthands(const Token& token, Pending& pending);
 
+  /// Appends an accepted definition.
+  void keep(std::shared_ptr<Flag> flag);
+
   std::string name_;
   bool sorted_;
   std::vector<std::shared_ptr<Flag>> flags_;
