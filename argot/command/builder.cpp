@@ -57,7 +57,7 @@ struct Definition {
   std::vector<ArgumentSlot> slots;
 };
 
-flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
+flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
                         std::vector<std::string> checkValues, const std::string& problem,
                         std::string_view env, bool required, bool hidden) {
   Command& command = cmd.command();
@@ -67,13 +67,13 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
   flag.hidden = hidden;
   switch (complete.kind) {
     case Completer::Kind::Files:
-      flag.completeFiles(complete.values);
+      flag.completeFiles(std::move(complete.values));
       break;
     case Completer::Kind::Directories:
       flag.completeDirectories();
       break;
     case Completer::Kind::Values:
-      flag.completeValues(complete.values);
+      flag.completeValues(std::move(complete.values));
       break;
     case Completer::Kind::Nothing:
       command.registerFlagCandidates(flag, [](Command&, const Words&, std::string_view) {
@@ -81,7 +81,7 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
       });
       break;
     case Completer::Kind::Function:
-      command.registerFlagCandidates(flag, complete.function);
+      command.registerFlagCandidates(flag, std::move(complete.function));
       break;
     case Completer::Kind::Default:
       // A fixed set's values, as a list's items after a comma too.

@@ -601,7 +601,8 @@ struct Definition;
 
 /// The flag part of Cmd::flag(): the record made and registered, the
 /// completion and the rule applied. Returns the flag.
-flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
+/// The completer is used up.
+flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
                         std::vector<std::string> checkValues, const std::string& problem,
                         std::string_view env, bool required, bool hidden);
 void recordProblem(Command& command, std::string flag, std::string message);
@@ -772,28 +773,30 @@ class Tree {
 template <class T>
 Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   using Item = typename detail::Item<T>::type;
-  const std::string name(spec.name.text);
-  const std::string shorthand =
-      spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand);
-  std::string problem = spec.check.problem;
+  // Made once and moved into the flag: each is read nowhere else.
+  std::string name(spec.name.text);
+  std::string shorthand = spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand);
+  std::string problem = std::move(spec.check.problem);
   // The variable lives as long as the flag: held by the value that wraps it.
   auto stored = std::make_unique<detail::StoredValue<T>>();
   T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {
     if (spec.value && problem.empty()) problem = detail::optionalWithDefault();
-    flag = &table.defineValue(std::make_unique<detail::OptionalValue<Item>>(storage), name,
-                              shorthand, std::move(spec.usage));
+    flag = &table.defineValue(std::make_unique<detail::OptionalValue<Item>>(storage),
+                              std::move(name), std::move(shorthand), std::move(spec.usage));
   } else if constexpr (std::same_as<T, std::string>) {
     if (!spec.choices.empty()) {
-      flag = &table.defineChoice(storage, name, shorthand, std::move(spec.value),
-                                 std::move(spec.choices), std::move(spec.usage));
-    } else {
-      flag = &table.defineString(storage, name, shorthand, std::move(spec.value),
+      flag = &table.defineChoice(storage, std::move(name), std::move(shorthand),
+                                 std::move(spec.value), std::move(spec.choices),
                                  std::move(spec.usage));
+    } else {
+      flag = &table.defineString(storage, std::move(name), std::move(shorthand),
+                                 std::move(spec.value), std::move(spec.usage));
     }
   } else {
-    flag = &table.define<T>(storage, name, shorthand, std::move(spec.value), std::move(spec.usage));
+    flag = &table.define<T>(storage, std::move(name), std::move(shorthand), std::move(spec.value),
+                            std::move(spec.usage));
   }
   if constexpr (!std::same_as<T, std::string>) {
     if (!spec.choices.empty() && problem.empty()) problem = detail::choicesNotText();
@@ -819,8 +822,8 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   }
   stored->wrap(std::move(flag->value), std::move(test));
   flag->value = std::move(stored);
-  detail::finishFlag(*this, *flag, spec.complete, std::move(spec.check.values), problem, spec.env,
-                     spec.required, spec.hidden);
+  detail::finishFlag(*this, *flag, std::move(spec.complete), std::move(spec.check.values), problem,
+                     spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
   return Handle<T>(storage, flag, &command_);

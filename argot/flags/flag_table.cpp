@@ -43,6 +43,9 @@ std::shared_ptr<Flag> makeFlag(std::unique_ptr<Value> value, std::string name,
   flag->shorthand = std::move(shorthand);
   flag->usage = std::move(usage);
   flag->defaultText = value->text();
+  // Every maker hands the flag straight to a table: the text it starts
+  // each invocation from is this one, without asking the value again.
+  flag->initialText = flag->defaultText;
   flag->value = std::move(value);
   flag->noValueText = std::move(noValueText);
   return flag;
