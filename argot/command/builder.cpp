@@ -43,9 +43,7 @@ bool pathIsDirectory(platform::System& system, const std::string& path) {
 }
 
 std::optional<std::string> CheckedValue::set(std::string_view text) {
-  if (test_) {
-    if (auto failure = test_(text)) return failure;
-  }
+  if (auto failure = test(text)) return failure;
   return inner_->set(text);
 }
 
@@ -272,7 +270,7 @@ Handle<int> Cmd::defineCounter(flags::FlagTable& table, CounterSpec& spec) {
   flags::Flag& flag = table.defineCounter(
       storage, std::string(spec.name.text),
       spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand), std::move(spec.usage));
-  stored->wrap(std::move(flag.value), {});
+  stored->wrap(std::move(flag.value));
   flag.value = std::move(stored);
   flag.hidden = spec.hidden;
   return Handle<int>(storage, &flag, &command_);

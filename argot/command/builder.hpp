@@ -531,12 +531,8 @@ bool itemCompletesFiles() {
 /// leaves the value as it was. Everything else is the wrapped value's.
 class CheckedValue : public flags::Value {
  public:
-  using Test = std::function<std::optional<std::string>(std::string_view text)>;
-  /// The value it stands for, and the rule (none: every text the value takes).
-  void wrap(std::unique_ptr<flags::Value> inner, Test test) {
-    inner_ = std::move(inner);
-    test_ = std::move(test);
-  }
+  /// The value it stands for.
+  void wrap(std::unique_ptr<flags::Value> inner) { inner_ = std::move(inner); }
   std::string_view typeName() const override { return inner_->typeName(); }
   std::string text() const override { return inner_->text(); }
   std::optional<std::string> set(std::string_view text) override;
@@ -549,17 +545,45 @@ class CheckedValue : public flags::Value {
   const std::vector<flags::Choice>* choices() const override { return inner_->choices(); }
   bool completesFiles() const override { return inner_->completesFiles(); }
 
+ protected:
+  /// The rule's failure for a text about to be set, or nothing (no rule:
+  /// every text the value takes).
+  virtual std::optional<std::string> test(std::string_view text) const = 0;
+
  private:
   std::unique_ptr<flags::Value> inner_;
-  Test test_;
 };
 
-/// The same, holding the variable the wrapped value is bound to: a flag of
-/// the short definitions owns its value, one allocation for both.
+/// The same, holding the variable the wrapped value is bound to and the
+/// rule on each item: a flag of the short definitions owns its value, one
+/// allocation for the three.
 template <class T>
 class StoredValue final : public CheckedValue {
  public:
+  using ItemType = typename Item<T>::type;
   T value{};
+  /// The rule on each item; empty: none.
+  std::function<std::optional<std::string>(const ItemType& item, platform::System& system)> check;
+  /// The command whose System the rule is given.
+  const Command* command = nullptr;
+
+ private:
+  std::optional<std::string> test(std::string_view text) const override {
+    if (!check) return std::nullopt;
+    const auto one = [&](std::string_view piece) -> std::optional<std::string> {
+      ItemType item{};
+      if (parseItem(piece, item)) return std::nullopt;  // the value's own error
+      return check(item, command->system());
+    };
+    if constexpr (flags::detail::IsVector<T>::value) {
+      for (std::string_view piece : flags::detail::splitList(text)) {
+        if (auto failure = one(piece)) return failure;
+      }
+      return std::nullopt;
+    } else {
+      return one(text);
+    }
+  }
 };
 
 /// A std::optional<T> flag: empty until given, no default in help.
@@ -801,26 +825,9 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   if constexpr (!std::same_as<T, std::string>) {
     if (!spec.choices.empty() && problem.empty()) problem = detail::choicesNotText();
   }
-  detail::CheckedValue::Test test;
-  if (spec.check.test) {
-    test = [check = std::move(spec.check.test),
-            command = &command_](std::string_view text) -> std::optional<std::string> {
-      const auto one = [&](std::string_view piece) -> std::optional<std::string> {
-        Item item{};
-        if (detail::parseItem(piece, item)) return std::nullopt;  // the value's own error
-        return check(item, command->system());
-      };
-      if constexpr (flags::detail::IsVector<T>::value) {
-        for (std::string_view piece : flags::detail::splitList(text)) {
-          if (auto failure = one(piece)) return failure;
-        }
-        return std::nullopt;
-      } else {
-        return one(text);
-      }
-    };
-  }
-  stored->wrap(std::move(flag->value), std::move(test));
+  stored->check = std::move(spec.check.test);
+  stored->command = &command_;
+  stored->wrap(std::move(flag->value));
   flag->value = std::move(stored);
   detail::finishFlag(*this, *flag, std::move(spec.complete), std::move(spec.check.values), problem,
                      spec.env, spec.required, spec.hidden);
