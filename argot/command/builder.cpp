@@ -43,16 +43,12 @@ bool pathIsDirectory(platform::System& system, const std::string& path) {
 }
 
 std::optional<std::string> CheckedValue::set(std::string_view text) {
-  if (test_) {
-    if (auto failure = test_(text)) return failure;
-  }
+  if (auto failure = test(text)) return failure;
   return inner_->set(text);
 }
 
 std::optional<std::string> CheckedValue::addItem(std::string_view item) {
-  if (const Test& test = itemTest_ ? itemTest_ : test_) {
-    if (auto failure = test(item)) return failure;
-  }
+  if (auto failure = testItem(item)) return failure;
   return inner_->addItem(item);
 }
 
@@ -64,7 +60,7 @@ struct Definition {
   std::vector<ArgumentSlot> slots;
 };
 
-flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
+flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
                         std::vector<std::string> checkValues, const std::string& problem,
                         std::string_view env, bool required, bool hidden) {
   Command& command = cmd.command();
@@ -74,13 +70,13 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
   flag.hidden = hidden;
   switch (complete.kind) {
     case Completer::Kind::Files:
-      flag.completeFiles(complete.values);
+      flag.completeFiles(std::move(complete.values));
       break;
     case Completer::Kind::Directories:
       flag.completeDirectories();
       break;
     case Completer::Kind::Values:
-      flag.completeValues(complete.values);
+      flag.completeValues(std::move(complete.values));
       break;
     case Completer::Kind::Nothing:
       command.registerFlagCandidates(flag, [](Command&, const Words&, std::string_view) {
@@ -88,7 +84,7 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
       });
       break;
     case Completer::Kind::Function:
-      command.registerFlagCandidates(flag, complete.function);
+      command.registerFlagCandidates(flag, std::move(complete.function));
       break;
     case Completer::Kind::Default:
       // A fixed set's values, as a list's items after a comma too.
@@ -279,7 +275,7 @@ Handle<int> Cmd::defineCounter(flags::FlagTable& table, CounterSpec& spec) {
   flags::Flag& flag = table.defineCounter(
       storage, std::string(spec.name.text),
       spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand), std::move(spec.usage));
-  stored->wrap(std::move(flag.value), {});
+  stored->wrap(std::move(flag.value));
   flag.value = std::move(stored);
   flag.hidden = spec.hidden;
   return Handle<int>(storage, &flag, &command_);
@@ -320,6 +316,15 @@ namespace {
 
 /// The definer of a command made by Cmd: the program's, through a Cmd.
 Definer through(std::function<void(Cmd&)> define) {
+  // A plain function (the usual definer) is kept as its pointer: small
+  // enough for the definer to hold without an allocation of its own.
+  if (void (*const* plain)(Cmd&) = define.target<void (*)(Cmd&)>()) {
+    return [f = *plain](Command& command) {
+      command.failingAction = nullptr;
+      Cmd cmd(command);
+      f(cmd);
+    };
+  }
   return [define = std::move(define)](Command& command) {
     // The stand-in action that kept the command runnable for listings.
     command.failingAction = nullptr;

@@ -534,14 +534,8 @@ bool itemCompletesFiles() {
 /// leaves the value as it was. Everything else is the wrapped value's.
 class CheckedValue : public flags::Value {
  public:
-  using Test = std::function<std::optional<std::string>(std::string_view text)>;
-  /// The value it stands for, and the rule (none: every text the value
-  /// takes); for a list, the rule on one item as addItem() gives it.
-  void wrap(std::unique_ptr<flags::Value> inner, Test test, Test itemTest = {}) {
-    inner_ = std::move(inner);
-    test_ = std::move(test);
-    itemTest_ = std::move(itemTest);
-  }
+  /// The value it stands for.
+  void wrap(std::unique_ptr<flags::Value> inner) { inner_ = std::move(inner); }
   std::string_view typeName() const override { return inner_->typeName(); }
   std::string text() const override { return inner_->text(); }
   std::optional<std::string> set(std::string_view text) override;
@@ -555,18 +549,52 @@ class CheckedValue : public flags::Value {
   const std::vector<flags::Choice>* choices() const override { return inner_->choices(); }
   bool completesFiles() const override { return inner_->completesFiles(); }
 
+ protected:
+  /// The rule's failure for a text about to be set, or nothing (no rule:
+  /// every text the value takes).
+  virtual std::optional<std::string> test(std::string_view text) const = 0;
+  /// The same for one item of a list as addItem() gives it, not split at
+  /// commas.
+  virtual std::optional<std::string> testItem(std::string_view item) const = 0;
+
  private:
   std::unique_ptr<flags::Value> inner_;
-  Test test_;
-  Test itemTest_;
 };
 
-/// The same, holding the variable the wrapped value is bound to: a flag of
-/// the short definitions owns its value, one allocation for both.
+/// The same, holding the variable the wrapped value is bound to and the
+/// rule on each item: a flag of the short definitions owns its value, one
+/// allocation for the three.
 template <class T>
 class StoredValue final : public CheckedValue {
  public:
+  using ItemType = typename Item<T>::type;
   T value{};
+  /// The rule on each item; empty: none.
+  std::function<std::optional<std::string>(const ItemType& item, platform::System& system)> check;
+  /// The command whose System the rule is given.
+  const Command* command = nullptr;
+
+ private:
+  std::optional<std::string> one(std::string_view piece) const {
+    ItemType item{};
+    if (parseItem(piece, item)) return std::nullopt;  // the value's own error
+    return check(item, command->system());
+  }
+  std::optional<std::string> test(std::string_view text) const override {
+    if (!check) return std::nullopt;
+    if constexpr (flags::detail::IsVector<T>::value) {
+      for (std::string_view piece : flags::detail::splitList(text)) {
+        if (auto failure = one(piece)) return failure;
+      }
+      return std::nullopt;
+    } else {
+      return one(text);
+    }
+  }
+  std::optional<std::string> testItem(std::string_view item) const override {
+    if (!check) return std::nullopt;
+    return one(item);
+  }
 };
 
 /// A std::optional<T> flag: empty until given, no default in help.
@@ -608,7 +636,8 @@ struct Definition;
 
 /// The flag part of Cmd::flag(): the record made and registered, the
 /// completion and the rule applied. Returns the flag.
-flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, const Completer& complete,
+/// The completer is used up.
+flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
                         std::vector<std::string> checkValues, const std::string& problem,
                         std::string_view env, bool required, bool hidden);
 void recordProblem(Command& command, std::string flag, std::string message);
@@ -779,64 +808,40 @@ class Tree {
 template <class T>
 Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   using Item = typename detail::Item<T>::type;
-  const std::string name(spec.name.text);
-  const std::string shorthand =
-      spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand);
-  std::string problem = spec.check.problem;
+  // Made once and moved into the flag: each is read nowhere else.
+  std::string name(spec.name.text);
+  std::string shorthand = spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand);
+  std::string problem = std::move(spec.check.problem);
   // The variable lives as long as the flag: held by the value that wraps it.
   auto stored = std::make_unique<detail::StoredValue<T>>();
   T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {
     if (spec.value && problem.empty()) problem = detail::optionalWithDefault();
-    flag = &table.defineValue(std::make_unique<detail::OptionalValue<Item>>(storage), name,
-                              shorthand, std::move(spec.usage));
+    flag = &table.defineValue(std::make_unique<detail::OptionalValue<Item>>(storage),
+                              std::move(name), std::move(shorthand), std::move(spec.usage));
   } else if constexpr (std::same_as<T, std::string>) {
     if (!spec.choices.empty()) {
-      flag = &table.defineChoice(storage, name, shorthand, std::move(spec.value),
-                                 std::move(spec.choices), std::move(spec.usage));
-    } else {
-      flag = &table.defineString(storage, name, shorthand, std::move(spec.value),
+      flag = &table.defineChoice(storage, std::move(name), std::move(shorthand),
+                                 std::move(spec.value), std::move(spec.choices),
                                  std::move(spec.usage));
+    } else {
+      flag = &table.defineString(storage, std::move(name), std::move(shorthand),
+                                 std::move(spec.value), std::move(spec.usage));
     }
   } else {
-    flag = &table.define<T>(storage, name, shorthand, std::move(spec.value), std::move(spec.usage));
+    flag = &table.define<T>(storage, std::move(name), std::move(shorthand), std::move(spec.value),
+                            std::move(spec.usage));
   }
   if constexpr (!std::same_as<T, std::string>) {
     if (!spec.choices.empty() && problem.empty()) problem = detail::choicesNotText();
   }
-  detail::CheckedValue::Test test;
-  detail::CheckedValue::Test itemTest;
-  if (spec.check.test) {
-    if constexpr (flags::detail::IsVector<T>::value) {
-      itemTest = [check = spec.check.test,
-                  command = &command_](std::string_view piece) -> std::optional<std::string> {
-        Item item{};
-        if (detail::parseItem(piece, item)) return std::nullopt;  // the value's own error
-        return check(item, command->system());
-      };
-    }
-    test = [check = std::move(spec.check.test),
-            command = &command_](std::string_view text) -> std::optional<std::string> {
-      const auto one = [&](std::string_view piece) -> std::optional<std::string> {
-        Item item{};
-        if (detail::parseItem(piece, item)) return std::nullopt;  // the value's own error
-        return check(item, command->system());
-      };
-      if constexpr (flags::detail::IsVector<T>::value) {
-        for (std::string_view piece : flags::detail::splitList(text)) {
-          if (auto failure = one(piece)) return failure;
-        }
-        return std::nullopt;
-      } else {
-        return one(text);
-      }
-    };
-  }
-  stored->wrap(std::move(flag->value), std::move(test), std::move(itemTest));
+  stored->check = std::move(spec.check.test);
+  stored->command = &command_;
+  stored->wrap(std::move(flag->value));
   flag->value = std::move(stored);
-  detail::finishFlag(*this, *flag, spec.complete, std::move(spec.check.values), problem, spec.env,
-                     spec.required, spec.hidden);
+  detail::finishFlag(*this, *flag, std::move(spec.complete), std::move(spec.check.values), problem,
+                     spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
   return Handle<T>(storage, flag, &command_);

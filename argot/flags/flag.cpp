@@ -7,13 +7,20 @@
 namespace argot::flags {
 
 std::optional<bool> parseBool(std::string_view text) {
-  if (text == "1" || text == "t" || text == "T" || text == "TRUE" || text == "true" ||
-      text == "True") {
-    return true;
-  }
-  if (text == "0" || text == "f" || text == "F" || text == "FALSE" || text == "false" ||
-      text == "False") {
-    return false;
+  // By length first: a flag's default and every bool word pass through here.
+  switch (text.size()) {
+    case 1:
+      if (text[0] == '1' || text[0] == 't' || text[0] == 'T') return true;
+      if (text[0] == '0' || text[0] == 'f' || text[0] == 'F') return false;
+      break;
+    case 4:
+      if (text == "TRUE" || text == "true" || text == "True") return true;
+      break;
+    case 5:
+      if (text == "FALSE" || text == "false" || text == "False") return false;
+      break;
+    default:
+      break;
   }
   return std::nullopt;
 }

@@ -43,6 +43,9 @@ std::shared_ptr<Flag> makeFlag(std::unique_ptr<Value> value, std::string name,
   flag->shorthand = std::move(shorthand);
   flag->usage = std::move(usage);
   flag->defaultText = value->text();
+  // Every maker hands the flag straight to a table: the text it starts
+  // each invocation from is this one, without asking the value again.
+  flag->initialText = flag->defaultText;
   flag->value = std::move(value);
   flag->noValueText = std::move(noValueText);
   return flag;
@@ -195,11 +198,18 @@ FlagTable::~FlagTable() {
   if (!definitionError_.empty()) std::erase(faultyTables(), this);
 }
 
+void FlagTable::keep(std::shared_ptr<Flag> flag) {
+  // A table that holds one flag mostly holds several: room for a few at
+  // once instead of growing one by one through 1, 2 and 4.
+  if (flags_.empty()) flags_.reserve(8);
+  flags_.push_back(std::move(flag));
+}
+
 Status FlagTable::add(std::shared_ptr<Flag> flag) {
   Status status = checkDefinition(*flag);
   if (status.ok()) {
     takeInitialText(*flag);
-    flags_.push_back(std::move(flag));
+    keep(std::move(flag));
   }
   return status;
 }
@@ -209,7 +219,7 @@ Flag& FlagTable::mustAdd(std::shared_ptr<Flag> flag) {
   const Status status = checkDefinition(added);
   if (status.ok()) {
     takeInitialText(added);
-    flags_.push_back(std::move(flag));
+    keep(std::move(flag));
     return added;
   }
   // Kept, not reported: the table has no stream of its own (see mustAdd).
@@ -467,6 +477,9 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
 }
 
 void FlagTable::markAddedByInvocation(std::size_t from) {
+  if (from < flags_.size()) {
+    addedByInvocation_.reserve(addedByInvocation_.size() + flags_.size() - from);
+  }
   for (std::size_t i = from; i < flags_.size(); ++i) addedByInvocation_.push_back(flags_[i].get());
 }
 

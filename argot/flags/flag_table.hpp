@@ -205,6 +205,9 @@ class FlagTable {
   Status parseLong(const Token& token, Pending& pending);
   Status parseShorthands(const Token& token, Pending& pending);
 
+  /// Appends an accepted definition.
+  void keep(std::shared_ptr<Flag> flag);
+
   std::string name_;
   bool sorted_;
   bool precise_ = false;
