@@ -266,6 +266,10 @@ class Command {
   /// built-in commands.
   std::vector<FailingAction> persistentBefore;
   std::vector<FailingAction> persistentAfter;
+  /// A command of a framework add-on (a configuration helper): the
+  /// program's persistent hooks do not run around it, as around the
+  /// built-in help and completion commands.
+  bool withoutHooks = false;
   /// Help's "Arguments:" section: each argument's name and what it is.
   std::vector<std::pair<std::string, std::string>> argumentHelp;
   // Switches of this command and every one below it; all off by default.

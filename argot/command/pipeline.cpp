@@ -474,7 +474,7 @@ Status runCommand(Command& command, const Words& words) {
   warnDeprecations(command);
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
-                     &command != command.root().helpCommand;
+                     &command != command.root().helpCommand && !command.withoutHooks;
   Status ran = hooks ? runWithHooks(command, args) : runAction(command, args);
   // A flag the action asked for by a name that no flag has (flagTable().flag)
   // is the program's fault: it ends the run as any definition error.

@@ -543,7 +543,9 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     result.directive = completion::ShellCompDirectiveNoFileComp;
     return answer;
   }
-  if (precise && target.flag != nullptr && !*afterFlags && isListFlag(*target.flag)) {
+  // After a comma, a list flag's values are offered again in every tree:
+  // no program relies on the whole word being matched against them.
+  if (target.flag != nullptr && !*afterFlags && isListFlag(*target.flag)) {
     const ListItem part = partListValue(*target.flag, match);
     const std::size_t from = result.candidates.size();
     askCandidateFunction(k, target.flag, false, args, part.item, result);

@@ -67,6 +67,9 @@ void addCommand(Command& parent, std::string name) {
       auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
       return source != nullptr ? detail::runShow(*source, self) : Status{};
     };
+    // The helper is the framework's, not the program's: its output is the
+    // file or the table alone, without the program's hooks around it.
+    init.withoutHooks = show.withoutHooks = true;
     command::addChild(self, {&init, &show});
   });
   command::addChild(parent, helper);

@@ -181,8 +181,7 @@ TEST(LarderConfig, SettingsInitWritesAFileLarderReadsAsItIs) {
   const Env env = {{"XDG_CONFIG_HOME", folder.path()}};
   const RunResult init = argot::testing::run(larder::root(), {"settings", "init"}, env);
   EXPECT_EQ(init.err, "");
-  EXPECT_EQ(init.out,
-            "larder: " + kDefaults + " config=\nwrote " + folder.path() + "/larder/config.toml\n");
+  EXPECT_EQ(init.out, "wrote " + folder.path() + "/larder/config.toml\n");
   const RunResult install = argot::testing::run(larder::root(), {"install", "acorn"}, env);
   EXPECT_EQ(install.err, "");
   EXPECT_EQ(install.out, "larder: " + kDefaults + " config=\n" + installLine(""));
@@ -196,7 +195,6 @@ TEST(LarderConfig, SettingsShowTellsWhereEachValueCameFrom) {
       {{"LARDER_JOBS", "5"}});
   EXPECT_EQ(result.err, "");
   std::string expected =
-      "larder: root=/srv/store verbose=0 color=never config=PATH\n"
       "root = \"/srv/store\"  # PATH\n"
       "verbose = 0  # default\n"
       "color = \"never\"  # command line\n"
@@ -207,6 +205,31 @@ TEST(LarderConfig, SettingsShowTellsWhereEachValueCameFrom) {
     expected.replace(at, 4, path);
   }
   EXPECT_EQ(result.out.substr(0, expected.size()), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The helper's own flags are no keys of the file: its help names none for them.
+TEST(LarderConfig, TheHelpersFlagsAreNoKeys) {
+  EXPECT_EQ(argot::testing::run(larder::root(), {"settings", "init", "--help"}).out,
+            "Writes a configuration file that lists every key, commented out, with its type, "
+            "default and description: to the file that would be read, which must not exist yet, "
+            "or with --stdout to standard output.\n"
+            "\n"
+            "Usage:\n"
+            "  larder settings init [flags]\n"
+            "\n"
+            "Flags:\n"
+            "  -h, --help     help for init\n"
+            "      --stdout   write to standard output instead of the file\n"
+            "\n"
+            "Global Flags:\n"
+            "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
+            "      --config string             the configuration file\n"
+            "      --root string               the package store (default /var/lib/larder) (config root)\n"
+            "  -v, --verbose                   more output (repeat for more) (config verbose)\n");
 }
 
 }  // namespace

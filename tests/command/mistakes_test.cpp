@@ -343,8 +343,9 @@ TEST(Mistakes, CompletionOfListItems) {
   Client kv(Client::Switch::Precise);
   for (const Row& row : rows)
     EXPECT_EQ(complete(kv.root, row.words), row.answer) << show(row.words);
+  // Every tree offers them: no switch is needed for this.
   Client plain(Client::Switch::None);
-  EXPECT_EQ(complete(plain.root, {"grant", "--roles", "admin,"}), ":4\n");
+  EXPECT_EQ(complete(plain.root, {"grant", "--roles", "admin,"}), "admin,user\nadmin,guest\n:4\n");
 }
 
 }  // namespace

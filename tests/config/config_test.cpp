@@ -538,9 +538,9 @@ TEST(ConfigFile, CompletionReadsTheFileAndABrokenOneCostsNothing) {
 TEST(ConfigCommand, InitWritesEveryKeyCommentedOut) {
   const RunResult result = argot::testing::run(tool(), {"config", "init", "--stdout"});
   EXPECT_EQ(result.err, "");
+  // The helper's output is the file alone: the program's hooks do not run.
   EXPECT_EQ(result.out,
-            kNames + "\n" +
-                R"(# tool's configuration file. Each key is the long name of a flag: tool's own
+            R"(# tool's configuration file. Each key is the long name of a flag: tool's own
 # flags here at the top, a command's under the table of its path. The command line
 # wins over the environment, and the environment over this file. Remove the "# "
 # before a key to set it.
@@ -609,12 +609,12 @@ TEST(ConfigCommand, InitWritesTheFileThatWouldBeReadAndNeverReplacesOne) {
   RunResult result = argot::testing::run(tool(), {"config", "init"}, env);
   const std::string path = folder.path() + "/tool/config.toml";
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, kNames + "\nwrote " + path + "\n");
+  EXPECT_EQ(result.out, "wrote " + path + "\n");
   std::ifstream in(path);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(
       written,
-      argot::testing::run(tool(), {"config", "init", "--stdout"}).out.substr(kNames.size() + 1));
+      argot::testing::run(tool(), {"config", "init", "--stdout"}).out);
   // What init wrote is a file the tree reads as it is.
   EXPECT_EQ(argot::testing::run(tool(), {"build"}, env).out, kNames + "\n" + kBuild + "\n");
   result = argot::testing::run(tool(), {"config", "init"}, env);
@@ -630,8 +630,7 @@ TEST(ConfigCommand, ShowTellsEachValueAndWhereItCameFrom) {
   const RunResult result =
       argot::testing::run(tool(), {"--file", path, "-l", "config", "show"}, {{"TOOL_WAIT", "1s"}});
   EXPECT_EQ(result.err, "");
-  std::string expected = R"(name=ann loud=1 file=PATH
-name = "ann"  # PATH
+  std::string expected = R"(name = "ann"  # PATH
 loud = 1  # command line
 
 [build]

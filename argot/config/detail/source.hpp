@@ -132,6 +132,10 @@ class FileSource final : public command::ValueSource {
       const flags::FlagTable* persistent = a->existingTables()[1];
       if (persistent != nullptr && persistent->lookup(flag.name) == &flag) definer = a;
     }
+    // The helper's own flags, and the built-in commands', are no keys.
+    for (const Command* a = definer; a != nullptr; a = a->parent()) {
+      if (isHelper(*a) || command::detail::Invocations::adoptedByInvocation(*a)) return std::nullopt;
+    }
     return joinKey(tablePath(*definer), flag.name);
   }
 
