@@ -45,12 +45,16 @@ include_guard(GLOBAL)
 include(GNUInstallDirs)
 
 # Empty when the target cannot run here; else the command prefix that runs
-# it (its emulator, or nothing), with ";" as "|" to pass through -D.
-function(_argot_runner target out_ok out_emulator)
+# it (its emulator, or nothing), with ";" as "|" to pass through -D. When it
+# cannot run, says at configure time that `what` (its scripts, its pages) is
+# not written.
+function(_argot_runner target what out_ok out_emulator)
   set(_emulator "")
   if(CMAKE_CROSSCOMPILING)
     get_target_property(_emulator ${target} CROSSCOMPILING_EMULATOR)
     if(NOT _emulator)
+      message(STATUS "argot: ${target} is cross-compiled and has no CMAKE_CROSSCOMPILING_EMULATOR: "
+                     "${what} are not written")
       set(${out_ok} FALSE PARENT_SCOPE)
       return()
     endif()
@@ -86,10 +90,8 @@ function(argot_add_completions target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "argot_add_completions(${target}): ${target} is not a target")
   endif()
-  _argot_runner(${target} _can_run _emulator)
+  _argot_runner(${target} "its completion scripts" _can_run _emulator)
   if(NOT _can_run)
-    message(STATUS "argot: ${target} is cross-compiled and has no CMAKE_CROSSCOMPILING_EMULATOR: "
-                   "its completion scripts are not written")
     return()
   endif()
   set(_name "$<TARGET_FILE_BASE_NAME:${target}>")
@@ -175,10 +177,8 @@ function(argot_add_manual_pages target)
   endif()
   _argot_component_clause(_component)
 
-  _argot_runner(${target} _can_run _emulator)
+  _argot_runner(${target} "its manual pages" _can_run _emulator)
   if(NOT _can_run)
-    message(STATUS "argot: ${target} is cross-compiled and has no CMAKE_CROSSCOMPILING_EMULATOR: "
-                   "its manual pages are not written")
     return()
   endif()
 
