@@ -45,12 +45,16 @@ include_guard(GLOBAL)
 include(GNUInstallDirs)
 
 # Empty when the target cannot run here; else the command prefix that runs
-# it (its emulator, or nothing), with ";" as "|" to pass through -D.
-function(_argot_runner target out_ok out_emulator)
+# it (its emulator, or nothing), with ";" as "|" to pass through -D. When it
+# cannot run, says at configure time that `what` (its scripts, its pages) is
+# not written.
+function(_argot_runner target what out_ok out_emulator)
   set(_emulator "")
   if(CMAKE_CROSSCOMPILING)
     get_target_property(_emulator ${target} CROSSCOMPILING_EMULATOR)
     if(NOT _emulator)
+      message(STATUS "argot: ${target} is cross-compiled and has no CMAKE_CROSSCOMPILING_EMULATOR: "
+                     "${what} are not written")
       set(${out_ok} FALSE PARENT_SCOPE)
       return()
     endif()
@@ -60,20 +64,34 @@ function(_argot_runner target out_ok out_emulator)
   set(${out_emulator} "${_emulator}" PARENT_SCOPE)
 endfunction()
 
+# Stops the configure step when the caller of `command` gave arguments it
+# does not take; reads the caller's ARG_UNPARSED_ARGUMENTS.
+function(_argot_no_unknown_arguments command target)
+  if(ARG_UNPARSED_ARGUMENTS)
+    string(REPLACE ";" " " _unknown "${ARG_UNPARSED_ARGUMENTS}")
+    message(FATAL_ERROR "${command}(${target}): unknown arguments: ${_unknown}")
+  endif()
+endfunction()
+
+# "COMPONENT <name>" for install() when the caller was given a COMPONENT,
+# nothing otherwise; reads the caller's ARG_COMPONENT.
+function(_argot_component_clause out)
+  set(_clause "")
+  if(ARG_COMPONENT)
+    set(_clause COMPONENT ${ARG_COMPONENT})
+  endif()
+  set(${out} "${_clause}" PARENT_SCOPE)
+endfunction()
+
 function(argot_add_completions target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG ""
                         "NAME;COMPONENT;BASH_DIR;ZSH_DIR;FISH_DIR;NUSHELL_DIR;ELVISH_DIR;POWERSHELL_DIR" "")
-  if(ARG_UNPARSED_ARGUMENTS)
-    string(REPLACE ";" " " _unknown "${ARG_UNPARSED_ARGUMENTS}")
-    message(FATAL_ERROR "argot_add_completions(${target}): unknown arguments: ${_unknown}")
-  endif()
+  _argot_no_unknown_arguments(argot_add_completions ${target})
   if(NOT TARGET ${target})
     message(FATAL_ERROR "argot_add_completions(${target}): ${target} is not a target")
   endif()
-  _argot_runner(${target} _can_run _emulator)
+  _argot_runner(${target} "its completion scripts" _can_run _emulator)
   if(NOT _can_run)
-    message(STATUS "argot: ${target} is cross-compiled and has no CMAKE_CROSSCOMPILING_EMULATOR: "
-                   "its completion scripts are not written")
     return()
   endif()
   set(_name "$<TARGET_FILE_BASE_NAME:${target}>")
@@ -104,10 +122,7 @@ function(argot_add_completions target)
     endif()
     list(APPEND _dirs "-D${_shell}_DIR=${_dir}")
   endforeach()
-  set(_component "")
-  if(ARG_COMPONENT)
-    set(_component COMPONENT ${ARG_COMPONENT})
-  endif()
+  _argot_component_clause(_component)
 
   # Staged as the prefix will hold them, then installed as a folder: which
   # shells there are is known only once the program is built.
@@ -128,10 +143,7 @@ endfunction()
 function(argot_add_manual_pages target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_COMPRESS"
                         "TREE;HEADER;ROOT;SECTION;DATE;SOURCE;MANUAL;DESTINATION;COMPONENT" "")
-  if(ARG_UNPARSED_ARGUMENTS)
-    string(REPLACE ";" " " _unknown "${ARG_UNPARSED_ARGUMENTS}")
-    message(FATAL_ERROR "argot_add_manual_pages(${target}): unknown arguments: ${_unknown}")
-  endif()
+  _argot_no_unknown_arguments(argot_add_manual_pages ${target})
   foreach(_required IN ITEMS TREE HEADER ROOT)
     if(NOT ARG_${_required})
       message(FATAL_ERROR "argot_add_manual_pages(${target}): ${_required} is required")
@@ -163,15 +175,10 @@ function(argot_add_manual_pages target)
   if(NOT ARG_DESTINATION)
     set(ARG_DESTINATION "${CMAKE_INSTALL_MANDIR}/man${ARG_SECTION}")
   endif()
-  set(_component "")
-  if(ARG_COMPONENT)
-    set(_component COMPONENT ${ARG_COMPONENT})
-  endif()
+  _argot_component_clause(_component)
 
-  _argot_runner(${target} _can_run _emulator)
+  _argot_runner(${target} "its manual pages" _can_run _emulator)
   if(NOT _can_run)
-    message(STATUS "argot: ${target} is cross-compiled and has no CMAKE_CROSSCOMPILING_EMULATOR: "
-                   "its manual pages are not written")
     return()
   endif()
 

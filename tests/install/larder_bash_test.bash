@@ -7,6 +7,7 @@
 # the cases with what they give now, for review.
 
 . "${SHELLS_DIR}/bash_lib.bash"
+. "${TEST_DIR}/larder_bash_cases.bash"
 
 __t_set_compopt_mode builtin
 __t_load_bash_completion
@@ -32,18 +33,7 @@ reply: settings    (Write or show the configuration file)
 compopt: +o default
 OUT
 
-check "the subcommands of repo" "larder repo " <<'OUT'
-reply: add     (Add a repository)
-reply: remove  (Remove a repository)
-compopt: +o default
-OUT
-
-check "a choice's values with their descriptions" "larder install acorn --format " <<'OUT'
-reply: text  (one line a package)
-reply: json  (one JSON object)
-reply: yaml  (a YAML document)
-compopt: +o default
-OUT
+larder_shared_cases
 
 check "a choice's value from a prefix" "larder install acorn -f j" <<'OUT'
 reply: json

@@ -4,6 +4,7 @@
 # run_clean.sh with larder's prefix.
 
 . "${SHELLS_DIR}/bash_lib.bash"
+. "${TEST_DIR}/larder_bash_cases.bash"
 
 __t_set_compopt_mode builtin
 __t_load_bash_completion
@@ -20,17 +21,6 @@ check_text "the loader asks for a retry" "124" "$?"
 check_text "registration by the installed script" \
     "complete -o default -F __start_larder larder" "$(complete -p larder)"
 
-check "the subcommands of repo" "larder repo " <<'OUT'
-reply: add     (Add a repository)
-reply: remove  (Remove a repository)
-compopt: +o default
-OUT
-
-check "a choice's values with their descriptions" "larder install acorn --format " <<'OUT'
-reply: text  (one line a package)
-reply: json  (one JSON object)
-reply: yaml  (a YAML document)
-compopt: +o default
-OUT
+larder_shared_cases
 
 finish

@@ -1,82 +1,12 @@
 # larder, installed from its own build (argot_add_completions), completes in
 # zsh once the prefix's site-functions folder is on fpath and compinit has
-# run: compinit finds _larder there by its #compdef line, with no source step. A real interactive zsh runs on
-# a pseudo-terminal; a case types a line and TAB, then C-], bound to a widget
-# that writes the edit buffer to a file. Run by run_clean.sh with
-# larder's prefix.
+# run. Run by run_clean.sh with larder's prefix.
 
-zmodload zsh/zpty zsh/zselect
+typeset -g program=larder
+source $TEST_DIR/installed_zsh_lib.zsh
 
-typeset -gi failures=0 cases=0
-typeset -g zdot=${TEST_TMP}/zdot buffer=${TEST_TMP}/buffer
-# zsh's own function folders only, never the default fpath: nothing installed
-# system-wide takes part.
-typeset -ga own_fpath=(${(M)fpath:#*/zsh/(|${ZSH_VERSION}/)functions(|/*)})
-
-mkdir -p $zdot
-cat >$zdot/.zshrc <<RC
-PS1='prompt%% '
-RPS1=
-fpath=(${PREFIX}/share/zsh/site-functions ${own_fpath})
-autoload -U compinit
-compinit -u -d $zdot/.zcompdump
-dump_buffer() { print -r -- "\$BUFFER" >$buffer.tmp; mv $buffer.tmp $buffer; BUFFER= }
-zle -N dump_buffer
-bindkey '^]' dump_buffer
-RC
-
-export ZDOTDIR=$zdot
-zpty z zsh --no-globalrcs -i
-zpty -r -m z out '*prompt% *' || { print "zsh did not start"; exit 1 }
-
-drain() { local chunk; while zpty -r -t z chunk; do :; done }
-
-# Types $1 and the keys in $2, then C-]; sets `line` to the edit buffer.
-type_line() {
-  rm -f $buffer
-  zpty -n -w z "$1$2"$'\x1d'
-  # Polls in hundredths of a second, for a minute at most: a busy machine
-  # only makes the wait longer.
-  local -i waited=0
-  while [[ ! -e $buffer ]]; do
-    drain
-    zselect -t 1
-    (( ++waited > 6000 )) && { line="timeout"; return 1 }
-  done
-  drain
-  line=$(<$buffer)
-}
-
-# name, typed line, expected edit buffer after one TAB.
-check() {
-  (( cases++ ))
-  type_line "$2" $'\t'
-  if [[ $line != "$3" ]]; then
-    (( failures++ ))
-    print -r -- "FAIL: $1: ${(q)2}: expected ${(q)3}, got ${(q)line}"
-  fi
-}
-
-# compinit registers the function for larder from the prefix's folder, and
-# only from there.
-registered() {
-  zsh -f -c "fpath=(${own_fpath}); $1"'; autoload -U compinit; compinit -u -d $TEST_TMP/dump-$RANDOM
-    print -r -- ${_comps[larder]-none}
-    for d in $fpath; do [[ -f $d/_larder ]] && print -r -- $d/_larder; done; :'
-}
-check_text() {
-  (( cases++ ))
-  [[ $2 == "$3" ]] || { (( failures++ )); print -r -- "FAIL: $1: expected ${(q)2}, got ${(q)3}" }
-}
-check_text "compinit finds _larder on fpath" \
-    "_larder"$'\n'"${PREFIX}/share/zsh/site-functions/_larder" \
-    "$(registered 'fpath=($PREFIX/share/zsh/site-functions $fpath)')"
-check_text "without that fpath entry nothing completes larder" none "$(registered :)"
-
+check_registered
 check "a subcommand from a prefix" "larder pub" "larder publish "
 check "a child of repo" "larder repo a" "larder repo add "
 check "a choice's value from a prefix" "larder install acorn --format j" "larder install acorn --format json "
-
-zpty -d z 2>/dev/null
-print -r -- "$cases cases, $failures failed"
-(( failures == 0 ))
+finish

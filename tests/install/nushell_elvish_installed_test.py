@@ -55,13 +55,7 @@ def main():
             shell = h.Tmux(f"installed-{name}", command, box)
             try:
                 report.check(f"{name}: prompt", shell.wait_for([">"]), [">"])
-                for key in ("larder ins", "Tab", "X"):
-                    before = shell.screen()
-                    if key == "Tab":
-                        shell.keys(key)
-                    else:
-                        shell.type(key)
-                    shell.wait_settled(before)
+                shell.press(["larder ins", "Tab", "X"])
                 want = ["> larder install X"]
                 report.check(f"{name}: larder ins<TAB>", shell.wait_for(want), want)
             finally:

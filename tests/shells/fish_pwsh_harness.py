@@ -227,6 +227,17 @@ class Tmux:
                 break
         return last
 
+    def press(self, keys):
+        """Sends each of `keys` in turn: "Tab" and "Enter" as those keys, anything else typed as
+        text; the next one only once the shell is done with this one."""
+        for key in keys:
+            before = self.screen()
+            if key in ("Tab", "Enter"):
+                self.keys(key)
+            else:
+                self.type(key)
+            self.wait_settled(before)
+
     def wait_last_line(self, want, timeout=DEADLINE):
         """Polls the screen until its last line equals `want`."""
         import time

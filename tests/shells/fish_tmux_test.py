@@ -55,14 +55,7 @@ def main():
         cases = CASES + [("program removed: file names, no error", [gone, "Enter", "argot-stub plé 'a b' z", "Tab"],
                           ["> argot-stub plé 'a b' z", "zdir/  zfile.txt"])]
         for name, keys, want in cases:
-            for key in keys:
-                # The next key only once fish is done with this one.
-                before = shell.screen()
-                if key in ("Tab", "Enter"):
-                    shell.keys(key)
-                else:
-                    shell.type(key)
-                shell.wait_settled(before)
+            shell.press(keys)
             report.check(name, shell.wait_for(want), want)
             # A fresh line and an empty screen for the next case.
             shell.reset(PROMPT.rstrip(), "clear")

@@ -11,19 +11,12 @@ Usage: nushell_complete_test.py --nu NU --testprog ARGOT_TESTPROG --larder LARDE
 import argparse
 import json
 import os
-import stat
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fish_pwsh_harness as h  # noqa: E402
-
-MARK = "@@case "
-SEP = "\x1f"
-MANIFESTS = ["larder.toml", "store.lock"]
-
-# Values that need quoting in every shell, from the stand-in program, and the words it was given.
-ODD_ANSWER = "$HOME\ta dollar\n-n\ta leading dash\nsemi;colon\nback`tick'quote\n:4\n"
+from completer_harness import MARK, SEP, check_debug_never_blocks, check_odd_values, prepare  # noqa: E402
 
 
 def c(value, display=None, description=""):
@@ -133,30 +126,19 @@ def main():
     report = h.Report("nushell completion")
     box = h.Sandbox()
     try:
-        box.install("argot-testprog", args.testprog)
-        box.install("larder", args.larder)
-        os.makedirs(os.path.join(box.cwd, "sub", "inner"))
-        for name in MANIFESTS:
-            open(os.path.join(box.cwd, name), "w").close()
+        prepare(box, args.testprog, args.larder)
+
+        def run(program, cases, extra_env=None):
+            return run_cases(report, args.nu, box, program, cases, extra_env)
+
         run_cases(report, args.nu, box, "argot-testprog", TESTPROG)
         run_cases(report, args.nu, box, "larder", LARDER)
-        box.install_stub()
-        box.answer("odd", ODD_ANSWER)
-        run_cases(report, args.nu, box, "argot-stub", [
+        check_odd_values(report, box, run,
             (["argot-stub", "odd", "'a b'", ""], [c("'$HOME' ", "$HOME", "a dollar"), c("-n ", description="a leading dash"),
                                                   c("r#'back`tick'quote'# ", "back`tick'quote"),
-                                                  c("'semi;colon' ", "semi;colon")])])
-        report.check("the words the program was given", box.read_log(),
-                     ["ARGOT_STUB_ACTIVE_HELP=0 [__complete] [odd] [a b] []"])
-        debug = box.read_debug()
-        report.check("the debug file has the request's steps", "Directive: 4" in debug, True)
+                                                  c("'semi;colon' ", "semi;colon")]))
 
-        # The debug file never blocks a TAB: a FIFO (and a folder) are passed over.
-        fifo = os.path.join(box.root, "debug.fifo")
-        os.mkfifo(fifo)
-        for target in (fifo, box.home):
-            run_cases(report, args.nu, box, "argot-testprog", TESTPROG[:2], {"BASH_COMP_DEBUG_FILE": target})
-        report.check("the FIFO is still a FIFO", stat.S_ISFIFO(os.stat(fifo).st_mode), True)
+        check_debug_never_blocks(report, box, run, TESTPROG[:2])
 
         # --no-descriptions: the same values, without descriptions.
         path = os.path.join(box.root, "nodesc.nu")

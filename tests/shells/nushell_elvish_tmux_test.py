@@ -138,14 +138,7 @@ def main():
                 if got != [PROMPT]:
                     report.check(f"{name}: prompt", got, [PROMPT])
                     continue
-                for key in keys:
-                    # The next key only once the shell is done with this one.
-                    before = shell.screen()
-                    if key in ("Tab", "Enter"):
-                        shell.keys(key)
-                    else:
-                        shell.type(key)
-                    shell.wait_settled(before)
+                shell.press(keys)
                 got = shell.wait_for(want, timeout=3 if os.environ.get("RECORD") else h.DEADLINE)
                 if os.environ.get("RECORD"):
                     print(f"    ({name!r}, {keys!r},\n     {got!r}),")
