@@ -548,6 +548,14 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   if (target.flag != nullptr && !*afterFlags && isListFlag(*target.flag)) {
     const ListItem part = partListValue(*target.flag, match);
     const std::size_t from = result.candidates.size();
+    // An item before the comma that the flag refuses makes every word
+    // offered one the run would refuse: offer none. The trial set changes
+    // only this request's state, which ends with the answer.
+    if (!part.prefix.empty() &&
+        target.flag->value->set(std::string_view(part.prefix).substr(0, part.prefix.size() - 1))) {
+      result.directive = completion::ShellCompDirectiveNoFileComp;
+      return answer;
+    }
     askCandidateFunction(k, target.flag, false, args, part.item, result);
     // Files and folders are the shell's to list; their directive says so.
     if ((result.directive & (completion::ShellCompDirectiveFilterFileExt |

@@ -325,3 +325,27 @@ TEST(LarderDuration, TheActionsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a comma the set's items are offered again, the given ones left out;
+// after an item the set refuses, none: each would be refused in turn.
+TEST(LarderCompletion, ListItemsAfterAComma) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {{"__complete", "install", "--exclude", "docs,"},
+       "docs,examples\ndocs,man\ndocs,tests\n:4\n"},
+      {{"__complete", "install", "-x", "man", "--exclude", "docs,t"}, "docs,tests\n:4\n"},
+      {{"__complete", "install", "--exclude", "doc~,"}, ":4\n"},
+      {{"__complete", "install", "--exclude", "docs,nosuch,"}, ":4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    EXPECT_EQ(run(c.words).out, c.out);
+  }
+}
+
+}  // namespace
