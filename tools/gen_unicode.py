@@ -76,29 +76,15 @@ def parse_unicode_data(path):
     return printable, lower, zero
 
 
-def parse_wide(path):
-    """Code points whose East_Asian_Width is W or F."""
+def parse_property(path, values):
+    """Code points of a "span ; value" file (PropList, EastAsianWidth) with one of values."""
     points = set()
     for line in read_lines(path):
         data = line.split("#", 1)[0].strip()
         if not data:
             continue
         span, prop = (part.strip() for part in data.split(";"))
-        if prop not in ("W", "F"):
-            continue
-        lo, _, hi = span.partition("..")
-        points.update(range(int(lo, 16), int(hi or lo, 16) + 1))
-    return points
-
-
-def parse_white_space(path):
-    points = set()
-    for line in read_lines(path):
-        data = line.split("#", 1)[0].strip()
-        if not data:
-            continue
-        span, prop = (part.strip() for part in data.split(";"))
-        if prop != "White_Space":
+        if prop not in values:
             continue
         lo, _, hi = span.partition("..")
         points.update(range(int(lo, 16), int(hi or lo, 16) + 1))
@@ -210,8 +196,8 @@ def render(version, printable, white_space, runs, zero, wide):
 
 def generate(data_dir):
     printable, lower, zero = parse_unicode_data(os.path.join(data_dir, "UnicodeData.txt"))
-    white_space = parse_white_space(os.path.join(data_dir, "PropList.txt"))
-    wide = parse_wide(os.path.join(data_dir, "EastAsianWidth.txt"))
+    white_space = parse_property(os.path.join(data_dir, "PropList.txt"), ("White_Space",))
+    wide = parse_property(os.path.join(data_dir, "EastAsianWidth.txt"), ("W", "F"))  # wide, full-width
     for cp in list(printable) + list(white_space):
         if not 0 <= cp <= MAX_CODE_POINT:
             raise ValueError("code point out of range: %x" % cp)
