@@ -37,6 +37,8 @@
 #include <argot/flags/values.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 namespace detail {
@@ -928,3 +930,5 @@ using command::satisfies;
 using command::Tree;
 namespace complete = command::complete;
 }  // namespace argot
+
+#pragma GCC visibility pop

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Command;
@@ -82,7 +84,9 @@ using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& en
 /// the built commands are mutable for that reason alone.
 class ChildList {
  public:
-  explicit ChildList(Command& owner) : owner_(&owner) {}
+  // Out of line, as the destructor: a member that owns commands is built and
+  // dropped where Command is complete (C++23's constexpr containers need it).
+  explicit ChildList(Command& owner);
   ChildList(const ChildList&) = delete;
   ChildList& operator=(const ChildList&) = delete;
   ~ChildList();
@@ -166,3 +170,5 @@ class ChildList {
 };
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

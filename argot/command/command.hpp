@@ -600,3 +600,7 @@ void fatalCheck(const Command& command, const Status& status);
 }  // namespace argot::command
 
 #include <argot/command/scopes.hpp>
+
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
+#pragma GCC visibility pop

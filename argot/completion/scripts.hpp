@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::completion {
 
 /// The bash script for `program`; it asks through __complete, or through
@@ -29,3 +31,5 @@ std::string nushellScript(std::string_view program, bool descriptions);
 std::string elvishScript(std::string_view program, bool descriptions);
 
 }  // namespace argot::completion
+
+#pragma GCC visibility pop

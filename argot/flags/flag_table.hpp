@@ -16,6 +16,8 @@
 #include <argot/flags/flag.hpp>
 #include <argot/flags/values.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::flags {
 
 struct Token;  // the lexer's, which only the parser reads
@@ -285,3 +287,5 @@ Flag& FlagTable::defineCounter(T* target, std::string name, std::string shorthan
 }
 
 }  // namespace argot::flags
+
+#pragma GCC visibility pop

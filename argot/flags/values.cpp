@@ -4,7 +4,17 @@
 #include <cstdint>
 #include <system_error>
 
+#include <argot/core/detail/float_chars.hpp>
 #include <argot/core/detail/messages.hpp>
+
+#if !ARGOT_FLOAT_FROM_CHARS
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+#endif
 
 namespace argot::flags {
 
@@ -60,6 +70,88 @@ std::optional<std::string> parseUnsigned(std::string_view text, unsigned long lo
 
 namespace {
 
+enum class FloatParse { ok, syntax, range };
+
+#if ARGOT_FLOAT_FROM_CHARS
+
+template <class F>
+FloatParse readFloating(std::string_view digits, F& parsed) {
+  const char* last = digits.data() + digits.size();
+  const auto [end, ec] = std::from_chars(digits.data(), last, parsed, std::chars_format::general);
+  if (ec == std::errc::invalid_argument || end != last) return FloatParse::syntax;
+  if (ec == std::errc::result_out_of_range) return FloatParse::range;
+  return FloatParse::ok;
+}
+#else
+// Whether the text is what from_chars() takes in its general format, signs
+// and the numeric check aside: digits with at most one point, at least one
+// digit, then an optional exponent with digits.
+//   "1.5" "1." ".5" "1e-3" "2E+8" -> yes    "." "1e" "1e+" "1.2.3" "0x1" -> no
+bool generalFloatSyntax(std::string_view text) {
+  std::size_t i = 0;
+  std::size_t mantissa = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++mantissa;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (mantissa == 0) return false;
+  if (i == text.size()) return true;
+  if (text[i] != 'e' && text[i] != 'E') return false;
+  ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+template <class F>
+F readWithC(const char* text, char** end) {
+  if constexpr (std::is_same_v<F, float>) {
+    return std::strtof(text, end);
+  } else if constexpr (std::is_same_v<F, double>) {
+    return std::strtod(text, end);
+  } else {
+    return std::strtold(text, end);
+  }
+}
+
+// Where the library has no from_chars() of floating types: the C reader,
+// given only what from_chars() would take, with the point the C locale
+// reads, and a range error where from_chars() gives one (a result that
+// overflowed or fell to zero, not a subnormal one).
+template <class F>
+FloatParse readFloating(std::string_view digits, F& parsed) {
+  const std::string_view magnitude = digits.substr(digits.front() == '-' ? 1 : 0);
+  if (!generalFloatSyntax(magnitude)) return FloatParse::syntax;
+  const std::string_view point = std::localeconv()->decimal_point;
+  std::string text;
+  text.reserve(digits.size() + point.size());
+  for (char c : digits) {
+    if (c == '.') {
+      text += point;
+    } else {
+      text += c;
+    }
+  }
+  char* end = nullptr;
+  errno = 0;
+  const F value = readWithC<F>(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return FloatParse::syntax;
+  if (errno == ERANGE && (std::isinf(value) || value == F{})) return FloatParse::range;
+  parsed = value;
+  return FloatParse::ok;
+}
+#endif
+
 template <class F>
 std::optional<std::string> parseFloating(std::string_view text, F& out) {
   std::string_view digits = withoutPlus(text);
@@ -69,15 +161,16 @@ std::optional<std::string> parseFloating(std::string_view text, F& out) {
   const bool numeric =
       !magnitude.empty() &&
       ((magnitude.front() >= '0' && magnitude.front() <= '9') || magnitude.front() == '.');
+  if (!numeric) return messages::parseFloatSyntax(text);
   F parsed{};
-  const char* last = digits.data() + digits.size();
-  const auto [end, ec] =
-      numeric ? std::from_chars(digits.data(), last, parsed, std::chars_format::general)
-              : std::from_chars_result{digits.data(), std::errc::invalid_argument};
-  if (!numeric || ec == std::errc::invalid_argument || end != last) {
-    return messages::parseFloatSyntax(text);
+  switch (readFloating(digits, parsed)) {
+    case FloatParse::syntax:
+      return messages::parseFloatSyntax(text);
+    case FloatParse::range:
+      return messages::parseFloatRange(text);
+    case FloatParse::ok:
+      break;
   }
-  if (ec == std::errc::result_out_of_range) return messages::parseFloatRange(text);
   out = parsed;
   return std::nullopt;
 }

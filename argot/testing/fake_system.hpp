@@ -13,6 +13,8 @@
 
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::testing {
 
 /// A write failure to inject: the bytes that still get through, and the
@@ -84,3 +86,5 @@ class FakeSystem : public platform::System {
 };
 
 }  // namespace argot::testing
+
+#pragma GCC visibility pop

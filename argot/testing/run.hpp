@@ -8,6 +8,8 @@
 
 #include <argot/command/command.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::testing {
 
 /// What one invocation wrote and how it ended.
@@ -25,3 +27,5 @@ RunResult run(command::Command& root, std::vector<std::string> words,
               std::vector<std::pair<std::string, std::string>> env = {});
 
 }  // namespace argot::testing
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::core::messages {
 
 // --- resolution and running --------------------------------------------------
@@ -423,3 +425,5 @@ std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath);
 
 }  // namespace argot::core::messages
+
+#pragma GCC visibility pop
