@@ -371,7 +371,7 @@ struct Completer {
   requires std::convertible_to<F, CandidateFunction> &&(!std::same_as<std::decay_t<F>, Completer>)
       Completer(F&& f)  // NOLINT: a candidate function where a completer is written
       : kind(Kind::Function), function(std::forward<F>(f)) {}
-  Completer(Kind kind, std::vector<std::string> values) : kind(kind), values(std::move(values)) {}
+  Completer(Kind how, std::vector<std::string> texts) : kind(how), values(std::move(texts)) {}
 };
 
 namespace complete {

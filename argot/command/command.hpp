@@ -178,16 +178,15 @@ struct DeprecatedAlias {
 class Command {
  public:
   Command() = default;
-  Command(std::string useLine, std::string shortDescription, std::string longDescription = {})
-      : useLine(std::move(useLine)),
-        shortDescription(std::move(shortDescription)),
-        longDescription(std::move(longDescription)) {}
-  Command(std::string useLine, std::string shortDescription, std::string longDescription,
-          Action action)
-      : useLine(std::move(useLine)),
-        shortDescription(std::move(shortDescription)),
-        longDescription(std::move(longDescription)),
-        action(std::move(action)) {}
+  Command(std::string use, std::string shortText, std::string longText = {})
+      : useLine(std::move(use)),
+        shortDescription(std::move(shortText)),
+        longDescription(std::move(longText)) {}
+  Command(std::string use, std::string shortText, std::string longText, Action run)
+      : useLine(std::move(use)),
+        shortDescription(std::move(shortText)),
+        longDescription(std::move(longText)),
+        action(std::move(run)) {}
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
   /// Leaves its parent's children (a command may end before its tree), and
