@@ -20,8 +20,6 @@ std::unique_ptr<Command> fromEntry(const ChildEntry& entry) {
 
 }  // namespace
 
-ChildList::ChildList(Command& owner) : owner_(&owner) {}
-
 ChildList::~ChildList() = default;
 
 std::string_view ChildList::name(std::size_t i) const {

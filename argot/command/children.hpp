@@ -84,8 +84,9 @@ using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& en
 /// the built commands are mutable for that reason alone.
 class ChildList {
  public:
-  // Out of line, as the destructor: a member that owns commands is built and
-  // dropped where Command is complete (C++23's constexpr containers need it).
+  /// Defined in command.hpp, where Command is complete: a member that owns
+  /// commands is built (and dropped on a throw) only there, which C++23's
+  /// constexpr containers need.
   explicit ChildList(Command& owner);
   ChildList(const ChildList&) = delete;
   ChildList& operator=(const ChildList&) = delete;

@@ -21,6 +21,8 @@
 #include <argot/flags/flag_table.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Command;
@@ -596,10 +598,10 @@ inline bool reportsMistakesWhereTheyAre(const Command& command) {
 /// process with status 1 when the status failed; otherwise does nothing.
 void fatalCheck(const Command& command, const Status& status);
 
+inline ChildList::ChildList(Command& owner) : owner_(&owner) {}
+
 }  // namespace argot::command
 
 #include <argot/command/scopes.hpp>
-
-#pragma GCC visibility push(default)  // what a shared libargot exports
 
 #pragma GCC visibility pop

@@ -70,23 +70,33 @@ std::optional<std::string> parseUnsigned(std::string_view text, unsigned long lo
 
 namespace {
 
-enum class FloatParse { ok, syntax, range };
-
 #if ARGOT_FLOAT_FROM_CHARS
-
 template <class F>
-FloatParse readFloating(std::string_view digits, F& parsed) {
+std::optional<std::string> parseFloating(std::string_view text, F& out) {
+  std::string_view digits = withoutPlus(text);
+  // Only numbers: from_chars() would also take "inf", "nan" and "infinity".
+  const std::string_view magnitude =
+      !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
+  const bool numeric =
+      !magnitude.empty() &&
+      ((magnitude.front() >= '0' && magnitude.front() <= '9') || magnitude.front() == '.');
+  F parsed{};
   const char* last = digits.data() + digits.size();
-  const auto [end, ec] = std::from_chars(digits.data(), last, parsed, std::chars_format::general);
-  if (ec == std::errc::invalid_argument || end != last) return FloatParse::syntax;
-  if (ec == std::errc::result_out_of_range) return FloatParse::range;
-  return FloatParse::ok;
+  const auto [end, ec] =
+      numeric ? std::from_chars(digits.data(), last, parsed, std::chars_format::general)
+              : std::from_chars_result{digits.data(), std::errc::invalid_argument};
+  if (!numeric || ec == std::errc::invalid_argument || end != last) {
+    return messages::parseFloatSyntax(text);
+  }
+  if (ec == std::errc::result_out_of_range) return messages::parseFloatRange(text);
+  out = parsed;
+  return std::nullopt;
 }
 #else
 // Whether the text is what from_chars() takes in its general format, signs
-// and the numeric check aside: digits with at most one point, at least one
-// digit, then an optional exponent with digits.
-//   "1.5" "1." ".5" "1e-3" "2E+8" -> yes    "." "1e" "1e+" "1.2.3" "0x1" -> no
+// aside: digits with at most one point, at least one digit, then an
+// optional exponent with digits.
+//   "1.5" "1." ".5" "1e-3" "2E+8" -> yes    "." "1e" "1e+" "1.2.3" "0x1" "inf" -> no
 bool generalFloatSyntax(std::string_view text) {
   std::size_t i = 0;
   std::size_t mantissa = 0;
@@ -124,56 +134,37 @@ F readWithC(const char* text, char** end) {
   }
 }
 
-// Where the library has no from_chars() of floating types: the C reader,
-// given only what from_chars() would take, with the point the C locale
-// reads, and a range error where from_chars() gives one (a result that
-// overflowed or fell to zero, not a subnormal one).
+// Where the library has no from_chars() of floating types (libc++ 14): the
+// C reader, given only what from_chars() would take, with the point the C
+// locale reads, and a range error where from_chars() gives one (a result
+// that overflowed or fell to zero, not a subnormal one).
 template <class F>
-FloatParse readFloating(std::string_view digits, F& parsed) {
-  const std::string_view magnitude = digits.substr(digits.front() == '-' ? 1 : 0);
-  if (!generalFloatSyntax(magnitude)) return FloatParse::syntax;
+std::optional<std::string> parseFloating(std::string_view text, F& out) {
+  const std::string_view digits = withoutPlus(text);
+  const std::string_view magnitude =
+      !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
+  if (!generalFloatSyntax(magnitude)) return messages::parseFloatSyntax(text);
   const std::string_view point = std::localeconv()->decimal_point;
-  std::string text;
-  text.reserve(digits.size() + point.size());
-  for (char c : digits) {
-    if (c == '.') {
-      text += point;
+  std::string c;
+  c.reserve(digits.size() + point.size());
+  for (char d : digits) {
+    if (d == '.') {
+      c += point;
     } else {
-      text += c;
+      c += d;
     }
   }
   char* end = nullptr;
   errno = 0;
-  const F value = readWithC<F>(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return FloatParse::syntax;
-  if (errno == ERANGE && (std::isinf(value) || value == F{})) return FloatParse::range;
-  parsed = value;
-  return FloatParse::ok;
-}
-#endif
-
-template <class F>
-std::optional<std::string> parseFloating(std::string_view text, F& out) {
-  std::string_view digits = withoutPlus(text);
-  // Only numbers: from_chars() would also take "inf", "nan" and "infinity".
-  const std::string_view magnitude =
-      !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
-  const bool numeric =
-      !magnitude.empty() &&
-      ((magnitude.front() >= '0' && magnitude.front() <= '9') || magnitude.front() == '.');
-  if (!numeric) return messages::parseFloatSyntax(text);
-  F parsed{};
-  switch (readFloating(digits, parsed)) {
-    case FloatParse::syntax:
-      return messages::parseFloatSyntax(text);
-    case FloatParse::range:
-      return messages::parseFloatRange(text);
-    case FloatParse::ok:
-      break;
+  const F value = readWithC<F>(c.c_str(), &end);
+  if (end != c.c_str() + c.size()) return messages::parseFloatSyntax(text);
+  if (errno == ERANGE && (std::isinf(value) || value == F{})) {
+    return messages::parseFloatRange(text);
   }
-  out = parsed;
+  out = value;
   return std::nullopt;
 }
+#endif
 
 template <class F>
 std::string shortestText(F value) {

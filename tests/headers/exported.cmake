@@ -1,5 +1,5 @@
-# Fails, naming them, when installed headers lack the visibility push after
-# their includes or the pop at their end.
+# Fails, naming them, when installed headers lack the visibility push before
+# their first namespace or the pop as their last line.
 #   cmake -DSOURCE=<source tree> -DHEADERS=<list> -P exported.cmake
 set(_push "#pragma GCC visibility push(default)")
 set(_pop "#pragma GCC visibility pop")
@@ -11,14 +11,14 @@ foreach(_header IN LISTS HEADERS)
   string(LENGTH "${_text}" _length)
   string(LENGTH "${_pop}\n" _pop_length)
   math(EXPR _end "${_length} - ${_pop_length}")
-  string(FIND "${_text}" "\n#include" _last_include REVERSE)
-  if(_at_push EQUAL -1 OR NOT _at_pop EQUAL _end OR _last_include GREATER _at_push)
+  string(FIND "${_text}" "\nnamespace " _first_namespace)
+  if(_at_push EQUAL -1 OR NOT _at_pop EQUAL _end OR _first_namespace LESS _at_push)
     list(APPEND _wrong "${_header}")
   endif()
 endforeach()
 if(_wrong)
   list(JOIN _wrong "\n  " _list)
-  message(FATAL_ERROR "without '${_push}' after the includes and '${_pop}' as the last line:\n  ${_list}")
+  message(FATAL_ERROR "without '${_push}' before the first namespace and '${_pop}' as the last line:\n  ${_list}")
 endif()
 list(LENGTH HEADERS _count)
 message(STATUS "${_count} headers export their declarations")
