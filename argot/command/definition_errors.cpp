@@ -66,6 +66,7 @@ std::vector<std::string> settingFaults(const Command& command) {
     below(!command.versionTemplate.empty(), "versionTemplate");
     below(command.suggestFlags, "suggestFlags");
     below(command.unknownCommandErrors, "unknownCommandErrors");
+    below(command.usageErrorStatus.has_value(), "usageErrorStatus");
   }
   return faults;
 }
@@ -102,7 +103,7 @@ bool anySettingFault(const Command& c) {
   if (c.action && c.failingAction) return true;
   return c.parent() != nullptr &&
          (!c.version.empty() || !c.versionShorthand.empty() || !c.versionTemplate.empty() ||
-          c.suggestFlags || c.unknownCommandErrors);
+          c.suggestFlags || c.unknownCommandErrors || c.usageErrorStatus.has_value());
 }
 
 }  // namespace

@@ -592,8 +592,8 @@ Command& helpCommandOf(Command& root) {
           !message.starts_with(core::messages::unknownCommand(words.front(), at.commandPath()))) {
         return resolution.status;
       }
-      return Error{core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
-                   suggestCommands(at, words.front())};
+      return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
+                          suggestCommands(at, words.front()));
     };
   }
   root.helpCommand = &root.adoptForInvocation(std::move(help));
