@@ -43,6 +43,10 @@ std::string runForUsage(std::string_view commandPath) {
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
 }
 
+std::string takesNoArguments(std::string_view commandPath, std::string_view word) {
+  return "command " + quote(commandPath) + " takes no arguments, received " + quote(word);
+}
+
 std::string unknownCommand(std::string_view word, std::string_view commandPath) {
   return "unknown command " + quote(word) + " for " + quote(commandPath);
 }
@@ -621,6 +625,19 @@ std::string argumentProblem(std::string_view name, std::string_view problem) {
 std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath) {
   return "a group takes --" + std::string(name) + " of " + quote(commandPath) +
          ", which is neither this command nor above it";
+}
+
+// --- configuration files -----------------------------------------------------
+
+std::string configFlagNotPersistent(std::string_view name, bool local) {
+  return "the configuration file's flag --" + std::string(name) +
+         (local ? " is a local flag of the root" : " is not defined") +
+         ": it must be a persistent flag of the root";
+}
+
+std::string configHelperWithoutFiles() {
+  return "the configuration helper is added to a tree without configuration files: "
+         "call argot::config::enable on the root first";
 }
 
 }  // namespace argot::core::messages

@@ -42,6 +42,9 @@ std::string runForUsage(std::string_view commandPath);
 /// accepted):
 ///   "foo", "kelvane-cli" -> "unknown command \"foo\" for \"kelvane-cli\""
 std::string unknownCommand(std::string_view word, std::string_view commandPath);
+/// A positional word given to a command without children that takes none:
+///   "kv user ls", "x" -> "command \"kv user ls\" takes no arguments, received \"x\""
+std::string takesNoArguments(std::string_view commandPath, std::string_view word);
 
 /// One near name of a suggestion list:
 ///   "", "completion" -> "\tcompletion\n" (appended to the list)
@@ -471,5 +474,16 @@ std::string argumentsAndCheck();
 std::string countOfOne();
 std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath);
+
+// --- configuration files -----------------------------------------------------
+
+/// The flag that names the configuration file, as the program set it up:
+///   "konfig", false -> "the configuration file's flag --konfig is not defined: it must be a
+///                       persistent flag of the root" (one line)
+///   "config", true  -> "the configuration file's flag --config is a local flag of the root: it
+///                       must be a persistent flag of the root" (one line)
+std::string configFlagNotPersistent(std::string_view name, bool local);
+/// The helper command added where no configuration files are turned on.
+std::string configHelperWithoutFiles();
 
 }  // namespace argot::core::messages
