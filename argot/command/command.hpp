@@ -27,6 +27,7 @@ class Command;
 class ValueSource;
 namespace detail {
 class Invocations;
+struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
 
@@ -351,6 +352,9 @@ class Command {
   /// accepts, and after a comma in a list flag's value offers the items not
   /// given yet.
   bool preciseErrors = false;
+  /// External commands and aliases read at run time (external.hpp,
+  /// addRunTimeCommands); null: none.
+  std::shared_ptr<detail::RunTimeState> runTime;
 
   // --- invocation state ---
 
