@@ -148,12 +148,15 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
   std::vector<Row> rows;
   rows.reserve(flags.size());
   std::size_t longest = 0;
+  const flags::Grammar* grammar = command != nullptr ? grammarOf(*command) : nullptr;
   for (const flags::Flag* flag : flags) {
     Row row;
+    const std::string_view negation =
+        flags::FlagTable::negates(*flag, grammar) ? std::string_view("[no-]") : std::string_view();
     if (flag->shorthandShown()) {
-      row.left.append("  -").append(flag->shorthand).append(", --").append(flag->name);
+      row.left.append("  -").append(flag->shorthand).append(", --").append(negation).append(flag->name);
     } else {
-      row.left.append("      --").append(flag->name);
+      row.left.append("      --").append(negation).append(flag->name);
     }
     if (painter.colours()) {
       // The same columns, the names between escapes.
@@ -164,11 +167,17 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
         row.painted += ", ";
       }
       painter.paint(row.painted,
-                    std::string_view(row.left).substr(row.left.size() - 2 - flag->name.size()),
+                    std::string_view(row.left)
+                        .substr(row.left.size() - 2 - negation.size() - flag->name.size()),
                     kNameOn);
     }
     const std::string_view type = flag->value->helpTypeName();
-    if (!type.empty()) {
+    if (flag->takesSeveral()) {
+      // "--point X Y": the values by name, not by type.
+      const std::string tail = " " + flag->valueNamesText();
+      row.left += tail;
+      if (painter.colours()) row.painted += tail;
+    } else if (!type.empty()) {
       std::string tail = " ";
       tail.append(type);
       if (!flag->noValueText.empty()) tail.append("[=\"").append(flag->noValueText).append("\"]");

@@ -52,6 +52,12 @@ flags::Flag* findFlag(Command& k, std::string name) {
   for (Command* c = &k; c != nullptr; c = c->parent()) {
     if (flags::Flag* f = c->persistentTable().lookup(name)) return f;
   }
+  // A unique prefix names its flag's value as the parse reads it; a
+  // negation takes none.
+  if (const flags::Grammar* grammar = command::grammarOf(k)) {
+    const flags::LongMatch match = k.flagTable().findLong(name, grammar);
+    if (!match.negated && !match.notNegatable) return match.flag;
+  }
   return nullptr;
 }
 
@@ -130,6 +136,7 @@ std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answ
   if (k.disableFlagParsing) return false;
   command::mergePersistentFlags(k);
   k.flagTable().setPreciseErrors(command::reportsMistakesWhereTheyAre(k));
+  k.flagTable().setGrammar(command::grammarOf(k));
   Status parsed = k.flagTable().parse(parseWords);
   if (parsed.failed() && !parsed.error().isHelpRequested()) {
     answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
@@ -225,6 +232,12 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
       const std::string longForm = "--" + flag->name;
       if (longForm.starts_with(match) && !listedIn(first, flag)) {
         result.candidates.push_back(longForm + "\t" + flag->usage);
+      }
+      // The negation once the word has begun it ("--n"), so that "--"
+      // lists each flag once.
+      if (match.size() > 2 && flags::FlagTable::negates(*flag, command::grammarOf(k))) {
+        const std::string negated = "--no-" + flag->name;
+        if (negated.starts_with(match)) result.candidates.push_back(negated + "\t" + flag->usage);
       }
       if (flag->shorthandShown()) {
         const std::string shortForm = "-" + flag->shorthand;

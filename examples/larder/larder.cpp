@@ -15,6 +15,7 @@
 #include <argot/command/external.hpp>
 #include <argot/config/config.hpp>
 
+#include "grammar.hpp"
 #include "semver.hpp"
 
 namespace larder {
@@ -103,8 +104,11 @@ void defineInstall(Cmd& c) {
   auto newest = c.flag<bool>({.name = "newest",
                               .usage = "take the newest version",
                               .deprecated = "use --latest instead"});
-  auto dryRun =
-      c.flag<bool>({.name = "dry-run", .shorthand = 'n', .usage = "show what would be installed"});
+  auto dryRun = c.flag<bool>({.name = "dry-run",
+                              .shorthand = 'n',
+                              .usage = "show what would be installed",
+                              .negatable = true});
+  auto grammar = defineInstallGrammar(c);
   c.exclusive(latest, min);
   c.run([=](Context& x) {
     x.out("install: packages=" + joined(*packages) + " jobs=" + jobs.text() +
@@ -112,6 +116,7 @@ void defineInstall(Cmd& c) {
           " weights=" + weights.text() + " format=" + *format + " manifest=" + *manifest +
           " dest=" + dest->value_or("") + " rate=" + rate.text() + " min=" + min.text() +
           " latest=" + (*latest || *newest ? "true" : "false") + " dry-run=" + dryRun.text());
+    grammar(x);
   });
 }
 
@@ -156,9 +161,11 @@ void defineRepo(Cmd& c) {
     auto priority = c.flag<std::int8_t>(
         {.name = "priority", .usage = "searched before repositories of lower priority"});
     c.together(user, password);
+    auto grammar = defineRepoAddGrammar(c);
     c.run([=](Context& x) {
       x.out("repo add: name=" + *name + " url=" + *url + " user=" + *user +
             " password=" + secret(*password) + " priority=" + priority.text());
+      grammar(x);
     });
   });
   c.sub("remove NAME", "Remove a repository", [](Cmd& c) {
@@ -179,8 +186,10 @@ void definePublish(Cmd& c) {
       c.flag<std::string>({.name = "token-file", .usage = "read the access token from this file"});
   c.oneRequired(token, tokenFile);
   c.exclusive(token, tokenFile);
+  auto grammar = definePublishGrammar(c);
   c.run([=](Context& x) {
     x.out("publish: dir=" + *dir + " token=" + secret(*token) + " token-file=" + *tokenFile);
+    grammar(x);
   });
 }
 
@@ -278,6 +287,7 @@ void defineRoot(Cmd& c) {
   // larder's own "config" commands edit its settings by key; the helper
   // that writes and shows the whole file takes another name.
   argot::config::addCommand(c.command(), "settings");
+  defineRootGrammar(c);
 }
 
 }  // namespace
