@@ -622,8 +622,8 @@ Command& helpCommandOf(Command& root) {
         // stopped at could take arguments when run.
         const Words left = commandWords(at, resolution.rest);
         if (!left.empty()) {
-          return Error{core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
-                       suggestCommands(at, left.front())};
+          return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
+                              suggestCommands(at, left.front()));
         }
         addHelpFlag(at);
         writeHelp(at);

@@ -61,6 +61,8 @@ const Case kCases[] = {
     {"help", {"--help"}, {}, 0},
     {"a command's help", {"get", "-h"}, {}, 0},
     {"the help command", {"help", "get"}, {}, 0},
+    {"unknown help topic", {"help", "gte"}, {}, 2},
+    {"a word past a help topic", {"help", "get", "more"}, {}, 2},
     {"version", {"--version"}, {}, 0},
     {"a command without action shows help", {"group"}, {}, 0},
     {"unknown command", {"gte"}, {}, 2},
