@@ -281,6 +281,23 @@ Handle<int> Cmd::defineCounter(flags::FlagTable& table, CounterSpec& spec) {
   return Handle<int>(storage, &flag, &command_);
 }
 
+void Cmd::defineGrammar(flags::Flag& flag, bool negatable, std::vector<std::string> valueNames,
+                        std::size_t minValues) {
+  const std::string label = "--" + flag.name;
+  if (negatable && flag.value->typeName() != "bool") {
+    detail::recordProblem(command_, label, messages::negatableNotBool());
+  }
+  flag.negatable = negatable;
+  if (valueNames.empty()) return;
+  if (!flag.value->repeatable() || flag.noValueText == flags::CounterValue<int>::kIncrement) {
+    detail::recordProblem(command_, label, messages::valueNamesNotList());
+  } else if (minValues > valueNames.size()) {
+    detail::recordProblem(command_, label, messages::minValuesOutside(minValues, valueNames.size()));
+  }
+  flag.valueNames = std::move(valueNames);
+  flag.minValues = minValues;
+}
+
 void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
                 std::vector<const Command*> owners) {
   FlagGroup group{kind, {}};

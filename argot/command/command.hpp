@@ -27,6 +27,7 @@ class Command;
 class ValueSource;
 namespace detail {
 class Invocations;
+struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
 
@@ -351,6 +352,12 @@ class Command {
   /// accepts, and after a comma in a list flag's value offers the items not
   /// given yet.
   bool preciseErrors = false;
+  /// The flag grammar beyond the default one (negation, prefixes, response
+  /// files); all off by default. See flags::Grammar.
+  flags::Grammar grammar;
+  /// External commands and aliases read at run time (external.hpp,
+  /// addRunTimeCommands); null: none.
+  std::shared_ptr<detail::RunTimeState> runTime;
 
   // --- invocation state ---
 
@@ -590,6 +597,13 @@ void markOneRequired(Command& command, std::vector<std::string> flags);
 inline bool reportsMistakesWhereTheyAre(const Command& command) {
   const Command& root = command.root();
   return root.preciseErrors || root.suggestFlags || root.unknownCommandErrors;
+}
+
+/// The root's grammar when it asks for any of it, else null: what the flag
+/// tables of the tree parse with.
+inline const flags::Grammar* grammarOf(const Command& command) {
+  const flags::Grammar& grammar = command.root().grammar;
+  return grammar.any() ? &grammar : nullptr;
 }
 
 /// Writes "Error: " and the message to the standard error of the command's

@@ -3,6 +3,7 @@
 #include <argot/command/args.hpp>
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/rules.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -48,7 +49,14 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
       : command_(command), words_(words), precise_(reportsMistakesWhereTheyAre(command)) {}
   bool takesNextWord(const flags::Token& flag) override {
     if (flag.kind == flags::TokenKind::LongFlag) {
-      const flags::Flag* f = mergedFlags(command_).lookup(flag.text);
+      const flags::LongMatch match = mergedFlags(command_).findLong(flag.text, grammarOf(command_));
+      const flags::Flag* f = match.flag;
+      if (match.negated || !match.candidates.empty()) return false;  // no value, or an error
+      if (f != nullptr && f->takesSeveral()) {
+        taken_ = flag.hasValue ? 1 : 0;
+        several_ = f;
+        return !flag.hasValue && wantsMore(flag.index + 1);
+      }
       if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
       return !builtInLongNoValue(command_, flag.text) && !nextNamesChild(flag.index);
     }
@@ -56,11 +64,31 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
     if (letters.size() != 1 || static_cast<unsigned char>(letters[0]) >= 0x80 || letters[0] == '=')
       return false;
     const flags::Flag* f = mergedFlags(command_).lookupShorthand(letters);
+    if (f != nullptr && f->takesSeveral()) {
+      taken_ = 0;
+      several_ = f;
+      return wantsMore(flag.index + 1);
+    }
     if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
     return !builtInShorthandNoValue(command_, letters) && !nextNamesChild(flag.index);
   }
+  // The further values of a flag of several values, counted as its parse
+  // counts them (FlagTable's Pending).
+  bool takesAnotherWord(const flags::Token& flag, std::size_t next) override {
+    if (several_ == nullptr) return false;
+    if (flag.kind == flags::TokenKind::LongFlag && flag.hasValue && taken_ == 0) taken_ = 1;
+    else ++taken_;
+    if (wantsMore(next)) return true;
+    several_ = nullptr;
+    return false;
+  }
 
  private:
+  bool wantsMore(std::size_t next) const {
+    if (taken_ >= several_->valueNames.size()) return false;
+    if (taken_ < several_->leastValues()) return true;
+    return next < words_.size() && (words_[next].size() < 2 || words_[next][0] != '-');
+  }
   bool nextNamesChild(std::size_t index) const {
     return index + 1 < words_.size() &&
            command_.findChildIndex(words_[index + 1]) != command_.childCount();
@@ -69,6 +97,8 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
   Command& command_;
   const Words& words_;
   bool precise_;
+  const flags::Flag* several_ = nullptr;  // the flag of several values taking them
+  std::size_t taken_ = 0;
 };
 
 /// The lexer of a command's words, as resolution reads them. A number
@@ -210,6 +240,10 @@ Words commandWords(Command& command, const Words& words) {
   return out;
 }
 
+std::size_t commandWordIndex(Command& command, const Words& words) {
+  return nextCommandWord(command, words, 0);
+}
+
 Words withoutWord(Command& command, const Words& words, std::string_view word) {
   for (std::size_t i = nextCommandWord(command, words, 0); i < words.size();
        i = nextCommandWord(command, words, i + 1)) {
@@ -246,6 +280,10 @@ bool scanBeforeCommandWord(Command& command, const Words& words, std::size_t end
     if (token->kind == flags::TokenKind::LongFlag && !token->malformed) {
       const std::string_view name = token->text;
       if (table.lookup(name) != nullptr) continue;
+      if (const flags::Grammar* grammar = grammarOf(command)) {
+        const flags::LongMatch match = table.findLong(name, grammar);
+        if (match.flag != nullptr || !match.candidates.empty()) continue;  // the parse says
+      }
       if (builtInLongNoValue(command, name)) {
         version = version || (name == "version" && (!token->hasValue || token->value == "true"));
         continue;
@@ -271,7 +309,9 @@ bool knows(Command& reached, const StrayFlag& stray) {
     return table.lookupShorthand(stray.text) != nullptr ||
            builtInShorthandNoValue(reached, stray.text);
   }
-  return table.lookup(stray.text) != nullptr || builtInLongNoValue(reached, stray.text);
+  const flags::LongMatch match = table.findLong(stray.text, grammarOf(reached));
+  return match.flag != nullptr || !match.candidates.empty() ||
+         builtInLongNoValue(reached, stray.text);
 }
 
 Error strayFlagError(const StrayFlag& stray) {
@@ -437,6 +477,7 @@ Status runCommand(Command& command, const Words& words) {
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
+    mergedFlags(command).setGrammar(grammarOf(command));
     Status parsed = mergedFlags(command).parse(words);
     if (parsed.failed()) {
       if (parsed.error().isHelpRequested()) return parsed;
@@ -528,7 +569,20 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   }
   if (builtIns.addCompletionCommand) builtIns.addCompletionCommand(root, args);
 
-  Resolution resolution = resolveCommand(root, args);
+  // A program's aliases stand for their words before anything is resolved;
+  // a first word that still names nothing may be a program on the path.
+  std::optional<Result<Words>> expanded;
+  if (root.runTime != nullptr) {
+    expanded = expandAliases(root, args);
+    if (!expanded->ok()) {
+      reportResolutionError(root, expanded->error());
+      return {&root, expanded->error()};
+    }
+    (void)attachExternalCommand(root, expanded->value());
+  }
+  const Words& words = expanded ? expanded->value() : args;
+
+  Resolution resolution = resolveCommand(root, words);
   Command& reached = *resolution.command;
   if (resolution.status.failed()) {
     reportResolutionError(reached, resolution.status.error());

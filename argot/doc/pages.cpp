@@ -46,6 +46,7 @@ const std::string& description(const Command& command) {
 
 /// The word after "--name": the value's type, with its optional default.
 std::string valueWord(const flags::Flag& flag) {
+  if (flag.takesSeveral()) return flag.valueNamesText();
   const std::string_view type = flag.value->helpTypeName();
   if (type.empty()) return {};
   std::string word(type);
@@ -121,7 +122,9 @@ void appendRoffFlags(std::string& out, Command& command, const flags::FlagTable&
     out += ".TP\n";
     std::string label;
     if (flag->shorthandShown()) label += "\\fB\\-" + detail::roffEscape(flag->shorthand, true) + "\\fR, ";
-    label += "\\fB\\-\\-" + detail::roffEscape(flag->name, true) + "\\fR";
+    const bool negated = flags::FlagTable::negates(*flag, command::grammarOf(command));
+    label += "\\fB\\-\\-" + std::string(negated ? "[no\\-]" : "") +
+             detail::roffEscape(flag->name, true) + "\\fR";
     const std::string value = valueWord(*flag);
     if (!value.empty()) label += " \\fI" + detail::roffEscape(value, true) + "\\fR";
     out += label + "\n";
