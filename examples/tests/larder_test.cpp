@@ -338,13 +338,38 @@ TEST(LarderCompletion, ListItemsAfterAComma) {
   };
   const std::vector<Case> cases = {
       {{"__complete", "install", "--exclude", "docs,"},
-       "docs,examples\ndocs,man\ndocs,tests\n:4\n"},
-      {{"__complete", "install", "-x", "man", "--exclude", "docs,t"}, "docs,tests\n:4\n"},
+       "docs,examples\tthe example programs\ndocs,man\tthe manual pages\n"
+       "docs,tests\tthe test suite\n:4\n"},
+      {{"__complete", "install", "-x", "man", "--exclude", "docs,t"},
+       "docs,tests\tthe test suite\n:4\n"},
       {{"__complete", "install", "--exclude", "doc~,"}, ":4\n"},
       {{"__complete", "install", "--exclude", "docs,nosuch,"}, ":4\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
+    EXPECT_EQ(run(c.words).out, c.out);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the next run would refuse any word, nothing is offered, file names
+// neither: a command that takes no word, a word after an earlier refused one.
+TEST(LarderCompletion, NothingWhereTheRunWouldRefuseTheWord) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {{"__complete", "settings", "init", ""}, ":4\n"},
+      {{"__complete", "settings", "show", ""}, ":4\n"},
+      {{"__complete", "install", "-j", "x", ""}, ":4\n"},
+      {{"__complete", "install", "--timeout", "soon", "a"}, ":4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[1] + " " + c.words[2]);
     EXPECT_EQ(run(c.words).out, c.out);
   }
 }
