@@ -106,7 +106,10 @@ void attachExternalCommand(Command& root, detail::RunTimeState& state, const Wor
     Command& top = self.root();
     if (!before.empty()) {
       addHelpFlag(top);
-      if (Status parsed = mergedFlags(top).parse(before); parsed.failed()) return parsed;
+      if (Status parsed = mergedFlags(top).parse(before); parsed.failed()) {
+        Error error = parsed.error();
+        return std::move(error).asUsage();
+      }
     }
     Words given = after;
     const flags::Flag* help = mergedFlags(top).lookup("help");

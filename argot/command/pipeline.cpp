@@ -608,7 +608,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   if (root.runTime != nullptr) {
     if (Status status = applyRunTimeCommands(root, args, expanded); status.failed()) {
       reportResolutionError(root, status.error());
-      return {&root, status};
+      return {&root, markedAsUsage(std::move(status))};
     }
   }
   const Words& words = expanded ? *expanded : args;
