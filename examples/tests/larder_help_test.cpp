@@ -96,6 +96,17 @@ TEST(LarderHelpForPeople, TheVersionsTopic) {
   EXPECT_EQ(run({"__complete", "v"}).out, ":4\n");
 }
 
+TEST(LarderHelpForPeople, AMistypedTopicIsSuggested) {
+  const RunResult result = run({"help", "version"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.substr(0, result.err.find("\nUsage:")),
+            "Error: unknown help topic \"version\" for \"larder\"\n"
+            "\n"
+            "Did you mean this?\n"
+            "\tversions\n");
+}
+
 TEST(LarderHelpForPeople, DeprecatedButWorking) {
   struct Case {
     std::vector<std::string> words;
