@@ -633,8 +633,8 @@ Command& helpCommandOf(Command& root) {
         // stopped at could take arguments when run.
         const Words left = commandWords(at, resolution.rest);
         if (!left.empty()) {
-          return Error{core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
-                       suggestCommands(at, left.front(), true)};
+          return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
+                              suggestCommands(at, left.front(), true));
         }
         addHelpFlag(at);
         writeHelp(at);
@@ -647,8 +647,8 @@ Command& helpCommandOf(Command& root) {
           !message.starts_with(core::messages::unknownCommand(words.front(), at.commandPath()))) {
         return resolution.status;
       }
-      return Error{core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
-                   suggestCommands(at, words.front(), true)};
+      return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
+                          suggestCommands(at, words.front(), true));
     };
   }
   root.helpCommand = &root.adoptForInvocation(std::move(help));
