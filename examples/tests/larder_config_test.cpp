@@ -263,7 +263,7 @@ TEST(LarderSettings, InitWritesTheFileConfigNamesWithoutDeprecatedKeys) {
   EXPECT_NE(written.find("# latest = false\n"), std::string::npos);
   EXPECT_EQ(written.find("newest ="), std::string::npos);
   result = argot::testing::run(larder::root(), {"settings", "init", "mine.toml"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);  // a usage error
   EXPECT_EQ(firstLine(result.err),
             "Error: command \"larder settings init\" takes no arguments, received \"mine.toml\"");
 }

@@ -98,7 +98,7 @@ TEST(LarderHelpForPeople, TheVersionsTopic) {
 
 TEST(LarderHelpForPeople, AMistypedTopicIsSuggested) {
   const RunResult result = run({"help", "version"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);  // a usage error
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err.substr(0, result.err.find("\nUsage:")),
             "Error: unknown help topic \"version\" for \"larder\"\n"
