@@ -97,11 +97,11 @@ TEST(LarderHelpForPeople, TheVersionsTopic) {
 }
 
 TEST(LarderHelpForPeople, AMistypedTopicIsSuggested) {
-  const RunResult result = run({"help", "version"});
+  const RunResult result = run({"help", "versoins"});
   EXPECT_EQ(result.status, 2);  // a usage error
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err.substr(0, result.err.find("\nUsage:")),
-            "Error: unknown help topic \"version\" for \"larder\"\n"
+            "Error: unknown help topic \"versoins\" for \"larder\"\n"
             "\n"
             "Did you mean this?\n"
             "\tversions\n");
