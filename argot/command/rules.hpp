@@ -8,6 +8,8 @@
 #include <argot/command/command.hpp>
 #include <argot/core/error.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// Sets the flags of the command's merged table that were not given from
@@ -65,3 +67,5 @@ void forEachFlagGroup(Command& command, F&& f) {
 }
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop
