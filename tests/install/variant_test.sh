@@ -6,7 +6,7 @@
 # KIND is one of
 #   shared         BUILD_SHARED_LIBS=ON: libargot.so.0.1 (soname), exporting
 #                  the installed headers' declarations and nothing of detail/
-#   no-exceptions  library and consumer compiled with -fno-exceptions
+#   no-exceptions  library and consumers compiled with -fno-exceptions
 #   no-rtti        library and consumer compiled with -fno-rtti (no argot::config)
 set -euo pipefail
 kind=$1 source_dir=$2 work=$3 cxx=$4 cmake=$5 generator=$6 consumers=$7
@@ -42,6 +42,10 @@ consumer() {  # source, module, name
 }
 consumer main.cpp argot consumer
 consumer testing_main.cpp argot-testing testing_consumer
+# argot::config, where toml++ was there to build it (never without RTTI).
+if [[ -f ${libdir}/pkgconfig/argot-config.pc ]]; then
+  consumer config_main.cpp argot-config config_consumer
+fi
 
 if [[ ${kind} == shared ]]; then
   library=${libdir}/libargot.so.0.1.0
