@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <argot/command/children.hpp>
+#include <argot/command/settings.hpp>
 #include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag_table.hpp>
@@ -250,7 +251,6 @@ class Command {
   platform::Output* outputOverride = nullptr;
   /// Takes the place of errorOutput(), for this command and its descendants.
   platform::Output* errorOverride = nullptr;
-  completion::CompletionOptions completionOptions;
   bool hidden = false;
   bool disableFlagParsing = false;
   bool noFlagsInUseLine = false;
@@ -305,52 +305,10 @@ class Command {
   /// command's own, persistent and inherited flags.
   std::vector<FlagGroup> flagGroups;
 
-  // Read on the root, for the whole tree; all off by default. Set on a
-  // command below the root, each is a definition error.
-
-  /// Non-empty: the root gets --version (and versionShorthand, when given),
-  /// which writes versionTemplate to standard output.
-  std::string version;
-  std::string versionShorthand;
-  /// "{name}" and "{version}" are replaced; empty means "{name} version {version}\n".
-  std::string versionTemplate;
-  /// An unknown flag's error adds "Did you mean" with the nearest flags.
-  bool suggestFlags = false;
-  /// A command with children and no action reports an unknown word as an
-  /// unknown command, with suggestions, at every level (the root always does).
-  bool unknownCommandErrors = false;
-  /// Where the stream is a terminal, help, usage and error texts are
-  /// wrapped to its width (COLUMNS where set), from 40 columns up.
-  bool wrapToTerminal = false;
-  /// Where the stream is a terminal, headings, flag and command names and
-  /// "Error:" are coloured; NO_COLOR turns it off, CLICOLOR_FORCE on.
-  bool colour = false;
-  /// Non-empty: the long name of the program's own flag (auto, always or
-  /// never) that decides colour when given; auto is as if not given.
-  std::string colourFlag;
-  /// The groups the built-in help and completion commands are listed
-  /// under, by id (empty: none).
-  std::string helpCommandGroupId;
-  std::string completionCommandGroupId;
-  /// Both of the above: help for people reading it on a terminal.
-  void helpForPeople() {
-    wrapToTerminal = true;
-    colour = true;
-  }
-  /// Flag values beneath the environment (a configuration file), asked for
-  /// every flag neither the command line nor the environment gave. None by
-  /// default.
-  std::shared_ptr<ValueSource> valueSource;
-  /// Mistakes are reported where they are; suggestFlags and
-  /// unknownCommandErrors turn this on as well (reportsMistakesWhereTheyAre()).
-  /// An unknown flag before the command words is an unknown flag of the
-  /// command it stood at, and the built-in help and version flags are
-  /// known there; an unknown help topic or shell is an error; "-5", "-1.5"
-  /// and "-1s" are arguments where no shorthand is a digit; odd flag words
-  /// are quoted; completion offers no argument past the count a command
-  /// accepts, and after a comma in a list flag's value offers the items not
-  /// given yet.
-  bool preciseErrors = false;
+  /// The settings of the command's tree: its root's (Root::settings()), or
+  /// all off where the root holds none. Read-only here: only a root holds
+  /// them, so a child cannot carry a setting that would never be read.
+  const Settings& settings() const;
 
   // --- invocation state ---
 
@@ -504,6 +462,7 @@ class Command {
 
  private:
   friend class ChildList;
+  friend class Root;
   friend class detail::Invocations;
 
   // The invocation bookkeeping, reached through detail::Invocations.
@@ -541,6 +500,8 @@ class Command {
   std::unique_ptr<flags::FlagTable> parentsPersistentTable_;
   ChildList children_{*this};
   Command* parent_ = nullptr;
+  // The settings a Root holds; null on every other command.
+  Settings* settings_ = nullptr;
   // Attached while the definer had not run: joined after its own children.
   std::vector<Command*> pendingChildren_;
   std::vector<std::string> definitionFaults_;
@@ -561,6 +522,40 @@ class Command {
   bool definitionErrorReported_ = false;
   std::vector<Command*> touched_;
   std::vector<std::unique_ptr<Command>> adoptedByInvocation_;
+};
+
+/// The root of a tree written in the record style: a command that holds the
+/// tree's settings,
+///   argot::command::Root rootCmd{"larder", "A package manager"};
+///   rootCmd.settings().version = "1.2.0";
+/// Attached below another command it would hold settings that are never
+/// read: a definition error.
+class Root : public Command {
+ public:
+  /// An empty root.
+  Root() { settings_ = &held_; }
+  /// A root with its use line and descriptions, and the tree's settings.
+  Root(std::string useLine, std::string shortDescription, std::string longDescription = {},
+       Settings settings = {})
+      : Command(std::move(useLine), std::move(shortDescription), std::move(longDescription)),
+        held_(std::move(settings)) {
+    settings_ = &held_;
+  }
+  /// A root with its action.
+  Root(std::string useLine, std::string shortDescription, std::string longDescription,
+       Action action, Settings settings = {})
+      : Command(std::move(useLine), std::move(shortDescription), std::move(longDescription),
+                std::move(action)),
+        held_(std::move(settings)) {
+    settings_ = &held_;
+  }
+  /// The tree's settings, to change.
+  Settings& settings() { return held_; }
+  /// The tree's settings.
+  const Settings& settings() const { return held_; }
+
+ private:
+  Settings held_;
 };
 
 /// Attaches children in order: sets their parent, raises the three maxima,
@@ -585,11 +580,11 @@ void markMutuallyExclusive(Command& command, std::vector<std::string> flags);
 void markRequiredTogether(Command& command, std::vector<std::string> flags);
 void markOneRequired(Command& command, std::vector<std::string> flags);
 
-/// Whether the tree reports mistakes where they are: the root's
-/// preciseErrors, suggestFlags or unknownCommandErrors.
+/// Whether the tree reports mistakes where they are: the settings'
+/// preciseErrors, flagSuggestions or unknownCommandErrors.
 inline bool reportsMistakesWhereTheyAre(const Command& command) {
-  const Command& root = command.root();
-  return root.preciseErrors || root.suggestFlags || root.unknownCommandErrors;
+  const Settings& settings = command.settings();
+  return settings.preciseErrors || settings.flagSuggestions || settings.unknownCommandErrors;
 }
 
 /// Writes "Error: " and the message to the standard error of the command's
@@ -598,5 +593,3 @@ inline bool reportsMistakesWhereTheyAre(const Command& command) {
 void fatalCheck(const Command& command, const Status& status);
 
 }  // namespace argot::command
-
-#include <argot/command/scopes.hpp>

@@ -37,7 +37,7 @@ bool builtIn(const flags::Flag& flag) {
 }  // namespace detail
 
 void addCommand(Command& parent, std::string name) {
-  auto* source = dynamic_cast<detail::FileSource*>(parent.root().valueSource.get());
+  auto* source = dynamic_cast<detail::FileSource*>(parent.settings().valueSource.get());
   Command& helper = parent.root().adopt(std::make_unique<Command>(
       name, "Write or show the configuration file",
       "Writes a configuration file that lists every key, or shows the value each key has and "
@@ -55,7 +55,7 @@ void addCommand(Command& parent, std::string name) {
     init.flagTable().defineBool(nullptr, "stdout", "", false,
                                 "write to standard output instead of the file");
     init.failingAction = [](Command& self, const command::Words&) -> Status {
-      auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
+      auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get());
       return source != nullptr ? detail::runInit(*source, self) : Status{};
     };
 
@@ -64,7 +64,7 @@ void addCommand(Command& parent, std::string name) {
         "Shows the value that each key of the configuration file has in this run, and where it "
         "came from: the command line, the environment, the file or the default."));
     show.failingAction = [](Command& self, const command::Words&) -> Status {
-      auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
+      auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get());
       return source != nullptr ? detail::runShow(*source, self) : Status{};
     };
     // The helper is the framework's, not the program's: its output is the
@@ -75,12 +75,16 @@ void addCommand(Command& parent, std::string name) {
   command::addChild(parent, helper);
 }
 
-void enable(Command& root, FileOptions options) {
-  root.valueSource = std::make_shared<detail::FileSource>(std::move(options));
+std::shared_ptr<command::ValueSource> file(FileOptions options) {
+  return std::make_shared<detail::FileSource>(std::move(options));
+}
+
+void enable(command::Root& root, FileOptions options) {
+  root.settings().valueSource = file(std::move(options));
 }
 
 std::optional<std::string> defaultPath(Command& root) {
-  auto* source = dynamic_cast<detail::FileSource*>(root.valueSource.get());
+  auto* source = dynamic_cast<detail::FileSource*>(root.settings().valueSource.get());
   if (source == nullptr || !source->options().defaultPath) return std::nullopt;
   return source->defaultPathOf(root);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/help.hpp>
-#include <argot/command/scopes.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -61,7 +61,7 @@ std::string flagText(Command& command, const flags::Flag& flag) {
     text += core::messages::flagDefaultNote(flag.defaultText);
   }
   if (!flag.envVar.empty()) text += core::messages::flagEnvNote(flag.envVar);
-  if (command::ValueSource* source = command.root().valueSource.get()) {
+  if (command::ValueSource* source = command.settings().valueSource.get()) {
     text += source->helpNote(command, flag);
   }
   if (flag.required) text += core::messages::flagRequiredNote();
@@ -238,7 +238,7 @@ std::string manPage(Command& command, const ManOptions& options) {
     appendRoffFlags(out, command, inherited);
   }
 
-  if (command::ValueSource* source = command.root().valueSource.get()) {
+  if (command::ValueSource* source = command.settings().valueSource.get()) {
     const std::string files = source->filesSection(command);
     if (!files.empty()) out += ".SH FILES\n" + files;
   }

@@ -95,7 +95,6 @@ void defineTool(Cmd& c) {
   auto name = c.persistent<std::string>({.name = "name", .usage = "who", .value = "anon"});
   auto loud = c.persistentCounter({.name = "loud", .shorthand = 'l', .usage = "louder"});
   auto file = c.persistent<std::string>({.name = "file", .usage = "the configuration file"});
-  argot::config::enable(c.command(), {.flag = "file"});
   c.before([=](Context& x) { x.out("name=" + *name + " loud=" + loud.text() + " file=" + *file); });
   c.sub("build", "Build", [](Cmd& c) {
     auto on = c.flag<bool>({.name = "on", .usage = "switch"});
@@ -142,7 +141,8 @@ void defineTool(Cmd& c) {
 }
 
 Command& tool() {
-  static argot::Tree tree{"tool", "A tool", defineTool};
+  static argot::Tree tree{
+      "tool", "A tool", {.valueSource = argot::config::file({.flag = "file"})}, defineTool};
   return tree.command();
 }
 

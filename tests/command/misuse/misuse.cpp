@@ -56,6 +56,9 @@ argot::Tree tree{
 #elif MISUSE_CASE == 14
                    // A hook that returns something else than a status.
                    c.before([](Context&) { return true; });
+#elif MISUSE_CASE == 15
+                    // A tree's setting on the command being defined: only the tree holds them.
+                    c.command().settings().flagSuggestions = true;
 #endif
     }};
 

@@ -32,7 +32,7 @@ std::string_view groupKindText(FlagGroup::Kind kind);
 const std::vector<const Command*>* definitionFaultCommands();
 
 /// The faults of a command's own settings that no walk of the tree is
-/// needed for: a root's switch set below the root, both actions set, a use
+/// needed for: both actions set, a use
 /// line whose arguments have no check. One message each.
 std::vector<std::string> settingFaults(const Command& command);
 
