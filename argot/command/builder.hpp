@@ -165,6 +165,14 @@ struct FlagSpec {
   /// Non-empty: the flag still works, warns with this message when given,
   /// and help and completion leave it out.
   std::string deprecated{};
+  /// For a bool: "--no-NAME" sets it to false, and help shows "--[no-]NAME".
+  bool negatable = false;
+  /// For a list: the flag takes this many values in one go, named so in
+  /// help ("--point X Y"), each a whole item of the list.
+  std::vector<std::string> valueNames{};
+  /// Of valueNames, how many must be given (0: all); the rest are taken
+  /// while the next word is no flag.
+  std::size_t minValues = 0;
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -520,6 +528,10 @@ class Cmd {
   template <class T>
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
   Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
+  /// The opt-in grammar of one flag (negation, several values), checked
+  /// against its type.
+  void defineGrammar(flags::Flag& flag, bool negatable, std::vector<std::string> valueNames,
+                     std::size_t minValues);
   void group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
              std::vector<const Command*> owners);
   void addArgument(detail::ArgumentSlot slot);
@@ -607,6 +619,9 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
+  if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
+                                                              std::move(spec.valueNames),
+                                                              spec.minValues);
   return Handle<T>(storage, flag, &command_);
 }
 
@@ -681,5 +696,6 @@ using command::Cmd;
 using command::Context;
 using command::Handle;
 using command::Tree;
+using flags::ByteSize;
 namespace complete = command::complete;
 }  // namespace argot

@@ -28,6 +28,7 @@ class Command;
 class ValueSource;
 namespace detail {
 class Invocations;
+struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
 
@@ -309,6 +310,9 @@ class Command {
   /// all off where the root holds none. Read-only here: only a root holds
   /// them, so a child cannot carry a setting that would never be read.
   const Settings& settings() const;
+  /// External commands and aliases read at run time (external.hpp,
+  /// addRunTimeCommands); null: none.
+  std::shared_ptr<detail::RunTimeState> runTime;
 
   // --- invocation state ---
 
@@ -585,6 +589,13 @@ void markOneRequired(Command& command, std::vector<std::string> flags);
 inline bool reportsMistakesWhereTheyAre(const Command& command) {
   const Settings& settings = command.settings();
   return settings.preciseErrors || settings.flagSuggestions || settings.unknownCommandErrors;
+}
+
+/// The tree's grammar when it asks for any of it, else null: what the flag
+/// tables of the tree parse with.
+inline const flags::Grammar* grammarOf(const Command& command) {
+  const flags::Grammar& grammar = command.settings().grammar;
+  return grammar.any() ? &grammar : nullptr;
 }
 
 /// Writes "Error: " and the message to the standard error of the command's

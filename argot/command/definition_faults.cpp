@@ -5,6 +5,7 @@
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
+#include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/flags/detail/faulty_tables.hpp>
 #include <argot/flags/flag_table.hpp>
@@ -56,6 +57,11 @@ bool reportFlagDefinitionErrors(Command& command) {
 std::vector<std::string> settingFaults(const Command& command) {
   std::vector<std::string> faults;
   if (command.action && command.failingAction) faults.push_back(messages::bothActions());
+  if (command.parent() == nullptr && command.settings().valueSource) {
+    std::string fault =
+        command.settings().valueSource->definitionFault(const_cast<Command&>(command));
+    if (!fault.empty()) faults.push_back(std::move(fault));
+  }
   return faults;
 }
 
@@ -88,7 +94,11 @@ bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::s
 }
 
 // settingFaults() without forming a message: what every run asks.
-bool anySettingFault(const Command& c) { return c.action && c.failingAction; }
+bool anySettingFault(const Command& c) {
+  if (c.action && c.failingAction) return true;
+  return c.parent() == nullptr && c.settings().valueSource &&
+         !c.settings().valueSource->definitionFault(const_cast<Command&>(c)).empty();
+}
 
 }  // namespace
 

@@ -34,12 +34,19 @@ Command& helpCommandOf(Command& root) {
     help->action = [](Command& self, const Words& args) -> Status {
       Command& top = self.root();
       Resolution resolution = resolveTopic(top, args);
+      Command& at = *resolution.command;
       if (resolution.status.ok()) {
-        addHelpFlag(*resolution.command);
-        writeHelp(*resolution.command);
+        // A word left over names no topic, whether or not the command it
+        // stopped at could take arguments when run.
+        const Words left = commandWords(at, resolution.rest);
+        if (!left.empty()) {
+          return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
+                              suggestCommands(at, left.front()));
+        }
+        addHelpFlag(at);
+        writeHelp(at);
         return {};
       }
-      Command& at = *resolution.command;
       const std::string& message = resolution.status.error().message();
       const Words words = commandWords(at, resolution.rest);
       // Another mistake (a stray flag) is reported as it is.
@@ -47,8 +54,8 @@ Command& helpCommandOf(Command& root) {
           !message.starts_with(core::messages::unknownCommand(words.front(), at.commandPath()))) {
         return resolution.status;
       }
-      return Error{core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
-                   suggestCommands(at, words.front())};
+      return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
+                          suggestCommands(at, words.front()));
     };
   }
   root.helpCommand = &root.adoptForInvocation(std::move(help));

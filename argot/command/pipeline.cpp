@@ -5,6 +5,8 @@
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
+#include <argot/command/detail/usage_errors.hpp>
+#include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -116,16 +118,15 @@ Error withFlagSuggestions(Command& command, Error error) {
   return Error{error.message() + tail};
 }
 
-}  // namespace
-
-// Run order: parse, help, version, the help of a command with nothing to
-// run, environment defaults, flag rules, argument check, action. Help and
-// version win over every rule of the flags.
-Status runCommand(Command& command, const Words& words) {
-  command.ensureDefined();
+/// What comes before the action: parse, help, version, the help of a
+/// command with nothing to run, environment defaults, flag rules, argument
+/// check. Help and version win over every rule of the flags; `answered`
+/// says the version was written and nothing is left to run.
+Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
+    mergedFlags(command).setGrammar(grammarOf(command));
     Status parsed = mergedFlags(command).parse(words);
     if (parsed.failed()) {
       if (parsed.error().isHelpRequested()) return parsed;
@@ -138,6 +139,7 @@ Status runCommand(Command& command, const Words& words) {
   if (versionRequested(command)) {
     (void)command.helpOutput().write(core::messages::versionLine(
         command.settings().versionTemplate, command.name(), command.settings().version));
+    answered = true;
     return {};
   }
   if (!command.hasAction()) return Error::helpRequested();
@@ -160,6 +162,21 @@ Status runCommand(Command& command, const Words& words) {
     Status checked = checkUseLineArguments(command.useLine, args);
     if (checked.failed()) return checked;
   }
+  return {};
+}
+
+}  // namespace
+
+// Run order: the checks before the action (their errors usage errors),
+// the deprecation warnings, the hooks around the action.
+Status runCommand(Command& command, const Words& words) {
+  command.ensureDefined();
+  bool answered = false;
+  if (Status checked = checkBeforeAction(command, words, answered); checked.failed()) {
+    return detail::markedAsUsage(std::move(checked));
+  }
+  if (answered) return {};
+  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
@@ -217,7 +234,20 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   }
   if (builtIns.addCompletionCommand) builtIns.addCompletionCommand(root, args);
 
-  Resolution resolution = resolveCommand(root, args);
+  // A program's aliases stand for their words before anything is resolved;
+  // a first word that still names nothing may be a program on the path.
+  std::optional<Result<Words>> expanded;
+  if (root.runTime != nullptr) {
+    expanded = expandAliases(root, args);
+    if (!expanded->ok()) {
+      reportResolutionError(root, expanded->error());
+      return {&root, expanded->error()};
+    }
+    (void)attachExternalCommand(root, expanded->value());
+  }
+  const Words& words = expanded ? expanded->value() : args;
+
+  Resolution resolution = resolveCommand(root, words);
   Command& reached = *resolution.command;
   if (resolution.status.failed()) {
     reportResolutionError(reached, resolution.status.error());
@@ -240,6 +270,16 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     reportExecutionError(root, reached, status.error());
   }
   return {&reached, status};
+}
+
+int exitStatus(const InvocationResult& result) {
+  if (result.status.ok() || result.status.error().isHelpRequested()) return 0;
+  const Error& error = result.status.error();
+  if (const std::optional<int> own = error.exitStatus()) return *own;
+  if (error.isUsage() && result.reached != nullptr) {
+    if (const std::optional<int> usage = result.reached->settings().usageErrorStatus) return *usage;
+  }
+  return 1;
 }
 
 }  // namespace argot::command

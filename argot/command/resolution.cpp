@@ -6,6 +6,7 @@
 
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/detail/scopes.hpp>
+#include <argot/command/detail/usage_errors.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/detail/lexer.hpp>
@@ -49,7 +50,14 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
       : command_(command), words_(words), precise_(reportsMistakesWhereTheyAre(command)) {}
   bool takesNextWord(const flags::Token& flag) override {
     if (flag.kind == flags::TokenKind::LongFlag) {
-      const flags::Flag* f = mergedFlags(command_).lookup(flag.text);
+      const flags::LongMatch match = mergedFlags(command_).findLong(flag.text, grammarOf(command_));
+      const flags::Flag* f = match.flag;
+      if (match.negated || !match.candidates.empty()) return false;  // no value, or an error
+      if (f != nullptr && f->takesSeveral()) {
+        taken_ = flag.hasValue ? 1 : 0;
+        several_ = f;
+        return !flag.hasValue && wantsMore(flag.index + 1);
+      }
       if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
       return !builtInLongNoValue(command_, flag.text) && !nextNamesChild(flag.index);
     }
@@ -57,11 +65,33 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
     if (letters.size() != 1 || static_cast<unsigned char>(letters[0]) >= 0x80 || letters[0] == '=')
       return false;
     const flags::Flag* f = mergedFlags(command_).lookupShorthand(letters);
+    if (f != nullptr && f->takesSeveral()) {
+      taken_ = 0;
+      several_ = f;
+      return wantsMore(flag.index + 1);
+    }
     if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
     return !builtInShorthandNoValue(command_, letters) && !nextNamesChild(flag.index);
   }
+  // The further values of a flag of several values, counted as its parse
+  // counts them (FlagTable's Pending).
+  bool takesAnotherWord(const flags::Token& flag, std::size_t next) override {
+    if (several_ == nullptr) return false;
+    if (flag.kind == flags::TokenKind::LongFlag && flag.hasValue && taken_ == 0)
+      taken_ = 1;
+    else
+      ++taken_;
+    if (wantsMore(next)) return true;
+    several_ = nullptr;
+    return false;
+  }
 
  private:
+  bool wantsMore(std::size_t next) const {
+    if (taken_ >= several_->valueNames.size()) return false;
+    if (taken_ < several_->leastValues()) return true;
+    return next < words_.size() && (words_[next].size() < 2 || words_[next][0] != '-');
+  }
   bool nextNamesChild(std::size_t index) const {
     return index + 1 < words_.size() &&
            command_.findChildIndex(words_[index + 1]) != command_.childCount();
@@ -70,6 +100,8 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
   Command& command_;
   const Words& words_;
   bool precise_;
+  const flags::Flag* several_ = nullptr;  // the flag of several values taking them
+  std::size_t taken_ = 0;
 };
 
 /// The lexer of a command's words, as resolution reads them. A number
@@ -113,7 +145,6 @@ const std::string* firstCommandWord(Command& command, const Words& words) {
   const std::size_t i = nextCommandWord(command, words, 0);
   return i < words.size() ? &words[i] : nullptr;
 }
-
 }  // namespace
 
 Words commandWords(Command& command, const Words& words) {
@@ -123,6 +154,10 @@ Words commandWords(Command& command, const Words& words) {
     out.push_back(words[i]);
   }
   return out;
+}
+
+std::size_t commandWordIndex(Command& command, const Words& words) {
+  return nextCommandWord(command, words, 0);
 }
 
 Words withoutWord(Command& command, const Words& words, std::string_view word) {
@@ -161,6 +196,10 @@ bool scanBeforeCommandWord(Command& command, const Words& words, std::size_t end
     if (token->kind == flags::TokenKind::LongFlag && !token->malformed) {
       const std::string_view name = token->text;
       if (table.lookup(name) != nullptr) continue;
+      if (const flags::Grammar* grammar = grammarOf(command)) {
+        const flags::LongMatch match = table.findLong(name, grammar);
+        if (match.flag != nullptr || !match.candidates.empty()) continue;  // the parse says
+      }
       if (builtInLongNoValue(command, name)) {
         version = version || (name == "version" && (!token->hasValue || token->value == "true"));
         continue;
@@ -186,7 +225,9 @@ bool knows(Command& reached, const StrayFlag& stray) {
     return table.lookupShorthand(stray.text) != nullptr ||
            builtInShorthandNoValue(reached, stray.text);
   }
-  return table.lookup(stray.text) != nullptr || builtInLongNoValue(reached, stray.text);
+  const flags::LongMatch match = table.findLong(stray.text, grammarOf(reached));
+  return match.flag != nullptr || !match.candidates.empty() ||
+         builtInLongNoValue(reached, stray.text);
 }
 
 Error strayFlagError(const StrayFlag& stray) {
@@ -259,10 +300,16 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
 }  // namespace
 
 Resolution resolveCommand(Command& start, const Words& words) {
-  return resolve(start, words, true);
+  Resolution resolution = resolve(start, words, true);
+  resolution.status = detail::markedAsUsage(std::move(resolution.status));
+  return resolution;
 }
 
-Resolution resolveTopic(Command& start, const Words& words) { return resolve(start, words, false); }
+Resolution resolveTopic(Command& start, const Words& words) {
+  Resolution resolution = resolve(start, words, false);
+  resolution.status = detail::markedAsUsage(std::move(resolution.status));
+  return resolution;
+}
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
   // One row of the table at a time: row[j] is the distance between the

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <argot/completion/types.hpp>
+#include <argot/flags/grammar.hpp>
 
 namespace argot::command {
 
@@ -31,6 +33,12 @@ struct Settings {
   /// A command with children and no action reports an unknown word as an
   /// unknown command, with suggestions, at every level (the root always does).
   bool unknownCommandErrors = false;
+  /// The exit status of every usage error (an unknown command or flag, a
+  /// bad value, missing or surplus arguments, a required flag or a group
+  /// violated, a bad environment or configuration-file value): 2, say, or
+  /// 129. Unset, usage errors end with 1 as every other failure, and the
+  /// manual page has no EXIT STATUS section.
+  std::optional<int> usageErrorStatus{};
   /// Mistakes are reported where they are; flagSuggestions and
   /// unknownCommandErrors turn this on as well (reportsMistakesWhereTheyAre()).
   /// An unknown flag before the command words is an unknown flag of the
@@ -60,6 +68,9 @@ struct Settings {
   /// every flag neither the command line nor the environment gave. None by
   /// default.
   std::shared_ptr<ValueSource> valueSource{};
+  /// The flag grammar beyond the default one (negation, prefixes, response
+  /// files); all off by default. See flags::Grammar.
+  flags::Grammar grammar{};
 
   /// wrapToTerminal and color both: help for people reading it on a terminal.
   void helpForPeople() {

@@ -83,7 +83,9 @@ concept Duration = flags::detail::IsDuration<T>::value;
 template <class T, class V>
 concept Comparable = (std::is_arithmetic_v<T> && !std::same_as<T, bool> &&
                       std::is_arithmetic_v<V> && !std::same_as<V, bool>) ||
-                     (Duration<T> && Duration<V>);
+                     (Duration<T> && Duration<V>) ||
+                     (std::same_as<T, V> && !std::is_arithmetic_v<T> && !Duration<T> &&
+                      flags::HasValueTraits<T> && std::totally_ordered<T>);
 
 template <class T, class V>
 bool less(const T& a, const V& b) {
@@ -111,7 +113,8 @@ std::string boundText(const V& bound) {
 }  // namespace detail
 
 /// A range: at least, at most or between two bounds (both included), for
-/// numbers and durations. Its failure texts:
+/// numbers, durations and ordered types of their own (a ByteSize). Its
+/// failure texts:
 ///   atLeast(0s)      -> "must be at least 0s"
 ///   atMost(64)       -> "must be at most 64"
 ///   between(1, 64)   -> "must be between 1 and 64"
