@@ -22,6 +22,8 @@
 #include <argot/flags/flag_table.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Command;
@@ -180,16 +182,15 @@ struct DeprecatedAlias {
 class Command {
  public:
   Command() = default;
-  Command(std::string useLine, std::string shortDescription, std::string longDescription = {})
-      : useLine(std::move(useLine)),
-        shortDescription(std::move(shortDescription)),
-        longDescription(std::move(longDescription)) {}
-  Command(std::string useLine, std::string shortDescription, std::string longDescription,
-          Action action)
-      : useLine(std::move(useLine)),
-        shortDescription(std::move(shortDescription)),
-        longDescription(std::move(longDescription)),
-        action(std::move(action)) {}
+  Command(std::string use, std::string shortText, std::string longText = {})
+      : useLine(std::move(use)),
+        shortDescription(std::move(shortText)),
+        longDescription(std::move(longText)) {}
+  Command(std::string use, std::string shortText, std::string longText, Action run)
+      : useLine(std::move(use)),
+        shortDescription(std::move(shortText)),
+        longDescription(std::move(longText)),
+        action(std::move(run)) {}
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
   /// Leaves its parent's children (a command may end before its tree), and
@@ -351,6 +352,9 @@ class Command {
   bool childAnswersTo(std::size_t i, std::string_view word) const;
   /// The index of the first child that answers to the word, or childCount().
   std::size_t findChildIndex(std::string_view word) const;
+  /// The child's name when it begins with the prefix, else its first alias
+  /// that does, else the empty text; builds nothing.
+  std::string_view childWordWithPrefix(std::size_t i, std::string_view prefix) const;
   /// isAvailable() of the child; builds a pending entry only when it is not
   /// runnable (its children tell).
   bool childIsAvailable(std::size_t i) const;
@@ -539,17 +543,15 @@ class Root : public Command {
   /// An empty root.
   Root() { settings_ = &held_; }
   /// A root with its use line and descriptions, and the tree's settings.
-  Root(std::string useLine, std::string shortDescription, std::string longDescription = {},
-       Settings settings = {})
-      : Command(std::move(useLine), std::move(shortDescription), std::move(longDescription)),
+  Root(std::string use, std::string shortText, std::string longText = {}, Settings settings = {})
+      : Command(std::move(use), std::move(shortText), std::move(longText)),
         held_(std::move(settings)) {
     settings_ = &held_;
   }
   /// A root with its action.
-  Root(std::string useLine, std::string shortDescription, std::string longDescription,
-       Action action, Settings settings = {})
-      : Command(std::move(useLine), std::move(shortDescription), std::move(longDescription),
-                std::move(action)),
+  Root(std::string use, std::string shortText, std::string longText, Action run,
+       Settings settings = {})
+      : Command(std::move(use), std::move(shortText), std::move(longText), std::move(run)),
         held_(std::move(settings)) {
     settings_ = &held_;
   }
@@ -603,4 +605,8 @@ inline const flags::Grammar* grammarOf(const Command& command) {
 /// process with status 1 when the status failed; otherwise does nothing.
 void fatalCheck(const Command& command, const Status& status);
 
+inline ChildList::ChildList(Command& owner) : owner_(&owner) {}
+
 }  // namespace argot::command
+
+#pragma GCC visibility pop

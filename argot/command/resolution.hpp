@@ -10,6 +10,8 @@
 #include <argot/command/command.hpp>
 #include <argot/core/error.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// The outcome of resolving words to a command.
@@ -50,3 +52,5 @@ inline bool deprecationHides(const Command& command) {
 }
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 #include <argot/completion/types.hpp>
 #include <argot/flags/grammar.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class ValueSource;
@@ -33,6 +35,10 @@ struct Settings {
   /// A command with children and no action reports an unknown word as an
   /// unknown command, with suggestions, at every level (the root always does).
   bool unknownCommandErrors = false;
+  /// A command word may be any prefix of a child's name or alias that no
+  /// other visible child shares ("inst" is "install"); a prefix of several
+  /// is an error listing them. An exact name always wins.
+  bool commandPrefixes = false;
   /// The exit status of every usage error (an unknown command or flag, a
   /// bad value, missing or surplus arguments, a required flag or a group
   /// violated, a bad environment or configuration-file value): 2, say, or
@@ -80,3 +86,5 @@ struct Settings {
 };
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

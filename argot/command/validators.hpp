@@ -17,6 +17,8 @@
 #include <argot/flags/values.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 namespace detail {
@@ -295,3 +297,5 @@ using command::existingFile;
 using command::oneOf;
 using command::satisfies;
 }  // namespace argot
+
+#pragma GCC visibility pop

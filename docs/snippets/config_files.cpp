@@ -16,14 +16,14 @@ using argot::Context;
 void defineRoot(Cmd& c) {
   auto root = c.persistent<std::string>({.name = "root", .value = "/var/lib/larder"});
   c.persistent<std::string>({.name = "config", .usage = "the configuration file"});
-  c.sub("install", "Install packages", [=](Cmd& c) {
-    auto jobs = c.flag<unsigned>({.name = "jobs",
-                                  .shorthand = 'j',
-                                  .value = 4,
-                                  .env = "LARDER_JOBS",
-                                  .check = argot::between(1, 64)});
-    auto exclude = c.flag<std::vector<std::string>>({.name = "exclude"});
-    c.run([=](Context& x) {
+  c.sub("install", "Install packages", [=](Cmd& install) {
+    auto jobs = install.flag<unsigned>({.name = "jobs",
+                                        .shorthand = 'j',
+                                        .value = 4,
+                                        .env = "LARDER_JOBS",
+                                        .check = argot::between(1, 64)});
+    auto exclude = install.flag<std::vector<std::string>>({.name = "exclude"});
+    install.run([=](Context& x) {
       x.out("root=" + *root + " jobs=" + jobs.text() + " exclude=" + exclude.text());
     });
   });

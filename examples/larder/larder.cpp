@@ -290,6 +290,7 @@ argot::command::Command& root() {
                            .versionShorthand = "V",
                            .flagSuggestions = true,
                            .unknownCommandErrors = true,
+                           .commandPrefixes = true,
                            // a mistake in the call, told apart from a failure
                            .usageErrorStatus = 2,
                            // wrapped and coloured on a terminal, as --color says
