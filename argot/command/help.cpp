@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <argot/command/detail/definition_faults.hpp>
+#include <argot/command/detail/invocations.hpp>
+#include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
 #include <argot/command/external.hpp>
 #include <argot/command/value_source.hpp>
@@ -418,15 +420,6 @@ std::string flagUsages(const flags::FlagTable& table, Command* command) {
   return flagRows(shownFlags(table), Painter(TextStyle{}), command);
 }
 
-bool isHelpTopic(Command& command) {
-  if (command.hidden || deprecationHides(command)) return false;
-  if (command.parent() != nullptr && command.parent()->root().helpCommand == &command) {
-    return false;
-  }
-  if (command.hasAction() || command.hasChildren()) return false;
-  return !command.shortDescription.empty() || !command.longDescription.empty();
-}
-
 std::string renderUsage(Command& command) { return renderUsage(command, TextStyle{}); }
 
 std::string renderUsage(Command& command, const TextStyle& style) {
@@ -521,7 +514,13 @@ bool wantsColor(Command& command, platform::System& system, platform::StandardSt
   const std::string& colorFlag = command.settings().colorFlag;
   if (!colorFlag.empty()) {
     const flags::Flag* flag = mergedFlags(command).lookup(colorFlag);
-    if (flag != nullptr && (flag->changed || flag->setFromEnvironment)) {
+    // Help comes before the environment and the value source are read: a
+    // value from either counts for help's colour as for the action.
+    if (flag != nullptr && !flag->changed && !flag->setFromEnvironment &&
+        flag->sourceKey.empty() && !detail::Invocations::adoptedByInvocation(command)) {
+      (void)applyEnvironmentDefaults(command);  // a faulty file is the run's to report
+    }
+    if (flag != nullptr && (flag->changed || flag->setFromEnvironment || !flag->sourceKey.empty())) {
       const std::string value = flag->value->text();
       if (value == "never") return false;
       if (value == "always") return !terminal || system.enableColorEscapes(stream);
@@ -533,6 +532,9 @@ bool wantsColor(Command& command, platform::System& system, platform::StandardSt
   if (force && !force->empty() && *force != "0") {
     return !terminal || system.enableColorEscapes(stream);
   }
+  // A terminal that says it has no escapes shows them as text.
+  if (const std::optional<std::string> term = system.getEnv("TERM"); term && *term == "dumb")
+    return false;
   return terminal && system.enableColorEscapes(stream);
 }
 

@@ -62,10 +62,6 @@ void writeHelp(Command& command);
 /// naming a group the command does not define; returns whether it did.
 bool reportCommandGroupErrors(Command& command);
 
-/// An additional help topic: a command not hidden, without an action and
-/// without children, but with a description.
-bool isHelpTopic(Command& command);
-
 /// The root's help command, built the first time it is needed.
 Command& helpCommandOf(Command& root);
 /// Calls each(name, shortDescription) for each child of the parent, in name

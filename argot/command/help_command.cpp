@@ -41,7 +41,7 @@ Command& helpCommandOf(Command& root) {
         const Words left = commandWords(at, resolution.rest);
         if (!left.empty()) {
           return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
-                              suggestCommands(at, left.front()));
+                              suggestCommands(at, left.front(), true));
         }
         addHelpFlag(at);
         writeHelp(at);
@@ -55,7 +55,7 @@ Command& helpCommandOf(Command& root) {
         return resolution.status;
       }
       return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
-                          suggestCommands(at, words.front()));
+                          suggestCommands(at, words.front(), true));
     };
   }
   root.helpCommand = &root.adoptForInvocation(std::move(help));

@@ -396,7 +396,16 @@ class Nearness {
 
 }  // namespace
 
-std::string suggestCommands(Command& command, std::string_view word) {
+bool isHelpTopic(Command& command) {
+  if (command.hidden || deprecationHides(command)) return false;
+  if (command.parent() != nullptr && command.parent()->root().helpCommand == &command) {
+    return false;
+  }
+  if (command.hasAction() || command.hasChildren()) return false;
+  return !command.shortDescription.empty() || !command.longDescription.empty();
+}
+
+std::string suggestCommands(Command& command, std::string_view word, bool withTopics) {
   if (command.suggestionsOff) return {};
   const Nearness nearness(command, word);
   std::string text;
@@ -405,7 +414,7 @@ std::string suggestCommands(Command& command, std::string_view word) {
     if (!nearness.near(name)) continue;
     // Asked only of a near name: it may build a pending entry. A deprecated
     // command is not suggested: help does not show it either.
-    if (!command.childIsAvailable(i)) continue;
+    if (!command.childIsAvailable(i) && !(withTopics && isHelpTopic(command.child(i)))) continue;
     const Command* built = command.builtChild(i);
     if (built == nullptr || !deprecationHides(*built)) core::messages::appendSuggestion(text, name);
   }

@@ -36,8 +36,10 @@ Resolution resolveCommand(Command& start, const Words& words);
 /// reported as one that stood before a command word.
 Resolution resolveTopic(Command& start, const Words& words);
 
-/// "\n\nDid you mean this?\n\t<name>\n..." or the empty text.
-std::string suggestCommands(Command& command, std::string_view word);
+/// "\n\nDid you mean this?\n\t<name>\n..." or the empty text. With
+/// withTopics, the help topics near the word are named too (the help
+/// command's suggestions).
+std::string suggestCommands(Command& command, std::string_view word, bool withTopics = false);
 /// The visible flags of the command's merged table near an unknown long
 /// flag name, by the rule of suggestCommands, written "--name":
 ///   "verbos" -> "\n\nDid you mean this?\n\t--verbose\n", or the empty text.
@@ -45,6 +47,10 @@ std::string suggestCommands(Command& command, std::string_view word);
 std::string suggestFlags(Command& command, std::string_view name);
 /// Levenshtein distance over bytes.
 std::size_t editDistance(std::string_view a, std::string_view b);
+
+/// An additional help topic: a command not hidden, without an action and
+/// without children, but with a description.
+bool isHelpTopic(Command& command);
 
 /// Whether help, completion and suggestions leave the command out as deprecated.
 inline bool deprecationHides(const Command& command) {

@@ -209,8 +209,8 @@ std::vector<const flags::Flag*> missingRequired(Command& k) {
   // where the flag is asked for.
   if (!k.hasAction()) return missing;
   for (const flags::Flag* flag : table.listing()) {
-    if (flag->required && !flag->changed && !flag->setFromEnvironment &&
-        flag->sourceKey.empty() && offered(k, *flag)) {
+    if (flag->required && !flag->changed && !flag->setFromEnvironment && flag->sourceKey.empty() &&
+        offered(k, *flag)) {
       missing.push_back(flag);
     }
   }
@@ -567,16 +567,14 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
 
   // The aliases expanded and an external command attached, as a run would.
   Command& root = requestCommand.root();
-  std::optional<Result<Words>> expanded;
+  std::optional<Words> expanded;
   if (root.runTime != nullptr) {
-    expanded = command::expandAliases(root, typed);
-    if (!expanded->ok()) {
+    if (command::applyRunTimeCommands(root, typed, expanded).failed()) {
       answer.error = core::messages::requestNoCommand(typed);
       return answer;
     }
-    (void)command::attachExternalCommand(root, expanded->value());
   }
-  const Words& typedWords = expanded ? expanded->value() : typed;
+  const Words& typedWords = expanded ? *expanded : typed;
   const std::optional<command::Resolution> resolution =
       resolveTyped(requestCommand, typedWords, answer);
   if (!resolution) return answer;

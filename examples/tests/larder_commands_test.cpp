@@ -63,11 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
              kGlobals +
                  "install: packages=acorn jobs=4 timeout=30s exclude=[] weights=[] format=text "
                  "manifest= dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
-             "", 0},
+             "",
+             0},
         Case{{"sea", "acorn"}, kGlobals + "search: query=acorn limit=20 sort=name\n", "", 0},
         Case{{"rep", "rem", "main"}, kGlobals + "repo remove: name=main\n", "", 0},
         Case{{"re"}, "", "Error: ambiguous command \"re\" for \"larder\": remove, repo", 2},
         Case{{"repo", "a", "main", "--url", "u"},
-             kGlobals + "repo add: name=main url=u user= password= priority=0\n", "", 0}));
+             kGlobals + "repo add: name=main url=u user= password= priority=0\n",
+             "",
+             0}));
 
 }  // namespace
