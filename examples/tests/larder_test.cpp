@@ -158,12 +158,15 @@ TEST(LarderRepo, AddNeedsTheUrl) {
   EXPECT_EQ(firstLine(result.err), "Error: required flag not set: --url");
 }
 
-TEST(LarderRepo, UserAndPasswordGoTogether) {
+TEST(LarderRepo, APasswordNeedsTheUser) {
   const RunResult result =
-      run({"repo", "add", "extra", "--url", "https://example.org", "--user", "me"});
+      run({"repo", "add", "extra", "--url", "https://example.org", "--password", "pw"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(firstLine(result.err),
-            "Error: flags must be used together: --user, --password (missing --password)");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(firstLine(result.err), "Error: flag --password requires --user");
+  // One way: the user name alone is fine.
+  EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me"}).out,
+            kGlobals + "repo add: name=extra url=u user=me password= priority=0\n");
   EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me", "--password", "pw",
                  "--priority", "-3"})
                 .out,
@@ -234,35 +237,26 @@ TEST(LarderHelp, TypesDefaultsTheEnvironmentAndTheFile) {
       "  larder install -j 8 --exclude docs acorn beech\n"
       "\n"
       "Flags:\n"
-      "      --cache size              the most disk space the download cache may take (default "
-      "64MiB) (config install.cache)\n"
-      "      --dest string             install into this folder instead of the store (config "
-      "install.dest)\n"
+      "      --cache size              the most disk space the download cache may take (default 64MiB) (config install.cache)\n"
+      "      --dest string             install into this folder instead of the store (config install.dest)\n"
       "  -n, --[no-]dry-run            show what would be installed (config install.dry-run)\n"
-      "  -x, --exclude strings         parts to leave out (docs, tests, ...) (config "
-      "install.exclude)\n"
+      "  -x, --exclude strings         parts to leave out (docs, tests, ...) (config install.exclude)\n"
       "  -f, --format text|json|yaml   report format (default text) (config install.format)\n"
       "  -h, --help                    help for install\n"
       "      --latest                  take the newest version (config install.latest)\n"
       "      --manifest string         install what this manifest lists (config install.manifest)\n"
-      "      --min semver              the lowest version to accept (default 0.0.0) (config "
-      "install.min)\n"
-      "      --weights ints            download order weights, one per package (config "
-      "install.weights)\n"
+      "      --min semver              the lowest version to accept (default 0.0.0) (config install.min)\n"
+      "      --weights ints            download order weights, one per package (config install.weights)\n"
       "\n"
       "Network Flags:\n"
-      "  -j, --jobs uint          parallel downloads (default 4) (env LARDER_JOBS) (config "
-      "install.jobs)\n"
-      "      --rate float         the most MiB/s to download at, 0 for no limit (default 0) "
-      "(config install.rate)\n"
-      "      --timeout duration   give up on a download after this long (default 30s) (config "
-      "install.timeout)\n"
+      "  -j, --jobs uint          parallel downloads (default 4) (env LARDER_JOBS) (config install.jobs)\n"
+      "      --rate float         the most MiB/s to download at, 0 for no limit (default 0) (config install.rate)\n"
+      "      --timeout duration   give up on a download after this long (default 30s) (config install.timeout) (default 5m with --manifest)\n"
       "\n"
       "Global Flags:\n"
       "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
       "      --config string             the configuration file\n"
-      "      --root string               the package store (default /var/lib/larder) (config "
-      "root)\n"
+      "      --root string               the package store (default /var/lib/larder) (config root)\n"
       "  -v, --verbose                   more output (repeat for more) (config verbose)\n");
 }
 
