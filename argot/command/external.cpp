@@ -187,9 +187,11 @@ std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listRunTimeComma
   if (state->commands.external) {
     for (auto& [word, path] : root.system().programsStartingWith(prefixOf(*state, root))) {
       if (!programWord(word) || namesCommand(root, word)) continue;
-      // An alias of the name is what the word runs.
+      // An alias of the name is what the word runs. (A lambda captures no
+      // structured binding in clang 14: the name is captured as a reference.)
+      const std::string& name = word;
       if (std::any_of(listed.first.begin(), listed.first.end(),
-                      [&](const RunTimeEntry& e) { return e.name == word; })) {
+                      [&name](const RunTimeEntry& e) { return e.name == name; })) {
         continue;
       }
       listed.second.push_back({std::move(word), std::string()});

@@ -90,7 +90,7 @@ template <class T>
 class [[nodiscard]] Result {
  public:
   /// A success holding the value.
-  Result(T value) : v_(std::move(value)) {}      // NOLINT: implicit on purpose
+  Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit on purpose
   /// A failure holding the error.
   Result(Error error) : v_(std::move(error)) {}  // NOLINT: implicit on purpose
 
