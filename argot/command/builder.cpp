@@ -225,8 +225,7 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     return;
   }
   auto shared = std::make_shared<const std::vector<ArgumentSlot>>(std::move(slots));
-  command.argumentCheck = [count = countCheck(min, max), shared](Command& c,
-                                                                 const Words& words) -> Status {
+  auto check = [count = countCheck(min, max), shared](Command& c, const Words& words) -> Status {
     if (count) {
       if (Status counted = count(c, words); counted.failed()) return counted;
     }
@@ -239,6 +238,9 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     }
     return {};
   };
+  // The count the declarations state, for completion and resolution to read.
+  command.argumentCheck =
+      max == kUnbounded ? ArgumentCheck(std::move(check)) : ArgumentCheck(std::move(check), max);
   if (!command.candidates && command.argumentValues.empty()) {
     command.candidates = [shared](Command& c, const Words& args, std::string_view typed) {
       return completeSlot(slotAt(*shared, args.size()), c, args, typed);
@@ -323,7 +325,7 @@ Status Cmd::finish(Context& context, Status status) {
   if (status.failed()) return status;
   if (context.writeStatus().failed()) {
     for (const Command* c = &context.command(); c != nullptr; c = c->parent()) {
-      if (c->writeFailuresFail) return context.writeStatus();
+      if (c->writeFailuresFail) return Error(context.writeStatus().error()).asOutputFailure();
     }
   }
   return status;
@@ -376,7 +378,11 @@ namespace {
 
 /// What a tree built with Tree has that a tree of records does not: the
 /// fixes whose behaviour a record's program may depend on byte for byte.
-void treeDefaults(Command& root) { root.completionOptions.listsAsTyped = true; }
+void treeDefaults(Command& root) {
+  root.completionOptions.listsAsTyped = true;
+  root.writeFailuresFail = true;
+  root.childWordsOnly = true;
+}
 
 }  // namespace
 

@@ -331,6 +331,11 @@ class Command {
   /// A command with children and no action reports an unknown word as an
   /// unknown command, with suggestions, at every level (the root always does).
   bool unknownCommandErrors = false;
+  /// Where mistakes are reported where they are (reportsMistakesWhereTheyAre),
+  /// a word given to a command with children and an action that declares no
+  /// argument is an unknown command, with suggestions, not a word for the
+  /// action. On for trees built with argot::Tree.
+  bool childWordsOnly = false;
   /// Where the stream is a terminal, help, usage and error texts are
   /// wrapped to its width (COLUMNS where set), from 40 columns up.
   bool wrapToTerminal = false;

@@ -67,6 +67,7 @@ std::vector<std::string> settingFaults(const Command& command) {
     below(!command.versionTemplate.empty(), "versionTemplate");
     below(command.suggestFlags, "suggestFlags");
     below(command.unknownCommandErrors, "unknownCommandErrors");
+    below(command.childWordsOnly, "childWordsOnly");
     below(command.usageErrorStatus.has_value(), "usageErrorStatus");
     below(command.commandPrefixes, "commandPrefixes");
   } else if (command.valueSource) {
@@ -111,7 +112,8 @@ bool anySettingFault(const Command& c) {
     return true;
   return c.parent() != nullptr &&
          (!c.version.empty() || !c.versionShorthand.empty() || !c.versionTemplate.empty() ||
-          c.suggestFlags || c.unknownCommandErrors || c.usageErrorStatus.has_value() || c.commandPrefixes);
+          c.suggestFlags || c.unknownCommandErrors || c.usageErrorStatus.has_value() || c.commandPrefixes ||
+          c.childWordsOnly);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 /// usage errors: how the program was called is what failed there. Help
 /// requests stay what they are.
 Status markedAsUsage(Status status) {
-  if (!status.failed() || status.error().isHelpRequested() || status.error().isUsage()) {
+  if (!status.failed() || status.error().isHelpRequested() || status.error().isUsage() ||
+      status.error().isOutputFailure()) {
     return status;
   }
   Error error = status.error();
@@ -211,7 +212,9 @@ void reportExecutionError(Command& root, Command& reached, const Error& error) {
     root.errorPrint(renderErrorLine(error.message(), style));
   }
   // The usage goes where print() writes: standard error unless overridden.
-  if (!switchedOn(reached, &Command::silenceUsage)) root.print(renderUsage(reached, style) + "\n");
+  // A failed write of the output is no mistake of the call: no usage then.
+  if (!switchedOn(reached, &Command::silenceUsage) && !error.isOutputFailure())
+    root.print(renderUsage(reached, style) + "\n");
 }
 
 Status runAction(Command& command, const Words& args) {
@@ -412,9 +415,13 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   std::optional<Error> unknownCommand = std::move(ambiguous);
   const Command& root = current->root();
   const bool below = (root.unknownCommandErrors || root.preciseErrors) && !current->hasAction();
+  // A command with an action takes no word that is no child when it declares
+  // no argument (and the tree asks): the word is a mistyped child.
+  const bool noWords = precise && root.childWordsOnly && current->hasAction() &&
+                       (!current->argumentCheck || current->argumentCheck.most() == 0);
   if (!unknownCommand && !versionAtRoot && current->hasChildren() &&
       ((!current->argumentCheck && (current->parent() == nullptr || below)) ||
-       (precise && below))) {
+       (precise && below) || noWords)) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
       unknownCommand = Error{core::messages::unknownCommand(*word, current->commandPath()) +
                              suggestCommands(*current, *word)};
@@ -540,6 +547,10 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
     Status parsed = mergedFlags(command).parse(words);
     if (parsed.failed()) {
       if (parsed.error().isHelpRequested()) return parsed;
+      // A fault of the definitions met while parsing (a no-value text the
+      // flag refuses) is the program's, reported as such.
+      if (detail::reportFlagDefinitionErrors(command))
+        return Error{core::messages::definitionErrorReported()};
       return withFlagSuggestions(command, parsed.error());
     }
   }
@@ -547,9 +558,11 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
   if (!help.ok()) return help.error();
   if (help.value()) return Error::helpRequested();
   if (versionRequested(command)) {
-    (void)command.helpOutput().write(
+    Status written = command.helpOutput().write(
         core::messages::versionLine(command.versionTemplate, command.name(), command.version));
     answered = true;
+    if (written.failed() && switchedOn(command, &Command::writeFailuresFail))
+      return Error(written.error()).asOutputFailure();
     return {};
   }
   if (!command.hasAction()) return Error::helpRequested();
@@ -670,8 +683,9 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
 
   Status status = runCommand(reached, resolution.rest);
   if (status.failed() && status.error().isHelpRequested()) {
-    writeHelp(reached);
-    return {&reached, {}};
+    Status written = writeHelpStatus(reached);
+    if (written.ok() || !switchedOn(reached, &Command::writeFailuresFail)) return {&reached, {}};
+    status = Error(written.error()).asOutputFailure();
   }
   // A definition error has written its line and ended the process.
   if (status.failed() && !detail::Invocations::definitionErrorReported(root)) {

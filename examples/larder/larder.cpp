@@ -113,6 +113,7 @@ void defineInstall(Cmd& c) {
                               .negatable = true});
   auto grammar = defineInstallGrammar(c);
   c.exclusive(latest, min);
+  c.exclusive(newest, min);  // the deprecated stand-in keeps --latest's groups
   c.run([=](Context& x) {
     x.out("install: packages=" + joined(*packages) + " jobs=" + jobs.text() +
           " timeout=" + durationText(*timeout) + " exclude=" + exclude.text() +
