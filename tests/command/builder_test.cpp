@@ -600,8 +600,7 @@ TEST(ShortActions, AFailedPrintIsTheActionsErrorWhereTheTreeAsks) {
 // the action's, help's and the version's, with the error alone (the usage
 // says nothing of a full disk).
 TEST(ShortActions, AFailedWriteFailsByDefaultWithoutTheUsage) {
-  argot::Tree tree{"app", "An app", [](Cmd& c) {
-                     c.command().version = "1.0";
+  argot::Tree tree{"app", "An app", {.version = "1.0"}, [](Cmd& c) {
                      c.sub("say", "Say", [](Cmd& c) { c.run([](Context& x) { x.out("hello"); }); });
                    }};
   for (const Words& words : {Words{"say"}, Words{"say", "--help"}, Words{"--help"},
@@ -676,7 +675,6 @@ TEST(ShortDefinitions, AChildIsDefinedOnlyWhenReached) {
 TEST(ShortDefinitions, AWordThatIsNoChildOfACommandWithAnAction) {
   const auto stash = [](bool declares) {
     return [declares](Cmd& c) {
-      c.command().unknownCommandErrors = true;
       c.sub("stash", "Stash changes", [declares](Cmd& c) {
         c.sub("pop", "Apply the last stash", [](Cmd& c) {
           c.run([](Context& x) { x.out("popped"); });
@@ -713,7 +711,7 @@ TEST(ShortDefinitions, AWordThatIsNoChildOfACommandWithAnAction) {
       {true, {"stash", "pop"}, "popped\n", "", 0},
   };
   for (const Case& c : cases) {
-    argot::Tree tree{"app", "An app", stash(c.declares)};
+    argot::Tree tree{"app", "An app", {.unknownCommandErrors = true}, stash(c.declares)};
     const RunResult result = run(tree, c.words);
     SCOPED_TRACE(c.words.back() + (c.declares ? " (declared)" : ""));
     EXPECT_EQ(result.out, c.out);
