@@ -26,6 +26,8 @@ struct Resolution {
   Command* command;
   Words rest;  ///< the words without those that named commands
   Status status;
+  /// The command is its parent's default subcommand, reached without its name.
+  bool byDefault{};
 };
 
 /// The words that could name commands: flags, their values, "--" and what

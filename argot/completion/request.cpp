@@ -629,6 +629,9 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
         required = writeRequiredFlags(k, result, listing);
       }
       answerChildren(k, args, match, result, listing);
+      // Reached as its parent's default: the parent's children as well,
+      // before the default's own arguments.
+      if (resolution->byDefault && args.empty()) answerChildren(*k.parent(), args, match, result, listing);
     }
   }
   const bool precise = command::reportsMistakesWhereTheyAre(k);

@@ -97,6 +97,10 @@ std::string flagDefaultIfNote(std::string_view value, std::string_view when,
   return text + ")";
 }
 
+std::string defaultSubcommandNotAChild(std::string_view name) {
+  return "default subcommand " + quote(name) + " is not a child of the command";
+}
+
 std::string runForUsage(std::string_view commandPath) {
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
 }

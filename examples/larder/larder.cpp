@@ -199,7 +199,8 @@ void definePublish(Cmd& c) {
 
 void defineConfig(Cmd& c) {
   c.about("Reads and changes the settings in larder's configuration file.");
-  c.sub("get KEY", "Show a configuration value", [](Cmd& c) {
+  // "larder config color" is "larder config get color".
+  c.command().defaultSubcommand = &c.sub("get KEY", "Show a configuration value", [](Cmd& c) {
     c.about("Shows the value of one configuration key.");
     auto key = c.arg<std::string>({.name = "KEY", .check = argot::oneOf(kConfigKeys)});
     c.run([=](Context& x) { x.out("config get: key=" + *key); });

@@ -89,7 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
              kGlobals +
                  "install: packages=acorn jobs=4 timeout=1m exclude=[] weights=[] format=text "
                  "manifest=m.lock dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
-             "", 0}));
+             "", 0},
+        // get is config's default subcommand; a word near a child is still a mistake.
+        Case{{"config", "color"}, kGlobals + "config get: key=color\n", "", 0},
+        Case{{"config", "set", "color", "never"}, kGlobals + "config set: key=color value=never\n",
+             "", 0},
+        Case{{"config", "sett", "color"},
+             "",
+             "Error: unknown command \"sett\" for \"larder config\"",
+             2},
+        Case{{"config", "--", "set"},
+             "",
+             "Error: invalid argument \"set\" for KEY: must be one of color, repo.default, "
+             "store.jobs, store.path",
+             2}));
 
 /// A configuration file in a folder of its own, gone with it.
 class ConfigFile {

@@ -72,6 +72,10 @@ std::string flagRequiresNote(const std::vector<std::string>& needed);
 std::string flagDefaultIfNote(std::string_view value, std::string_view when,
                               const std::optional<std::string>& equals);
 
+/// A default subcommand that is no child of its command:
+///   "get" -> "default subcommand \"get\" is not a child of the command"
+std::string defaultSubcommandNotAChild(std::string_view name);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
