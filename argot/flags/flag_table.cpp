@@ -171,6 +171,7 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
       placeholders_(std::move(other.placeholders_)),
       addedByInvocation_(std::move(other.addedByInvocation_)),
       terminator_(other.terminator_),
+      positionalBeforeTerminator_(other.positionalBeforeTerminator_),
       owner_(other.owner_) {
   if (!definitionError_.empty())
     std::replace(faultyTables().begin(), faultyTables().end(),
@@ -193,6 +194,7 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   placeholders_ = std::move(other.placeholders_);
   addedByInvocation_ = std::move(other.addedByInvocation_);
   terminator_ = other.terminator_;
+  positionalBeforeTerminator_ = other.positionalBeforeTerminator_;
   owner_ = other.owner_;
   if (!definitionError_.empty())
     std::replace(faultyTables().begin(), faultyTables().end(),
@@ -488,6 +490,7 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
         continue;
       case TokenKind::Terminator:
         terminator_ = token->index;
+        positionalBeforeTerminator_ = positional_.size();
         positional_.reserve(positional_.size() + (words.size() - token->index - 1));
         continue;
       case TokenKind::Value:

@@ -1,6 +1,6 @@
 // The command-level grammar a tree may ask for: unique prefixes of command
-// names, the relations between flags, a default subcommand; each case an
-// invocation of a small tree compared whole.
+// names, the relations between flags, a default subcommand, the words after
+// "--"; each case an invocation of a small tree compared whole.
 #include <string>
 #include <utility>
 #include <vector>
@@ -399,5 +399,59 @@ TEST(DefaultSubcommandDefinition, MustBeAChild) {
 }
 
 }  // namespace defaults
+
+// --- the words after "--" ---
+
+namespace terminator {
+
+void defineTool(Cmd& c) {
+  c.sub("grep PATTERN [FILE...]", "Find", [](Cmd& c) {
+    auto pattern = c.arg<std::string>({.name = "PATTERN"});
+    auto files = c.arg<Strings>({.name = "FILE"});
+    auto count = c.flag<bool>({.name = "count", .shorthand = 'c', .usage = "count"});
+    c.run([=](Context& x) {
+      std::string line = "before=";
+      for (const std::string& word : x.beforeTerminator()) line += "[" + word + "]";
+      line += " after=";
+      for (const std::string& word : x.afterTerminator()) line += "[" + word + "]";
+      x.out(line + " pattern=" + *pattern + " files=" + std::to_string(files->size()) +
+            " count=" + count.text());
+    });
+  });
+}
+
+struct Case {
+  Strings words;
+  std::string out;
+};
+
+class AfterTerminator : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AfterTerminator, Case) {
+  argot::Tree tree{"tool", "A tool", defineTool};
+  const argot::testing::RunResult result = argot::testing::run(tree, GetParam().words);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AfterTerminator,
+    ::testing::Values(
+        Case{{"grep", "x", "a"}, "before=[x][a] after= pattern=x files=1 count=false\n"},
+        Case{{"grep", "x", "--", "-c", "b"},
+             "before=[x] after=[-c][b] pattern=x files=2 count=false\n"},
+        Case{{"grep", "--", "x"}, "before= after=[x] pattern=x files=0 count=false\n"},
+        Case{{"grep", "-c", "x", "--"}, "before=[x] after= pattern=x files=0 count=true\n"},
+        Case{{"grep", "x", "--", "--", "a"},
+             "before=[x] after=[--][a] pattern=x files=2 count=false\n"}));
+
+TEST(AfterTerminatorRuns, EachRunAfresh) {
+  argot::Tree tree{"tool", "A tool", defineTool};
+  (void)argot::testing::run(tree, {"grep", "--", "x", "y"});
+  EXPECT_EQ(argot::testing::run(tree, {"grep", "x", "y"}).out,
+            "before=[x][y] after= pattern=x files=1 count=false\n");
+}
+
+}  // namespace terminator
 
 }  // namespace
