@@ -304,7 +304,6 @@ TEST(RelationsDefinition, NamingNoFlagOrAValueTheTypeRefuses) {
 namespace defaults {
 
 void defineTool(Cmd& c) {
-  c.command().usageErrorStatus = 2;
   c.sub("stash", "Stash changes", [](Cmd& c) {
     c.command().defaultSubcommand = &c.sub("push [PATH...]", "Stash the changes", [](Cmd& c) {
       auto message = c.flag<std::string>({.name = "message", .shorthand = 'm', .usage = "why"});
@@ -342,7 +341,7 @@ class DefaultSubcommand : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DefaultSubcommand, Case) {
   const Case& c = GetParam();
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
   const argot::testing::RunResult result = argot::testing::run(tree, c.words);
   EXPECT_EQ(result.out, c.out);
   EXPECT_EQ(result.status, c.status);
@@ -362,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultSubcommand, ::testing::ValuesIn(kCases),
                          });
 
 TEST(DefaultSubcommandHelp, TheCommandsOwnHelp) {
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
   const argot::testing::RunResult result = argot::testing::run(tree, {"stash", "--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out.substr(0, result.out.find("Available")),
@@ -370,7 +369,7 @@ TEST(DefaultSubcommandHelp, TheCommandsOwnHelp) {
 }
 
 TEST(DefaultSubcommandCompletion, TheChildrenAndTheDefaultsArguments) {
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
   // The children, and file names for the default's paths (directive 0).
   EXPECT_EQ(argot::testing::run(tree, {"__complete", "stash", "p"}).out,
             "pop\tApply the last stash\npush\tStash the changes\n:0\n");
@@ -420,7 +419,7 @@ struct Case {
 class AfterTerminator : public ::testing::TestWithParam<Case> {};
 
 TEST_P(AfterTerminator, Case) {
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
   const argot::testing::RunResult result = argot::testing::run(tree, GetParam().words);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, GetParam().out);
@@ -438,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
              "before=[x] after=[--][a] pattern=x files=2 count=false\n"}));
 
 TEST(AfterTerminatorRuns, EachRunAfresh) {
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
   (void)argot::testing::run(tree, {"grep", "--", "x", "y"});
   EXPECT_EQ(argot::testing::run(tree, {"grep", "x", "y"}).out,
             "before=[x][y] after= pattern=x files=1 count=false\n");
