@@ -8,6 +8,7 @@
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/detail/lexer.hpp>
+#include <argot/flags/detail/response_files.hpp>
 #include <argot/platform/detail/guard.hpp>
 
 namespace argot::command {
@@ -71,6 +72,17 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
     if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
     return !builtInShorthandNoValue(command_, letters) && !nextNamesChild(flag.index);
   }
+  std::string_view slashFlag(std::string_view name) override {
+    const std::string_view flag = mergedFlags(command_).slashName(name, *grammarOf(command_));
+    if (!flag.empty() || !precise_) return flag;
+    // The built-in flags the run adds are flags before it adds them.
+    const std::string lower = core::toLower(name);
+    if (lower == "h" || lower == "help") return "help";
+    if (command_.parent() == nullptr && !command_.version.empty() && lower == "version") {
+      return "version";
+    }
+    return {};
+  }
   // The further values of a flag of several values, counted as its parse
   // counts them (FlagTable's Pending).
   bool takesAnotherWord(const flags::Token& flag, std::size_t next) override {
@@ -105,7 +117,11 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
 /// reached may know ("-1 tune") or read as an argument.
 struct CommandWordLexer {
   CommandWordLexer(Command& command, const Words& words, std::size_t from)
-      : question(command, words), lexer(words, question, from) {}
+      : question(command, words), lexer(words, question, from) {
+    if (const flags::Grammar* grammar = grammarOf(command); grammar && grammar->slashesHere()) {
+      lexer.slashFlags();
+    }
+  }
   CommandWordQuestion question;
   flags::Lexer lexer;
 };
@@ -542,12 +558,26 @@ struct OpenInvocation {
 
 }  // namespace
 
-InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
+InvocationResult runInvocation(Command& root, platform::System& system, const Words& given,
                                const BuiltIns& builtIns) {
   const OpenInvocation invocation(root, system);
   root.ensureDefined();
   platform::explorerGuard(system, root.printOutput());
   detail::reportFlagDefinitionErrors(root);
+
+  // "@FILE" words are the file's words, where the tree asks; a completion
+  // request completes the words as typed.
+  Words expanded;
+  const bool expand = root.grammar.responseFiles && !given.empty() &&
+                      given[0] != "__complete" && given[0] != "__completeNoDesc";
+  if (expand) {
+    expanded = given;
+    if (Status status = flags::expandResponseFiles(expanded, system); status.failed()) {
+      reportResolutionError(root, status.error());
+      return {&root, status};
+    }
+  }
+  const Words& args = expand ? expanded : given;
 
   if (root.hasChildren()) {
     Command& help = helpCommandOf(root);

@@ -252,6 +252,30 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
       single ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveNoFileComp;
 }
 
+/// The files a word "@PATH" may name, each written "@PATH" (a folder with
+/// its "/" and no space after it): the shell's file names would miss the "@".
+///   "@"      -> "@a.txt", "@docs/"      (dot files only after "@.")
+///   "@docs/r" -> "@docs/readme"
+void answerResponseFiles(platform::System& system, std::string_view word, Completions& result) {
+  const std::string_view path = word.substr(1);
+  const std::size_t slash = path.find_last_of('/');
+  const std::string_view folder = slash == std::string_view::npos ? "" : path.substr(0, slash + 1);
+  const std::string_view start = path.substr(folder.size());
+  std::vector<std::string> names;
+  for (const platform::DirectoryEntry& entry :
+       system.listDirectory(folder.empty() ? std::string_view(".") : folder)) {
+    if (!entry.name.starts_with(start) || (entry.name.starts_with('.') && !start.starts_with('.')))
+      continue;
+    names.push_back("@" + std::string(folder) + entry.name + (entry.directory ? "/" : ""));
+  }
+  std::sort(names.begin(), names.end());
+  const bool folderOnly = names.size() == 1 && names[0].ends_with('/');
+  result.candidates = std::move(names);
+  result.directive = completion::ShellCompDirectiveNoFileComp |
+                     (folderOnly ? completion::ShellCompDirectiveNoSpace
+                                 : completion::ShellCompDirectiveDefault);
+}
+
 /// Where the request writes its answer text as it goes: the children's lines
 /// go straight into it, without a string of their own each (a listing of
 /// 10,000 children otherwise spends most of its time allocating them).
@@ -529,6 +553,11 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   Completions& result = answer.completions;
   if (helpGiven(k)) {
     result.directive = completion::ShellCompDirectiveNoFileComp;
+    return answer;
+  }
+  if (k.root().grammar.responseFiles && target.flag == nullptr && !*afterFlags &&
+      toComplete.starts_with('@')) {
+    answerResponseFiles(k.system(), toComplete, result);
     return answer;
   }
 

@@ -344,6 +344,32 @@ LongMatch FlagTable::findLong(std::string_view name, const Grammar* grammar) con
   return match;
 }
 
+std::string_view FlagTable::slashName(std::string_view written, const Grammar& grammar) const {
+  if (written == "?") return "help";
+  if (const Flag* flag = lookupShorthand(written)) return flag->name;
+  const std::string lower = core::toLower(written);
+  const Flag* begun = nullptr;
+  std::size_t begins = 0;
+  for (const auto& flag : flags_) {
+    const std::string name = core::toLower(flag->name);
+    if (name == lower) return flag->name;
+    if (name.starts_with(lower)) {
+      begun = flag.get();
+      ++begins;
+    }
+  }
+  if (grammar.longPrefixes && begins == 1) return begun->name;
+  // "/no-NAME" as written: the word itself is what the parse negates.
+  if (written.starts_with("no-") && findLong(written, &grammar).negated) return written;
+  const Flag* letter = nullptr;
+  for (const auto& flag : flags_) {
+    if (flag->shorthand.empty() || core::toLower(flag->shorthand) != lower) continue;
+    if (letter != nullptr) return {};
+    letter = flag.get();
+  }
+  return letter != nullptr ? std::string_view(letter->name) : std::string_view();
+}
+
 std::shared_ptr<Flag> FlagTable::share(std::string_view name) const {
   for (const auto& flag : flags_) {
     if (flag->name == name) return flag;
@@ -423,7 +449,12 @@ struct FlagTable::Pending final : NextWordQuestion {
   std::string_view name;     // the long name, or the shorthand character
   std::string_view letters;  // the shorthand letters left at that character
   const std::vector<std::string>* words = nullptr;
+  const FlagTable* table = nullptr;
+  const Grammar* grammar = nullptr;
   std::vector<std::string_view> values;  // of a flag of several values, taken so far
+  std::string_view slashFlag(std::string_view name) override {
+    return table->slashName(name, *grammar);
+  }
   bool takesNextWord(const Token& token) override {
     if (flag == nullptr) return false;
     return !flag->takesSeveral() || wantsMore(token.index + 1);
@@ -470,7 +501,10 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
   terminator_.reset();
   Pending pending;
   pending.words = &words;
+  pending.table = this;
+  pending.grammar = grammar_;
   Lexer lexer(words, pending);
+  if (grammar_ != nullptr && grammar_->slashesHere()) lexer.slashFlags();
   if (precise_ && std::none_of(flags_.begin(), flags_.end(), [](const auto& f) {
         return f->shorthand.size() == 1 && f->shorthand[0] >= '0' && f->shorthand[0] <= '9';
       })) {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include <argot/platform/system.hpp>
+
 namespace argot::flags {
 
 /// Tree-wide switches of the flag grammar.
@@ -19,8 +21,20 @@ struct Grammar {
   /// (see expandResponseFiles).
   bool responseFiles = false;
 
+  /// Where "/name", "/name:value", "/name=value" and "/?" (help) are
+  /// flags as well, their names read without regard to case: nowhere, in
+  /// the Windows build only, or everywhere.
+  enum class Slashes : unsigned char { Off, OnWindows, Everywhere };
+  Slashes slashes = Slashes::Off;
+  /// Where slashes hold, help writes the flags in that form ("/j, /jobs").
+  bool slashesInHelp = false;
+
+  /// Whether "/name" forms are flags in this build.
+  bool slashesHere() const {
+    return slashes == Slashes::Everywhere || (slashes == Slashes::OnWindows && platform::kWindows);
+  }
   /// Whether any switch is on: a table is given no Grammar otherwise.
-  bool any() const { return negation || longPrefixes || responseFiles; }
+  bool any() const { return negation || longPrefixes || responseFiles || slashesHere(); }
 };
 
 }  // namespace argot::flags

@@ -36,7 +36,7 @@ struct Fixture {
 
 struct Case {
   std::vector<std::string> words;
-  std::string error;  // empty: success
+  std::string error;  // empty: success; "<help>": help asked for
   std::string state;  // color verbose version name point range, then the positional words
 };
 
@@ -56,6 +56,9 @@ void check(const Grammar* grammar, const Case& c) {
   const Status status = f.table.parse(c.words);
   if (c.error.empty()) {
     EXPECT_TRUE(status.ok()) << status.error().message();
+  } else if (c.error == "<help>") {
+    ASSERT_TRUE(status.failed());
+    EXPECT_TRUE(status.error().isHelpRequested());
   } else {
     ASSERT_TRUE(status.failed());
     EXPECT_EQ(status.error().message(), c.error);
@@ -141,6 +144,45 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{{"--no-such"}, "unknown flag: --no-such", "c-- [] []"},
                     // Prefixes are a switch of their own.
                     Case{{"--no-verb"}, "unknown flag: --no-verb", "c-- [] []"}));
+
+class WithSlashes : public testing::TestWithParam<Case> {};
+TEST_P(WithSlashes, Parses) {
+  const Grammar grammar{.slashes = Grammar::Slashes::Everywhere};
+  check(&grammar, GetParam());
+}
+
+// "/name" forms beside the others; a word that names no flag is a word.
+INSTANTIATE_TEST_SUITE_P(
+    Table, WithSlashes,
+    testing::Values(Case{{"/verbose"}, "", "cv- [] []"},
+                    Case{{"/VERBOSE", "/Version"}, "", "cvV [] []"},
+                    Case{{"/v"}, "", "cv- [] []"},
+                    Case{{"/V"}, "", "cv- [] []"},
+                    Case{{"/name:x"}, "", "c-- x [] []"},
+                    Case{{"/name=x:y"}, "", "c-- x:y [] []"},
+                    Case{{"/name", "x"}, "", "c-- x [] []"},
+                    Case{{"/N:"}, "", "c-- [] []"},
+                    Case{{"/color:false"}, "", "--- [] []"},
+                    Case{{"/no-color"}, "", "--- [] []"},
+                    Case{{"/point:1", "2"}, "", "c-- [1;2;] []"},
+                    Case{{"/tmp", "/usr/lib", "/", "//"}, "", "c-- [] [] /tmp /usr/lib / //"},
+                    Case{{"--", "/verbose"}, "", "c-- [] [] /verbose"},
+                    Case{{"/verb"}, "", "c-- [] [] /verb"},
+                    Case{{"/name"}, "flag needs an argument: --name", "c-- [] []"},
+                    Case{{"/?"}, "<help>", "c-- [] []"}));
+
+TEST(GrammarSlashes, OnlyWhereTheGrammarSays) {
+  const Grammar windows{.slashes = Grammar::Slashes::OnWindows};
+  EXPECT_EQ(windows.slashesHere(), platform::kWindows);
+  EXPECT_EQ(windows.any(), platform::kWindows);
+  check(nullptr, Case{{"/verbose"}, "", "c-- [] [] /verbose"});
+}
+
+TEST(GrammarSlashes, PrefixesAsWell) {
+  const Grammar grammar{.longPrefixes = true, .slashes = Grammar::Slashes::Everywhere};
+  check(&grammar, Case{{"/VERB", "/na:x"}, "", "cv- x [] []"});
+  check(&grammar, Case{{"/ver"}, "", "c-- [] [] /ver"});
+}
 
 TEST(GrammarLabels, ValueNames) {
   Flag flag;
