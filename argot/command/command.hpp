@@ -27,6 +27,7 @@ class Command;
 class ValueSource;
 namespace detail {
 class Invocations;
+struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
 
@@ -354,6 +355,9 @@ class Command {
   /// The flag grammar beyond the default one (negation, prefixes, response
   /// files); all off by default. See flags::Grammar.
   flags::Grammar grammar;
+  /// External commands and aliases read at run time (external.hpp,
+  /// addRunTimeCommands); null: none.
+  std::shared_ptr<detail::RunTimeState> runTime;
 
   // --- invocation state ---
 

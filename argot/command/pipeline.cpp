@@ -3,6 +3,7 @@
 #include <argot/command/args.hpp>
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/rules.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -253,6 +254,10 @@ Words commandWords(Command& command, const Words& words) {
     out.push_back(words[i]);
   }
   return out;
+}
+
+std::size_t commandWordIndex(Command& command, const Words& words) {
+  return nextCommandWord(command, words, 0);
 }
 
 Words withoutWord(Command& command, const Words& words, std::string_view word) {
@@ -594,7 +599,20 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   }
   if (builtIns.addCompletionCommand) builtIns.addCompletionCommand(root, args);
 
-  Resolution resolution = resolveCommand(root, args);
+  // A program's aliases stand for their words before anything is resolved;
+  // a first word that still names nothing may be a program on the path.
+  std::optional<Result<Words>> expanded;
+  if (root.runTime != nullptr) {
+    expanded = expandAliases(root, args);
+    if (!expanded->ok()) {
+      reportResolutionError(root, expanded->error());
+      return {&root, expanded->error()};
+    }
+    (void)attachExternalCommand(root, expanded->value());
+  }
+  const Words& words = expanded ? expanded->value() : args;
+
+  Resolution resolution = resolveCommand(root, words);
   Command& reached = *resolution.command;
   if (resolution.status.failed()) {
     reportResolutionError(reached, resolution.status.error());

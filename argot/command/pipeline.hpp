@@ -29,6 +29,9 @@ struct Resolution {
 /// The words that could name commands: flags, their values, "--" and what
 /// follows it, and empty words are filtered out.
 Words commandWords(Command& command, const Words& words);
+/// The index of the first word that could name a command (as commandWords
+/// reads them), or words.size() when none does.
+std::size_t commandWordIndex(Command& command, const Words& words);
 /// The words without the first command word equal to word.
 Words withoutWord(Command& command, const Words& words, std::string_view word);
 /// Resolves words from start down the tree; prints nothing.

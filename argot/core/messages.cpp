@@ -85,6 +85,45 @@ std::string unknownHelpTopicFor(std::string_view word, std::string_view commandP
   return "unknown help topic " + quote(word) + " for " + quote(commandPath);
 }
 
+// --- run-time commands -------------------------------------------------------
+
+std::string externalNotExecutable(std::string_view word, std::string_view path) {
+  return "external command " + quote(word) + " (" + std::string(path) + ") is not executable";
+}
+
+std::string externalNotStarted(std::string_view word, std::string_view path,
+                               std::string_view reason) {
+  return "cannot run external command " + quote(word) + " (" + std::string(path) +
+         "): " + std::string(reason);
+}
+
+std::string externalSignalled(std::string_view word, int signal, std::string_view name) {
+  std::string text = "external command " + quote(word) + " was ended by signal " +
+                     std::to_string(signal);
+  if (!name.empty()) text += " (" + std::string(name) + ")";
+  return text;
+}
+
+std::string aliasLoop(const std::vector<std::string>& chain) {
+  std::string text = "alias loop: ";
+  for (std::size_t i = 0; i < chain.size(); ++i) text += (i == 0 ? "" : " -> ") + chain[i];
+  return text;
+}
+
+std::string aliasEmpty(std::string_view name) {
+  return "alias " + quote(name) + " stands for no words";
+}
+
+std::string aliasDescription(const std::vector<std::string>& words) {
+  std::string text = "alias for:";
+  for (const std::string& word : words) text += " " + word;
+  return text;
+}
+
+std::string externalHeading() { return "External Commands:"; }
+
+std::string aliasHeading() { return "Command Aliases:"; }
+
 // --- flags -------------------------------------------------------------------
 
 std::string badSyntax(std::string_view word) { return "bad flag syntax: " + std::string(word); }

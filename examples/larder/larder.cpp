@@ -3,6 +3,7 @@
 // reaches. Each command's flags, arguments, rules and action sit together.
 #include "larder.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <argot/argot.hpp>
+#include <argot/command/external.hpp>
 #include <argot/config/config.hpp>
 
 #include "grammar.hpp"
@@ -207,6 +209,30 @@ void defineConfig(Cmd& c) {
   });
 }
 
+// The user's own command names, read from LARDER_ALIASES when larder runs:
+// "ci=install -j 8;quiet=--color never" (words split at blanks).
+std::vector<argot::command::RunTimeAlias> aliases(Command& root) {
+  std::vector<argot::command::RunTimeAlias> found;
+  const std::optional<std::string> text = root.system().getEnv("LARDER_ALIASES");
+  if (!text) return found;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const std::string_view entry = rest.substr(0, rest.find(';'));
+    rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+    const std::size_t eq = entry.find('=');
+    if (eq == std::string_view::npos || eq == 0) continue;
+    argot::command::RunTimeAlias& alias = found.emplace_back();
+    alias.name = std::string(entry.substr(0, eq));
+    const std::string_view words = entry.substr(eq + 1);
+    for (std::size_t start = 0; start < words.size();) {
+      const std::size_t end = std::min(words.find(' ', start), words.size());
+      if (end > start) alias.words.emplace_back(words.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  return found;
+}
+
 void defineRoot(Cmd& c) {
   c.about(
       "larder installs, removes and publishes packages of a local package store, from the "
@@ -220,6 +246,8 @@ void defineRoot(Cmd& c) {
   c.command().completionOptions.nushell = true;
   c.command().completionOptions.elvish = true;
   c.command().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
+  // Any larder-WORD on PATH is "larder WORD"; the user's aliases are commands too.
+  argot::command::addRunTimeCommands(c.command(), {.external = true, .aliases = aliases});
   auto store = c.persistent<std::string>({.name = "root",
                                           .usage = "the package store",
                                           .value = "/var/lib/larder",

@@ -489,4 +489,25 @@ std::string configFlagNotPersistent(std::string_view name, bool local);
 /// The helper command added where no configuration files are turned on.
 std::string configHelperWithoutFiles();
 
+// Run-time commands: programs on the search path and the program's aliases.
+//   externalNotExecutable("hello", "/bin/larder-hello")
+//     -> "external command \"hello\" (/bin/larder-hello) is not executable"
+//   externalNotStarted("hello", "/bin/larder-hello", "No such file or directory")
+//     -> "cannot run external command \"hello\" (/bin/larder-hello): No such file or directory"
+//   externalSignalled("hello", 9, "Killed")
+//     -> "external command \"hello\" was ended by signal 9 (Killed)"
+//   aliasLoop({"ci", "co", "ci"})  -> "alias loop: ci -> co -> ci"
+//   aliasEmpty("ci")               -> "alias \"ci\" stands for no words"
+//   aliasDescription({"install", "-j", "8"}) -> "alias for: install -j 8"
+//   externalHeading() -> "External Commands:"    aliasHeading() -> "Command Aliases:"
+std::string externalNotExecutable(std::string_view word, std::string_view path);
+std::string externalNotStarted(std::string_view word, std::string_view path,
+                               std::string_view reason);
+std::string externalSignalled(std::string_view word, int signal, std::string_view name);
+std::string aliasLoop(const std::vector<std::string>& chain);
+std::string aliasEmpty(std::string_view name);
+std::string aliasDescription(const std::vector<std::string>& words);
+std::string externalHeading();
+std::string aliasHeading();
+
 }  // namespace argot::core::messages
