@@ -572,17 +572,17 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
 
   // "@FILE" words are the file's words, where the tree asks; a completion
   // request completes the words as typed.
-  Words expanded;
+  Words fromFiles;
   const bool expand = root.grammar.responseFiles && !given.empty() &&
                       given[0] != "__complete" && given[0] != "__completeNoDesc";
   if (expand) {
-    expanded = given;
-    if (Status status = flags::expandResponseFiles(expanded, system); status.failed()) {
+    fromFiles = given;
+    if (Status status = flags::expandResponseFiles(fromFiles, system); status.failed()) {
       reportResolutionError(root, status.error());
       return {&root, status};
     }
   }
-  const Words& args = expand ? expanded : given;
+  const Words& args = expand ? fromFiles : given;
 
   if (root.hasChildren()) {
     Command& help = helpCommandOf(root);
