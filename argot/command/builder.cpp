@@ -372,8 +372,17 @@ Command& Cmd::topic(std::string name, std::string shortDescription, std::string 
   return child;
 }
 
+namespace {
+
+/// What a tree built with Tree has that a tree of records does not: the
+/// fixes whose behaviour a record's program may depend on byte for byte.
+void treeDefaults(Command& root) { root.completionOptions.listsAsTyped = true; }
+
+}  // namespace
+
 Tree::Tree(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define)
     : root_(std::make_unique<Command>(std::move(useLine), std::move(shortDescription))) {
+  treeDefaults(*root_);
   root_->define(through(std::move(define)));
 }
 

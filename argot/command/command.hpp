@@ -315,6 +315,12 @@ class Command {
   std::string versionShorthand;
   /// "{name}" and "{version}" are replaced; empty means "{name} version {version}\n".
   std::string versionTemplate;
+  /// The exit status of every usage error (an unknown command or flag, a
+  /// bad value, missing or surplus arguments, a required flag or a group
+  /// violated, a bad environment or configuration-file value): 2, say, or
+  /// 129. Unset, usage errors end with 1 as every other failure, and the
+  /// manual page has no EXIT STATUS section.
+  std::optional<int> usageErrorStatus;
   /// An unknown flag's error adds "Did you mean" with the nearest flags.
   bool suggestFlags = false;
   /// A command with children and no action reports an unknown word as an

@@ -67,6 +67,7 @@ std::vector<std::string> settingFaults(const Command& command) {
     below(!command.versionTemplate.empty(), "versionTemplate");
     below(command.suggestFlags, "suggestFlags");
     below(command.unknownCommandErrors, "unknownCommandErrors");
+    below(command.usageErrorStatus.has_value(), "usageErrorStatus");
   } else if (command.valueSource) {
     std::string fault = command.valueSource->definitionFault(const_cast<Command&>(command));
     if (!fault.empty()) faults.push_back(std::move(fault));
@@ -109,7 +110,7 @@ bool anySettingFault(const Command& c) {
     return true;
   return c.parent() != nullptr &&
          (!c.version.empty() || !c.versionShorthand.empty() || !c.versionTemplate.empty() ||
-          c.suggestFlags || c.unknownCommandErrors);
+          c.suggestFlags || c.unknownCommandErrors || c.usageErrorStatus.has_value());
 }
 
 }  // namespace

@@ -629,8 +629,8 @@ Command& helpCommandOf(Command& root) {
         // stopped at could take arguments when run.
         const Words left = commandWords(at, resolution.rest);
         if (!left.empty()) {
-          return Error{core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
-                       suggestCommands(at, left.front())};
+          return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
+                              suggestCommands(at, left.front()));
         }
         addHelpFlag(at);
         writeHelp(at);
@@ -643,8 +643,8 @@ Command& helpCommandOf(Command& root) {
           !message.starts_with(core::messages::unknownCommand(words.front(), at.commandPath()))) {
         return resolution.status;
       }
-      return Error{core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
-                   suggestCommands(at, words.front())};
+      return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
+                          suggestCommands(at, words.front()));
     };
   }
   root.helpCommand = &root.adoptForInvocation(std::move(help));

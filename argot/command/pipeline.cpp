@@ -16,6 +16,17 @@ namespace argot::command {
 
 namespace {
 
+/// The one place that makes the errors of the stages before the action
+/// usage errors: how the program was called is what failed there. Help
+/// requests stay what they are.
+Status markedAsUsage(Status status) {
+  if (!status.failed() || status.error().isHelpRequested() || status.error().isUsage()) {
+    return status;
+  }
+  Error error = status.error();
+  return std::move(error).asUsage();
+}
+
 /// Whether the framework adds a flag of this long name, taking no value, to
 /// the command when it runs: the help flag everywhere, the version flag on
 /// a root with a version. Asked of a name the command's table lacks.
@@ -398,9 +409,17 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
 
 }  // namespace
 
-Resolution resolveCommand(Command& start, const Words& words) { return resolve(start, words, true); }
+Resolution resolveCommand(Command& start, const Words& words) {
+  Resolution resolution = resolve(start, words, true);
+  resolution.status = markedAsUsage(std::move(resolution.status));
+  return resolution;
+}
 
-Resolution resolveTopic(Command& start, const Words& words) { return resolve(start, words, false); }
+Resolution resolveTopic(Command& start, const Words& words) {
+  Resolution resolution = resolve(start, words, false);
+  resolution.status = markedAsUsage(std::move(resolution.status));
+  return resolution;
+}
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
   // One row of the table at a time: row[j] is the distance between the
@@ -483,13 +502,11 @@ Error withFlagSuggestions(Command& command, Error error) {
   return Error{error.message() + tail};
 }
 
-}  // namespace
-
-// Run order: parse, help, version, the help of a command with nothing to
-// run, environment defaults, flag rules, argument check, action. Help and
-// version win over every rule of the flags.
-Status runCommand(Command& command, const Words& words) {
-  command.ensureDefined();
+/// What comes before the action: parse, help, version, the help of a
+/// command with nothing to run, environment defaults, flag rules, argument
+/// check. Help and version win over every rule of the flags; `answered`
+/// says the version was written and nothing is left to run.
+Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
@@ -506,6 +523,7 @@ Status runCommand(Command& command, const Words& words) {
   if (versionRequested(command)) {
     (void)command.helpOutput().write(
         core::messages::versionLine(command.versionTemplate, command.name(), command.version));
+    answered = true;
     return {};
   }
   if (!command.hasAction()) return Error::helpRequested();
@@ -528,6 +546,21 @@ Status runCommand(Command& command, const Words& words) {
     Status checked = checkUseLineArguments(command.useLine, args);
     if (checked.failed()) return checked;
   }
+  return {};
+}
+
+}  // namespace
+
+// Run order: the checks before the action (their errors usage errors),
+// the deprecation warnings, the hooks around the action.
+Status runCommand(Command& command, const Words& words) {
+  command.ensureDefined();
+  bool answered = false;
+  if (Status checked = checkBeforeAction(command, words, answered); checked.failed()) {
+    return markedAsUsage(std::move(checked));
+  }
+  if (answered) return {};
+  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
@@ -635,6 +668,16 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     reportExecutionError(root, reached, status.error());
   }
   return {&reached, status};
+}
+
+int exitStatus(const InvocationResult& result) {
+  if (result.status.ok() || result.status.error().isHelpRequested()) return 0;
+  const Error& error = result.status.error();
+  if (const std::optional<int> own = error.exitStatus()) return *own;
+  if (error.isUsage() && result.reached != nullptr) {
+    if (const std::optional<int> usage = result.reached->root().usageErrorStatus) return *usage;
+  }
+  return 1;
 }
 
 }  // namespace argot::command

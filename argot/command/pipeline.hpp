@@ -60,9 +60,20 @@ struct InvocationResult {
 };
 
 /// The whole invocation on the root with the process arguments (without the
-/// program path). Reports errors itself; the caller turns a failure into
-/// exit status 1.
+/// program path). Reports errors itself; the caller turns the result into
+/// the exit status (exitStatus).
 InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
                                const BuiltIns& builtIns = {});
+
+/// The exit status an invocation ends with:
+///   success, help, version                      -> 0
+///   an error that says its status               -> that status
+///   a usage error, the root's usageErrorStatus  -> that status
+///   any other error                             -> 1
+/// Every error found before the action runs (resolution, flags, the
+/// environment and the value source, the flag rules, the argument check)
+/// is a usage error; an action's or a hook's only when it says so
+/// (Error::usage).
+int exitStatus(const InvocationResult& result);
 
 }  // namespace argot::command

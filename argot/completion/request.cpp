@@ -140,6 +140,10 @@ std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answ
   Status parsed = k.flagTable().parse(parseWords);
   if (parsed.failed() && !parsed.error().isHelpRequested()) {
     answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
+    // Where mistakes are reported where they are, the run refuses the
+    // earlier word: no file name is offered for it either.
+    if (command::reportsMistakesWhereTheyAre(k))
+      answer.completions.directive = completion::ShellCompDirectiveNoFileComp;
     return std::nullopt;
   }
   return k.flagTable().terminator().has_value();

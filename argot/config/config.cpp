@@ -68,7 +68,7 @@ void addCommand(Command& parent, std::string name) {
         "--stdout to standard output."));
     init.flagTable().defineBool(nullptr, "stdout", "", false,
                                 "write to standard output instead of the file");
-    init.argumentCheck = noWords;
+    init.argumentCheck = command::ArgumentCheck(noWords, 0);
     if (auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get()))
       source->markInit(init);
     init.failingAction = [](Command& self, const command::Words&) -> Status {
@@ -80,7 +80,7 @@ void addCommand(Command& parent, std::string name) {
         "show", "Show the value of every key and where it came from",
         "Shows the value that each key of the configuration file has in this run, and where it "
         "came from: the command line, the environment, the file or the default."));
-    show.argumentCheck = noWords;
+    show.argumentCheck = command::ArgumentCheck(noWords, 0);
     show.failingAction = [](Command& self, const command::Words&) -> Status {
       auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
       return source != nullptr ? detail::runShow(*source, self) : Status{};

@@ -1,5 +1,7 @@
 #include <argot/core/detail/messages.hpp>
 
+#include <algorithm>
+
 #include <argot/core/text.hpp>
 
 namespace argot::core::messages {
@@ -37,6 +39,26 @@ std::string errorLine(std::string_view message) {
   line.reserve(8 + message.size());
   line.append("Error: ").append(message).append(1, '\n');
   return line;
+}
+
+std::vector<ExitStatusRow> exitStatusRows(int usage) {
+  std::vector<ExitStatusRow> rows = {
+      {0, "success: the command ran, or help or the version was shown"},
+      {1, "the command failed"},
+  };
+  std::string text =
+      "a usage error: an unknown command or flag, a bad value, missing or surplus arguments, a "
+      "required flag or a flag group violated, or a bad environment or configuration-file value";
+  for (ExitStatusRow& row : rows) {
+    if (row.status == usage) {
+      row.meaning += "; or " + text;
+      return rows;
+    }
+  }
+  const auto at = std::find_if(rows.begin(), rows.end(),
+                               [&](const ExitStatusRow& row) { return row.status > usage; });
+  rows.insert(at, {usage, std::move(text)});
+  return rows;
 }
 
 std::string runForUsage(std::string_view commandPath) {

@@ -22,7 +22,7 @@ RunResult run(command::Command& root, std::vector<std::string> words, FakeSystem
     system.err.text.resize(system.errAtExit);
     return {std::move(system.out.text), std::move(system.err.text), *system.exitStatus};
   }
-  return {std::move(system.out.text), std::move(system.err.text), result.status.failed() ? 1 : 0};
+  return {std::move(system.out.text), std::move(system.err.text), command::exitStatus(result)};
 }
 
 }  // namespace argot::testing

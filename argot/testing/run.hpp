@@ -15,7 +15,7 @@ namespace argot::testing {
 struct RunResult {
   std::string out;  ///< standard output
   std::string err;  ///< standard error
-  int status = 0;   ///< 0, or 1 after a reported error (as argot::execute)
+  int status = 0;   ///< 0, or the status of a reported error (as argot::execute)
 };
 
 /// Runs the words (without the program path) on the tree with the built-in

@@ -79,7 +79,10 @@ void defineInstall(Cmd& c) {
   auto exclude = c.flag<Strings>({.name = "exclude",
                                   .shorthand = 'x',
                                   .usage = "parts to leave out (docs, tests, ...)",
-                                  .check = argot::oneOf({"docs", "examples", "man", "tests"})});
+                                  .check = argot::oneOf({"docs\tthe documentation",
+                                                         "examples\tthe example programs",
+                                                         "man\tthe manual pages",
+                                                         "tests\tthe test suite"})});
   auto weights = c.flag<std::vector<int>>(
       {.name = "weights", .usage = "download order weights, one per package"});
   auto format = c.flag<std::string>({.name = "format",
@@ -241,6 +244,7 @@ void defineRoot(Cmd& c) {
   c.command().versionShorthand = "V";
   c.command().suggestFlags = true;
   c.command().unknownCommandErrors = true;
+  c.command().usageErrorStatus = 2;  // a mistake in the call, told apart from a failure
   c.command().helpForPeople();  // wrapped and coloured on a terminal, as --color says
   c.command().colourFlag = "color";
   c.command().completionOptions.nushell = true;

@@ -34,6 +34,18 @@ std::string unknownCommandGroup(std::string_view child, std::string_view group);
 ///   "larder", m -> "command definition error in \"larder\": m\n"
 std::string commandDefinitionErrorLine(std::string_view commandPath, std::string_view message);
 
+/// One row of the exit statuses a tree ends with, as the pages list them.
+struct ExitStatusRow {
+  int status;
+  std::string meaning;
+};
+/// The rows of a tree whose usage errors end with `usage`, in order of
+/// status; a usage status of 0 or 1 shares its row:
+///   2 -> {0, "success: the command ran, or help or the version was shown"},
+///        {1, "the command failed"},
+///        {2, "a usage error: an unknown command or flag, ..."}
+std::vector<ExitStatusRow> exitStatusRows(int usage);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
