@@ -652,6 +652,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   if (expand) {
     fromFiles = given;
     if (Status status = flags::expandResponseFiles(fromFiles, system); status.failed()) {
+      status = markedAsUsage(std::move(status));
       reportResolutionError(root, status.error());
       return {&root, status};
     }

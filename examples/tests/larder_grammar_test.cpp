@@ -46,7 +46,7 @@ TEST_P(LarderGrammar, Answers) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
   } else {
-    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.status, 2);  // a usage error, nothing of the action run
     EXPECT_EQ(firstLine(result.err), c.error);
   }
 }
@@ -111,6 +111,7 @@ TEST(LarderGrammarResponseFiles, TheWordsOfAFile) {
   std::remove(path.c_str());
   const RunResult missing = run({"install", "@" + path});
   EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(firstLine(missing.err), "Error: response file \"" + path + "\": no such file");
 }
 
