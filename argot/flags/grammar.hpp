@@ -7,6 +7,8 @@
 
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::flags {
 
 /// Tree-wide switches of the flag grammar.
@@ -38,3 +40,5 @@ struct Grammar {
 };
 
 }  // namespace argot::flags
+
+#pragma GCC visibility pop
