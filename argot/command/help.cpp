@@ -159,13 +159,19 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
     Row row;
     const std::string_view negation =
         flags::FlagTable::negates(*flag, grammar) ? std::string_view("[no-]") : std::string_view();
-    if (flag->shorthandShown()) {
+    if (flag->shortOnly) {
+      // "-b string": the letter is all the command line reads.
+      row.left.append("  ").append(shortMark).append(flag->shorthand);
+    } else if (flag->shorthandShown()) {
       row.left.append("  ").append(shortMark).append(flag->shorthand).append(", ");
     } else {
       row.left.append("      ");
     }
-    row.left.append(longMark).append(negation).append(flag->name);
-    if (painter.colours()) {
+    if (!flag->shortOnly) row.left.append(longMark).append(negation).append(flag->name);
+    if (painter.colours() && flag->shortOnly) {
+      row.painted = row.left.substr(0, 2);
+      painter.paint(row.painted, row.left.substr(2), kNameOn);
+    } else if (painter.colours()) {
       // The same columns, the names between escapes.
       const std::size_t start = flag->shorthandShown() ? 2 : 6;
       row.painted = row.left.substr(0, start);

@@ -109,6 +109,9 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
     const std::string_view letters = flag.text;
     if (letters.size() != 1 || static_cast<unsigned char>(letters[0]) >= 0x80 || letters[0] == '=')
       return false;
+    // "-5" of a number flag holds its value.
+    if (letters[0] >= '0' && letters[0] <= '9' && mergedFlags(command_).digitsFlag() != nullptr)
+      return false;
     const flags::Flag* f = mergedFlags(command_).lookupShorthand(letters);
     if (f != nullptr && f->takesSeveral()) {
       taken_ = 0;
@@ -341,7 +344,8 @@ bool scanBeforeCommandWord(Command& command, const Words& words, std::size_t end
     if (token->index >= end || token->kind == flags::TokenKind::Terminator) break;
     if (token->kind == flags::TokenKind::LongFlag && !token->malformed) {
       const std::string_view name = token->text;
-      if (table.lookup(name) != nullptr) continue;
+      if (const flags::Flag* known = table.lookup(name); known != nullptr && !known->shortOnly)
+        continue;
       if (const flags::Grammar* grammar = grammarOf(command)) {
         const flags::LongMatch match = table.findLong(name, grammar);
         if (match.flag != nullptr || !match.candidates.empty()) continue;  // the parse says

@@ -163,6 +163,8 @@ class FlagTable {
   /// a boolean that reads false and that nothing parses.
   Flag& flag(std::string_view name);
   Flag* lookupShorthand(std::string_view ch) const;
+  /// The flag that "-<N>" sets (see Flag::digits), or null.
+  Flag* digitsFlag() const;
   /// The flag a long name given on the command line names: the exact name,
   /// and with a grammar "--no-NAME" and unique prefixes where it asks.
   ///   "verbose"              -> --verbose

@@ -23,6 +23,10 @@ struct Grammar {
   /// (see expandResponseFiles).
   bool responseFiles = false;
 
+  /// Shorthands read as getopt reads them: what follows a letter whose
+  /// value may be left out is its value ("-Skey"), and what follows a
+  /// letter that takes a value is all of it ("-m=foo" gives "=foo").
+  bool getoptShorthands = false;
   /// Where "/name", "/name:value", "/name=value" and "/?" (help) are
   /// flags as well, their names read without regard to case: nowhere, in
   /// the Windows build only, or everywhere.
@@ -36,7 +40,9 @@ struct Grammar {
     return slashes == Slashes::Everywhere || (slashes == Slashes::OnWindows && platform::kWindows);
   }
   /// Whether any switch is on: a table is given no Grammar otherwise.
-  bool any() const { return negation || longPrefixes || responseFiles || slashesHere(); }
+  bool any() const {
+    return negation || longPrefixes || responseFiles || getoptShorthands || slashesHere();
+  }
 };
 
 }  // namespace argot::flags
