@@ -19,8 +19,7 @@ using argot::testing::RunResult;
 
 // "app" with a persistent boolean and "get" with a text, a list of two
 // values and a size.
-void defineApp(Cmd& c, const Grammar& grammar) {
-  c.command().grammar = grammar;
+void defineApp(Cmd& c) {
   auto quiet = c.persistent<bool>({.name = "quiet", .shorthand = 'q', .usage = "say less"});
   c.sub("get", "Get things", [quiet](Cmd& c) {
     auto key = c.flag<std::string>({.name = "key", .shorthand = 'k', .usage = "the key"});
@@ -36,18 +35,18 @@ void defineApp(Cmd& c, const Grammar& grammar) {
 }
 
 argot::command::Command& allOn() {
-  static argot::Tree tree{"app", "An app", [](Cmd& c) {
-                            defineApp(c, {.negation = true,
-                                          .longPrefixes = true,
-                                          .responseFiles = true,
-                                          .slashes = Grammar::Slashes::Everywhere,
-                                          .slashesInHelp = true});
-                          }};
+  static argot::Tree tree{"app", "An app",
+                          {.grammar = {.negation = true,
+                                       .longPrefixes = true,
+                                       .responseFiles = true,
+                                       .slashes = Grammar::Slashes::Everywhere,
+                                       .slashesInHelp = true}},
+                          defineApp};
   return tree.command();
 }
 
 argot::command::Command& allOff() {
-  static argot::Tree tree{"app", "An app", [](Cmd& c) { defineApp(c, {}); }};
+  static argot::Tree tree{"app", "An app", defineApp};
   return tree.command();
 }
 
