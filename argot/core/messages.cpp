@@ -325,6 +325,9 @@ std::string responseAt(std::string_view file, std::size_t line) {
 }
 }  // namespace
 
+std::string responseNamedAt(std::string_view file, std::size_t line, std::string_view message) {
+  return responseAt(file, line) + std::string(message);
+}
 std::string responseMissing(std::string_view file) { return responseFile(file) + ": no such file"; }
 std::string responseNotRegular(std::string_view file) {
   return responseFile(file) + ": not a regular file";

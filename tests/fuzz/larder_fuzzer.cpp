@@ -23,6 +23,7 @@
 // not fail so before: not a value outside a flag's choices, not an
 // argument past what the command's check accepts, not a flag whose
 // exclusive partner was given, not an unknown flag or command.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -83,6 +84,29 @@ Answer invoke(const Words& words, const Env& env) {
     if (!flag->changed) continue;
     const std::string text = flag->value->text();
     const bool list = flag->value->repeatable() && flag->value->typeName() != "count";
+    if (flag->takesSeveral()) {
+      // "--mirror URL WEIGHT ...": the flag once for each group of its
+      // values. An item that held a comma would read back as two: such an
+      // invocation has no canonical form to compare.
+      if (std::any_of(words.begin(), words.end(),
+                      [](const std::string& w) { return w.find(',') != std::string::npos; })) {
+        answer.canonicalWords.clear();
+        return answer;
+      }
+      std::vector<std::string> items;
+      for (std::string_view item : argot::flags::detail::splitList(text.substr(1, text.size() - 2)))
+        items.emplace_back(item);
+      for (std::size_t i = 0; i < items.size(); i += flag->valueNames.size()) {
+        answer.canonicalWords.push_back("--" + flag->name);
+        for (std::size_t j = i; j < items.size() && j < i + flag->valueNames.size(); ++j)
+          answer.canonicalWords.push_back(items[j]);
+      }
+      continue;
+    }
+    if (flag->negatable && text == "false") {
+      answer.canonicalWords.push_back("--no-" + flag->name);
+      continue;
+    }
     std::string word = "--" + flag->name + "=";
     if (list) {
       // "[a,b]": the items joined by commas read back as the same items.
