@@ -236,10 +236,15 @@ void addCompletionCommand(Command& root, const Words& args) {
         child->candidates = noFiles;
         child->noFlagsInUseLine = shell->name == "bash";
         const Generator generate = shell->generate;
-        child->failingAction = [noDescriptions, out, generate](Command& self,
-                                                               const Words&) -> Status {
+        const std::string_view name = shell->name;
+        child->failingAction = [noDescriptions, out, generate, name](Command& self,
+                                                                     const Words&) -> Status {
           // Built whole first, then written in one piece.
-          const std::string script = generate(self.root().name(), !*noDescriptions);
+          const bool descriptions = !*noDescriptions;
+          const std::string script =
+              self.root().completionOptions.fastScripts
+                  ? fastScript(name, self.root().name(), descriptions)
+                  : generate(self.root().name(), descriptions);
           return out->write(script);
         };
         if (withFlag) {

@@ -23,6 +23,10 @@ extern const unsigned char nushellScriptText[];
 extern const std::size_t nushellScriptTextSize;
 extern const unsigned char elvishScriptText[];
 extern const std::size_t elvishScriptTextSize;
+extern const unsigned char bashFastScriptText[];
+extern const std::size_t bashFastScriptTextSize;
+extern const unsigned char zshFastScriptText[];
+extern const std::size_t zshFastScriptTextSize;
 
 namespace {
 
@@ -46,12 +50,13 @@ std::string paddedProgramName(std::string_view program) {
 }
 
 std::string fillScript(std::string_view text, std::string_view program, bool descriptions) {
-  const std::array<std::pair<std::string_view, std::string>, 5> values{{
+  const std::array<std::pair<std::string_view, std::string>, 6> values{{
       {"@PROGRAM@", std::string(program)},
       {"@PROGRAM_PADDED@", paddedProgramName(program)},
       {"@VARNAME@", variableSafeName(program)},
       {"@REQUEST@", descriptions ? "__complete" : "__completeNoDesc"},
       {"@ACTIVE_HELP_VAR@", programEnvName(program, "ACTIVE_HELP")},
+      {"@SHELL_VAR@", programEnvName(program, "COMPLETION_SHELL")},
   }};
 
   std::string out;
@@ -111,6 +116,29 @@ std::string nushellScript(std::string_view program, bool descriptions) {
 std::string elvishScript(std::string_view program, bool descriptions) {
   return detail::fillScript(detail::bytes(detail::elvishScriptText, detail::elvishScriptTextSize),
                             program, descriptions);
+}
+
+std::string fastScript(std::string_view shell, std::string_view program, bool descriptions) {
+  struct Text {
+    std::string_view shell;
+    const unsigned char* data;
+    std::size_t size;
+  };
+  const Text texts[] = {
+      {"bash", detail::bashFastScriptText, detail::bashFastScriptTextSize},
+      {"zsh", detail::zshFastScriptText, detail::zshFastScriptTextSize},
+  };
+  for (const Text& text : texts) {
+    if (text.shell == shell) {
+      return detail::fillScript(detail::bytes(text.data, text.size), program, descriptions);
+    }
+  }
+  // The other shells' scripts are their standard ones, which ask for the plain answer.
+  if (shell == "fish") return fishScript(program, descriptions);
+  if (shell == "powershell") return powershellScript(program, descriptions);
+  if (shell == "nushell") return nushellScript(program, descriptions);
+  if (shell == "elvish") return elvishScript(program, descriptions);
+  return {};
 }
 
 }  // namespace argot::completion

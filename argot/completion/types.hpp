@@ -41,6 +41,10 @@ struct CompletionOptions {
   bool nushell = false;
   /// Adds `completion elvish`: a module that registers the program's completer.
   bool elvish = false;
+  /// The `completion` scripts are the fast ones: the program answers each
+  /// shell in the form it consumes (filtered, quoted, aligned), so a TAB
+  /// costs the shell a fixed amount of work however many candidates there are.
+  bool fastScripts = false;
 };
 
 }  // namespace argot::completion

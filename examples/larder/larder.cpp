@@ -210,6 +210,8 @@ void defineRoot(Cmd& c) {
   c.command().colourFlag = "color";
   c.command().completionOptions.nushell = true;
   c.command().completionOptions.elvish = true;
+  // Completion scripts whose TAB costs the shell the same for any number of candidates.
+  c.command().completionOptions.fastScripts = true;
   c.command().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
   auto store = c.persistent<std::string>({.name = "root",
                                           .usage = "the package store",
