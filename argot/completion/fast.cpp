@@ -245,6 +245,16 @@ Plain parsePlain(std::string_view answer, bool keepHelp) {
   return plain;
 }
 
+/// A value as bash inserts it: quoted, a comma left bare (it needs no quoting,
+/// and a list's items stay one word):  docs,tests -> docs,tests  a b -> a\ b
+std::string bashInsert(std::string_view value) {
+  std::string quoted = detail::bashQuote(value);
+  for (std::size_t at = quoted.find("\\,"); at != std::string::npos; at = quoted.find("\\,", at + 1)) {
+    quoted.erase(at, 1);
+  }
+  return quoted;
+}
+
 bool has(unsigned directive, CompletionDirective bit) { return (directive & bit) != 0; }
 
 std::string_view valueOf(std::string_view line) { return line.substr(0, line.find('\t')); }
@@ -323,9 +333,9 @@ std::string renderBash(const Plain& plain, std::string_view typed, const FastReq
       for (std::string_view line : plain.lines) {
         const std::string_view value = valueOf(line);
         if (value.empty() || !value.starts_with(match)) continue;
-        reply.emplace_back(menu ? detail::bashQuote(value) : std::string(value));
+        reply.emplace_back(menu ? bashInsert(value) : std::string(value));
       }
-      if (!menu && reply.size() == 1) reply[0] = detail::bashQuote(reply[0]);
+      if (!menu && reply.size() == 1) reply[0] = bashInsert(reply[0]);
     } else {
       std::vector<std::string_view> taken;
       std::size_t longest = 0;
@@ -336,7 +346,7 @@ std::string renderBash(const Plain& plain, std::string_view typed, const FastReq
         longest = std::max(longest, characters(value));
       }
       if (taken.size() == 1) {
-        reply.push_back(detail::bashQuote(valueOf(taken[0])));
+        reply.push_back(bashInsert(valueOf(taken[0])));
       } else {
         const long columns = static_cast<long>(request.width);
         for (std::string_view line : taken) {

@@ -26,12 +26,19 @@ std::string fishScript(std::string_view program, bool descriptions);
 std::string powershellScript(std::string_view program, bool descriptions);
 /// The nushell script, as bashScript.
 std::string nushellScript(std::string_view program, bool descriptions);
+/// The bash and PowerShell scripts that, with listsAsTyped, match a value
+/// as the user typed it and insert a list flag's items as one word
+/// ("--exclude docs,t" TAB gives "docs,tests"); without, as above.
+std::string bashScript(std::string_view program, bool descriptions, bool listsAsTyped);
+std::string powershellScript(std::string_view program, bool descriptions, bool listsAsTyped);
 /// The elvish module, as bashScript.
 std::string elvishScript(std::string_view program, bool descriptions);
 
 /// The fast script for a shell ("bash", "zsh", "fish", "powershell",
 /// "nushell", "elvish"; any other name gives nothing), as bashScript: it asks
-/// for the answer in that shell's own form (see fast.hpp).
-std::string fastScript(std::string_view shell, std::string_view program, bool descriptions);
+/// for the answer in that shell's own form (see fast.hpp). Its matching is
+/// always as typed; listsAsTyped is for a shell whose script is the standard one.
+std::string fastScript(std::string_view shell, std::string_view program, bool descriptions,
+                       bool listsAsTyped = false);
 
 }  // namespace argot::completion

@@ -1,6 +1,7 @@
 #include <argot/testing/fake_system.hpp>
 
 #include <algorithm>
+#include <map>
 
 namespace argot::testing {
 
@@ -40,6 +41,60 @@ std::optional<Status> FakeSystem::appendToFile(std::string_view path, std::strin
   }
   files.emplace_back(std::string(path), std::string());
   return appendLimited(files.back().second, text, fileFault);
+}
+
+namespace {
+
+std::string pathOf(const FakeProgram& program) {
+  return program.path.empty() ? "/fake/bin/" + program.name : program.path;
+}
+
+}  // namespace
+
+const FakeProgram* FakeSystem::programAt(std::string_view path) const {
+  for (const FakeProgram& program : programs) {
+    if (pathOf(program) == path || program.name == path) return &program;
+  }
+  return nullptr;
+}
+
+// As the real search: a program that cannot be run gives way to a later one.
+std::optional<platform::FoundProgram> FakeSystem::findProgram(std::string_view name) {
+  std::optional<platform::FoundProgram> unrunnable;
+  for (const FakeProgram& program : programs) {
+    if (program.name != name) continue;
+    if (program.executable) return platform::FoundProgram{pathOf(program), true};
+    if (!unrunnable) unrunnable = platform::FoundProgram{pathOf(program), false};
+  }
+  return unrunnable;
+}
+
+std::vector<std::pair<std::string, std::string>> FakeSystem::programsStartingWith(
+    std::string_view prefix) {
+  std::map<std::string, std::string> found;
+  for (const FakeProgram& program : programs) {
+    if (!program.executable || program.name.size() <= prefix.size() ||
+        !program.name.starts_with(prefix)) {
+      continue;
+    }
+    found.emplace(program.name.substr(prefix.size()), pathOf(program));
+  }
+  return {found.begin(), found.end()};
+}
+
+platform::ProgramExit FakeSystem::runProgram(std::string_view path,
+                                             const std::vector<std::string>& arguments,
+                                             platform::ProgramStreams streams) {
+  std::vector<std::string>& record = ran.emplace_back(1, std::string(path));
+  record.insert(record.end(), arguments.begin(), arguments.end());
+  const FakeProgram* program = programAt(path);
+  platform::ProgramExit result;
+  if (program == nullptr || !program->executable || !program->run) {
+    result.outcome = platform::ProgramExit::Outcome::NotStarted;
+    result.reason = program == nullptr ? "No such file or directory" : "Permission denied";
+    return result;
+  }
+  return program->run(arguments, streams, *this);
 }
 
 }  // namespace argot::testing
