@@ -1,4 +1,4 @@
-#include <argot/completion/fast.hpp>
+#include <argot/completion/detail/fast.hpp>
 
 #include <algorithm>
 #include <array>
@@ -221,7 +221,8 @@ Plain parsePlain(std::string_view answer, bool keepHelp) {
     all.push_back(answer.substr(pos, end - pos));
     pos = end + 1;
   }
-  while (!all.empty() && all.back().empty()) all.pop_back();
+  // Blank lines at the end are no part of an answer.
+  while (!all.empty() && core::trimSpace(all.back()).empty()) all.pop_back();
   if (!all.empty() && all.back().starts_with(':')) {
     const std::string_view digits = all.back().substr(1);
     std::size_t value = 0;

@@ -13,7 +13,7 @@
 #include <argot/command/rules.hpp>
 #include <argot/completion/candidates.hpp>
 #include <argot/completion/detail/names.hpp>
-#include <argot/completion/fast.hpp>
+#include <argot/completion/detail/fast.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag.hpp>

@@ -27,6 +27,8 @@ extern const unsigned char bashFastScriptText[];
 extern const std::size_t bashFastScriptTextSize;
 extern const unsigned char zshFastScriptText[];
 extern const std::size_t zshFastScriptTextSize;
+extern const unsigned char fishFastScriptText[];
+extern const std::size_t fishFastScriptTextSize;
 
 namespace {
 
@@ -188,6 +190,7 @@ std::string fastScript(std::string_view shell, std::string_view program, bool de
   const Text texts[] = {
       {"bash", detail::bashFastScriptText, detail::bashFastScriptTextSize},
       {"zsh", detail::zshFastScriptText, detail::zshFastScriptTextSize},
+      {"fish", detail::fishFastScriptText, detail::fishFastScriptTextSize},
   };
   for (const Text& text : texts) {
     if (text.shell == shell) {
@@ -195,7 +198,6 @@ std::string fastScript(std::string_view shell, std::string_view program, bool de
     }
   }
   // The other shells' scripts are their standard ones, which ask for the plain answer.
-  if (shell == "fish") return fishScript(program, descriptions);
   if (shell == "powershell") return powershellScript(program, descriptions, listsAsTyped);
   if (shell == "nushell") return nushellScript(program, descriptions);
   if (shell == "elvish") return elvishScript(program, descriptions);

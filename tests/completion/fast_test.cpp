@@ -1,7 +1,7 @@
 // The fast answers: each shell's form of a plain answer, as exact text, and
 // the quoting tables behind them. The bash table is what bash 5.2's
 // printf %q prints in a UTF-8 locale.
-#include <argot/completion/fast.hpp>
+#include <argot/completion/detail/fast.hpp>
 
 #include <gtest/gtest.h>
 

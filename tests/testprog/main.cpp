@@ -31,7 +31,7 @@
 #include <argot/command/command.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
-#include <argot/completion/fast.hpp>
+#include <argot/completion/detail/fast.hpp>
 #include <argot/platform/system.hpp>
 
 namespace {
