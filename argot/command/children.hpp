@@ -95,6 +95,9 @@ class ChildList {
   bool answersTo(std::size_t i, std::string_view word) const;
   /// The index of the first child that answers to the word, or size().
   std::size_t find(std::string_view word) const;
+  /// The child's name when it begins with the prefix, else its first alias
+  /// that does, else the empty text.
+  std::string_view wordWithPrefix(std::size_t i, std::string_view prefix) const;
   /// False for a hidden entry, true for a runnable one, otherwise (or once
   /// built) the command's own answer.
   bool isAvailable(std::size_t i) const;

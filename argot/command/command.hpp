@@ -321,6 +321,10 @@ class Command {
   /// 129. Unset, usage errors end with 1 as every other failure, and the
   /// manual page has no EXIT STATUS section.
   std::optional<int> usageErrorStatus;
+  /// A command word may be any prefix of a child's name or alias that no
+  /// other visible child shares ("inst" is "install"); a prefix of several
+  /// is an error listing them. An exact name always wins.
+  bool commandPrefixes = false;
   /// An unknown flag's error adds "Did you mean" with the nearest flags.
   bool suggestFlags = false;
   /// A command with children and no action reports an unknown word as an
@@ -402,6 +406,9 @@ class Command {
   bool childAnswersTo(std::size_t i, std::string_view word) const;
   /// The index of the first child that answers to the word, or childCount().
   std::size_t findChildIndex(std::string_view word) const;
+  /// The child's name when it begins with the prefix, else its first alias
+  /// that does, else the empty text; builds nothing.
+  std::string_view childWordWithPrefix(std::size_t i, std::string_view prefix) const;
   /// isAvailable() of the child; builds a pending entry only when it is not
   /// runnable (its children tell).
   bool childIsAvailable(std::size_t i) const;

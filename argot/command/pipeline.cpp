@@ -26,6 +26,40 @@ Status markedAsUsage(Status status) {
   return std::move(error).asUsage();
 }
 
+/// The child a command word names, exactly or, where the tree asks, by a
+/// prefix of the name or an alias of one visible child:
+///   "install"                 -> install (exact, whatever the switch)
+///   "inst" (prefixes on)      -> install, named "install"
+///   "uni"  (prefixes on)      -> remove, named by its alias "uninstall"
+///   "re"   (prefixes on)      -> none; several: remove, repo
+///   "zz", or "inst" (off)     -> none
+struct ChildMatch {
+  std::size_t index;      ///< childCount(): none
+  std::string_view word;  ///< the name or alias it stands for
+  std::vector<std::string_view> several;  ///< the children it begins, sorted
+};
+
+ChildMatch matchChild(const Command& command, std::string_view word) {
+  const std::size_t count = command.childCount();
+  const std::size_t exact = command.findChildIndex(word);
+  if (exact != count || !command.root().commandPrefixes || word.empty()) return {exact, word, {}};
+  ChildMatch match{count, {}, {}};
+  for (std::size_t i = 0; i < count; ++i) {
+    if (command.childIsHidden(i)) continue;
+    const std::string_view named = command.childWordWithPrefix(i, word);
+    if (named.empty()) continue;
+    if (match.index == count) match = {i, named, {}};
+    match.several.push_back(named);
+  }
+  if (match.several.size() == 1) {
+    match.several.clear();
+  } else if (!match.several.empty()) {
+    std::sort(match.several.begin(), match.several.end());
+    match.index = count;
+  }
+  return match;
+}
+
 /// Whether the framework adds a flag of this long name, taking no value, to
 /// the command when it runs: the help flag everywhere, the version flag on
 /// a root with a version. Asked of a name the command's table lacks.
@@ -102,7 +136,7 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
   }
   bool nextNamesChild(std::size_t index) const {
     return index + 1 < words_.size() &&
-           command_.findChildIndex(words_[index + 1]) != command_.childCount();
+           matchChild(command_, words_[index + 1]).index != command_.childCount();
   }
 
   Command& command_;
@@ -122,13 +156,13 @@ struct CommandWordLexer {
   flags::Lexer lexer;
 };
 
-Command* findChild(Command& command, std::string_view word) {
+/// The child a match names, marked as reached by that word.
+Command* findChild(Command& command, const ChildMatch& match) {
   // By index: of pending entries, only the match is built.
-  const std::size_t i = command.findChildIndex(word);
-  if (i == command.childCount()) return nullptr;
-  Command& child = command.child(i);
+  if (match.index == command.childCount()) return nullptr;
+  Command& child = command.child(match.index);
   detail::Invocations::touch(child);
-  child.calledAs = std::string(word);
+  child.calledAs = std::string(match.word);
   return &child;
 }
 
@@ -343,6 +377,7 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   const bool precise = reportsMistakesWhereTheyAre(start);
   std::vector<StrayFlag> strays;
   bool versionAtRoot = false;
+  std::optional<Error> ambiguous;  // a prefix of several children
   for (;;) {
     const std::size_t i = nextCommandWord(*current, rest, 0);
     if (precise) {
@@ -356,7 +391,13 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
     }
     if (i >= rest.size()) break;
     const std::string word = rest[i];
-    Command* child = findChild(*current, word);
+    const ChildMatch match = matchChild(*current, word);
+    if (!match.several.empty()) {
+      ambiguous = Error{core::messages::ambiguousCommand(
+          word, current->commandPath(), {match.several.begin(), match.several.end()})};
+      break;
+    }
+    Command* child = findChild(*current, match);
     if (child == nullptr) break;
     rest = withoutWord(*current, rest, word);
     current = child;
@@ -367,10 +408,10 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   // only when the program asks for it (unknownCommandErrors, or
   // preciseErrors itself), then whatever check of its arguments such a
   // command has: there is nothing they could be given to.
-  std::optional<Error> unknownCommand;
+  std::optional<Error> unknownCommand = std::move(ambiguous);
   const Command& root = current->root();
   const bool below = (root.unknownCommandErrors || root.preciseErrors) && !current->hasAction();
-  if (!versionAtRoot && current->hasChildren() &&
+  if (!unknownCommand && !versionAtRoot && current->hasChildren() &&
       ((!current->argumentCheck && (current->parent() == nullptr || below)) ||
        (precise && below))) {
     if (const std::string* word = firstCommandWord(*current, rest)) {

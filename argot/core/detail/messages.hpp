@@ -46,6 +46,12 @@ struct ExitStatusRow {
 ///        {2, "a usage error: an unknown command or flag, ..."}
 std::vector<ExitStatusRow> exitStatusRows(int usage);
 
+/// A command word that begins the names of several children:
+///   "re", "larder", {"remove", "repo"}
+///     -> "ambiguous command \"re\" for \"larder\": remove, repo"
+std::string ambiguousCommand(std::string_view word, std::string_view commandPath,
+                             const std::vector<std::string>& names);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
