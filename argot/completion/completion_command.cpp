@@ -243,13 +243,13 @@ void addCompletionCommand(Command& root, const Words& args) {
         const Generator generate = shell->generate;
         const AsTypedGenerator typed = asTyped ? shell->asTyped : nullptr;
         const std::string_view name = shell->name;
-        child->failingAction = [noDescriptions, out, generate, typed, name,
-                                asTyped](Command& self, const Words&) -> Status {
+        child->failingAction = [noDescriptions, out, generate, typed, name](
+                                   Command& self, const Words&) -> Status {
           // Built whole first, then written in one piece.
           const bool descriptions = !*noDescriptions;
           const std::string script =
               self.root().completionOptions.fastScripts
-                  ? fastScript(name, self.root().name(), descriptions, asTyped)
+                  ? fastScript(name, self.root().name(), descriptions)
               : typed != nullptr ? typed(self.root().name(), descriptions, true)
                                  : generate(self.root().name(), descriptions);
           return out->write(script);

@@ -525,6 +525,11 @@ std::string renderPowershell(const Plain& plain, const FastRequest& request) {
     }
   }
   std::string_view word = request.word;
+  // PowerShell replaces only what follows the word's last comma: the results
+  // go without what stays on the line.
+  const std::string_view kept = word.substr(0, word.rfind(',') == std::string_view::npos
+                                                   ? 0
+                                                   : word.rfind(',') + 1);
   std::string flag;
   const bool flagWithValue = word.starts_with('-') && word.find('=') != std::string_view::npos;
   if (flagWithValue) {
@@ -562,12 +567,30 @@ std::string renderPowershell(const Plain& plain, const FastRequest& request) {
     return out;
   }
   const std::string space = has(directive, ShellCompDirectiveNoSpace) ? "" : " ";
+  std::vector<std::string> names;
+  names.reserve(values.size());
+  std::vector<Value> shown;
+  shown.reserve(values.size());
   for (const Value& v : values) {
-    const std::string name = flag + std::string(v.name);
+    std::string name = flag + std::string(v.name);
+    if (!kept.empty()) {
+      if (!name.starts_with(kept)) continue;
+      name.erase(0, kept.size());
+    }
+    names.push_back(std::move(name));
+    shown.push_back(v);
+  }
+  if (!kept.empty()) {
+    longest = 0;
+    for (const std::string& name : names) longest = std::max(longest, utf16Length(name));
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const Value& v = shown[i];
+    const std::string& name = names[i];
     std::string text;
     std::string list = name;
     if (request.mode == "Complete") {
-      if (values.size() == 1) {
+      if (shown.size() == 1) {
         text = detail::powershellEscape(name) + space;
       } else {
         text = name;
@@ -587,7 +610,7 @@ std::string renderPowershell(const Plain& plain, const FastRequest& request) {
     out.append(list).append(1, '\n');
     out.append(v.description).append(1, '\n');
   }
-  trailer(values.size(), has(directive, ShellCompDirectiveKeepOrder) ? "ordered" : "sorted");
+  trailer(shown.size(), has(directive, ShellCompDirectiveKeepOrder) ? "ordered" : "sorted");
   return out;
 }
 
@@ -618,17 +641,19 @@ void appendJson(std::string& out, std::string_view text) {
 }
 
 // One JSON record a line ({"value", "display_override", "description"}),
-// in the order to show them, then {"end": ACTION, "count": N}: offer (these
+// in the order to show them, then {"end": ACTION, "count": N, "directive": D}: offer (these
 // records), files (nushell's own file names), nothing (no records), ext or
 // dirs (the records' values are the filters of the script's file names).
 std::string renderNushell(const Plain& plain, std::string_view typed) {
   std::string out;
   const unsigned directive = plain.directive;
-  const auto trailer = [&out](std::string_view action, std::size_t count) {
+  const auto trailer = [&out, directive](std::string_view action, std::size_t count) {
     out += "{\"end\":\"";
     out.append(action);
     out += "\",\"count\":";
     out += std::to_string(count);
+    out += ",\"directive\":";
+    out += std::to_string(directive);
     out += "}\n";
   };
   if (has(directive, ShellCompDirectiveError)) {
@@ -688,19 +713,22 @@ std::string renderNushell(const Plain& plain, std::string_view typed) {
 }
 
 // --- elvish -------------------------------------------------------------------
-// "value\tdisplay" a line (the flag prefix in front of both), then
-// ":N ACTION SUFFIX": offer (these candidates, each followed by SUFFIX when
+// "value\tdisplay" a line (the flag prefix in front of both; no display
+// without a description), then
+// ":N ACTION SUFFIX DIRECTIVE": offer (these candidates, each followed by SUFFIX when
 // inserted: "s" a space, "n" nothing), files (the shell's file names),
 // nothing, ext or dirs (the values are the filters of the script's file names).
 std::string renderElvish(const Plain& plain, std::string_view typed) {
   std::string out;
   const unsigned directive = plain.directive;
-  const auto trailer = [&out](std::size_t count, std::string_view action, bool space) {
+  const auto trailer = [&out, directive](std::size_t count, std::string_view action, bool space) {
     out += ':';
     out += std::to_string(count);
     out += ' ';
     out.append(action);
-    out += space ? " s\n" : " n\n";
+    out += space ? " s " : " n ";
+    out += std::to_string(directive);
+    out += '\n';
   };
   const bool space = !has(directive, ShellCompDirectiveNoSpace);
   if (has(directive, ShellCompDirectiveError)) {
@@ -721,8 +749,9 @@ std::string renderElvish(const Plain& plain, std::string_view typed) {
     const std::string_view v = line.substr(0, tab);
     if (!v.starts_with(value)) continue;
     const std::string_view d = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    out.append(flag).append(v).append(1, '\t').append(flag).append(v);
-    if (!d.empty()) out.append("  (").append(d).append(1, ')');
+    out.append(flag).append(v).append(1, '\t');
+    // No description: no menu line of its own, the value is shown.
+    if (!d.empty()) out.append(flag).append(v).append("  (").append(d).append(1, ')');
     out += '\n';
     ++count;
   }

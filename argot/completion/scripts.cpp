@@ -29,6 +29,12 @@ extern const unsigned char zshFastScriptText[];
 extern const std::size_t zshFastScriptTextSize;
 extern const unsigned char fishFastScriptText[];
 extern const std::size_t fishFastScriptTextSize;
+extern const unsigned char powershellFastScriptText[];
+extern const std::size_t powershellFastScriptTextSize;
+extern const unsigned char nushellFastScriptText[];
+extern const std::size_t nushellFastScriptTextSize;
+extern const unsigned char elvishFastScriptText[];
+extern const std::size_t elvishFastScriptTextSize;
 
 namespace {
 
@@ -180,8 +186,7 @@ std::string elvishScript(std::string_view program, bool descriptions) {
                             program, descriptions);
 }
 
-std::string fastScript(std::string_view shell, std::string_view program, bool descriptions,
-                       bool listsAsTyped) {
+std::string fastScript(std::string_view shell, std::string_view program, bool descriptions) {
   struct Text {
     std::string_view shell;
     const unsigned char* data;
@@ -191,16 +196,15 @@ std::string fastScript(std::string_view shell, std::string_view program, bool de
       {"bash", detail::bashFastScriptText, detail::bashFastScriptTextSize},
       {"zsh", detail::zshFastScriptText, detail::zshFastScriptTextSize},
       {"fish", detail::fishFastScriptText, detail::fishFastScriptTextSize},
+      {"powershell", detail::powershellFastScriptText, detail::powershellFastScriptTextSize},
+      {"nushell", detail::nushellFastScriptText, detail::nushellFastScriptTextSize},
+      {"elvish", detail::elvishFastScriptText, detail::elvishFastScriptTextSize},
   };
   for (const Text& text : texts) {
     if (text.shell == shell) {
       return detail::fillScript(detail::bytes(text.data, text.size), program, descriptions);
     }
   }
-  // The other shells' scripts are their standard ones, which ask for the plain answer.
-  if (shell == "powershell") return powershellScript(program, descriptions, listsAsTyped);
-  if (shell == "nushell") return nushellScript(program, descriptions);
-  if (shell == "elvish") return elvishScript(program, descriptions);
   return {};
 }
 

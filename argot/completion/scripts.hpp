@@ -36,9 +36,8 @@ std::string elvishScript(std::string_view program, bool descriptions);
 
 /// The fast script for a shell ("bash", "zsh", "fish", "powershell",
 /// "nushell", "elvish"; any other name gives nothing), as bashScript: it asks
-/// for the answer in that shell's own form (see fast.hpp). Its matching is
-/// always as typed; listsAsTyped is for a shell whose script is the standard one.
-std::string fastScript(std::string_view shell, std::string_view program, bool descriptions,
-                       bool listsAsTyped = false);
+/// for the answer in that shell's own form, matched as typed and a list's
+/// items inserted as one word.
+std::string fastScript(std::string_view shell, std::string_view program, bool descriptions);
 
 }  // namespace argot::completion

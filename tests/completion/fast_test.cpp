@@ -206,8 +206,10 @@ TEST(FastAnswer, Powershell) {
       {"cycle, no space", "powershell TabCompleteNext 1 ", "a b\n:2\n", "", "a b\na` b\na b\n \n:1 sorted\n"},
       {"flag with a value", "powershell MenuComplete 1 --mode=f", "fast\tquick\n:4\n", "f",
        "--mode=fast\n--mode=fast \n--mode=fast\nquick\n:1 sorted\n"},
-      {"list item after a comma", "powershell MenuComplete 1 docs,", "docs,tests\n:4\n", "docs,",
-       "docs,tests\ndocs`,tests \ndocs,tests\n \n:1 sorted\n"},
+      {"list item after a comma: what follows it", "powershell MenuComplete 1 docs,t", "docs,tests\n:4\n",
+       "docs,t", "tests\ntests \ntests\n \n:1 sorted\n"},
+      {"list item behind a flag", "powershell Complete 1 --x=docs,", "docs,tests\tt\ndocs,x\tx\n:4\n",
+       "docs,", "tests\ntests  (t)\ntests  (t)\nt\nx\nx      (x)\nx      (x)\nx\n:2 sorted\n"},
       {"no files and nothing left", "powershell Complete 1 z", "alpha\n:4\n", "z", ":0 empty\n"},
       {"nothing left", "powershell Complete 1 z", "alpha\n:0\n", "z", ":0 sorted\n"},
       {"keep order", "powershell Complete 1 ", "b\na\n:32\n", "", "b\nb\nb\n \na\na\na\n \n:2 ordered\n"},
@@ -224,18 +226,18 @@ TEST(FastAnswer, Nushell) {
       {"records sorted, a space after each", "nushell", "beta\tsecond\nalpha\n:4\n", "",
        "{\"value\":\"alpha \",\"display_override\":\"alpha\"}\n"
        "{\"value\":\"beta \",\"display_override\":\"beta\",\"description\":\"second\"}\n"
-       "{\"end\":\"offer\",\"count\":2}\n"},
+       "{\"end\":\"offer\",\"count\":2,\"directive\":4}\n"},
       {"quoted, no space", "nushell", "a b\nit's\n:2\n", "",
        "{\"value\":\"'a b'\",\"display_override\":\"a b\"}\n"
-       "{\"value\":\"`it's`\",\"display_override\":\"it's\"}\n{\"end\":\"offer\",\"count\":2}\n"},
+       "{\"value\":\"`it's`\",\"display_override\":\"it's\"}\n{\"end\":\"offer\",\"count\":2,\"directive\":2}\n"},
       {"flag in front, quoted with it", "nushell", "a b\n:36\n", "--note=a",
-       "{\"value\":\"'--note=a b' \",\"display_override\":\"--note=a b\"}\n{\"end\":\"offer\",\"count\":1}\n"},
-      {"no match: files", "nushell", "alpha\n:0\n", "z", "{\"end\":\"files\",\"count\":0}\n"},
-      {"no match, no files", "nushell", "alpha\n:4\n", "z", "{\"end\":\"nothing\",\"count\":0}\n"},
+       "{\"value\":\"'--note=a b' \",\"display_override\":\"--note=a b\"}\n{\"end\":\"offer\",\"count\":1,\"directive\":36}\n"},
+      {"no match: files", "nushell", "alpha\n:0\n", "z", "{\"end\":\"files\",\"count\":0,\"directive\":0}\n"},
+      {"no match, no files", "nushell", "alpha\n:4\n", "z", "{\"end\":\"nothing\",\"count\":0,\"directive\":4}\n"},
       {"control bytes and bad UTF-8", "nushell", "a\x01\xff\tt\x1b\n:4\n", "",
        "{\"value\":\"'a\\u0001\xef\xbf\xbd' \",\"display_override\":\"a\\u0001\xef\xbf\xbd\","
-       "\"description\":\"t\\u001b\"}\n{\"end\":\"offer\",\"count\":1}\n"},
-      {"extensions", "nushell", "yaml\n:8\n", "", "{\"value\":\"yaml\"}\n{\"end\":\"ext\",\"count\":1}\n"},
+       "\"description\":\"t\\u001b\"}\n{\"end\":\"offer\",\"count\":1,\"directive\":4}\n"},
+      {"extensions", "nushell", "yaml\n:8\n", "", "{\"value\":\"yaml\"}\n{\"end\":\"ext\",\"count\":1,\"directive\":8}\n"},
   };
   checkAnswers(std::begin(cases), std::end(cases));
 }
@@ -243,13 +245,13 @@ TEST(FastAnswer, Nushell) {
 TEST(FastAnswer, Elvish) {
   const AnswerCase cases[] = {
       {"value and display", "elvish", kDescribed, "",
-       "alpha\talpha  (first)\nbeta\tbeta  (second)\n:2 offer s\n"},
-      {"prefix, no space", "elvish", "dir/\ndirt\nzed\n:2\n", "di", "dir/\tdir/\ndirt\tdirt\n:2 offer n\n"},
+       "alpha\talpha  (first)\nbeta\tbeta  (second)\n:2 offer s 0\n"},
+      {"prefix, no space", "elvish", "dir/\ndirt\nzed\n:2\n", "di", "dir/\t\ndirt\t\n:2 offer n 2\n"},
       {"flag in front", "elvish", "fast\tquick\n:4\n", "--mode=f",
-       "--mode=fast\t--mode=fast  (quick)\n:1 offer s\n"},
-      {"no match: files", "elvish", "alpha\n:0\n", "z", ":0 files s\n"},
-      {"no match, no files", "elvish", "alpha\n:4\n", "z", ":0 nothing s\n"},
-      {"directories", "elvish", "sub\n:16\n", "", "sub\n:1 dirs s\n"},
+       "--mode=fast\t--mode=fast  (quick)\n:1 offer s 4\n"},
+      {"no match: files", "elvish", "alpha\n:0\n", "z", ":0 files s 0\n"},
+      {"no match, no files", "elvish", "alpha\n:4\n", "z", ":0 nothing s 4\n"},
+      {"directories", "elvish", "sub\n:16\n", "", "sub\n:1 dirs s 16\n"},
   };
   checkAnswers(std::begin(cases), std::end(cases));
 }

@@ -15,9 +15,9 @@ completion)
     [ -n "$STUB_FAST" ] && fast=_fast
     case "$2" in
     fish) file=$STUB_SCRIPTS/fish$fast.fish ;;
-    powershell) file=$STUB_SCRIPTS/powershell.ps1 ;;
-    nushell) file=$STUB_SCRIPTS/nushell.nu ;;
-    elvish) file=$STUB_SCRIPTS/elvish.elv ;;
+    powershell) file=$STUB_SCRIPTS/powershell$fast.ps1 ;;
+    nushell) file=$STUB_SCRIPTS/nushell$fast.nu ;;
+    elvish) file=$STUB_SCRIPTS/elvish$fast.elv ;;
     *) echo "stub: no script for $2" >&2; exit 1 ;;
     esac
     request=__complete
