@@ -37,6 +37,8 @@
 #include <argot/flags/values.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 namespace detail {
@@ -372,7 +374,7 @@ struct Completer {
   requires std::convertible_to<F, CandidateFunction> &&(!std::same_as<std::decay_t<F>, Completer>)
       Completer(F&& f)  // NOLINT: a candidate function where a completer is written
       : kind(Kind::Function), function(std::forward<F>(f)) {}
-  Completer(Kind kind, std::vector<std::string> values) : kind(kind), values(std::move(values)) {}
+  Completer(Kind how, std::vector<std::string> texts) : kind(how), values(std::move(texts)) {}
 };
 
 namespace complete {
@@ -947,3 +949,5 @@ using command::satisfies;
 using command::Tree;
 namespace complete = command::complete;
 }  // namespace argot
+
+#pragma GCC visibility pop

@@ -21,6 +21,8 @@
 #include <argot/flags/flag_table.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Command;
@@ -179,16 +181,15 @@ struct DeprecatedAlias {
 class Command {
  public:
   Command() = default;
-  Command(std::string useLine, std::string shortDescription, std::string longDescription = {})
-      : useLine(std::move(useLine)),
-        shortDescription(std::move(shortDescription)),
-        longDescription(std::move(longDescription)) {}
-  Command(std::string useLine, std::string shortDescription, std::string longDescription,
-          Action action)
-      : useLine(std::move(useLine)),
-        shortDescription(std::move(shortDescription)),
-        longDescription(std::move(longDescription)),
-        action(std::move(action)) {}
+  Command(std::string use, std::string shortText, std::string longText = {})
+      : useLine(std::move(use)),
+        shortDescription(std::move(shortText)),
+        longDescription(std::move(longText)) {}
+  Command(std::string use, std::string shortText, std::string longText, Action run)
+      : useLine(std::move(use)),
+        shortDescription(std::move(shortText)),
+        longDescription(std::move(longText)),
+        action(std::move(run)) {}
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
   /// Leaves its parent's children (a command may end before its tree), and
@@ -624,6 +625,10 @@ inline const flags::Grammar* grammarOf(const Command& command) {
 /// process with status 1 when the status failed; otherwise does nothing.
 void fatalCheck(const Command& command, const Status& status);
 
+inline ChildList::ChildList(Command& owner) : owner_(&owner) {}
+
 }  // namespace argot::command
 
 #include <argot/command/scopes.hpp>
+
+#pragma GCC visibility pop

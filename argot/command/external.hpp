@@ -13,6 +13,8 @@
 
 #include <argot/command/command.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// An alias of the program's own: a first command word that stands for
@@ -79,3 +81,5 @@ struct RunTimeEntry {
 std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listRunTimeCommands(Command& root);
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

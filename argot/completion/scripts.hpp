@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::completion {
 
 /// The bash script for `program`; it asks through __complete, or through
@@ -41,3 +43,5 @@ std::string elvishScript(std::string_view program, bool descriptions);
 std::string fastScript(std::string_view shell, std::string_view program, bool descriptions);
 
 }  // namespace argot::completion
+
+#pragma GCC visibility pop

@@ -12,6 +12,8 @@
 
 #include <argot/core/error.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::platform {
 
 /// A byte stream. A console may receive the text converted for display;
@@ -160,3 +162,5 @@ System& processSystem();
 std::vector<std::string> processArguments(int argc, char** argv);
 
 }  // namespace argot::platform
+
+#pragma GCC visibility pop

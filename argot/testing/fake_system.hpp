@@ -14,6 +14,8 @@
 
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::testing {
 
 /// A write failure to inject: the bytes that still get through, and the
@@ -118,3 +120,5 @@ class FakeSystem : public platform::System {
 };
 
 }  // namespace argot::testing
+
+#pragma GCC visibility pop

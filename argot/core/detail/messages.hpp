@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::core::messages {
 
 // --- resolution and running --------------------------------------------------
@@ -526,3 +528,5 @@ std::string externalHeading();
 std::string aliasHeading();
 
 }  // namespace argot::core::messages
+
+#pragma GCC visibility pop
