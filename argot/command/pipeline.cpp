@@ -645,16 +645,14 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
 
   // A program's aliases stand for their words before anything is resolved;
   // a first word that still names nothing may be a program on the path.
-  std::optional<Result<Words>> expanded;
+  std::optional<Words> expanded;
   if (root.runTime != nullptr) {
-    expanded = expandAliases(root, args);
-    if (!expanded->ok()) {
-      reportResolutionError(root, expanded->error());
-      return {&root, expanded->error()};
+    if (Status status = applyRunTimeCommands(root, args, expanded); status.failed()) {
+      reportResolutionError(root, status.error());
+      return {&root, markedAsUsage(std::move(status))};
     }
-    (void)attachExternalCommand(root, expanded->value());
   }
-  const Words& words = expanded ? expanded->value() : args;
+  const Words& words = expanded ? *expanded : args;
 
   Resolution resolution = resolveCommand(root, words);
   Command& reached = *resolution.command;

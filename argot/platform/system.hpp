@@ -59,8 +59,8 @@ struct FileContents {
 /// A program found on the search path (PATH; on Windows with the
 /// extensions of PATHEXT that name programs, .exe and .com).
 struct FoundProgram {
-  std::string path;         ///< where it is, UTF-8
-  bool executable = true;   ///< false: a file of that name that cannot be run
+  std::string path;        ///< where it is, UTF-8
+  bool executable = true;  ///< false: a file of that name that cannot be run
 };
 
 /// How the standard streams of a program run are connected.

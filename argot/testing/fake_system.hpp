@@ -88,8 +88,7 @@ class FakeSystem : public platform::System {
       std::string_view prefix) override;
   /// Runs the program of that path (its name alone found too), recorded in
   /// `ran`; one not there does not start.
-  platform::ProgramExit runProgram(std::string_view path,
-                                   const std::vector<std::string>& arguments,
+  platform::ProgramExit runProgram(std::string_view path, const std::vector<std::string>& arguments,
                                    platform::ProgramStreams streams) override;
 
   FakeOutput out;
