@@ -309,6 +309,26 @@ void appendTrailer(std::string& out, unsigned directive, std::size_t count, std:
   out += '\n';
 }
 
+/// ":COUNT ACTION", the last line of the fish and PowerShell answers.
+void appendActionTrailer(std::string& out, std::size_t count, std::string_view action) {
+  out += ':';
+  out += std::to_string(count);
+  out += ' ';
+  out.append(action);
+  out += '\n';
+}
+
+/// Files or directories: the script completes file names itself.
+bool filesWanted(unsigned directive) {
+  return has(directive, ShellCompDirectiveFilterFileExt) ||
+         has(directive, ShellCompDirectiveFilterDirs);
+}
+
+/// The action that hands the candidates to the script's file-name completion.
+std::string_view filesAction(unsigned directive) {
+  return has(directive, ShellCompDirectiveFilterDirs) ? "dirs" : "ext";
+}
+
 // --- bash -------------------------------------------------------------------
 // COMPREPLY itself, one entry a line, then the active-help texts, then
 // ":DIRECTIVE ENTRIES HELP". Files and directories: the candidate lines as
@@ -321,8 +341,7 @@ std::string renderBash(const Plain& plain, std::string_view typed, const FastReq
     appendTrailer(out, directive, 0, 0);
     return out;
   }
-  const bool files = has(directive, ShellCompDirectiveFilterFileExt) ||
-                     has(directive, ShellCompDirectiveFilterDirs);
+  const bool files = filesWanted(directive);
   if (files) {
     for (std::string_view line : plain.lines) reply.emplace_back(line);
   } else {
@@ -412,8 +431,7 @@ std::string renderZsh(const Plain& plain) {
     appendTrailer(out, directive, 0, 0);
     return out;
   }
-  const bool files = has(directive, ShellCompDirectiveFilterFileExt) ||
-                     has(directive, ShellCompDirectiveFilterDirs);
+  const bool files = filesWanted(directive);
   std::size_t bytes = 16;
   for (std::string_view line : plain.lines) bytes += line.size() + 8;
   out.reserve(bytes);
@@ -455,11 +473,7 @@ std::string renderFish(const Plain& plain, const FastRequest& request) {
   std::string out;
   const unsigned directive = plain.directive;
   const auto trailer = [&out](std::size_t count, std::string_view action) {
-    out += ':';
-    out += std::to_string(count);
-    out += ' ';
-    out.append(action);
-    out += '\n';
+    appendActionTrailer(out, count, action);
   };
   if (has(directive, ShellCompDirectiveError)) {
     trailer(0, "files");
@@ -469,9 +483,9 @@ std::string renderFish(const Plain& plain, const FastRequest& request) {
   std::vector<std::string> results;
   results.reserve(plain.lines.size());
   for (std::string_view line : plain.lines) results.push_back(request.flagPrefix + std::string(line));
-  if (has(directive, ShellCompDirectiveFilterFileExt) || has(directive, ShellCompDirectiveFilterDirs)) {
+  if (filesWanted(directive)) {
     for (const std::string& r : results) out.append(r).append(1, '\n');
-    trailer(results.size(), has(directive, ShellCompDirectiveFilterDirs) ? "dirs" : "ext");
+    trailer(results.size(), filesAction(directive));
     return out;
   }
   const bool noSpace = has(directive, ShellCompDirectiveNoSpace);
@@ -503,11 +517,7 @@ std::string renderPowershell(const Plain& plain, const FastRequest& request) {
   std::string out;
   const unsigned directive = plain.directive;
   const auto trailer = [&out](std::size_t count, std::string_view action) {
-    out += ':';
-    out += std::to_string(count);
-    out += ' ';
-    out.append(action);
-    out += '\n';
+    appendActionTrailer(out, count, action);
   };
   if (has(directive, ShellCompDirectiveError)) {
     trailer(0, "none");
@@ -536,9 +546,9 @@ std::string renderPowershell(const Plain& plain, const FastRequest& request) {
     flag = std::string(word.substr(0, word.find('='))) + "=";
     word = word.substr(word.find('=') + 1);
   }
-  if (has(directive, ShellCompDirectiveFilterFileExt) || has(directive, ShellCompDirectiveFilterDirs)) {
+  if (filesWanted(directive)) {
     for (std::string_view line : lines) out.append(valueOf(line)).append(1, '\n');
-    trailer(lines.size(), has(directive, ShellCompDirectiveFilterDirs) ? "dirs" : "ext");
+    trailer(lines.size(), filesAction(directive));
     return out;
   }
   struct Value {
@@ -660,13 +670,13 @@ std::string renderNushell(const Plain& plain, std::string_view typed) {
     trailer("nothing", 0);
     return out;
   }
-  if (has(directive, ShellCompDirectiveFilterFileExt) || has(directive, ShellCompDirectiveFilterDirs)) {
+  if (filesWanted(directive)) {
     for (std::string_view line : plain.lines) {
       out += "{\"value\":";
       appendJson(out, valueOf(line));
       out += "}\n";
     }
-    trailer(has(directive, ShellCompDirectiveFilterDirs) ? "dirs" : "ext", plain.lines.size());
+    trailer(filesAction(directive), plain.lines.size());
     return out;
   }
   const std::string_view flag = leadingFlag(typed);
@@ -735,9 +745,9 @@ std::string renderElvish(const Plain& plain, std::string_view typed) {
     trailer(0, "nothing", space);
     return out;
   }
-  if (has(directive, ShellCompDirectiveFilterFileExt) || has(directive, ShellCompDirectiveFilterDirs)) {
+  if (filesWanted(directive)) {
     for (std::string_view line : plain.lines) out.append(valueOf(line)).append(1, '\n');
-    trailer(plain.lines.size(), has(directive, ShellCompDirectiveFilterDirs) ? "dirs" : "ext",
+    trailer(plain.lines.size(), filesAction(directive),
             space);
     return out;
   }
