@@ -193,6 +193,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
     if (!flag->envVar.empty()) row.description += core::messages::flagEnvNote(flag->envVar);
     if (source != nullptr) row.description += source->helpNote(*command, *flag);
     if (flag->required) row.description += core::messages::flagRequiredNote();
+    if (command != nullptr) row.description += relationNotes(*command, *flag);
     row.columns = painter.wraps() ? core::displayWidth(row.left) : row.left.size();
     longest = std::max(longest, row.columns);
     rows.push_back(std::move(row));
