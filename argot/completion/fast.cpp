@@ -626,45 +626,36 @@ std::string renderPowershell(const Plain& plain, const FastRequest& request) {
 
 // --- nushell ------------------------------------------------------------------
 
-/// A JSON string; bytes that are not UTF-8 become U+FFFD (nushell's
-/// strings are UTF-8).
-void appendJson(std::string& out, std::string_view text) {
-  out += '"';
+/// A text with each byte that is not UTF-8 as U+FFFD (nushell's strings
+/// are UTF-8).
+void appendUtf8Text(std::string& out, std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const core::Decoded d = core::decodeUtf8(text, pos);
-    if (!d.valid) {
-      out += "\ufffd";
-    } else if (d.codePoint == '"' || d.codePoint == '\\') {
-      out += '\\';
-      out += static_cast<char>(d.codePoint);
-    } else if (d.codePoint < 0x20 || d.codePoint == 0x7f) {
-      constexpr char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[(d.codePoint >> 4) & 0xf];
-      out += hex[d.codePoint & 0xf];
-    } else {
+    if (d.valid) {
       out.append(text.substr(pos, d.length));
+    } else {
+      out += "\ufffd";
     }
     pos += d.length;
   }
-  out += '"';
 }
 
-// One JSON record a line ({"value", "display_override", "description"}),
-// in the order to show them, then {"end": ACTION, "count": N, "directive": D}: offer (these
-// records), files (nushell's own file names), nothing (no records), ext or
-// dirs (the records' values are the filters of the script's file names).
+// One record a line, "value<TAB>display<TAB>description", in the order to
+// show them (nushell parses them in one step), then ":ACTION COUNT
+// DIRECTIVE": offer (these records), files (nushell's own file names),
+// flagfiles (file names behind the flag), nothing (no records), ext or dirs
+// (the lines are the filters of the script's file names).
 std::string renderNushell(const Plain& plain, std::string_view typed) {
   std::string out;
   const unsigned directive = plain.directive;
   const auto trailer = [&out, directive](std::string_view action, std::size_t count) {
-    out += "{\"end\":\"";
+    out += ':';
     out.append(action);
-    out += "\",\"count\":";
+    out += ' ';
     out += std::to_string(count);
-    out += ",\"directive\":";
+    out += ' ';
     out += std::to_string(directive);
-    out += "}\n";
+    out += '\n';
   };
   if (has(directive, ShellCompDirectiveError)) {
     trailer("nothing", 0);
@@ -672,9 +663,8 @@ std::string renderNushell(const Plain& plain, std::string_view typed) {
   }
   if (filesWanted(directive)) {
     for (std::string_view line : plain.lines) {
-      out += "{\"value\":";
-      appendJson(out, valueOf(line));
-      out += "}\n";
+      appendUtf8Text(out, valueOf(line));
+      out += '\n';
     }
     trailer(filesAction(directive), plain.lines.size());
     return out;
@@ -685,16 +675,16 @@ std::string renderNushell(const Plain& plain, std::string_view typed) {
   struct Row {
     std::string display;
     std::string_view description;
-    bool described;
   };
   std::vector<Row> rows;
   for (std::string_view line : plain.lines) {
     const std::size_t tab = line.find('\t');
     const std::string_view v = line.substr(0, tab);
     if (!v.starts_with(value)) continue;
-    rows.push_back({std::string(flag) + std::string(v),
-                    tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1),
-                    tab != std::string_view::npos});
+    std::string display;
+    appendUtf8Text(display, std::string(flag) + std::string(v));
+    rows.push_back({std::move(display),
+                    tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1)});
   }
   if (rows.empty()) {
     trailer(has(directive, ShellCompDirectiveNoFileComp) ? "nothing"
@@ -707,16 +697,14 @@ std::string renderNushell(const Plain& plain, std::string_view typed) {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& a, const Row& b) { return a.display < b.display; });
   }
+  std::size_t bytes = 32;
+  for (const Row& row : rows) bytes += 2 * row.display.size() + row.description.size() + 8;
+  out.reserve(bytes);
   for (const Row& row : rows) {
-    out += "{\"value\":";
-    appendJson(out, detail::nushellQuote(row.display) + suffix);
-    out += ",\"display_override\":";
-    appendJson(out, row.display);
-    if (row.described) {
-      out += ",\"description\":";
-      appendJson(out, row.description);
-    }
-    out += "}\n";
+    out.append(detail::nushellQuote(row.display)).append(suffix).append(1, '\t');
+    out.append(row.display).append(1, '\t');
+    appendUtf8Text(out, row.description);
+    out += '\n';
   }
   trailer("offer", rows.size());
   return out;

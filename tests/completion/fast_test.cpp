@@ -224,20 +224,18 @@ TEST(FastAnswer, Powershell) {
 TEST(FastAnswer, Nushell) {
   const AnswerCase cases[] = {
       {"records sorted, a space after each", "nushell", "beta\tsecond\nalpha\n:4\n", "",
-       "{\"value\":\"alpha \",\"display_override\":\"alpha\"}\n"
-       "{\"value\":\"beta \",\"display_override\":\"beta\",\"description\":\"second\"}\n"
-       "{\"end\":\"offer\",\"count\":2,\"directive\":4}\n"},
-      {"quoted, no space", "nushell", "a b\nit's\n:2\n", "",
-       "{\"value\":\"'a b'\",\"display_override\":\"a b\"}\n"
-       "{\"value\":\"`it's`\",\"display_override\":\"it's\"}\n{\"end\":\"offer\",\"count\":2,\"directive\":2}\n"},
+       "alpha \talpha\t\nbeta \tbeta\tsecond\n:offer 2 4\n"},
+      {"quoted, no space", "nushell", "a b\nit's\n:2\n", "", "'a b'\ta b\t\n`it's`\tit's\t\n:offer 2 2\n"},
       {"flag in front, quoted with it", "nushell", "a b\n:36\n", "--note=a",
-       "{\"value\":\"'--note=a b' \",\"display_override\":\"--note=a b\"}\n{\"end\":\"offer\",\"count\":1,\"directive\":36}\n"},
-      {"no match: files", "nushell", "alpha\n:0\n", "z", "{\"end\":\"files\",\"count\":0,\"directive\":0}\n"},
-      {"no match, no files", "nushell", "alpha\n:4\n", "z", "{\"end\":\"nothing\",\"count\":0,\"directive\":4}\n"},
-      {"control bytes and bad UTF-8", "nushell", "a\x01\xff\tt\x1b\n:4\n", "",
-       "{\"value\":\"'a\\u0001\xef\xbf\xbd' \",\"display_override\":\"a\\u0001\xef\xbf\xbd\","
-       "\"description\":\"t\\u001b\"}\n{\"end\":\"offer\",\"count\":1,\"directive\":4}\n"},
-      {"extensions", "nushell", "yaml\n:8\n", "", "{\"value\":\"yaml\"}\n{\"end\":\"ext\",\"count\":1,\"directive\":8}\n"},
+       "'--note=a b' \t--note=a b\t\n:offer 1 36\n"},
+      {"no match: files", "nushell", "alpha\n:0\n", "z", ":files 0 0\n"},
+      {"no match behind a flag: its files", "nushell", "alpha\n:0\n", "--x=z", ":flagfiles 0 0\n"},
+      {"no match, no files", "nushell", "alpha\n:4\n", "z", ":nothing 0 4\n"},
+      {"a tab in the description stays in it", "nushell", "a\tb\tc\n:4\n", "", "a \ta\tb\tc\n:offer 1 4\n"},
+      {"bytes that are not UTF-8", "nushell", "a\x01\xff\tt\xfe\n:4\n", "",
+       "'a\x01\xef\xbf\xbd' \ta\x01\xef\xbf\xbd\tt\xef\xbf\xbd\n:offer 1 4\n"},
+      {"extensions", "nushell", "yaml\tx\n:8\n", "", "yaml\n:ext 1 8\n"},
+      {"error", "nushell", "alpha\n:1\n", "", ":nothing 0 1\n"},
   };
   checkAnswers(std::begin(cases), std::end(cases));
 }

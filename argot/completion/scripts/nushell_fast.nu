@@ -1,6 +1,6 @@
 # nushell completion for @PROGRAM_PADDED@ -*- shell-script -*-
-# The fast script: the program answers with the records themselves (matched, quoted, sorted), so a
-# TAB costs this script the same however many candidates there are.
+# The fast script: the program answers with the records' fields (matched, quoted, sorted), parsed in
+# one step, so a TAB costs this script little beyond reading them.
 
 # Takes any text; appends it as one line to $env.BASH_COMP_DEBUG_FILE when that names a regular
 # file or nothing yet (a FIFO or a device could block the TAB press); returns nothing.
@@ -109,24 +109,25 @@ def "__@VARNAME@_complete" [spans: list<string>] {
         __@VARNAME@_debug "No answer: file names"
         return null
     }
-    # One record a line, the last {"end": ACTION, "count": N, "directive": D}; the count tells an
-    # answer cut short.
-    let rows = try { $answer.stdout | from json --objects } catch { [] }
-    let end = if ($rows | is-empty) { {} } else { $rows | last }
-    if ($end.end? == null) or ($end.count? != (($rows | length) - 1)) {
+    # "value<TAB>shown<TAB>description" a record, then ":ACTION COUNT DIRECTIVE"; the count tells
+    # an answer cut short.
+    let lines = $answer.stdout | lines
+    let end = $lines | last | parse -r '^:(?<action>[a-z]+) (?<count>[0-9]{1,9}) (?<directive>[0-9]{1,9})$'
+    if ($end | is-empty) or (($end.0.count | into int) != (($lines | length) - 1)) {
         __@VARNAME@_debug "The answer was cut short: nothing to offer"
         return []
     }
-    __@VARNAME@_debug $"Directive: ($end.directive?), action: ($end.end), records: ($end.count)"
-    let records = $rows | drop 1
-    match $end.end {
-        "offer" => $records,
+    let action = $end.0.action
+    __@VARNAME@_debug $"Directive: ($end.0.directive), action: ($action), records: ($end.0.count)"
+    let records = $lines | drop 1
+    match $action {
+        "offer" => ($records | parse "{value}\t{display_override}\t{description}"),
         "nothing" => [],
         "files" => null,
         _ => {
-            # File names: the records are the extensions, or the folder to list in.
-            let filters = if $end.end == "flagfiles" { [] } else { $records | get value }
-            __@VARNAME@_files $value $filters ($end.end == "dirs") | each {|v|
+            # File names: the lines are the extensions, or the folder to list in.
+            let filters = if $action == "flagfiles" { [] } else { $records }
+            __@VARNAME@_files $value $filters ($action == "dirs") | each {|v|
                 let name = $v | str trim -r -c ' '
                 let suffix = if ($v | str ends-with ' ') { ' ' } else { '' }
                 {value: ($flag + ($name | __@VARNAME@_quote '') + $suffix), display_override: ($flag + $name)}
