@@ -19,13 +19,13 @@ int main(int argc, char** argv) {
   if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
     name.remove_prefix(slash + 1);
   }
-  static argot::command::Command root{std::string(name) + " [value]", "Offers many values",
+  static argot::command::Root root{std::string(name) + " [value]", "Offers many values",
                                       "Offers many values.",
                                       [](argot::command::Command&, const argot::command::Words&) {}};
   const char* plain = std::getenv("ARGOT_BENCH_PLAIN");
-  root.completionOptions.fastScripts = plain == nullptr || *plain == '\0';
-  root.completionOptions.nushell = true;
-  root.completionOptions.elvish = true;
+  root.settings().completionOptions.fastScripts = plain == nullptr || *plain == '\0';
+  root.settings().completionOptions.nushell = true;
+  root.settings().completionOptions.elvish = true;
   root.candidates = [](argot::command::Command&, const argot::command::Words&, std::string_view) {
     const char* text = std::getenv("ARGOT_BENCH_MANY");
     const long count = text != nullptr ? std::atol(text) : 1000;

@@ -11,12 +11,13 @@
 using argot::command::Command;
 using argot::command::Words;
 
-Command rootCmd{"larder PACKAGE", "A package manager", "", [](Command&, const Words&) {}};
+argot::command::Root rootCmd{"larder PACKAGE", "A package manager", "",
+                             [](Command&, const Words&) {}};
 
 int main() {
   // `larder completion bash` (and zsh, fish, powershell, nushell, elvish)
   // now prints the fast script.
-  rootCmd.completionOptions.fastScripts = true;
+  rootCmd.settings().completionOptions.fastScripts = true;
   rootCmd.argumentValues = {"zlib\tcompression", "zstd\tfaster compression", "curl"};
 
   // What the fast bash script sends for "larder z<TAB>" in an 80-column terminal:

@@ -51,11 +51,11 @@ const ShellsCase kShellsCases[] = {
 
 TEST(CompletionShells, NushellAndElvishOnlyWhenTurnedOn) {
   for (const ShellsCase& c : kShellsCases) {
-    Command root{"tool", "A tool"};
+    argot::command::Root root{"tool", "A tool"};
     Command run{"run", "Run it", "", [](Command&, const command::Words&) {}};
     command::addChild(root, run);
-    root.completionOptions.nushell = c.nushell;
-    root.completionOptions.elvish = c.elvish;
+    root.settings().completionOptions.nushell = c.nushell;
+    root.settings().completionOptions.elvish = c.elvish;
     const std::string label = std::string("nushell ") + (c.nushell ? "on" : "off") + ", elvish " +
                               (c.elvish ? "on" : "off");
 
@@ -88,12 +88,12 @@ TEST(CompletionShells, FastScriptsOnlyWhenTurnedOn) {
       {"bash", bashScript},   {"zsh", zshScript},         {"fish", fishScript},
       {"powershell", powershellScript}, {"nushell", nushellScript}, {"elvish", elvishScript}};
   for (bool fast : {false, true}) {
-    Command root{"tool", "A tool"};
+    argot::command::Root root{"tool", "A tool"};
     Command run{"run", "Run it", "", [](Command&, const command::Words&) {}};
     command::addChild(root, run);
-    root.completionOptions.nushell = true;
-    root.completionOptions.elvish = true;
-    root.completionOptions.fastScripts = fast;
+    root.settings().completionOptions.nushell = true;
+    root.settings().completionOptions.elvish = true;
+    root.settings().completionOptions.fastScripts = fast;
     for (const auto& [shell, generate] : shells) {
       for (bool descriptions : {true, false}) {
         command::Words words{"completion", shell};

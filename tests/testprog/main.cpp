@@ -88,7 +88,7 @@ int convertPlainAnswer(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (std::getenv("ARGOT_TESTPROG_CONVERT") != nullptr) return convertPlainAnswer(argc, argv);
-  static Command root{
+  static argot::command::Root root{
       "argot-testprog", "A program for the completion tests",
       "A program for the completion tests.\nEach command answers with other candidates."};
   const std::vector<Entry> entries = {
@@ -136,12 +136,13 @@ int main(int argc, char** argv) {
     commands.push_back(std::move(command));
   }
 
-  root.completionOptions.nushell = true;
-  root.completionOptions.elvish = true;
+  root.settings().completionOptions.nushell = true;
+  root.settings().completionOptions.elvish = true;
   // The shell tests run every case twice: with the standard scripts, and
   // with the fast ones when ARGOT_TESTPROG_FAST is set.
   argot::platform::System& environment = argot::platform::processSystem();
-  root.completionOptions.fastScripts = environment.getEnv("ARGOT_TESTPROG_FAST").has_value();
+  root.settings().completionOptions.fastScripts =
+      environment.getEnv("ARGOT_TESTPROG_FAST").has_value();
 
   auto& mode =
       root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");
