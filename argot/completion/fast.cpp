@@ -74,6 +74,11 @@ std::optional<FastRequest> parseFastRequest(std::string_view text) {
 
 namespace detail {
 
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 namespace {
 
 /// Whether bash prints a character as it is inside $'...' (its locale's
@@ -104,7 +109,10 @@ void appendOctal(std::string& out, unsigned char byte) {
 std::string bashQuote(std::string_view text) {
   if (text.empty()) return "''";
   bool ansi = false;
-  for (std::size_t pos = 0; pos < text.size() && !ansi;) {
+  if (isAscii(text)) {
+    ansi = std::any_of(text.begin(), text.end(), [](char c) { return c < 0x20 || c == 0x7f; });
+  }
+  for (std::size_t pos = isAscii(text) ? text.size() : 0; pos < text.size() && !ansi;) {
     const core::Decoded d = core::decodeUtf8(text, pos);
     ansi = !d.valid || !bashPrintable(d.codePoint);
     pos += d.length;
@@ -155,6 +163,13 @@ std::string powershellEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 4);
   for (std::size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      const char c = text[pos];
+      if (c == ' ' || (c >= '\t' && c <= '\r') || special.find(c) != std::string_view::npos) out += '`';
+      out += c;
+      ++pos;
+      continue;
+    }
     const core::Decoded d = core::decodeUtf8(text, pos);
     const bool blank = d.valid && (core::isWhiteSpace(d.codePoint));
     if (blank || (d.length == 1 && special.find(text[pos]) != std::string_view::npos)) out += '`';
@@ -193,6 +208,12 @@ std::string nushellQuote(std::string_view text) {
   if (single && back) return "r#'" + std::string(text) + "'#";
   if (single) return "`" + std::string(text) + "`";
   for (std::size_t pos = 0; pos < text.size();) {
+    // Most values are ASCII: a byte below 0x80 is its own character.
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      if (!nushellPlain(static_cast<unsigned char>(text[pos]), true)) return "'" + std::string(text) + "'";
+      ++pos;
+      continue;
+    }
     const core::Decoded d = core::decodeUtf8(text, pos);
     if (!nushellPlain(d.codePoint, d.valid)) return "'" + std::string(text) + "'";
     pos += d.length;
@@ -276,6 +297,7 @@ std::string_view leadingFlag(std::string_view word) {
 
 /// Characters as bash counts them: an invalid byte is one.
 std::size_t characters(std::string_view text) {
+  if (detail::isAscii(text)) return text.size();
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); pos += core::decodeUtf8(text, pos).length) ++count;
   return count;
@@ -290,6 +312,7 @@ std::string_view firstCharacters(std::string_view text, std::size_t n) {
 
 /// UTF-16 code units, as PowerShell measures a string.
 std::size_t utf16Length(std::string_view text) {
+  if (detail::isAscii(text)) return text.size();
   std::size_t units = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const core::Decoded d = core::decodeUtf8(text, pos);
@@ -527,6 +550,10 @@ std::string renderPowershell(const Plain& plain, const FastRequest& request) {
   std::vector<std::string_view> lines;
   lines.reserve(plain.lines.size());
   for (std::string_view line : plain.lines) {
+    if (line.find('\r') == std::string_view::npos) {
+      lines.push_back(line);
+      continue;
+    }
     for (std::size_t pos = 0; pos <= line.size();) {
       std::size_t end = line.find('\r', pos);
       if (end == std::string_view::npos) end = line.size();
@@ -629,6 +656,10 @@ std::string renderPowershell(const Plain& plain, const FastRequest& request) {
 /// A text with each byte that is not UTF-8 as U+FFFD (nushell's strings
 /// are UTF-8).
 void appendUtf8Text(std::string& out, std::string_view text) {
+  if (detail::isAscii(text)) {
+    out.append(text);
+    return;
+  }
   for (std::size_t pos = 0; pos < text.size();) {
     const core::Decoded d = core::decodeUtf8(text, pos);
     if (d.valid) {
@@ -640,7 +671,7 @@ void appendUtf8Text(std::string& out, std::string_view text) {
   }
 }
 
-// One record a line, "value<TAB>display<TAB>description", in the order to
+// One record a line, "value<TAB>display[<TAB>description]", in the order to
 // show them (nushell parses them in one step), then ":ACTION COUNT
 // DIRECTIVE": offer (these records), files (nushell's own file names),
 // flagfiles (file names behind the flag), nothing (no records), ext or dirs
@@ -675,16 +706,18 @@ std::string renderNushell(const Plain& plain, std::string_view typed) {
   struct Row {
     std::string display;
     std::string_view description;
+    bool described;
   };
   std::vector<Row> rows;
   for (std::string_view line : plain.lines) {
     const std::size_t tab = line.find('\t');
     const std::string_view v = line.substr(0, tab);
     if (!v.starts_with(value)) continue;
-    std::string display;
-    appendUtf8Text(display, std::string(flag) + std::string(v));
+    std::string display(flag);
+    appendUtf8Text(display, v);
     rows.push_back({std::move(display),
-                    tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1)});
+                    tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1),
+                    tab != std::string_view::npos});
   }
   if (rows.empty()) {
     trailer(has(directive, ShellCompDirectiveNoFileComp) ? "nothing"
@@ -693,17 +726,23 @@ std::string renderNushell(const Plain& plain, std::string_view typed) {
             0);
     return out;
   }
-  if (!has(directive, ShellCompDirectiveKeepOrder)) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return a.display < b.display; });
+  const auto byDisplay = [](const Row& a, const Row& b) { return a.display < b.display; };
+  // A program's long lists come sorted as a rule: then there is nothing to move.
+  if (!has(directive, ShellCompDirectiveKeepOrder) &&
+      !std::is_sorted(rows.begin(), rows.end(), byDisplay)) {
+    std::stable_sort(rows.begin(), rows.end(), byDisplay);
   }
   std::size_t bytes = 32;
   for (const Row& row : rows) bytes += 2 * row.display.size() + row.description.size() + 8;
   out.reserve(bytes);
   for (const Row& row : rows) {
     out.append(detail::nushellQuote(row.display)).append(suffix).append(1, '\t');
-    out.append(row.display).append(1, '\t');
-    appendUtf8Text(out, row.description);
+    out.append(row.display);
+    // No description, no field: nushell lays out the menu otherwise then.
+    if (row.described) {
+      out += '\t';
+      appendUtf8Text(out, row.description);
+    }
     out += '\n';
   }
   trailer("offer", rows.size());

@@ -224,10 +224,10 @@ TEST(FastAnswer, Powershell) {
 TEST(FastAnswer, Nushell) {
   const AnswerCase cases[] = {
       {"records sorted, a space after each", "nushell", "beta\tsecond\nalpha\n:4\n", "",
-       "alpha \talpha\t\nbeta \tbeta\tsecond\n:offer 2 4\n"},
-      {"quoted, no space", "nushell", "a b\nit's\n:2\n", "", "'a b'\ta b\t\n`it's`\tit's\t\n:offer 2 2\n"},
+       "alpha \talpha\nbeta \tbeta\tsecond\n:offer 2 4\n"},
+      {"quoted, no space", "nushell", "a b\nit's\n:2\n", "", "'a b'\ta b\n`it's`\tit's\n:offer 2 2\n"},
       {"flag in front, quoted with it", "nushell", "a b\n:36\n", "--note=a",
-       "'--note=a b' \t--note=a b\t\n:offer 1 36\n"},
+       "'--note=a b' \t--note=a b\n:offer 1 36\n"},
       {"no match: files", "nushell", "alpha\n:0\n", "z", ":files 0 0\n"},
       {"no match behind a flag: its files", "nushell", "alpha\n:0\n", "--x=z", ":flagfiles 0 0\n"},
       {"no match, no files", "nushell", "alpha\n:4\n", "z", ":nothing 0 4\n"},

@@ -58,6 +58,9 @@ std::string renderFastAnswer(std::string_view plainAnswer, std::string_view type
 
 namespace detail {
 
+/// Whether every byte is below 0x80 (each its own character).
+bool isAscii(std::string_view text);
+
 /// bash's printf %q in a UTF-8 locale:
 ///   ""      -> ''            a b     -> a\ b          ~x, a:~ -> \~x, a:\~
 ///   #x      -> \#x           a,b     -> a\,b          été     -> été

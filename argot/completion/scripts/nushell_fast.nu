@@ -109,7 +109,7 @@ def "__@VARNAME@_complete" [spans: list<string>] {
         __@VARNAME@_debug "No answer: file names"
         return null
     }
-    # "value<TAB>shown<TAB>description" a record, then ":ACTION COUNT DIRECTIVE"; the count tells
+    # "value<TAB>shown[<TAB>description]" a record, then ":ACTION COUNT DIRECTIVE"; the count tells
     # an answer cut short.
     let lines = $answer.stdout | lines
     let end = $lines | last | parse -r '^:(?<action>[a-z]+) (?<count>[0-9]{1,9}) (?<directive>[0-9]{1,9})$'
@@ -121,7 +121,7 @@ def "__@VARNAME@_complete" [spans: list<string>] {
     __@VARNAME@_debug $"Directive: ($end.0.directive), action: ($action), records: ($end.0.count)"
     let records = $lines | drop 1
     match $action {
-        "offer" => ($records | parse "{value}\t{display_override}\t{description}"),
+        "offer" => ($records | parse -r '^(?<value>[^\t]*)\t(?<display_override>[^\t]*)(?:\t(?<description>.*))?$'),
         "nothing" => [],
         "files" => null,
         _ => {
