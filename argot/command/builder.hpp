@@ -24,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -448,6 +449,11 @@ class Context {
   Command& command() const { return command_; }
   /// The positional words, as given (the typed arguments have their values).
   const Words& args() const { return args_; }
+  /// Those of args() that came after "--", and those before it:
+  ///   "search q -- a b" -> after {a, b}, before {q}; without "--" after is empty.
+  std::span<const std::string> afterTerminator() const;
+  /// Those of args() before the "--" (all of them without one).
+  std::span<const std::string> beforeTerminator() const;
   /// The invocation's System.
   platform::System& system() const { return command_.system(); }
   /// Writes the line and a line feed to the invocation's standard output.

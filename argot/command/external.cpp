@@ -187,8 +187,8 @@ std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listRunTimeComma
   if (state->commands.external) {
     for (auto& [word, path] : root.system().programsStartingWith(prefixOf(*state, root))) {
       if (!programWord(word) || namesCommand(root, word)) continue;
-      // An alias of the name is what the word runs. (A lambda captures no
-      // structured binding in clang 14: the name is captured as a reference.)
+      // An alias of the name is what the word runs.
+      // A structured binding is no variable a lambda may capture (clang).
       const std::string& name = word;
       if (std::any_of(listed.first.begin(), listed.first.end(),
                       [&name](const RunTimeEntry& e) { return e.name == name; })) {
