@@ -70,8 +70,8 @@ struct FileContents {
 
 /// One entry of a directory: its name (UTF-8) and whether it is one too.
 struct DirectoryEntry {
-  std::string name;
-  bool directory = false;
+  std::string name;        ///< the entry's name, UTF-8
+  bool directory = false;  ///< whether it is a directory
 };
 
 /// A program found on the search path (PATH; on Windows with the
