@@ -456,7 +456,7 @@ std::string renderUsage(Command& command, const TextStyle& style) {
     }
   }
   if (listsChildren) appendCommands(text, command, painter);
-  if (command.parent() == nullptr && command.runTime != nullptr) {
+  if (command.parent() == nullptr && runTimeCommandsOn(command)) {
     appendRunTimeCommands(text, command, painter);
   }
   appendArguments(text, command, painter);

@@ -404,7 +404,9 @@ void answerChildren(Command& k, const Words& args, const std::string& match, Com
                               ? writeChildLines(k, match, *listing)
                               : command::appendChildCandidates(k, match, result.candidates);
     if (listable) result.directive = completion::ShellCompDirectiveNoFileComp;
-    if (k.parent() == nullptr && k.runTime != nullptr) answerRunTimeCommands(k, match, result);
+    if (k.parent() == nullptr && command::runTimeCommandsOn(k)) {
+      answerRunTimeCommands(k, match, result);
+    }
   }
 }
 
@@ -578,7 +580,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   // The aliases expanded and an external command attached, as a run would.
   Command& root = requestCommand.root();
   std::optional<Words> expanded;
-  if (root.runTime != nullptr) {
+  if (command::runTimeCommandsOn(root)) {
     if (command::applyRunTimeCommands(root, typed, expanded).failed()) {
       answer.error = core::messages::requestNoCommand(typed);
       return answer;

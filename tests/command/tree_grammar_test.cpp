@@ -39,20 +39,17 @@ void definePrefixTool(Cmd& c) {
   c.sub("login", "Log in", [=](Cmd& c) {
     c.run([=](Context& x) { x.out("login level=" + level.text()); });
   });
-  Command& remove = c.sub("remove NAME", "Remove one", [](Cmd& c) {
-    auto name = c.arg<std::string>({.name = "NAME"});
-    c.run([=](Context& x) { x.out("remove " + *name); });
-  });
-  remove.aliases = {"uninstall", "rm"};
-  remove.deprecatedAliases = {{"uninstall", "use remove instead"}};
-  Command& status = c.sub("status", "Show the status", [](Cmd& c) {
-    c.run([](Context& x) { x.out("status"); });
-  });
-  status.aliases = {"stat"};
-  Command& secret = c.sub("secretive", "Hidden", [](Cmd& c) {
-    c.run([](Context& x) { x.out("secretive"); });
-  });
-  secret.hidden = true;
+  c.sub(
+      "remove NAME", "Remove one",
+      {.aliases = {"uninstall", "rm"}, .deprecatedAliases = {{"uninstall", "use remove instead"}}},
+      [](Cmd& c) {
+        auto name = c.arg<std::string>({.name = "NAME"});
+        c.run([=](Context& x) { x.out("remove " + *name); });
+      });
+  c.sub("status", "Show the status", {.aliases = {"stat"}},
+        [](Cmd& c) { c.run([](Context& x) { x.out("status"); }); });
+  c.sub("secretive", "Hidden", {.hidden = true},
+        [](Cmd& c) { c.run([](Context& x) { x.out("secretive"); }); });
   c.sub("group", "A group", [](Cmd& c) {
     c.sub("leaf", "A leaf", [](Cmd& c) { c.run([](Context& x) { x.out("leaf"); }); });
     c.sub("limb", "A limb", [](Cmd& c) { c.run([](Context& x) { x.out("limb"); }); });
