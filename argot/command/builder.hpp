@@ -24,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -422,6 +423,10 @@ class Context {
   Command& command() const { return command_; }
   /// The positional words, as given (the typed arguments have their values).
   const Words& args() const { return args_; }
+  /// Those of args() that came after "--", and those before it:
+  ///   "search q -- a b" -> after {a, b}, before {q}; without "--" after is empty.
+  std::span<const std::string> afterTerminator() const;
+  std::span<const std::string> beforeTerminator() const;
   platform::System& system() const { return command_.system(); }
   /// Writes the line and a line feed to the invocation's standard output.
   /// A failed write is kept (writeStatus()): the action's error where the
@@ -571,6 +576,10 @@ class Cmd {
   /// An additional help topic: a child with no action and no children,
   /// listed in help's own section and shown by "help NAME".
   Sub topic(std::string name, std::string shortDescription, std::string text);
+  /// The child that runs when no word names a child (a default
+  /// subcommand: "larder config color" is "larder config get color"); a
+  /// child of another command is a definition error.
+  void defaultSub(const Sub& child) { command_.defaultSubcommand = child.child_; }
   /// A titled group of this command's children in help, in the order of the
   /// calls; children in no group follow under "Additional Commands:". The
   /// id is what the tree's settings name for the built-in help and

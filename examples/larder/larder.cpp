@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +140,8 @@ void defineRemove(Cmd& c) {
 void defineSearch(Cmd& c) {
   c.about("Searches the catalogue for packages whose name or description has the query.");
   auto query = c.arg<std::string>({.name = "QUERY"});
+  // More words, told apart by where they stood: "search acorn -- -x y".
+  auto words = c.arg<Strings>({.name = "WORDS", .complete = argot::complete::nothing()});
   auto limit =
       c.flag<std::uint16_t>({.name = "limit", .usage = "show at most this many", .value = 20});
   auto sort = c.flag<std::string>({.name = "sort",
@@ -149,6 +152,10 @@ void defineSearch(Cmd& c) {
                                                {"updated", "newest first"}}});
   c.run([=](Context& x) {
     x.out("search: query=" + *query + " limit=" + limit.text() + " sort=" + *sort);
+    if (words->empty()) return;
+    const std::span<const std::string> after = x.afterTerminator();
+    x.out("search: words=[" + joined(*words) + "] after=[" + joined({after.begin(), after.end()}) +
+          "]");
   });
 }
 
@@ -199,11 +206,12 @@ void definePublish(Cmd& c) {
 
 void defineConfig(Cmd& c) {
   c.about("Reads and changes the settings in larder's configuration file.");
-  c.sub("get KEY", "Show a configuration value", [](Cmd& c) {
+  // "larder config color" is "larder config get color".
+  c.defaultSub(c.sub("get KEY", "Show a configuration value", [](Cmd& c) {
     c.about("Shows the value of one configuration key.");
     auto key = c.arg<std::string>({.name = "KEY", .check = argot::oneOf(kConfigKeys)});
     c.run([=](Context& x) { x.out("config get: key=" + *key); });
-  });
+  }));
   c.sub("set KEY VALUE", "Change a configuration value", [](Cmd& c) {
     c.about("Sets one configuration key to a value.");
     auto key = c.arg<std::string>({.name = "KEY", .check = argot::oneOf(kConfigKeys)});
@@ -266,7 +274,7 @@ void defineRoot(Cmd& c) {
       c.sub("remove PACKAGE...", "Remove installed packages",
             {.aliases = {"uninstall"}, .deprecatedAliases = {{"uninstall", "use remove instead"}}},
             defineRemove);
-  auto search = c.sub("search QUERY", "Search the catalogue", defineSearch);
+  auto search = c.sub("search QUERY [WORDS...]", "Search the catalogue", defineSearch);
   auto repo = c.sub("repo", "Manage the repositories packages come from", defineRepo);
   auto publish = c.sub("publish DIR", "Publish the package built in a folder", definePublish);
   auto configuration = c.sub("config", "Read and change larder's configuration", defineConfig);
