@@ -22,8 +22,8 @@ case ${kind} in
 esac
 
 rm -rf "${work}" && mkdir -p "${work}"
-# No build type: unoptimised, the quickest build that shows what compiles.
-"${cmake}" -S "${source_dir}" -B "${work}/build" -G "${generator}" -DCMAKE_CXX_COMPILER="${cxx}" \
+# Build type None: unoptimised, the quickest build that shows what compiles.
+"${cmake}" -S "${source_dir}" -B "${work}/build" -G "${generator}" -DCMAKE_CXX_COMPILER="${cxx}" -DCMAKE_BUILD_TYPE=None \
     -DARGOT_BUILD_PROGRAM=OFF -DARGOT_INSTALL=ON "-DCMAKE_CXX_FLAGS=${flags[*]}" "${configure[@]}" \
     >"${work}/configure.log"
 "${cmake}" --build "${work}/build" -j 4 >"${work}/build.log" || { cat "${work}/build.log"; exit 1; }
