@@ -351,6 +351,7 @@ class Command {
   /// them, so a child cannot carry a setting that would never be read.
   const Settings& settings() const;
 
+  /// The root's run-time commands (external commands, aliases), when it has any.
   std::shared_ptr<detail::RunTimeState> runTime;
 
   // --- invocation state ---
