@@ -284,11 +284,11 @@ class Command {
   /// Left out of listings, help and completion; it still runs.
   bool hidden = false;
   /// Every word after it is an argument, flags included.
-  bool disableFlagParsing = false;
+  bool noFlagParsing = false;
   /// Its usage line leaves out "[flags]".
   bool noFlagsInUseLine = false;
   /// No "Did you mean" for a mistyped child of it.
-  bool suggestionsOff = false;
+  bool noSuggestions = false;
   /// Suggestions name children at most this edit distance away; 0 or less
   /// means 2.
   int minimumSuggestionDistance = 0;
@@ -304,12 +304,12 @@ class Command {
   /// A command of a framework add-on (a configuration helper): the
   /// program's persistent hooks do not run around it, as around the
   /// built-in help and completion commands.
-  bool withoutHooks = false;
+  bool noHooks = false;
   /// Help's "Arguments:" section: each argument's name and what it is.
   std::vector<std::pair<std::string, std::string>> argumentHelp;
   // Switches of this command and every one below it; all off by default.
-  bool silenceUsage = false;   ///< no usage text after an execution error
-  bool silenceErrors = false;  ///< no "Error: " line after an execution error
+  bool noUsageOnError = false;   ///< no usage text after an execution error
+  bool noErrorLine = false;  ///< no "Error: " line after an execution error
   /// A failed write of Context::out() or err() is the action's error.
   bool writeFailuresFail = false;
   /// Example invocations, one a line, shown as help's "Examples:" section

@@ -37,13 +37,13 @@ struct Completions {
 /// Options of the built-in completion support; all off by default.
 struct CompletionOptions {
   /// No `completion` command is added to the tree.
-  bool disableDefaultCommand = false;
+  bool noCompletionCommand = false;
   /// The scripts' commands get no --no-descriptions flag.
-  bool disableNoDescriptionsFlag = false;
+  bool noNoDescriptionsFlag = false;
   /// Candidates are offered without their descriptions.
-  bool disableDescriptions = false;
+  bool noDescriptions = false;
   /// The `completion` command is there but hidden from help and completion.
-  bool hideDefaultCommand = false;
+  bool hiddenCompletionCommand = false;
   /// The directive of a command that completes nothing of its own; unset: the usual one.
   std::optional<CompletionDirective> defaultDirective;
   /// Adds `completion nushell`: a script that registers the program's completer.
