@@ -82,9 +82,11 @@ void defineInstall(Cmd& c) {
                                   .check = argot::oneOf({"docs\tthe documentation",
                                                          "examples\tthe example programs",
                                                          "man\tthe manual pages",
-                                                         "tests\tthe test suite"})});
-  auto weights = c.flag<std::vector<int>>(
-      {.name = "weights", .usage = "download order weights, one per package"});
+                                                         "tests\tthe test suite"}),
+                                  .delimiter = ','});
+  auto weights = c.flag<std::vector<int>>({.name = "weights",
+                                           .usage = "download order weights, one per package",
+                                           .delimiter = ','});
   auto format = c.flag<std::string>({.name = "format",
                                      .shorthand = 'f',
                                      .usage = "report format",
@@ -140,7 +142,8 @@ void defineSearch(Cmd& c) {
   c.about("Searches the catalogue for packages whose name or description has the query.");
   auto query = c.arg<std::string>({.name = "QUERY"});
   auto limit =
-      c.flag<std::uint16_t>({.name = "limit", .usage = "show at most this many", .value = 20});
+      c.flag<std::uint16_t>(
+          {.name = "limit", .usage = "show at most this many", .value = 20, .digits = true});
   auto sort = c.flag<std::string>({.name = "sort",
                                    .usage = "order of the results",
                                    .value = "name",
