@@ -299,6 +299,12 @@ Error strayFlagError(const StrayFlag& stray) {
 
 namespace {
 
+/// Whether the command's words go to its default subcommand: it has one,
+/// they name no child (resolution found none), ask for no help before
+/// "--", and their first command word, if any, is near no child's name
+/// (then it is the mistake: an unknown command). Sets `nearWord` to such a word.
+bool goesToDefault(Command& command, const Words& rest, const std::string*& nearWord);
+
 Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   Command* current = &start;
   Words rest = words;
@@ -337,12 +343,31 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   // preciseErrors itself), then whatever check of its arguments such a
   // command has: there is nothing they could be given to.
   std::optional<Error> unknownCommand = std::move(ambiguous);
+  bool byDefault = false;
+  if (current->defaultSubcommand != nullptr && !unknownCommand && !versionAtRoot) {
+    const std::string* nearWord = nullptr;
+    if (goesToDefault(*current, rest, nearWord)) {
+      Command& child = *current->defaultSubcommand;
+      detail::Invocations::touch(child);
+      child.calledAs = std::string(child.name());
+      current = &child;
+      current->ensureDefined();
+      byDefault = true;
+    } else if (nearWord != nullptr) {
+      unknownCommand = Error{core::messages::unknownCommand(*nearWord, current->commandPath()) +
+                             suggestCommands(*current, *nearWord)};
+    }
+  }
   const Command& root = current->root();
   const bool below = (root.settings().unknownCommandErrors || root.settings().preciseErrors) &&
                      !current->hasAction();
+  // A command with an action takes no word that is no child when it declares
+  // no argument (and the tree asks): the word is a mistyped child.
+  const bool noWords = precise && root.settings().childWordsOnly && current->hasAction() &&
+                       (!current->argumentCheck || current->argumentCheck.most() == 0);
   if (!unknownCommand && !versionAtRoot && current->hasChildren() &&
       ((!current->argumentCheck && (current->parent() == nullptr || below)) ||
-       (precise && below))) {
+       (precise && below) || noWords)) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
       unknownCommand = Error{core::messages::unknownCommand(*word, current->commandPath()) +
                              suggestCommands(*current, *word)};
@@ -358,7 +383,7 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
     }
   }
   if (unknownCommand) return {current, std::move(rest), std::move(*unknownCommand)};
-  return {current, std::move(rest), {}};
+  return {current, std::move(rest), {}, byDefault};
 }
 
 }  // namespace
@@ -413,6 +438,24 @@ class Nearness {
   std::size_t distance_;
   std::string lowerWord_;
 };
+
+bool goesToDefault(Command& command, const Words& rest, const std::string*& nearWord) {
+  if (command.defaultSubcommand->parent() != &command) return false;  // a definition error
+  for (const std::string& word : rest) {
+    if (word == "--") break;
+    if (word == "--help" || word == "-h") return false;
+  }
+  const std::string* word = firstCommandWord(command, rest);
+  if (word == nullptr) return true;
+  const Nearness nearness(command, *word);
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    if (!command.childIsHidden(i) && nearness.near(command.childName(i))) {
+      nearWord = word;
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 

@@ -97,6 +97,10 @@ std::string flagDefaultIfNote(std::string_view value, std::string_view when,
   return text + ")";
 }
 
+std::string defaultSubcommandNotAChild(std::string_view name) {
+  return "default subcommand " + quote(name) + " is not a child of the command";
+}
+
 std::string runForUsage(std::string_view commandPath) {
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
 }
@@ -590,6 +594,11 @@ std::string choiceDefaultOutside(std::string_view value, std::string_view name,
                                  std::string_view choices) {
   return "default " + quote(value) + " of flag " + std::string(name) +
          " is not one of its choices: " + std::string(choices);
+}
+
+std::string noValueOutsideChoices(std::string_view text, std::string_view name) {
+  return "the no-value text " + quote(text) + " of flag " + std::string(name) +
+         " is not one of its choices";
 }
 
 std::string defaultOutOfRange(std::string_view value, std::string_view name,

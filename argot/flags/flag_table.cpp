@@ -171,6 +171,7 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
       placeholders_(std::move(other.placeholders_)),
       addedByInvocation_(std::move(other.addedByInvocation_)),
       terminator_(other.terminator_),
+      positionalBeforeTerminator_(other.positionalBeforeTerminator_),
       owner_(other.owner_) {
   if (!definitionError_.empty())
     std::replace(faultyTables().begin(), faultyTables().end(),
@@ -193,6 +194,7 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   placeholders_ = std::move(other.placeholders_);
   addedByInvocation_ = std::move(other.addedByInvocation_);
   terminator_ = other.terminator_;
+  positionalBeforeTerminator_ = other.positionalBeforeTerminator_;
   owner_ = other.owner_;
   if (!definitionError_.empty())
     std::replace(faultyTables().begin(), faultyTables().end(),
@@ -410,6 +412,15 @@ Status FlagTable::setWithoutValue(Flag& flag) {
     flag.changed = true;
     return {};
   }
+  // A no-value text the value refuses is the program's mistake, not the
+  // user's, who typed no value: a definition fault, which the run reports.
+  Value& value = *flag.value;
+  if (const std::vector<Choice>* choices = value.choices();
+      choices != nullptr && std::none_of(choices->begin(), choices->end(), [&](const Choice& c) {
+        return c.value == flag.noValueText;
+      })) {
+    addDefinitionFault("--" + flag.name, messages::noValueOutsideChoices(flag.noValueText, flag.name));
+  }
   return setFlag(flag, flag.noValueText);
 }
 
@@ -537,6 +548,7 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
         continue;
       case TokenKind::Terminator:
         terminator_ = token->index;
+        positionalBeforeTerminator_ = positional_.size();
         positional_.reserve(positional_.size() + (words.size() - token->index - 1));
         continue;
       case TokenKind::Value:

@@ -209,6 +209,10 @@ class FlagTable {
   /// The index of the "--" that ended the flags in the last parse, if the
   /// parse reached one.
   std::optional<std::size_t> terminator() const { return terminator_; }
+  /// How many of positional() came after that "--": the last ones.
+  std::size_t positionalAfterTerminator() const {
+    return terminator_ ? positional_.size() - positionalBeforeTerminator_ : 0;
+  }
   bool parsed() const { return parsed_; }
 
   /// The flags in listing order: by long name when the listing-order switch
@@ -264,6 +268,7 @@ class FlagTable {
   void keepFault(std::string flagLabel, std::string message, bool flagInLine);
   std::vector<const Flag*> addedByInvocation_;
   std::optional<std::size_t> terminator_;
+  std::size_t positionalBeforeTerminator_ = 0;
   const void* owner_ = nullptr;
 };
 

@@ -15,8 +15,9 @@
 // writes nothing to standard output, so it ran no action, and its
 // standard error begins with "Error: "; the same input answers the same the
 // next time; after an action ran, its flags written back as
-// "--name=value" words, then "--" and its positional words, run the same
-// action with the same output.
+// "--name=value" words, then "--" and its positional words (those that
+// stood before a "--" before the flags), run the same action with the
+// same output.
 // Properties of a completion: the answer ends in its directive line; no
 // candidate it offers makes the invocation fail on that word where it did
 // not fail so before: not a value outside a flag's choices, not an
@@ -72,6 +73,13 @@ Answer invoke(const Words& words, const Env& env) {
   for (argot::command::Command* c = &reached; c->parent() != nullptr; c = c->parent())
     path.emplace(path.begin(), c->name());
   answer.canonicalWords.assign(path.begin(), path.end());
+  // The positional words that stood before a "--" stay before it (right
+  // after the path, where no flag can take them as its value): the action
+  // tells them apart from those after it.
+  const Words& positional = reached.flagTable().positional();
+  const std::size_t after = reached.flagTable().positionalAfterTerminator();
+  answer.canonicalWords.insert(answer.canonicalWords.end(), positional.begin(),
+                               positional.end() - static_cast<std::ptrdiff_t>(after));
   for (const auto& flag : argot::command::mergedFlags(reached).definitions()) {
     if (!flag->changed) continue;
     const std::string text = flag->value->text();
@@ -109,7 +117,9 @@ Answer invoke(const Words& words, const Env& env) {
     answer.canonicalWords.push_back(std::move(word));
   }
   answer.canonicalWords.emplace_back("--");
-  for (const std::string& p : reached.flagTable().positional()) answer.canonicalWords.push_back(p);
+  answer.canonicalWords.insert(answer.canonicalWords.end(),
+                               positional.end() - static_cast<std::ptrdiff_t>(after),
+                               positional.end());
   return answer;
 }
 

@@ -72,6 +72,10 @@ std::string flagRequiresNote(const std::vector<std::string>& needed);
 std::string flagDefaultIfNote(std::string_view value, std::string_view when,
                               const std::optional<std::string>& equals);
 
+/// A default subcommand that is no child of its command:
+///   "get" -> "default subcommand \"get\" is not a child of the command"
+std::string defaultSubcommandNotAChild(std::string_view name);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
@@ -442,6 +446,9 @@ std::string attachedAgain(std::string_view childName, std::string_view firstPare
 std::string attachedBelowItself(std::string_view name);
 std::string candidatesFlagUnknown(std::string_view name);
 std::string flagNotDefined(std::string_view name);
+/// A choice's no-value text (what a bare --name sets) outside its choices:
+///   "both", "mirror" -> "the no-value text \"both\" of flag mirror is not one of its choices"
+std::string noValueOutsideChoices(std::string_view text, std::string_view name);
 std::string choiceDefaultOutside(std::string_view value, std::string_view name,
                                  std::string_view choices);
 std::string defaultOutOfRange(std::string_view value, std::string_view name,
