@@ -193,6 +193,12 @@ struct FlagSpec {
   /// Non-empty: the value may be left out ("--sign", "-S"), and is then this
   /// text; where shorthands read as getopt does, "-Skey" gives "key".
   std::string noValue{};
+  /// A flag of the root (c.flag on it) that stands before the command word
+  /// and belongs to the root alone: "tool -C DIR run". After the command
+  /// word it is refused with an error saying where it goes, unless the
+  /// command reached has a flag of that name or letter itself. On another
+  /// command, or persistent, a definition error.
+  bool beforeCommand = false;
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -641,6 +647,7 @@ class Cmd {
  private:
   template <class T>
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
+  void markBeforeCommand(const flags::FlagTable& table, flags::Flag& flag);
   Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
   /// The opt-in grammar of one flag (negation, several values, short only,
   /// "-<N>", a value that may be left out), checked against its type.
@@ -742,6 +749,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
+<<<<<<< HEAD
   if (spec.negatable || !spec.valueNames.empty() || !spec.completeEach.empty() ||
       spec.shortOnly || spec.digits || !spec.noValue.empty()) {
     defineGrammar(*flag, {.negatable = spec.negatable,
@@ -754,6 +762,12 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                           .integer = flags::detail::FlagInteger<Item> &&
                                      !flags::detail::IsVector<T>::value});
   }
+=======
+  if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
+                                                              std::move(spec.valueNames),
+                                                              spec.minValues);
+  if (spec.beforeCommand) markBeforeCommand(table, *flag);
+>>>>>>> main
   return Handle<T>(storage, flag, &command_);
 }
 
