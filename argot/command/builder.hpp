@@ -749,7 +749,6 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
-<<<<<<< HEAD
   if (spec.negatable || !spec.valueNames.empty() || !spec.completeEach.empty() ||
       spec.shortOnly || spec.digits || !spec.noValue.empty()) {
     defineGrammar(*flag, {.negatable = spec.negatable,
@@ -762,12 +761,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                           .integer = flags::detail::FlagInteger<Item> &&
                                      !flags::detail::IsVector<T>::value});
   }
-=======
-  if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
-                                                              std::move(spec.valueNames),
-                                                              spec.minValues);
   if (spec.beforeCommand) markBeforeCommand(table, *flag);
->>>>>>> main
   return Handle<T>(storage, flag, &command_);
 }
 
