@@ -259,21 +259,54 @@ Handle<int> Cmd::defineCounter(flags::FlagTable& table, CounterSpec& spec) {
   return Handle<int>(storage, &flag, &command_);
 }
 
-void Cmd::defineGrammar(flags::Flag& flag, bool negatable, std::vector<std::string> valueNames,
-                        std::size_t minValues) {
+void Cmd::defineGrammar(flags::Flag& flag, detail::FlagGrammar grammar) {
   const std::string label = "--" + flag.name;
-  if (negatable && flag.value->typeName() != "bool") {
-    detail::recordProblem(command_, label, messages::negatableNotBool());
+  const auto problem = [&](std::string message) {
+    detail::recordProblem(command_, label, std::move(message));
+  };
+  const bool boolean = flag.value->typeName() == "bool";
+  const bool counter = flag.noValueText == flags::CounterValue<int>::kIncrement;
+  if (grammar.negatable && !boolean) problem(messages::negatableNotBool());
+  flag.negatable = grammar.negatable;
+  if (!grammar.valueNames.empty()) {
+    if (!flag.value->repeatable() || counter) {
+      problem(messages::valueNamesNotList());
+    } else if (grammar.minValues > grammar.valueNames.size()) {
+      problem(messages::minValuesOutside(grammar.minValues, grammar.valueNames.size()));
+    }
+    flag.valueNames = std::move(grammar.valueNames);
+    flag.minValues = grammar.minValues;
   }
-  flag.negatable = negatable;
-  if (valueNames.empty()) return;
-  if (!flag.value->repeatable() || flag.noValueText == flags::CounterValue<int>::kIncrement) {
-    detail::recordProblem(command_, label, messages::valueNamesNotList());
-  } else if (minValues > valueNames.size()) {
-    detail::recordProblem(command_, label, messages::minValuesOutside(minValues, valueNames.size()));
+  // Each position's completion, as the flag's own is kept (a function
+  // serves every position: the flag's).
+  using Kind = flags::Flag::ValueCompletion::Kind;
+  for (Completer& each : grammar.completeEach) {
+    flags::Flag::ValueCompletion position;
+    switch (each.kind) {
+      case Completer::Kind::Files:
+        position = {Kind::Files, std::move(each.values)};
+        break;
+      case Completer::Kind::Directories:
+        position = {Kind::Directories, {}};
+        break;
+      case Completer::Kind::Values:
+      case Completer::Kind::Nothing:
+        position = {Kind::Fixed, std::move(each.values)};
+        break;
+      case Completer::Kind::Default:
+      case Completer::Kind::Function:
+        break;
+    }
+    flag.valueCompletions.push_back(std::move(position));
   }
-  flag.valueNames = std::move(valueNames);
-  flag.minValues = minValues;
+  if (grammar.shortOnly && flag.shorthand.empty()) problem(messages::shortOnlyWithoutShorthand());
+  flag.shortOnly = grammar.shortOnly;
+  if (grammar.digits && !grammar.integer) problem(messages::digitsNotInteger());
+  flag.digits = grammar.digits;
+  if (!grammar.noValue.empty()) {
+    if (boolean || counter || flag.value->repeatable()) problem(messages::noValueNotForType());
+    else flag.noValueText = std::move(grammar.noValue);
+  }
 }
 
 void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,

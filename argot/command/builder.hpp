@@ -189,6 +189,23 @@ struct FlagSpec {
   /// Of valueNames, how many must be given (0: all); the rest are taken
   /// while the next word is no flag.
   std::size_t minValues = 0;
+  /// For a flag of several values: what completion offers for each value,
+  /// by its position (one left out, or left as it is, takes `complete`).
+  std::vector<Completer> completeEach{};
+  /// For a list: the character that parts one value into items ("," for
+  /// "-x docs,man"). 0, the default: each value is one item, commas and all
+  /// ("--note 'Hello, world'").
+  char delimiter = 0;
+  /// Only the shorthand is read from the command line ("-b", never
+  /// "--NAME"); the name still names the flag in the environment, a
+  /// configuration file and the program.
+  bool shortOnly = false;
+  /// For an integer: "-<N>" sets it ("-5" is "--NAME=5"), the last one
+  /// given winning over its long and short forms.
+  bool digits = false;
+  /// Non-empty: the value may be left out ("--sign", "-S"), and is then this
+  /// text; where shorthands read as getopt does, "-Skey" gives "key".
+  std::string noValue{};
   /// A flag of the root (c.flag on it) that stands before the command word
   /// and belongs to the root alone: "tool -C DIR run". After the command
   /// word it is refused with an error saying where it goes, unless the
@@ -335,6 +352,7 @@ class CheckedValue : public flags::Value {
   std::optional<std::string> addItem(std::string_view item) override;
   void reset(std::string_view initialText) override { inner_->reset(initialText); }
   bool repeatable() const override { return inner_->repeatable(); }
+  char itemDelimiter() const override { return inner_->itemDelimiter(); }
   std::string_view helpTypeName() const override { return inner_->helpTypeName(); }
   bool showsDefault(std::string_view defaultText) const override {
     return inner_->showsDefault(defaultText);
@@ -376,7 +394,7 @@ class StoredValue final : public CheckedValue {
   std::optional<std::string> test(std::string_view text) const override {
     if (!check) return std::nullopt;
     if constexpr (flags::detail::IsVector<T>::value) {
-      for (std::string_view piece : flags::detail::splitList(text)) {
+      for (std::string_view piece : flags::detail::splitList(text, itemDelimiter())) {
         if (auto failure = one(piece)) return failure;
       }
       return std::nullopt;
@@ -426,6 +444,19 @@ class OptionalValue final : public flags::Value {
 
 /// What Cmd keeps while a definer runs and installs when it ends.
 struct Definition;
+
+/// The options of a FlagSpec that the opt-in grammar reads, apart from the
+/// flag's type (integer: whether it is one number).
+struct FlagGrammar {
+  bool negatable = false;
+  std::vector<std::string> valueNames;
+  std::size_t minValues = 0;
+  std::vector<Completer> completeEach;
+  bool shortOnly = false;
+  bool digits = false;
+  std::string noValue;
+  bool integer = false;
+};
 
 /// The flag part of Cmd::flag(): the record made and registered, the
 /// completion and the rule applied. Returns the flag.
@@ -653,10 +684,9 @@ class Cmd {
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
   void markBeforeCommand(const flags::FlagTable& table, flags::Flag& flag);
   Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
-  /// The opt-in grammar of one flag (negation, several values), checked
-  /// against its type.
-  void defineGrammar(flags::Flag& flag, bool negatable, std::vector<std::string> valueNames,
-                     std::size_t minValues);
+  /// The opt-in grammar of one flag (negation, several values, short only,
+  /// "-<N>", a value that may be left out), checked against its type.
+  void defineGrammar(flags::Flag& flag, detail::FlagGrammar grammar);
   void group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
              std::vector<const Command*> owners);
   void relate(flags::Flag& flag, const Command& owner, std::string value, flags::Flag& when,
@@ -739,6 +769,13 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   if constexpr (!std::same_as<T, std::string>) {
     if (!spec.choices.empty() && problem.empty()) problem = detail::choicesNotText();
   }
+  if constexpr (flags::detail::IsVector<T>::value) {
+    // A tree of the short definitions keeps each value whole unless the
+    // flag names its delimiter.
+    if (auto* list = dynamic_cast<flags::ListValue<Item>*>(flag->value.get())) {
+      list->setDelimiter(spec.delimiter);
+    }
+  }
   stored->check = std::move(spec.check.test);
   stored->command = &command_;
   stored->wrap(std::move(flag->value));
@@ -747,9 +784,18 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
-  if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
-                                                              std::move(spec.valueNames),
-                                                              spec.minValues);
+  if (spec.negatable || !spec.valueNames.empty() || !spec.completeEach.empty() ||
+      spec.shortOnly || spec.digits || !spec.noValue.empty()) {
+    defineGrammar(*flag, {.negatable = spec.negatable,
+                          .valueNames = std::move(spec.valueNames),
+                          .minValues = spec.minValues,
+                          .completeEach = std::move(spec.completeEach),
+                          .shortOnly = spec.shortOnly,
+                          .digits = spec.digits,
+                          .noValue = std::move(spec.noValue),
+                          .integer = flags::detail::FlagInteger<Item> &&
+                                     !flags::detail::IsVector<T>::value});
+  }
   if (spec.beforeCommand) markBeforeCommand(table, *flag);
   return Handle<T>(storage, flag, &command_);
 }

@@ -546,9 +546,10 @@ void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFl
   result.directive = more.directive;
 }
 
-/// Whether a flag's value is a list whose items a comma parts.
+/// Whether a flag's value is a list whose items a delimiter (a comma) parts.
 bool isListFlag(const flags::Flag& flag) {
-  return flag.value && flag.value->repeatable() && flag.value->typeName() != "count";
+  return flag.value && flag.value->repeatable() && flag.value->typeName() != "count" &&
+         flag.value->itemDelimiter() != 0;
 }
 
 /// A list flag's value being typed, parted at its last comma:
@@ -563,7 +564,8 @@ struct ListItem {
 
 ListItem partListValue(const flags::Flag& flag, const std::string& match) {
   ListItem part;
-  const std::size_t comma = match.rfind(',');
+  const char delimiter = flag.value->itemDelimiter();
+  const std::size_t comma = match.rfind(delimiter);
   if (comma != std::string::npos) {
     part.prefix = match.substr(0, comma + 1);
     part.item = match.substr(comma + 1);
@@ -572,7 +574,8 @@ ListItem partListValue(const flags::Flag& flag, const std::string& match) {
   }
   for (std::string_view piece :
        flags::detail::splitList(std::string_view(part.prefix)
-                                    .substr(0, part.prefix.empty() ? 0 : part.prefix.size() - 1))) {
+                                    .substr(0, part.prefix.empty() ? 0 : part.prefix.size() - 1),
+                                delimiter)) {
     part.given.emplace_back(piece);
   }
   if (flag.changed) {

@@ -313,6 +313,11 @@ std::string tooFewValues(std::string_view name, std::size_t min, std::size_t max
 }
 
 std::string negatableNotBool() { return "only a bool flag can be negatable"; }
+std::string shortOnlyWithoutShorthand() { return "a short-only flag needs a shorthand"; }
+std::string digitsNotInteger() { return "-<N> is for an integer flag"; }
+std::string noValueNotForType() {
+  return "a value for when none is given is for a flag of one value";
+}
 std::string valueNamesNotList() { return "several values are for a list flag"; }
 std::string minValuesOutside(std::size_t min, std::size_t names) {
   return "minValues " + decimal(min) + " is more than the " + decimal(names) + " values named";

@@ -43,6 +43,10 @@ class Value {
   /// split. The default is set().
   virtual std::optional<std::string> addItem(std::string_view item) { return set(item); }
 
+  /// The character at which set() parts a text into a list's items; 0 for
+  /// a value that keeps each text whole (every scalar, a list that names
+  /// no delimiter).
+  virtual char itemDelimiter() const { return 0; }
   /// Whether set() adds to what the value holds (a list, a counter): the flag
   /// may then be given more than once, and completion offers it again.
   virtual bool repeatable() const { return false; }

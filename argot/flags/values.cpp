@@ -236,11 +236,15 @@ std::optional<std::uint64_t> times(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
-std::vector<std::string_view> splitList(std::string_view text) {
+std::vector<std::string_view> splitList(std::string_view text, char delimiter) {
   std::vector<std::string_view> pieces;
   if (text.empty()) return pieces;
+  if (delimiter == 0) {
+    pieces.push_back(text);
+    return pieces;
+  }
   for (;;) {
-    const std::size_t comma = text.find(',');
+    const std::size_t comma = text.find(delimiter);
     pieces.push_back(text.substr(0, comma));
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);

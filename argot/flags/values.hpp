@@ -349,18 +349,20 @@ constexpr std::string_view listTypeName() {
 }
 
 namespace detail {
-/// The pieces of one given list text, split at every comma:
+/// The pieces of one given list text, split at every delimiter (0: none,
+/// the text is one piece):
 ///   "a,b" -> {a, b}   "a" -> {a}   "a,,b" -> {a, "", b}   "" -> {}
-std::vector<std::string_view> splitList(std::string_view text);
+///   "a,b" with 0 -> {"a,b"}
+std::vector<std::string_view> splitList(std::string_view text, char delimiter = ',');
 /// The text form of a list's items: {} -> "[]", {a, b} -> "[a,b]".
 std::string listText(const std::vector<std::string>& items);
 }  // namespace detail
 
 /// A list bound to a vector owned by the caller. The flag may be given more
-/// than once, and each text is split at commas: the first text given in an
-/// invocation replaces the default, later ones append ("--x a --x b,c" ->
-/// [a,b,c]); an empty text adds nothing ("--x=" -> []). reset() puts the
-/// default back.
+/// than once, and each text is split at commas (or at the delimiter set,
+/// or not at all): the first text given in an invocation replaces the
+/// default, later ones append ("--x a --x b,c" -> [a,b,c]); an empty text
+/// adds nothing ("--x=" -> []). reset() puts the default back.
 template <class T>
 requires std::same_as<T, std::string> || HasValueTraits<T>
 class ListValue final : public Value {
@@ -386,9 +388,13 @@ class ListValue final : public Value {
     }
     return detail::listText(items);
   }
+  /// The character texts are split at; 0 keeps each text one item
+  /// ("--note 'Hello, world'" is one note).
+  void setDelimiter(char delimiter) { delimiter_ = delimiter; }
+  char itemDelimiter() const override { return delimiter_; }
   std::optional<std::string> set(std::string_view text) override {
     std::vector<T> parsed;
-    for (std::string_view piece : detail::splitList(text)) {
+    for (std::string_view piece : detail::splitList(text, delimiter_)) {
       if constexpr (std::same_as<T, std::string>) {
         parsed.emplace_back(piece);
       } else {
@@ -434,6 +440,7 @@ class ListValue final : public Value {
   std::vector<T> default_;
   std::string typeName_;
   bool given_ = false;
+  char delimiter_ = ',';
 };
 
 namespace detail {

@@ -7,11 +7,11 @@
 argot::Tree tree{"fetch", "Fetches a page", [](argot::Cmd& c) {
                    auto url = c.flag<std::string>({.name = "url", .usage = "the page"});
                    auto output = c.flag<std::string>(
-                       {.name = "output", .shorthand = 'o', .usage = "where it goes", .value = "-"});
+                       {.name = "output", .shorthand = 'o', .usage = "where it goes", .defaultValue = "-"});
                    auto name = c.flag<std::string>({.name = "name", .usage = "the saved name"});
                    auto jobs = c.flag<int>(
-                       {.name = "jobs", .shorthand = 'j', .usage = "parallel requests", .value = 4});
-                   auto timeout = c.flag<int>({.name = "timeout", .usage = "seconds", .value = 30});
+                       {.name = "jobs", .shorthand = 'j', .usage = "parallel requests", .defaultValue = 4});
+                   auto timeout = c.flag<int>({.name = "timeout", .usage = "seconds", .defaultValue = 30});
                    auto retries = c.flag<int>({.name = "retries", .usage = "tries after the first"});
                    auto depth = c.flag<int>({.name = "depth", .usage = "links to follow"});
                    auto verbose = c.flag<bool>(

@@ -28,7 +28,10 @@ argot::Tree tree{
                                         .check = argot::between(1, 64)});
         // Each item of a list is checked; completion offers the set after a comma too.
         auto roles = put.flag<std::vector<std::string>>(
-            {.name = "roles", .usage = "who may read", .check = argot::oneOf({"admin", "dev"})});
+            {.name = "roles",
+             .usage = "who may read",
+             .check = argot::oneOf({"admin", "dev"}),
+             .delimiter = ','});  // "admin,dev" is two; without it, each value is one
         // Empty unless given (or set from the environment); help shows no default.
         auto owner = put.flag<std::optional<std::string>>({.name = "owner", .usage = "the owner"});
         auto json = put.flag<bool>({.name = "json", .usage = "answer in JSON"});

@@ -31,7 +31,8 @@ inline GrammarLines defineRepoAddGrammar(argot::Cmd& c) {
   auto mirrors = c.flag<std::vector<std::string>>(
       {.name = "mirror",
        .usage = "another place to download from, and how often to use it",
-       .valueNames = {"URL", "WEIGHT"}});
+       .valueNames = {"URL", "WEIGHT"},
+       .completeEach = {argot::complete::nothing(), argot::complete::values({"1", "2", "3"})}});
   return [=](argot::Context& x) {
     for (std::size_t i = 0; i + 1 < mirrors->size(); i += 2) {
       x.out("repo add: mirror=" + (*mirrors)[i] + ":" + (*mirrors)[i + 1]);

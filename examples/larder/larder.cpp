@@ -83,9 +83,11 @@ void defineInstall(Cmd& c) {
                                   .check = argot::oneOf({"docs\tthe documentation",
                                                          "examples\tthe example programs",
                                                          "man\tthe manual pages",
-                                                         "tests\tthe test suite"})});
-  auto weights = c.flag<std::vector<int>>(
-      {.name = "weights", .usage = "download order weights, one per package"});
+                                                         "tests\tthe test suite"}),
+                                  .delimiter = ','});
+  auto weights = c.flag<std::vector<int>>({.name = "weights",
+                                           .usage = "download order weights, one per package",
+                                           .delimiter = ','});
   auto format = c.flag<std::string>({.name = "format",
                                      .shorthand = 'f',
                                      .usage = "report format",
@@ -144,7 +146,8 @@ void defineSearch(Cmd& c) {
   // More words, told apart by where they stood: "search acorn -- -x y".
   auto words = c.arg<Strings>({.name = "WORDS", .complete = argot::complete::nothing()});
   auto limit =
-      c.flag<std::uint16_t>({.name = "limit", .usage = "show at most this many", .defaultValue = 20});
+      c.flag<std::uint16_t>(
+          {.name = "limit", .usage = "show at most this many", .defaultValue = 20, .digits = true});
   auto sort = c.flag<std::string>({.name = "sort",
                                    .usage = "order of the results",
                                    .defaultValue = "name",

@@ -96,7 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
              "Error: invalid argument \"99E\" for \"--cache\" flag: size \"99E\" is too large"},
         Case{{"install", "acorn", "--cache", "1.5"}, "",
              "Error: invalid argument \"1.5\" for \"--cache\" flag: size \"1.5\" is not a whole "
-             "number of bytes"}));
+             "number of bytes"},
+        // A repeatable text kept whole, commas and all; a list that names
+        // its delimiter still parts at it.
+        Case{{"publish", "--token", "t", "--note", "Hello, world", "--note=b", "."},
+             kGlobals + "publish: dir=. token=*** token-file=\nnote: Hello, world\nnote: b\n", ""},
+        Case{{"install", "acorn", "-x", "docs,man"},
+             kGlobals +
+                 "install: packages=acorn jobs=4 timeout=30s exclude=[docs,man] weights=[] "
+                 "format=text manifest= dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
+             ""},
+        // "-<N>" is --limit, the last one winning.
+        Case{{"search", "acorn", "-5"}, kGlobals + "search: query=acorn limit=5 sort=name\n", ""},
+        Case{{"search", "-5", "acorn", "--limit", "3"},
+             kGlobals + "search: query=acorn limit=3 sort=name\n", ""},
+        Case{{"search", "--limit=3", "-12", "acorn"},
+             kGlobals + "search: query=acorn limit=12 sort=name\n", ""},
+        Case{{"search", "acorn", "-70000"}, "",
+             "Error: invalid argument \"70000\" for \"--limit\" flag: parseUint: parsing "
+             "\"70000\": value out of range"}));
 
 TEST(LarderGrammarResponseFiles, TheWordsOfAFile) {
   const std::string path = ::testing::TempDir() + "larder-args.txt";
@@ -136,6 +154,13 @@ TEST(LarderGrammarCompletion, TheNegationOnceBegun) {
   const std::string all = run({"__complete", "install", "acorn", "--"}).out;
   EXPECT_EQ(all.find("--no-dry-run"), std::string::npos) << all;
   EXPECT_NE(all.find("--dry-run\t"), std::string::npos) << all;
+}
+
+TEST(LarderGrammarCompletion, EachValueOfAMirror) {
+  EXPECT_EQ(run({"__complete", "repo", "add", "main", "--mirror", ""}).out, ":4\n");
+  EXPECT_EQ(run({"__complete", "repo", "add", "main", "--mirror", "http://a", ""}).out,
+            "1\n2\n3\n:4\n");
+  EXPECT_EQ(run({"__complete", "repo", "add", "main", "--mirror=http://a", "2"}).out, "2\n:4\n");
 }
 
 TEST(LarderGrammarCompletion, AValueAfterAPrefix) {

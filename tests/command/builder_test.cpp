@@ -136,7 +136,7 @@ TEST(ShortFlags, HandlesReadValuesGivenAndTextFreshInEveryInvocation) {
   argot::Tree tree{"app", "An app", [](Cmd& c) {
                      auto jobs = c.flag<unsigned>({.name = "jobs", .defaultValue = 4, .env = "APP_JOBS"});
                      auto ttl = c.flag<std::optional<std::chrono::seconds>>({.name = "ttl"});
-                     auto tags = c.flag<Strings>({.name = "tag"});
+                     auto tags = c.flag<Strings>({.name = "tag", .delimiter = ','});
                      c.run([=](Context& x) {
                        x.out("jobs=" + jobs.text() + " given=" + (jobs.given() ? "yes" : "no") +
                              " ttl=" + (ttl->has_value() ? ttl.text() : "none") + " tags=" +
@@ -184,9 +184,12 @@ TEST(Validators, EachRuleNamesTheFlagTheValueAndTheRule) {
         auto ttl = c.flag<std::chrono::milliseconds>({.name = "ttl", .check = argot::atLeast(0s)});
         auto level = c.flag<int>({.name = "level", .check = argot::atMost(3)});
         auto roles =
-            c.flag<Strings>({.name = "roles", .check = argot::oneOf({"admin", "dev\tdevelopers"})});
-        auto sizes = c.flag<std::vector<int>>(
-            {.name = "sizes", .check = argot::atLeast(1) && argot::atMost(9)});
+            c.flag<Strings>({.name = "roles",
+                             .check = argot::oneOf({"admin", "dev\tdevelopers"}),
+                             .delimiter = ','});
+        auto sizes = c.flag<std::vector<int>>({.name = "sizes",
+                                               .check = argot::atLeast(1) && argot::atMost(9),
+                                               .delimiter = ','});
         (void)c.flag<std::string>({.name = "config", .check = argot::existingFile()});
         (void)c.flag<std::string>({.name = "out", .check = argot::existingDirectory()});
         auto even = c.flag<std::optional<int>>(

@@ -213,6 +213,9 @@ void checkCompletion(Words words, const Env& env) {
     // Help lines and the like are not words to take.
     if (candidate.empty() || candidate == "_activeHelp_" || startsWith(candidate, "_activeHelp_ "))
       continue;
+    // A response file offered is a file of the folder: its words are
+    // whatever it holds, which no completion answers for.
+    if (startsWith(candidate, "@")) continue;
     ++tried;
     Words taken = words;
     taken.push_back(valuePrefix + candidate);

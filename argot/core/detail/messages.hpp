@@ -246,7 +246,13 @@ std::string tooFewValues(std::string_view name, std::size_t min, std::size_t max
 ///   negatableNotBool()        -> "only a bool flag can be negatable"
 ///   valueNamesNotList()       -> "several values are for a list flag"
 ///   minValuesOutside(3, 2)    -> "minValues 3 is more than the 2 values named"
+///   shortOnlyWithoutShorthand() -> "a short-only flag needs a shorthand"
+///   digitsNotInteger()          -> "-<N> is for an integer flag"
+///   noValueNotForType()         -> "a value for when none is given is for a flag of one value"
 std::string negatableNotBool();
+std::string shortOnlyWithoutShorthand();
+std::string digitsNotInteger();
+std::string noValueNotForType();
 std::string valueNamesNotList();
 std::string minValuesOutside(std::size_t min, std::size_t names);
 std::string sizeSyntax(std::string_view text);
