@@ -1,6 +1,9 @@
 #include <argot/command/builder.hpp>
 
+#include <algorithm>
+
 #include <argot/command/args.hpp>
+#include <argot/command/detail/asking.hpp>
 #include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
@@ -28,18 +31,13 @@ std::string setItemNotOfType(std::string_view item, std::string_view typeName,
   return messages::setItemNotOfType(item, typeName, failure);
 }
 std::string mustBeFile() { return messages::mustNameFile(); }
+std::string mustBeRegularFile() { return messages::mustNameRegularFile(); }
 std::string mustBeDirectory() { return messages::mustNameDirectory(); }
 std::string optionalWithDefault() { return messages::optionalWithDefault(); }
 std::string choicesNotText() { return messages::choicesNotText(); }
 std::string countOfOne() { return messages::countOfOne(); }
 std::string argumentProblem(std::string_view name, std::string_view problem) {
   return messages::argumentProblem(name, problem);
-}
-bool pathIsFile(platform::System& system, const std::string& path) {
-  return system.pathKind(path) == platform::PathKind::File;
-}
-bool pathIsDirectory(platform::System& system, const std::string& path) {
-  return system.pathKind(path) == platform::PathKind::Directory;
 }
 
 std::optional<std::string> CheckedValue::set(std::string_view text) {
@@ -55,6 +53,8 @@ std::optional<std::string> CheckedValue::addItem(std::string_view item) {
 void recordProblem(Command& command, std::string flag, std::string message) {
   command.flagTable().recordProblem(std::move(flag), std::move(message));
 }
+
+void settlesValues(Command& command) { command.root().settlesValues = true; }
 
 struct Definition {
   std::vector<ArgumentSlot> slots;
@@ -224,9 +224,15 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     if (!slots.empty()) recordProblem(command, {}, messages::argumentsWithoutAction());
     return;
   }
+  const bool prompts = std::any_of(slots.begin(), slots.end(),
+                                   [](const ArgumentSlot& slot) { return !slot.prompt.empty(); });
   auto shared = std::make_shared<const std::vector<ArgumentSlot>>(std::move(slots));
-  command.argumentCheck = [count = countCheck(min, max), shared](Command& c,
-                                                                 const Words& words) -> Status {
+  command.argumentCheck = [count = countCheck(min, max), shared, prompts, min](
+                              Command& c, const Words& given) -> Status {
+    // Only a command whose arguments ask copies its words.
+    Words asked;
+    if (prompts && given.size() < min) asked = askForArguments(c, *shared, given);
+    const Words& words = asked.empty() ? given : asked;
     if (count) {
       if (Status counted = count(c, words); counted.failed()) return counted;
     }
@@ -234,7 +240,8 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     for (std::size_t i = 0; i < shared->size(); ++i) {
       const ArgumentSlot& slot = (*shared)[i];
       if (auto failure = slot.assign(parts[i], c.system())) {
-        return Error{messages::invalidArgumentFor(failure->first, slot.name, failure->second)};
+        if (failure->whole) return Error{std::move(failure->failure)};
+        return Error{messages::invalidArgumentFor(failure->word, slot.name, failure->failure)};
       }
     }
     return {};

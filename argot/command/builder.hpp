@@ -31,6 +31,7 @@
 #include <vector>
 
 #include <argot/command/command.hpp>
+#include <argot/command/file.hpp>
 #include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
@@ -38,6 +39,8 @@
 #include <argot/platform/system.hpp>
 
 namespace argot::command {
+
+class Context;
 
 namespace detail {
 /// Not constant: calling it in a consteval function makes the call a
@@ -71,10 +74,8 @@ std::string mustBeOneOf(const std::vector<std::string>& values);
 std::string boundOutsideType(std::string_view bound, std::string_view typeName);
 std::string setItemNotOfType(std::string_view item, std::string_view typeName,
                              std::string_view failure);
-/// Whether the path names a file (not a directory), or a directory.
-bool pathIsFile(platform::System& system, const std::string& path);
-bool pathIsDirectory(platform::System& system, const std::string& path);
 std::string mustBeFile();
+std::string mustBeRegularFile();
 std::string mustBeDirectory();
 std::string optionalWithDefault();
 std::string countOfOne();
@@ -278,29 +279,42 @@ struct OneOf {
 
 inline OneOf oneOf(std::vector<std::string> values) { return {std::move(values)}; }
 
+/// What existingFile() and existingDirectory() accept beyond their kind.
+struct PathRules {
+  /// A FIFO, a device or a socket is accepted too; otherwise it is refused
+  /// ("must name a regular file, not a FIFO or a device"), as a read of it
+  /// could wait forever.
+  bool special = false;
+};
+
 /// A path that names an existing file ("must name an existing file") or an
 /// existing directory, asked of the invocation's System.
 struct ExistingPath {
   static constexpr bool isRule = true;
   bool directory = false;
+  bool special = false;
   template <class T>
   requires std::same_as<T, std::string>
   operator Check<T>() const {  // NOLINT: converts where a flag's check is written
     Check<T> check;
-    check.test = [directory = directory](const std::string& path,
-                                         platform::System& system) -> std::optional<std::string> {
+    check.test = [directory = directory, special = special](
+                     const std::string& path,
+                     platform::System& system) -> std::optional<std::string> {
+      const platform::PathKind kind = system.pathKind(path);
+      if (kind == platform::PathKind::Special && special) return std::nullopt;
       if (directory) {
-        if (detail::pathIsDirectory(system, path)) return std::nullopt;
+        if (kind == platform::PathKind::Directory) return std::nullopt;
         return detail::mustBeDirectory();
       }
-      if (detail::pathIsFile(system, path)) return std::nullopt;
+      if (kind == platform::PathKind::File) return std::nullopt;
+      if (kind == platform::PathKind::Special) return detail::mustBeRegularFile();
       return detail::mustBeFile();
     };
     return check;
   }
 };
-inline ExistingPath existingFile() { return {false}; }
-inline ExistingPath existingDirectory() { return {true}; }
+inline ExistingPath existingFile(PathRules rules = {}) { return {false, rules.special}; }
+inline ExistingPath existingDirectory(PathRules rules = {}) { return {true, rules.special}; }
 
 /// A program's own rule: the predicate says whether a value is good, the
 /// message is the failure text.
@@ -414,6 +428,18 @@ struct FlagSpec {
   /// Non-empty: the flag still works, warns with this message when given,
   /// and help and completion leave it out.
   std::string deprecated{};
+  /// Non-empty: where standard input is a terminal and the flag was not
+  /// given, it is asked for ("Server: ", "Server [localhost]: " with a
+  /// default, which an empty answer takes) and the answer is checked as a
+  /// typed value, asked again until it holds. Not asked where a partner
+  /// of an exclusive or one-required group was given; asked again on an
+  /// empty answer only where the flag is needed (required, or the one of
+  /// its one-required group). End of input leaves it as it was.
+  std::string prompt{};
+  /// The answer to the prompt is not shown as it is typed (a password).
+  bool hideInput = false;
+  /// For an argot::File flag: how and when it opens what it names.
+  FileOptions file{};
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -468,6 +494,16 @@ struct ArgSpec {
   std::size_t max = std::numeric_limits<std::size_t>::max();  ///< a list only
   Completer complete{};
   Check<typename detail::Item<T>::type> check{};
+  /// Non-empty: where standard input is a terminal and the word is missing,
+  /// it is asked for ("Name: ") and checked as a typed word, asked again
+  /// until it holds (see FlagSpec::prompt). A trailing argument only: the
+  /// ones before it are given.
+  std::string prompt{};
+  /// The answer is not shown as it is typed.
+  bool hideInput = false;
+  /// For an argot::File argument: how it opens what it names (when it is
+  /// read: always with the other arguments, before the action).
+  FileOptions file{};
 };
 
 /// A positional argument's value in the running invocation.
@@ -484,6 +520,14 @@ class Arg {
 };
 
 namespace detail {
+/// A word of an argument that its type or rule rejects, or whose file could
+/// not be opened (whole: the text is the message).
+struct ArgumentFailure {
+  std::string word;
+  std::string failure;
+  bool whole = false;
+};
+
 /// A declared argument: its name, count, help line, completion and how its
 /// words become its value.
 struct ArgumentSlot {
@@ -495,9 +539,11 @@ struct ArgumentSlot {
   /// Whether a word of the type may be a file name, when nothing else is said.
   bool filesByDefault = true;
   /// Sets the value from exactly its words; the failure text and the word that failed.
-  std::function<std::optional<std::pair<std::string, std::string>>(const Words& words,
-                                                                   platform::System& system)>
+  std::function<std::optional<ArgumentFailure>(const Words& words, platform::System& system)>
       assign;
+  /// Non-empty: asked for where missing (ArgSpec::prompt).
+  std::string prompt;
+  bool hideInput = false;
 };
 
 /// The parse of one item of type T from a word, and its check.
@@ -529,11 +575,45 @@ bool itemCompletesFiles() {
   }
 }
 
+/// The points where the pipeline settles the flags of the command it runs
+/// (where the tree has a flag that asks or opens): after the environment
+/// and the value source, before the flag rules; then, after every check,
+/// the confirmations and the files opened for the action.
+enum class Settle { Parse, Confirm, Action };
+
+/// What one run's settling remembers: the input ended, nothing more is asked.
+struct Settling {
+  bool inputEnded = false;
+};
+
+/// What a flag asks of a person: its prompt, and the questions it answers
+/// as the "--yes" of a command (Cmd::confirm).
+struct Asking {
+  std::string prompt;
+  bool hidden = false;
+  std::vector<std::pair<const Command*, std::function<std::string(Context&)>>> confirmations;
+};
+
+/// Asks for the flag's value where it is wanted and standard input is a
+/// terminal (FlagSpec::prompt).
+Status promptFor(Command& command, flags::Flag& flag, const Asking& asking, Settling& settling);
+/// Asks the command's confirmation unless the flag says yes.
+Status confirmFor(Command& command, flags::Flag& flag, const Asking& asking, Settling& settling);
+
 /// A flag value with a rule on each item: the text is read as the flag's
 /// type and checked before the flag's own value takes it, so a failure
 /// leaves the value as it was. Everything else is the wrapped value's.
 class CheckedValue : public flags::Value {
  public:
+  /// What the value does at a settling point of the command running:
+  /// nothing, but for a flag that asks or opens.
+  virtual Status settle(Settle stage, flags::Flag& flag, Command& running, Settling& settling) {
+    (void)stage;
+    (void)flag;
+    (void)running;
+    (void)settling;
+    return {};
+  }
   /// The value it stands for.
   void wrap(std::unique_ptr<flags::Value> inner) { inner_ = std::move(inner); }
   std::string_view typeName() const override { return inner_->typeName(); }
@@ -573,6 +653,26 @@ class StoredValue final : public CheckedValue {
   std::function<std::optional<std::string>(const ItemType& item, platform::System& system)> check;
   /// The command whose System the rule is given.
   const Command* command = nullptr;
+  /// A prompt or confirmations; null for the flags that have neither.
+  std::unique_ptr<Asking> asking;
+
+  Status settle(Settle stage, flags::Flag& flag, Command& running, Settling& settling) override {
+    if (asking) {
+      if (stage == Settle::Parse && !asking->prompt.empty()) {
+        if (Status asked = promptFor(running, flag, *asking, settling); asked.failed()) return asked;
+      }
+      if (stage == Settle::Confirm && !asking->confirmations.empty()) {
+        return confirmFor(running, flag, *asking, settling);
+      }
+    }
+    if constexpr (std::same_as<T, File>) {
+      if (stage != Settle::Confirm &&
+          opensAt(value, stage == Settle::Parse ? OpenAt::Parse : OpenAt::Action)) {
+        return openFile(value, running.system());
+      }
+    }
+    return {};
+  }
 
  private:
   std::optional<std::string> one(std::string_view piece) const {
@@ -641,6 +741,9 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
                         std::vector<std::string> checkValues, const std::string& problem,
                         std::string_view env, bool required, bool hidden);
 void recordProblem(Command& command, std::string flag, std::string message);
+/// Marks the tree as having a flag that asks or opens: the pipeline then
+/// settles the flags of each command it runs.
+void settlesValues(Command& command);
 
 /// Whether F can be the action or a hook: called with a Context, it returns
 /// void or Status.
@@ -750,6 +853,15 @@ class Cmd {
   /// listed in help's own section and shown by "help NAME".
   Command& topic(std::string name, std::string shortDescription, std::string text);
 
+  /// A question the command asks before its hooks and action run, unless
+  /// the flag (the program's "--yes") is true: "Remove 2 packages? [y/N]: ".
+  /// y or yes goes on; n, no, an empty answer or the end of the input ends
+  /// the run ("Error: aborted", status 1), and any other answer is asked
+  /// again. Where standard input is no terminal, the run ends with an error
+  /// that names the flag.
+  ///   c.confirm(yes, [=](argot::Context&) { return "Remove " + n + " packages?"; });
+  void confirm(const Handle<bool>& yes, std::function<std::string(Context&)> question);
+
   /// The action: f(Context&) returning void or Status (an error is reported
   /// and the status is 1). Anything else does not compile.
   template <class F>
@@ -812,8 +924,15 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   std::string name(spec.name.text);
   std::string shorthand = spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand);
   std::string problem = std::move(spec.check.problem);
+  if constexpr (std::same_as<T, File>) detail::configureFile(spec.value, spec.file, "--" + name);
   // The variable lives as long as the flag: held by the value that wraps it.
   auto stored = std::make_unique<detail::StoredValue<T>>();
+  if (!spec.prompt.empty()) {
+    stored->asking = std::make_unique<detail::Asking>();
+    stored->asking->prompt = std::move(spec.prompt);
+    stored->asking->hidden = spec.hideInput;
+  }
+  if (stored->asking || std::same_as<T, File>) detail::settlesValues(command_);
   T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {
@@ -872,15 +991,23 @@ Arg<T> Cmd::arg(ArgSpec<T> spec) {
   if (!spec.check.problem.empty()) {
     detail::recordProblem(command_, {}, detail::argumentProblem(slot.name, spec.check.problem));
   }
-  slot.assign =
-      [storage, check = std::move(spec.check.test)](
-          const Words& words,
-          platform::System& system) -> std::optional<std::pair<std::string, std::string>> {
+  slot.prompt = std::move(spec.prompt);
+  slot.hideInput = spec.hideInput;
+  if (!slot.prompt.empty() || std::same_as<Item, File>) detail::settlesValues(command_);
+  slot.assign = [storage, check = std::move(spec.check.test), file = spec.file, name = slot.name](
+                    const Words& words,
+                    platform::System& system) -> std::optional<detail::ArgumentFailure> {
     const auto one = [&](const std::string& word,
-                         Item& out) -> std::optional<std::pair<std::string, std::string>> {
-      if (auto failure = detail::parseItem(word, out)) return std::pair{word, *failure};
+                         Item& out) -> std::optional<detail::ArgumentFailure> {
+      if constexpr (std::same_as<Item, File>) detail::configureFile(out, file, name);
+      if (auto failure = detail::parseItem(word, out)) return detail::ArgumentFailure{word, *failure};
       if (check) {
-        if (auto failure = check(out, system)) return std::pair{word, *failure};
+        if (auto failure = check(out, system)) return detail::ArgumentFailure{word, *failure};
+      }
+      if constexpr (std::same_as<Item, File>) {
+        if (Status opened = detail::openFile(out, system); opened.failed()) {
+          return detail::ArgumentFailure{word, opened.error().message(), true};
+        }
       }
       return std::nullopt;
     };
@@ -923,6 +1050,7 @@ using command::Context;
 using command::existingDirectory;
 using command::existingFile;
 using command::Handle;
+using command::PathRules;
 using command::oneOf;
 using command::satisfies;
 using command::Tree;

@@ -351,6 +351,10 @@ class Command {
   /// accepts, and after a comma in a list flag's value offers the items not
   /// given yet.
   bool preciseErrors = false;
+  /// Set by the short definitions when a flag or argument of the tree asks
+  /// on a terminal or opens a file: the pipeline then settles the flags of
+  /// each command it runs. A tree without them pays nothing.
+  bool settlesValues = false;
 
   // --- invocation state ---
 

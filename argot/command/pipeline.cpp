@@ -1,6 +1,7 @@
 #include <argot/command/pipeline.hpp>
 
 #include <argot/command/args.hpp>
+#include <argot/command/detail/asking.hpp>
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
@@ -457,8 +458,18 @@ Status runCommand(Command& command, const Words& words) {
   // inherits want, and an invalid variable does not break it. Unparsed
   // words give no flags, so no rule could be met and no default be told
   // from a given value.
+  // Flags that ask or open (a tree of the short definitions that has them)
+  // are settled after the environment and before the rules, so that an
+  // answer counts as given; the rest of the settling waits for the checks.
+  const bool settles = command.root().settlesValues && !command.disableFlagParsing &&
+                       !detail::Invocations::adoptedByInvocation(command);
+  detail::Settling settling;
   if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
+    if (settles) {
+      if (Status s = detail::settleFlags(command, detail::Settle::Parse, settling); s.failed())
+        return s;
+    }
     if (Status rules = checkFlagRules(command); rules.failed()) return rules;
   }
   const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
@@ -472,6 +483,11 @@ Status runCommand(Command& command, const Words& words) {
     if (checked.failed()) return checked;
   }
   warnDeprecations(command);
+  if (settles) {
+    for (const detail::Settle stage : {detail::Settle::Confirm, detail::Settle::Action}) {
+      if (Status s = detail::settleFlags(command, stage, settling); s.failed()) return s;
+    }
+  }
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
                      &command != command.root().helpCommand && !command.withoutHooks;
@@ -547,7 +563,8 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     return {&reached, {}};
   }
   // A definition error has written its line and ended the process.
-  if (status.failed() && !detail::Invocations::definitionErrorReported(root)) {
+  if (status.failed() && !status.error().isReported() &&
+      !detail::Invocations::definitionErrorReported(root)) {
     reportExecutionError(root, reached, status.error());
   }
   return {&reached, status};

@@ -22,12 +22,22 @@ class [[nodiscard]] Error {
     return e;
   }
 
+  /// An error whose line has been written already (a declined
+  /// confirmation): the run ends with status 1 and writes nothing more.
+  static Error reported(std::string message) {
+    Error e{std::move(message)};
+    e.reported_ = true;
+    return e;
+  }
+
   bool isHelpRequested() const { return help_; }
+  bool isReported() const { return reported_; }
   const std::string& message() const { return message_; }
 
  private:
   std::string message_;
   bool help_ = false;
+  bool reported_ = false;
 };
 
 /// Success or an Error.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,45 @@ class StringOutput final : public Output {
 enum class StandardStream { Output, Error };
 
 /// Everything one invocation needs from the outside world.
-/// What a path names, as far as a validator asks.
-enum class PathKind { None, File, Directory };
+/// What a path names, as far as a validator asks: a regular file, a
+/// directory, or something else that exists (a FIFO, a device, a socket),
+/// which a read may wait on forever.
+enum class PathKind { None, File, Directory, Special };
+
+/// A file opened by System::openFile() or a standard stream as one: read or
+/// written until it is destroyed, which closes it.
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  /// Reads at most size bytes into data: the count read, 0 at the end.
+  virtual Result<std::size_t> read(char* data, std::size_t size) = 0;
+  /// Writes every byte or reports why it could not.
+  virtual Status write(std::string_view bytes) = 0;
+};
+
+/// How System::openFile() opens a path.
+struct OpenRequest {
+  enum class Access { Read, Write, Append };
+  Access access = Access::Read;
+  /// Text: on Windows "\r\n" reads as "\n" and "\n" is written as "\r\n";
+  /// elsewhere the same as binary.
+  bool text = true;
+  /// A directory is no failure: it is reported, and nothing is opened.
+  bool directories = false;
+  /// A FIFO or a device is opened (without waiting for the other end);
+  /// otherwise it is refused, as it could make a read wait forever.
+  bool special = false;
+};
+
+/// What System::openFile() gave: the open file, or the directory the path
+/// names (where the request allows one), or why nothing was opened.
+struct OpenedFile {
+  std::unique_ptr<OpenFile> file;
+  bool directory = false;
+  /// The failure as the system words it, starting in lower case:
+  /// "no such file or directory", "permission denied", "is a directory".
+  std::string reason;
+};
 
 /// What reading a whole file gave.
 struct FileContents {
@@ -101,6 +139,25 @@ class System {
   /// way; never replaces one that exists. Nothing on success, else why not.
   /// The default writes to the file system.
   virtual std::optional<std::string> createFile(std::string_view path, std::string_view text);
+  /// Opens a file (path in UTF-8) as the request says, never waiting: a
+  /// FIFO without a writer or a reader does not hold the call. The default
+  /// opens it in the file system.
+  virtual OpenedFile openFile(std::string_view path, const OpenRequest& request);
+  /// Standard input as a file, for a file value's "-". The default reads
+  /// the process's standard input.
+  virtual std::unique_ptr<OpenFile> standardInput();
+
+  /// Whether standard input is a terminal (a console on Windows), where a
+  /// person can be asked for a value. A system that cannot tell says no.
+  virtual bool inputIsTerminal() { return false; }
+  /// Reads one line from the terminal, without its line end; nothing at the
+  /// end of the input. Hidden: the typed characters are not shown, and the
+  /// terminal is put back on every way out, an interrupt (Ctrl-C) included,
+  /// after which the process ends as the interrupt would have ended it.
+  virtual std::optional<std::string> readLine(bool hidden) {
+    (void)hidden;
+    return std::nullopt;
+  }
 };
 
 /// The folder of the user's configuration files, without a trailing

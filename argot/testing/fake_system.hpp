@@ -63,6 +63,16 @@ class FakeSystem : public platform::System {
   void exit(int status) override {
     if (!exitStatus) exitStatus = status;
   }
+  bool inputIsTerminal() override { return inputTerminal; }
+  /// The next of typed (recording whether it was read hidden), or nothing
+  /// once they are used up: the end of the input.
+  std::optional<std::string> readLine(bool hidden) override;
+  /// input, as a file.
+  std::unique_ptr<platform::OpenFile> standardInput() override;
+  /// A path listed in files is opened in memory (a write replaces or
+  /// appends to its content there); any other path in the file system.
+  platform::OpenedFile openFile(std::string_view path,
+                                const platform::OpenRequest& request) override;
 
   FakeOutput out;
   FakeOutput err;
@@ -74,6 +84,13 @@ class FakeSystem : public platform::System {
   /// and an append that reaches beyond them fails.
   std::optional<WriteFault> fileFault;
   bool fromExplorer = false;
+  /// Whether standard input is a terminal, the lines typed at it, and
+  /// whether each line read was asked hidden.
+  bool inputTerminal = false;
+  std::vector<std::string> typed;
+  std::vector<bool> readsHidden;
+  /// What standard input holds, for a file value's "-".
+  std::string input;
   unsigned slept = 0;
   std::optional<int> exitStatus;
 

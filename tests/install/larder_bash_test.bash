@@ -137,6 +137,7 @@ reply: --verbose      (more output (repeat for more))
 reply: --help         (help for remove)
 reply: --keep-config  (keep the packages' configuration)
 reply: --purge        (also delete the packages' configuration)
+reply: --yes          (remove without asking)
 compopt: +o default
 OUT
 
@@ -146,6 +147,7 @@ reply: --config   (the configuration file)
 reply: --root     (the package store)
 reply: --verbose  (more output (repeat for more))
 reply: --help     (help for remove)
+reply: --yes      (remove without asking)
 compopt: +o default
 OUT
 
