@@ -21,7 +21,9 @@ namespace argot {
 
 /// Runs one invocation of a program on the process's arguments, streams and
 /// environment, with the completion support plugged in. Returns the exit
-/// status: 0 on success (help shown included), 1 after a reported error.
+/// status: 0 on success (help shown included), after a reported error the
+/// error's (command::exitStatus: 1, or the tree's usageErrorStatus for a
+/// usage error).
 int execute(command::Command& root, int argc, char** argv);
 
 }  // namespace argot

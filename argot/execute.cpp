@@ -8,7 +8,7 @@ int execute(command::Command& root, int argc, char** argv) {
   const command::InvocationResult result =
       command::runInvocation(root, platform::processSystem(),
                              platform::processArguments(argc, argv), completion::builtIns());
-  return result.status.failed() ? 1 : 0;
+  return command::exitStatus(result);
 }
 
 }  // namespace argot

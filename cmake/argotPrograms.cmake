@@ -202,6 +202,9 @@ function(argot_add_manual_pages target)
   add_executable(${_generator} "${_work}/pages_main.cpp")
   target_link_libraries(${_generator} PRIVATE ${ARG_TREE} argot::argot)
   target_compile_features(${_generator} PRIVATE cxx_std_20)
+  # Beside its source, not in the program's folder: there, on PATH, its name
+  # would read as one of the program's external commands.
+  set_target_properties(${_generator} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${_work}")
   if(MINGW)
     target_link_options(${_generator} PRIVATE -static)
   endif()

@@ -10,6 +10,10 @@ namespace messages = core::messages;
 
 Status noArguments(Command& command, const Words& args) {
   if (args.empty()) return {};
+  // A word given to a command that has no children is no command either:
+  // where mistakes are reported where they are, say what is wrong with it.
+  if (reportsMistakesWhereTheyAre(command) && !command.hasChildren())
+    return Error{messages::takesNoArguments(command.commandPath(), args.front())};
   return Error{messages::unknownCommand(args.front(), command.commandPath())};
 }
 

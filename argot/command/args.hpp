@@ -9,7 +9,9 @@
 
 namespace argot::command {
 
-/// Fails on any positional word: "unknown command %q for %q".
+/// Fails on any positional word: "unknown command %q for %q"; where the tree
+/// reports mistakes where they are (reportsMistakesWhereTheyAre) and the
+/// command has no children, "command %q takes no arguments, received %q".
 Status noArguments(Command& command, const Words& args);
 /// "requires at least %d arg(s), only received %d"
 ArgumentCheck minimumArguments(std::size_t n);

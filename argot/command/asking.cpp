@@ -63,8 +63,7 @@ Outcome ask(Command& command, const std::string& text, bool hidden, bool needed,
   platform::System& system = command.system();
   platform::Output& out = command.errorOutput();
   for (;;) {
-    (void)out.write(text);
-    const std::optional<std::string> line = system.readLine(hidden);
+    const std::optional<std::string> line = system.readLine(text, hidden);
     if (!line) {
       // The next line starts where a line would: the input showed no line end.
       (void)out.write("\n");

@@ -288,6 +288,23 @@ Handle<int> Cmd::defineCounter(flags::FlagTable& table, CounterSpec& spec) {
   return Handle<int>(storage, &flag, &command_);
 }
 
+void Cmd::defineGrammar(flags::Flag& flag, bool negatable, std::vector<std::string> valueNames,
+                        std::size_t minValues) {
+  const std::string label = "--" + flag.name;
+  if (negatable && flag.value->typeName() != "bool") {
+    detail::recordProblem(command_, label, messages::negatableNotBool());
+  }
+  flag.negatable = negatable;
+  if (valueNames.empty()) return;
+  if (!flag.value->repeatable() || flag.noValueText == flags::CounterValue<int>::kIncrement) {
+    detail::recordProblem(command_, label, messages::valueNamesNotList());
+  } else if (minValues > valueNames.size()) {
+    detail::recordProblem(command_, label, messages::minValuesOutside(minValues, valueNames.size()));
+  }
+  flag.valueNames = std::move(valueNames);
+  flag.minValues = minValues;
+}
+
 void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
                 std::vector<const Command*> owners) {
   FlagGroup group{kind, {}};
@@ -362,8 +379,17 @@ Command& Cmd::topic(std::string name, std::string shortDescription, std::string 
   return child;
 }
 
+namespace {
+
+/// What a tree built with Tree has that a tree of records does not: the
+/// fixes whose behaviour a record's program may depend on byte for byte.
+void treeDefaults(Command& root) { root.completionOptions.listsAsTyped = true; }
+
+}  // namespace
+
 Tree::Tree(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define)
     : root_(std::make_unique<Command>(std::move(useLine), std::move(shortDescription))) {
+  treeDefaults(*root_);
   root_->define(through(std::move(define)));
 }
 

@@ -157,7 +157,9 @@ concept Duration = flags::detail::IsDuration<T>::value;
 template <class T, class V>
 concept Comparable = (std::is_arithmetic_v<T> && !std::same_as<T, bool> &&
                       std::is_arithmetic_v<V> && !std::same_as<V, bool>) ||
-                     (Duration<T> && Duration<V>);
+                     (Duration<T> && Duration<V>) ||
+                     (std::same_as<T, V> && !std::is_arithmetic_v<T> && !Duration<T> &&
+                      flags::HasValueTraits<T> && std::totally_ordered<T>);
 
 template <class T, class V>
 bool less(const T& a, const V& b) {
@@ -185,7 +187,8 @@ std::string boundText(const V& bound) {
 }  // namespace detail
 
 /// A range: at least, at most or between two bounds (both included), for
-/// numbers and durations. Its failure texts:
+/// numbers, durations and ordered types of their own (a ByteSize). Its
+/// failure texts:
 ///   atLeast(0s)      -> "must be at least 0s"
 ///   atMost(64)       -> "must be at most 64"
 ///   between(1, 64)   -> "must be between 1 and 64"
@@ -428,6 +431,14 @@ struct FlagSpec {
   /// Non-empty: the flag still works, warns with this message when given,
   /// and help and completion leave it out.
   std::string deprecated{};
+  /// For a bool: "--no-NAME" sets it to false, and help shows "--[no-]NAME".
+  bool negatable = false;
+  /// For a list: the flag takes this many values in one go, named so in
+  /// help ("--point X Y"), each a whole item of the list.
+  std::vector<std::string> valueNames{};
+  /// Of valueNames, how many must be given (0: all); the rest are taken
+  /// while the next word is no flag.
+  std::size_t minValues = 0;
   /// Non-empty: where standard input is a terminal and the flag was not
   /// given, it is asked for ("Server: ", "Server [localhost]: " with a
   /// default, which an empty answer takes) and the answer is checked as a
@@ -881,6 +892,10 @@ class Cmd {
   template <class T>
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
   Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
+  /// The opt-in grammar of one flag (negation, several values), checked
+  /// against its type.
+  void defineGrammar(flags::Flag& flag, bool negatable, std::vector<std::string> valueNames,
+                     std::size_t minValues);
   void group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
              std::vector<const Command*> owners);
   void addArgument(detail::ArgumentSlot slot);
@@ -963,6 +978,9 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
+  if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
+                                                              std::move(spec.valueNames),
+                                                              spec.minValues);
   return Handle<T>(storage, flag, &command_);
 }
 
@@ -1044,6 +1062,7 @@ using command::Arg;
 using command::atLeast;
 using command::atMost;
 using command::between;
+using flags::ByteSize;
 using command::Check;
 using command::Cmd;
 using command::Context;

@@ -27,6 +27,7 @@ class Command;
 class ValueSource;
 namespace detail {
 class Invocations;
+struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
 
@@ -314,6 +315,12 @@ class Command {
   std::string versionShorthand;
   /// "{name}" and "{version}" are replaced; empty means "{name} version {version}\n".
   std::string versionTemplate;
+  /// The exit status of every usage error (an unknown command or flag, a
+  /// bad value, missing or surplus arguments, a required flag or a group
+  /// violated, a bad environment or configuration-file value): 2, say, or
+  /// 129. Unset, usage errors end with 1 as every other failure, and the
+  /// manual page has no EXIT STATUS section.
+  std::optional<int> usageErrorStatus;
   /// An unknown flag's error adds "Did you mean" with the nearest flags.
   bool suggestFlags = false;
   /// A command with children and no action reports an unknown word as an
@@ -355,6 +362,12 @@ class Command {
   /// on a terminal or opens a file: the pipeline then settles the flags of
   /// each command it runs. A tree without them pays nothing.
   bool settlesValues = false;
+  /// The flag grammar beyond the default one (negation, prefixes, response
+  /// files); all off by default. See flags::Grammar.
+  flags::Grammar grammar;
+  /// External commands and aliases read at run time (external.hpp,
+  /// addRunTimeCommands); null: none.
+  std::shared_ptr<detail::RunTimeState> runTime;
 
   // --- invocation state ---
 
@@ -594,6 +607,13 @@ void markOneRequired(Command& command, std::vector<std::string> flags);
 inline bool reportsMistakesWhereTheyAre(const Command& command) {
   const Command& root = command.root();
   return root.preciseErrors || root.suggestFlags || root.unknownCommandErrors;
+}
+
+/// The root's grammar when it asks for any of it, else null: what the flag
+/// tables of the tree parse with.
+inline const flags::Grammar* grammarOf(const Command& command) {
+  const flags::Grammar& grammar = command.root().grammar;
+  return grammar.any() ? &grammar : nullptr;
 }
 
 /// Writes "Error: " and the message to the standard error of the command's

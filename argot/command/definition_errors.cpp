@@ -5,6 +5,7 @@
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/rules.hpp>
 #include <argot/command/scopes.hpp>
+#include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/flags/detail/definition_errors.hpp>
 #include <argot/flags/flag_table.hpp>
@@ -66,6 +67,10 @@ std::vector<std::string> settingFaults(const Command& command) {
     below(!command.versionTemplate.empty(), "versionTemplate");
     below(command.suggestFlags, "suggestFlags");
     below(command.unknownCommandErrors, "unknownCommandErrors");
+    below(command.usageErrorStatus.has_value(), "usageErrorStatus");
+  } else if (command.valueSource) {
+    std::string fault = command.valueSource->definitionFault(const_cast<Command&>(command));
+    if (!fault.empty()) faults.push_back(std::move(fault));
   }
   return faults;
 }
@@ -100,9 +105,12 @@ bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::s
 // settingFaults() without forming a message: what every run asks.
 bool anySettingFault(const Command& c) {
   if (c.action && c.failingAction) return true;
+  if (c.parent() == nullptr && c.valueSource &&
+      !c.valueSource->definitionFault(const_cast<Command&>(c)).empty())
+    return true;
   return c.parent() != nullptr &&
          (!c.version.empty() || !c.versionShorthand.empty() || !c.versionTemplate.empty() ||
-          c.suggestFlags || c.unknownCommandErrors);
+          c.suggestFlags || c.unknownCommandErrors || c.usageErrorStatus.has_value());
 }
 
 }  // namespace

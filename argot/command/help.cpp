@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <argot/command/detail/definition_errors.hpp>
+#include <argot/command/external.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -147,12 +148,15 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
   std::vector<Row> rows;
   rows.reserve(flags.size());
   std::size_t longest = 0;
+  const flags::Grammar* grammar = command != nullptr ? grammarOf(*command) : nullptr;
   for (const flags::Flag* flag : flags) {
     Row row;
+    const std::string_view negation =
+        flags::FlagTable::negates(*flag, grammar) ? std::string_view("[no-]") : std::string_view();
     if (flag->shorthandShown()) {
-      row.left.append("  -").append(flag->shorthand).append(", --").append(flag->name);
+      row.left.append("  -").append(flag->shorthand).append(", --").append(negation).append(flag->name);
     } else {
-      row.left.append("      --").append(flag->name);
+      row.left.append("      --").append(negation).append(flag->name);
     }
     if (painter.colours()) {
       // The same columns, the names between escapes.
@@ -163,11 +167,17 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
         row.painted += ", ";
       }
       painter.paint(row.painted,
-                    std::string_view(row.left).substr(row.left.size() - 2 - flag->name.size()),
+                    std::string_view(row.left)
+                        .substr(row.left.size() - 2 - negation.size() - flag->name.size()),
                     kNameOn);
     }
     const std::string_view type = flag->value->helpTypeName();
-    if (!type.empty()) {
+    if (flag->takesSeveral()) {
+      // "--point X Y": the values by name, not by type.
+      const std::string tail = " " + flag->valueNamesText();
+      row.left += tail;
+      if (painter.colours()) row.painted += tail;
+    } else if (!type.empty()) {
       std::string tail = " ";
       tail.append(type);
       if (!flag->noValueText.empty()) tail.append("[=\"").append(flag->noValueText).append("\"]");
@@ -337,6 +347,30 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   });
 }
 
+/// The root's aliases and external commands, each under its own heading,
+/// lined up with the commands above them.
+void appendRunTimeCommands(std::string& text, Command& root, const Painter& painter) {
+  const auto [aliases, externals] = listRunTimeCommands(root);
+  std::size_t padding = std::max(root.longestChildName(), kMinimumNamePadding);
+  for (const auto* entries : {&aliases, &externals}) {
+    for (const RunTimeEntry& entry : *entries) padding = std::max(padding, entry.name.size());
+  }
+  const std::pair<std::string, const std::vector<RunTimeEntry>*> sections[] = {
+      {core::messages::aliasHeading(), &aliases}, {core::messages::externalHeading(), &externals}};
+  for (const auto& [title, entries] : sections) {
+    if (entries->empty()) continue;
+    painter.section(text, title);
+    for (const RunTimeEntry& entry : *entries) {
+      if (!entry.description.empty()) {
+        appendCommandRow(text, entry.name, padding, entry.description, painter);
+        continue;
+      }
+      text += "\n  ";  // a program tells nothing of itself: its name alone
+      painter.paint(text, entry.name, kNameOn);
+    }
+  }
+}
+
 /// The arguments' lines, lined up as the flags' are: three blanks after the
 /// longest name.
 void appendArguments(std::string& text, const Command& command, const Painter& painter) {
@@ -428,6 +462,9 @@ std::string renderUsage(Command& command, const TextStyle& style) {
     }
   }
   if (listsChildren) appendCommands(text, command, painter);
+  if (command.parent() == nullptr && command.runTime != nullptr) {
+    appendRunTimeCommands(text, command, painter);
+  }
   appendArguments(text, command, painter);
   appendLocalFlags(text, localFlags(command), painter, &command);
   appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter, &command);
@@ -579,12 +616,19 @@ Command& helpCommandOf(Command& root) {
     help->action = [](Command& self, const Words& args) -> Status {
       Command& top = self.root();
       Resolution resolution = resolveTopic(top, args);
+      Command& at = *resolution.command;
       if (resolution.status.ok()) {
-        addHelpFlag(*resolution.command);
-        writeHelp(*resolution.command);
+        // A word left over names no topic, whether or not the command it
+        // stopped at could take arguments when run.
+        const Words left = commandWords(at, resolution.rest);
+        if (!left.empty()) {
+          return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
+                              suggestCommands(at, left.front()));
+        }
+        addHelpFlag(at);
+        writeHelp(at);
         return {};
       }
-      Command& at = *resolution.command;
       const std::string& message = resolution.status.error().message();
       const Words words = commandWords(at, resolution.rest);
       // Another mistake (a stray flag) is reported as it is.
@@ -592,8 +636,8 @@ Command& helpCommandOf(Command& root) {
           !message.starts_with(core::messages::unknownCommand(words.front(), at.commandPath()))) {
         return resolution.status;
       }
-      return Error{core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
-                   suggestCommands(at, words.front())};
+      return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
+                          suggestCommands(at, words.front()));
     };
   }
   root.helpCommand = &root.adoptForInvocation(std::move(help));

@@ -4,6 +4,7 @@
 #include <argot/command/detail/asking.hpp>
 #include <argot/command/detail/definition_errors.hpp>
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/rules.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -14,6 +15,17 @@
 namespace argot::command {
 
 namespace {
+
+/// The one place that makes the errors of the stages before the action
+/// usage errors: how the program was called is what failed there. Help
+/// requests stay what they are.
+Status markedAsUsage(Status status) {
+  if (!status.failed() || status.error().isHelpRequested() || status.error().isUsage()) {
+    return status;
+  }
+  Error error = status.error();
+  return std::move(error).asUsage();
+}
 
 /// Whether the framework adds a flag of this long name, taking no value, to
 /// the command when it runs: the help flag everywhere, the version flag on
@@ -49,7 +61,14 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
       : command_(command), words_(words), precise_(reportsMistakesWhereTheyAre(command)) {}
   bool takesNextWord(const flags::Token& flag) override {
     if (flag.kind == flags::TokenKind::LongFlag) {
-      const flags::Flag* f = mergedFlags(command_).lookup(flag.text);
+      const flags::LongMatch match = mergedFlags(command_).findLong(flag.text, grammarOf(command_));
+      const flags::Flag* f = match.flag;
+      if (match.negated || !match.candidates.empty()) return false;  // no value, or an error
+      if (f != nullptr && f->takesSeveral()) {
+        taken_ = flag.hasValue ? 1 : 0;
+        several_ = f;
+        return !flag.hasValue && wantsMore(flag.index + 1);
+      }
       if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
       return !builtInLongNoValue(command_, flag.text) && !nextNamesChild(flag.index);
     }
@@ -57,11 +76,31 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
     if (letters.size() != 1 || static_cast<unsigned char>(letters[0]) >= 0x80 || letters[0] == '=')
       return false;
     const flags::Flag* f = mergedFlags(command_).lookupShorthand(letters);
+    if (f != nullptr && f->takesSeveral()) {
+      taken_ = 0;
+      several_ = f;
+      return wantsMore(flag.index + 1);
+    }
     if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
     return !builtInShorthandNoValue(command_, letters) && !nextNamesChild(flag.index);
   }
+  // The further values of a flag of several values, counted as its parse
+  // counts them (FlagTable's Pending).
+  bool takesAnotherWord(const flags::Token& flag, std::size_t next) override {
+    if (several_ == nullptr) return false;
+    if (flag.kind == flags::TokenKind::LongFlag && flag.hasValue && taken_ == 0) taken_ = 1;
+    else ++taken_;
+    if (wantsMore(next)) return true;
+    several_ = nullptr;
+    return false;
+  }
 
  private:
+  bool wantsMore(std::size_t next) const {
+    if (taken_ >= several_->valueNames.size()) return false;
+    if (taken_ < several_->leastValues()) return true;
+    return next < words_.size() && (words_[next].size() < 2 || words_[next][0] != '-');
+  }
   bool nextNamesChild(std::size_t index) const {
     return index + 1 < words_.size() &&
            command_.findChildIndex(words_[index + 1]) != command_.childCount();
@@ -70,6 +109,8 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
   Command& command_;
   const Words& words_;
   bool precise_;
+  const flags::Flag* several_ = nullptr;  // the flag of several values taking them
+  std::size_t taken_ = 0;
 };
 
 /// The lexer of a command's words, as resolution reads them. A number
@@ -211,6 +252,10 @@ Words commandWords(Command& command, const Words& words) {
   return out;
 }
 
+std::size_t commandWordIndex(Command& command, const Words& words) {
+  return nextCommandWord(command, words, 0);
+}
+
 Words withoutWord(Command& command, const Words& words, std::string_view word) {
   for (std::size_t i = nextCommandWord(command, words, 0); i < words.size();
        i = nextCommandWord(command, words, i + 1)) {
@@ -247,6 +292,10 @@ bool scanBeforeCommandWord(Command& command, const Words& words, std::size_t end
     if (token->kind == flags::TokenKind::LongFlag && !token->malformed) {
       const std::string_view name = token->text;
       if (table.lookup(name) != nullptr) continue;
+      if (const flags::Grammar* grammar = grammarOf(command)) {
+        const flags::LongMatch match = table.findLong(name, grammar);
+        if (match.flag != nullptr || !match.candidates.empty()) continue;  // the parse says
+      }
       if (builtInLongNoValue(command, name)) {
         version = version || (name == "version" && (!token->hasValue || token->value == "true"));
         continue;
@@ -272,7 +321,9 @@ bool knows(Command& reached, const StrayFlag& stray) {
     return table.lookupShorthand(stray.text) != nullptr ||
            builtInShorthandNoValue(reached, stray.text);
   }
-  return table.lookup(stray.text) != nullptr || builtInLongNoValue(reached, stray.text);
+  const flags::LongMatch match = table.findLong(stray.text, grammarOf(reached));
+  return match.flag != nullptr || !match.candidates.empty() ||
+         builtInLongNoValue(reached, stray.text);
 }
 
 Error strayFlagError(const StrayFlag& stray) {
@@ -343,9 +394,17 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
 
 }  // namespace
 
-Resolution resolveCommand(Command& start, const Words& words) { return resolve(start, words, true); }
+Resolution resolveCommand(Command& start, const Words& words) {
+  Resolution resolution = resolve(start, words, true);
+  resolution.status = markedAsUsage(std::move(resolution.status));
+  return resolution;
+}
 
-Resolution resolveTopic(Command& start, const Words& words) { return resolve(start, words, false); }
+Resolution resolveTopic(Command& start, const Words& words) {
+  Resolution resolution = resolve(start, words, false);
+  resolution.status = markedAsUsage(std::move(resolution.status));
+  return resolution;
+}
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
   // One row of the table at a time: row[j] is the distance between the
@@ -428,16 +487,16 @@ Error withFlagSuggestions(Command& command, Error error) {
   return Error{error.message() + tail};
 }
 
-}  // namespace
-
-// Run order: parse, help, version, the help of a command with nothing to
-// run, environment defaults, flag rules, argument check, action. Help and
-// version win over every rule of the flags.
-Status runCommand(Command& command, const Words& words) {
-  command.ensureDefined();
+/// What comes before the action: parse, help, version, the help of a
+/// command with nothing to run, environment defaults, flag rules, argument
+/// check. Help and version win over every rule of the flags; `answered`
+/// says the version was written and nothing is left to run.
+Status checkBeforeAction(Command& command, const Words& words, bool& answered,
+                         detail::Settling& settling) {
   addHelpFlag(command);
   if (!command.disableFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
+    mergedFlags(command).setGrammar(grammarOf(command));
     Status parsed = mergedFlags(command).parse(words);
     if (parsed.failed()) {
       if (parsed.error().isHelpRequested()) return parsed;
@@ -450,6 +509,7 @@ Status runCommand(Command& command, const Words& words) {
   if (versionRequested(command)) {
     (void)command.helpOutput().write(
         core::messages::versionLine(command.versionTemplate, command.name(), command.version));
+    answered = true;
     return {};
   }
   if (!command.hasAction()) return Error::helpRequested();
@@ -461,12 +521,9 @@ Status runCommand(Command& command, const Words& words) {
   // Flags that ask or open (a tree of the short definitions that has them)
   // are settled after the environment and before the rules, so that an
   // answer counts as given; the rest of the settling waits for the checks.
-  const bool settles = command.root().settlesValues && !command.disableFlagParsing &&
-                       !detail::Invocations::adoptedByInvocation(command);
-  detail::Settling settling;
   if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
-    if (settles) {
+    if (command.root().settlesValues) {
       if (Status s = detail::settleFlags(command, detail::Settle::Parse, settling); s.failed())
         return s;
     }
@@ -482,8 +539,25 @@ Status runCommand(Command& command, const Words& words) {
     Status checked = checkUseLineArguments(command.useLine, args);
     if (checked.failed()) return checked;
   }
+  return {};
+}
+
+}  // namespace
+
+// Run order: the checks before the action (their errors usage errors),
+// the deprecation warnings, the hooks around the action.
+Status runCommand(Command& command, const Words& words) {
+  command.ensureDefined();
+  bool answered = false;
+  detail::Settling settling;
+  if (Status checked = checkBeforeAction(command, words, answered, settling); checked.failed()) {
+    return markedAsUsage(std::move(checked));
+  }
+  if (answered) return {};
+  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
-  if (settles) {
+  if (command.root().settlesValues && !command.disableFlagParsing &&
+      !detail::Invocations::adoptedByInvocation(command)) {
     for (const detail::Settle stage : {detail::Settle::Confirm, detail::Settle::Action}) {
       if (Status s = detail::settleFlags(command, stage, settling); s.failed()) return s;
     }
@@ -544,7 +618,20 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   }
   if (builtIns.addCompletionCommand) builtIns.addCompletionCommand(root, args);
 
-  Resolution resolution = resolveCommand(root, args);
+  // A program's aliases stand for their words before anything is resolved;
+  // a first word that still names nothing may be a program on the path.
+  std::optional<Result<Words>> expanded;
+  if (root.runTime != nullptr) {
+    expanded = expandAliases(root, args);
+    if (!expanded->ok()) {
+      reportResolutionError(root, expanded->error());
+      return {&root, expanded->error()};
+    }
+    (void)attachExternalCommand(root, expanded->value());
+  }
+  const Words& words = expanded ? expanded->value() : args;
+
+  Resolution resolution = resolveCommand(root, words);
   Command& reached = *resolution.command;
   if (resolution.status.failed()) {
     reportResolutionError(reached, resolution.status.error());
@@ -568,6 +655,16 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     reportExecutionError(root, reached, status.error());
   }
   return {&reached, status};
+}
+
+int exitStatus(const InvocationResult& result) {
+  if (result.status.ok() || result.status.error().isHelpRequested()) return 0;
+  const Error& error = result.status.error();
+  if (const std::optional<int> own = error.exitStatus()) return *own;
+  if (error.isUsage() && result.reached != nullptr) {
+    if (const std::optional<int> usage = result.reached->root().usageErrorStatus) return *usage;
+  }
+  return 1;
 }
 
 }  // namespace argot::command

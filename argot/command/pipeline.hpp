@@ -29,6 +29,9 @@ struct Resolution {
 /// The words that could name commands: flags, their values, "--" and what
 /// follows it, and empty words are filtered out.
 Words commandWords(Command& command, const Words& words);
+/// The index of the first word that could name a command (as commandWords
+/// reads them), or words.size() when none does.
+std::size_t commandWordIndex(Command& command, const Words& words);
 /// The words without the first command word equal to word.
 Words withoutWord(Command& command, const Words& words, std::string_view word);
 /// Resolves words from start down the tree; prints nothing.
@@ -57,9 +60,20 @@ struct InvocationResult {
 };
 
 /// The whole invocation on the root with the process arguments (without the
-/// program path). Reports errors itself; the caller turns a failure into
-/// exit status 1.
+/// program path). Reports errors itself; the caller turns the result into
+/// the exit status (exitStatus).
 InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
                                const BuiltIns& builtIns = {});
+
+/// The exit status an invocation ends with:
+///   success, help, version                      -> 0
+///   an error that says its status               -> that status
+///   a usage error, the root's usageErrorStatus  -> that status
+///   any other error                             -> 1
+/// Every error found before the action runs (resolution, flags, the
+/// environment and the value source, the flag rules, the argument check)
+/// is a usage error; an action's or a hook's only when it says so
+/// (Error::usage).
+int exitStatus(const InvocationResult& result);
 
 }  // namespace argot::command

@@ -33,6 +33,12 @@ class ValueSource {
   /// The manual page's FILES section of the command as roff text (without
   /// the ".SH FILES" line), or nothing.
   virtual std::string filesSection(Command& command) = 0;
+  /// What is wrong with how the program set the source up on root (a flag
+  /// it names that is not there, say), as a definition fault; empty: nothing.
+  virtual std::string definitionFault(Command& root) {
+    (void)root;
+    return {};
+  }
 };
 
 }  // namespace argot::command

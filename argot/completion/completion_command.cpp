@@ -146,18 +146,22 @@ completion::Completions noFiles(Command&, const Words&, std::string_view) {
 }
 
 using Generator = std::string (*)(std::string_view program, bool descriptions);
+/// A script that can match values as typed (CompletionOptions::listsAsTyped).
+using AsTypedGenerator = std::string (*)(std::string_view program, bool descriptions,
+                                         bool listsAsTyped);
 
 struct Shell {
   std::string_view name;
   std::string_view longText;
   Generator generate;
+  AsTypedGenerator asTyped = nullptr;
 };
 
 constexpr Shell kShells[] = {
-    {"bash", kBashLong, bashScript},
+    {"bash", kBashLong, bashScript, bashScript},
     {"zsh", kZshLong, zshScript},
     {"fish", kFishLong, fishScript},
-    {"powershell", kPowershellLong, powershellScript},
+    {"powershell", kPowershellLong, powershellScript, powershellScript},
     {"nushell", kNushellLong, nushellScript},
     {"elvish", kElvishLong, elvishScript},
 };
@@ -226,7 +230,8 @@ void addCompletionCommand(Command& root, const Words& args) {
   platform::Output* out = &root.helpOutput();
   command::addChildTable(
       completion, shellEntries(options),
-      [noDescriptions, out, withFlag, program](const command::ChildEntry& entry) {
+      [noDescriptions, out, withFlag, program,
+       asTyped = options.listsAsTyped](const command::ChildEntry& entry) {
         const Shell* shell = &kShells[0];
         while (shell->name != entry.name()) ++shell;
         auto child = std::make_unique<Command>(std::string(entry.useLine()),
@@ -236,10 +241,13 @@ void addCompletionCommand(Command& root, const Words& args) {
         child->candidates = noFiles;
         child->noFlagsInUseLine = shell->name == "bash";
         const Generator generate = shell->generate;
-        child->failingAction = [noDescriptions, out, generate](Command& self,
-                                                               const Words&) -> Status {
+        const AsTypedGenerator typed = asTyped ? shell->asTyped : nullptr;
+        child->failingAction = [noDescriptions, out, generate, typed](Command& self,
+                                                                      const Words&) -> Status {
           // Built whole first, then written in one piece.
-          const std::string script = generate(self.root().name(), !*noDescriptions);
+          const std::string script = typed != nullptr
+                                         ? typed(self.root().name(), !*noDescriptions, true)
+                                         : generate(self.root().name(), !*noDescriptions);
           return out->write(script);
         };
         if (withFlag) {

@@ -7,6 +7,7 @@
 
 #include <argot/command/args.hpp>
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/command/rules.hpp>
@@ -50,6 +51,12 @@ flags::Flag* findFlag(Command& k, std::string name) {
   if (flags::Flag* f = k.flagTable().lookup(name)) return f;
   for (Command* c = &k; c != nullptr; c = c->parent()) {
     if (flags::Flag* f = c->persistentTable().lookup(name)) return f;
+  }
+  // A unique prefix names its flag's value as the parse reads it; a
+  // negation takes none.
+  if (const flags::Grammar* grammar = command::grammarOf(k)) {
+    const flags::LongMatch match = k.flagTable().findLong(name, grammar);
+    if (!match.negated && !match.notNegatable) return match.flag;
   }
   return nullptr;
 }
@@ -129,9 +136,14 @@ std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answ
   if (k.disableFlagParsing) return false;
   command::mergePersistentFlags(k);
   k.flagTable().setPreciseErrors(command::reportsMistakesWhereTheyAre(k));
+  k.flagTable().setGrammar(command::grammarOf(k));
   Status parsed = k.flagTable().parse(parseWords);
   if (parsed.failed() && !parsed.error().isHelpRequested()) {
     answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
+    // Where mistakes are reported where they are, the run refuses the
+    // earlier word: no file name is offered for it either.
+    if (command::reportsMistakesWhereTheyAre(k))
+      answer.completions.directive = completion::ShellCompDirectiveNoFileComp;
     return std::nullopt;
   }
   return k.flagTable().terminator().has_value();
@@ -225,6 +237,12 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
       if (longForm.starts_with(match) && !listedIn(first, flag)) {
         result.candidates.push_back(longForm + "\t" + flag->usage);
       }
+      // The negation once the word has begun it ("--n"), so that "--"
+      // lists each flag once.
+      if (match.size() > 2 && flags::FlagTable::negates(*flag, command::grammarOf(k))) {
+        const std::string negated = "--no-" + flag->name;
+        if (negated.starts_with(match)) result.candidates.push_back(negated + "\t" + flag->usage);
+      }
       if (flag->shorthandShown()) {
         const std::string shortForm = "-" + flag->shorthand;
         if (shortForm.starts_with(match)) {
@@ -309,6 +327,58 @@ bool writeChildLines(Command& parent, std::string_view match, const Listing& lis
       });
 }
 
+/// The root's aliases and external commands that start with match.
+void answerRunTimeCommands(Command& root, const std::string& match, Completions& result) {
+  const auto [aliases, externals] = command::listRunTimeCommands(root);
+  for (const auto* entries : {&aliases, &externals}) {
+    for (const command::RunTimeEntry& entry : *entries) {
+      if (!entry.name.starts_with(match)) continue;
+      result.candidates.push_back(entry.description.empty() ? entry.name
+                                                            : entry.name + "\t" + entry.description);
+    }
+  }
+}
+
+/// An answer in the request's own form, "candidate lines, then :directive":
+/// its candidates and directive, or nothing when the text is no answer.
+std::optional<Completions> parseAnswer(std::string_view text) {
+  if (text.empty() || text.back() != '\n') return std::nullopt;
+  text.remove_suffix(1);
+  const std::size_t start = text.rfind('\n') == std::string_view::npos ? 0 : text.rfind('\n') + 1;
+  const std::string_view last = text.substr(start);
+  if (last.size() < 2 || last.size() > 12 || last[0] != ':') return std::nullopt;
+  unsigned long directive = 0;
+  for (const char c : last.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    directive = directive * 10 + static_cast<unsigned long>(c - '0');
+  }
+  Completions answer;
+  answer.directive = static_cast<completion::CompletionDirective>(directive);
+  std::string_view lines = text.substr(0, start);
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    answer.candidates.emplace_back(lines.substr(0, end));
+    lines.remove_prefix(end + 1);
+  }
+  return answer;
+}
+
+/// An external command is completed by its program, asked as the scripts
+/// ask this one (its own words, then the word being completed); a program
+/// that gives no answer in that form gets file names.
+void askExternalCommand(Command& root, const command::ExternalCommand& external,
+                        const Words& typed, const std::string& toComplete, Completions& result) {
+  result.directive = completion::ShellCompDirectiveDefault;
+  if (!external.executable) return;
+  Words words = command::wordsAfterCommandWord(root, typed);
+  words.insert(words.begin(), std::string(kRequestCommand));
+  words.push_back(toComplete);
+  const platform::ProgramExit ran =
+      root.system().runProgram(external.path, words, platform::ProgramStreams::CaptureOutput);
+  if (ran.outcome != platform::ProgramExit::Outcome::Exited || ran.code != 0) return;
+  if (std::optional<Completions> answer = parseAnswer(ran.output)) result = std::move(*answer);
+}
+
 /// The children, while no argument and no local flag was given: as
 /// candidates, or as lines of the answer text when a listing is given.
 void answerChildren(Command& k, const Words& args, const std::string& match, Completions& result,
@@ -324,6 +394,7 @@ void answerChildren(Command& k, const Words& args, const std::string& match, Com
                               ? writeChildLines(k, match, *listing)
                               : command::appendChildCandidates(k, match, result.candidates);
     if (listable) result.directive = completion::ShellCompDirectiveNoFileComp;
+    if (k.parent() == nullptr && k.runTime != nullptr) answerRunTimeCommands(k, match, result);
   }
 }
 
@@ -494,9 +565,26 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   const std::string toComplete = words.empty() ? std::string() : words.back();
   const Words typed(words.begin(), words.empty() ? words.end() : words.end() - 1);
 
-  const std::optional<command::Resolution> resolution = resolveTyped(requestCommand, typed, answer);
+  // The aliases expanded and an external command attached, as a run would.
+  Command& root = requestCommand.root();
+  std::optional<Result<Words>> expanded;
+  if (root.runTime != nullptr) {
+    expanded = command::expandAliases(root, typed);
+    if (!expanded->ok()) {
+      answer.error = core::messages::requestNoCommand(typed);
+      return answer;
+    }
+    (void)command::attachExternalCommand(root, expanded->value());
+  }
+  const Words& typedWords = expanded ? expanded->value() : typed;
+  const std::optional<command::Resolution> resolution =
+      resolveTyped(requestCommand, typedWords, answer);
   if (!resolution) return answer;
   Command& k = *resolution->command;
+  if (const command::ExternalCommand* external = command::externalCommandOf(k)) {
+    askExternalCommand(root, *external, typedWords, toComplete, answer.completions);
+    return answer;
+  }
   if (!k.disableFlagParsing) command::addHelpFlag(k);
 
   ValueTarget target = findValueFlag(k, resolution->rest, toComplete);

@@ -45,13 +45,65 @@ std::string paddedProgramName(std::string_view program) {
   return padded;
 }
 
-std::string fillScript(std::string_view text, std::string_view program, bool descriptions) {
-  const std::array<std::pair<std::string_view, std::string>, 5> values{{
+namespace {
+
+// The pieces of code that match a value as the user typed it and insert a
+// list's items as one word. bash: a value is compared unquoted as well
+// (printf %q writes "a\,b" for "a,b", which never starts with the typed
+// "a,"), and a comma, which needs no quoting, is inserted bare.
+constexpr std::string_view kBashMatchAsTyped = R"( && ${value} != "${cur}"*)";
+constexpr std::string_view kBashInsertAsTyped = R"(//\\,/,)";
+// PowerShell gives only the part of a word after its last comma (it reads
+// "a,b" as a list): the whole word is asked for, and each result is given
+// without what stays on the line.
+// Each is put at the end of a comment line of the script, so that the file
+// parses as it is and the script without them keeps its bytes.
+constexpr std::string_view kPowershellWordAsTyped = R"(
+    # PowerShell replaces only what follows the word's last comma, and gives only that: the whole
+    # word is asked for, quoted (bare, a trailing comma is a syntax error).
+    $Kept = ""
+    if ($Arguments -and -not $Command.EndsWith(" ")) {
+        $Typed = $Arguments.Split(" ")[-1]
+        if ($Typed.Contains(",")) {
+            $WordToComplete = $Typed
+            $Kept = $Typed.Substring(0, $Typed.LastIndexOf(",") + 1)
+            $Request = $Request.Substring(0, $Request.Length - $Typed.Length) + "'" + ($Typed -replace "'", "''") + "'"
+        }
+    })";
+constexpr std::string_view kPowershellResultsAsTyped = R"(
+    # What stays on the line before the last comma is no part of the results.
+    if ($Kept) {
+        $Values = @($Values | Where-Object { $_.Name.StartsWith($Kept) } | ForEach-Object {
+            @{
+                Name        = $_.Name.Substring($Kept.Length)
+                Description = $_.Description
+            }
+        })
+        $Longest = 0
+        foreach ($Comp in $Values) {
+            if ($Longest -lt $Comp.Name.Length) {
+                $Longest = $Comp.Name.Length
+            }
+        }
+    })";
+
+}  // namespace
+
+std::string fillScript(std::string_view text, std::string_view program, bool descriptions,
+                       bool listsAsTyped) {
+  const auto piece = [listsAsTyped](std::string_view code) {
+    return listsAsTyped ? std::string(code) : std::string();
+  };
+  const std::array<std::pair<std::string_view, std::string>, 9> values{{
       {"@PROGRAM@", std::string(program)},
       {"@PROGRAM_PADDED@", paddedProgramName(program)},
       {"@VARNAME@", variableSafeName(program)},
       {"@REQUEST@", descriptions ? "__complete" : "__completeNoDesc"},
       {"@ACTIVE_HELP_VAR@", programEnvName(program, "ACTIVE_HELP")},
+      {"@AS_TYPED_MATCH@", piece(kBashMatchAsTyped)},
+      {"@AS_TYPED_INSERT@", piece(kBashInsertAsTyped)},
+      {"@AS_TYPED_WORD@", piece(kPowershellWordAsTyped)},
+      {"@AS_TYPED_RESULTS@", piece(kPowershellResultsAsTyped)},
   }};
 
   std::string out;
@@ -82,8 +134,7 @@ std::string fillScript(std::string_view text, std::string_view program, bool des
 }  // namespace detail
 
 std::string bashScript(std::string_view program, bool descriptions) {
-  return detail::fillScript(detail::bytes(detail::bashScriptText, detail::bashScriptTextSize),
-                            program, descriptions);
+  return bashScript(program, descriptions, false);
 }
 
 std::string zshScript(std::string_view program, bool descriptions) {
@@ -97,9 +148,18 @@ std::string fishScript(std::string_view program, bool descriptions) {
 }
 
 std::string powershellScript(std::string_view program, bool descriptions) {
+  return powershellScript(program, descriptions, false);
+}
+
+std::string bashScript(std::string_view program, bool descriptions, bool listsAsTyped) {
+  return detail::fillScript(detail::bytes(detail::bashScriptText, detail::bashScriptTextSize),
+                            program, descriptions, listsAsTyped);
+}
+
+std::string powershellScript(std::string_view program, bool descriptions, bool listsAsTyped) {
   return detail::fillScript(
       detail::bytes(detail::powershellScriptText, detail::powershellScriptTextSize), program,
-      descriptions);
+      descriptions, listsAsTyped);
 }
 
 std::string nushellScript(std::string_view program, bool descriptions) {

@@ -25,6 +25,11 @@ std::string fishScript(std::string_view program, bool descriptions);
 std::string powershellScript(std::string_view program, bool descriptions);
 /// The nushell script, as bashScript.
 std::string nushellScript(std::string_view program, bool descriptions);
+/// The bash and PowerShell scripts that, with listsAsTyped, match a value
+/// as the user typed it and insert a list flag's items as one word
+/// ("--exclude docs,t" TAB gives "docs,tests"); without, as above.
+std::string bashScript(std::string_view program, bool descriptions, bool listsAsTyped);
+std::string powershellScript(std::string_view program, bool descriptions, bool listsAsTyped);
 /// The elvish module, as bashScript.
 std::string elvishScript(std::string_view program, bool descriptions);
 

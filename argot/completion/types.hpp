@@ -41,6 +41,11 @@ struct CompletionOptions {
   bool nushell = false;
   /// Adds `completion elvish`: a module that registers the program's completer.
   bool elvish = false;
+  /// The bash and PowerShell scripts match a value as typed (bash's quoting
+  /// writes "a\\,b" for "a,b") and insert a list flag's items as one word:
+  /// "--exclude docs,t" TAB gives "docs,tests". On for trees built with
+  /// argot::Tree.
+  bool listsAsTyped = false;
 };
 
 }  // namespace argot::completion

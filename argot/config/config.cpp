@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <argot/config/detail/source.hpp>
+#include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::config {
@@ -36,6 +37,16 @@ bool builtIn(const flags::Flag& flag) {
 
 }  // namespace detail
 
+namespace {
+
+/// The helper's commands take no words: one is refused, never left unread.
+Status noWords(Command& command, const command::Words& words) {
+  if (words.empty()) return {};
+  return Error{core::messages::takesNoArguments(command.commandPath(), words.front())};
+}
+
+}  // namespace
+
 void addCommand(Command& parent, std::string name) {
   auto* source = dynamic_cast<detail::FileSource*>(parent.root().valueSource.get());
   Command& helper = parent.root().adopt(std::make_unique<Command>(
@@ -43,6 +54,9 @@ void addCommand(Command& parent, std::string name) {
       "Writes a configuration file that lists every key, or shows the value each key has and "
       "where it came from."));
   if (source != nullptr) source->markHelper(helper);
+  // Without files turned on the helper would write and show nothing: the
+  // program's mistake, reported as one.
+  if (source == nullptr) helper.addDefinitionFault(core::messages::configHelperWithoutFiles());
 
   // Its two commands are made when it is reached: an invocation that does
   // not name it pays for one command.
@@ -54,6 +68,9 @@ void addCommand(Command& parent, std::string name) {
         "--stdout to standard output."));
     init.flagTable().defineBool(nullptr, "stdout", "", false,
                                 "write to standard output instead of the file");
+    init.argumentCheck = command::ArgumentCheck(noWords, 0);
+    if (auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get()))
+      source->markInit(init);
     init.failingAction = [](Command& self, const command::Words&) -> Status {
       auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
       return source != nullptr ? detail::runInit(*source, self) : Status{};
@@ -63,6 +80,7 @@ void addCommand(Command& parent, std::string name) {
         "show", "Show the value of every key and where it came from",
         "Shows the value that each key of the configuration file has in this run, and where it "
         "came from: the command line, the environment, the file or the default."));
+    show.argumentCheck = command::ArgumentCheck(noWords, 0);
     show.failingAction = [](Command& self, const command::Words&) -> Status {
       auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
       return source != nullptr ? detail::runShow(*source, self) : Status{};

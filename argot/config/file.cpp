@@ -126,8 +126,12 @@ namespace {
 
 namespace messages {
 
+/// The file's name as an error shows it: quoted where it holds bytes a
+/// terminal would act on.
+std::string shown(std::string_view path) { return core::messages::shownWord(path); }
+
 std::string at(std::string_view path, const toml::source_region& where) {
-  return std::string(path) + ":" + std::to_string(where.begin.line) + ":" +
+  return shown(path) + ":" + std::to_string(where.begin.line) + ":" +
          std::to_string(where.begin.column) + ": ";
 }
 
@@ -137,19 +141,19 @@ std::string size(std::size_t bytes) {
 }
 
 std::string cannotRead(std::string_view path, std::string_view why) {
-  return std::string(path) + ": cannot read the configuration file: " + std::string(why);
+  return shown(path) + ": cannot read the configuration file: " + std::string(why);
 }
 
 std::string cannotWrite(std::string_view path, std::string_view why) {
-  return std::string(path) + ": cannot write the configuration file: " + std::string(why);
+  return shown(path) + ": cannot write the configuration file: " + std::string(why);
 }
 
 std::string tooLarge(std::string_view path, std::size_t limit) {
-  return std::string(path) + ": the configuration file is larger than " + size(limit);
+  return shown(path) + ": the configuration file is larger than " + size(limit);
 }
 
 std::string atLine(std::string_view path, std::size_t line, std::size_t column) {
-  return std::string(path) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+  return shown(path) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ";
 }
 
 std::string notToml(std::string_view path, std::size_t line, std::size_t column,
@@ -300,20 +304,15 @@ struct Walk {
   const std::string& path;
   Command& running;
   const std::vector<Command*>& chain;  // root .. running
-  /// Whether the keys of every command are checked, not only those of the
-  /// running command and its ancestors.
-  bool everyTable = false;
 
-  // The keys of a command off the running path are checked only when asked
-  // (everyTable): that would define every command the file names, so a
-  // file of many tables would cost every run what the whole tree costs.
-  // The tables themselves are checked: a table names a command or is an
-  // error, whichever command runs.
+  // Every key of the file is checked whichever command runs, so that a file
+  // checked with one command is fine for all: a command off the running path
+  // is defined when the file names it, and only then, so the cost follows
+  // the file and not the tree. Its values are tried and put back.
   Status table(const toml::table& table, Command& command, const std::string& prefix,
                std::size_t level) {
     const bool onPath = level < chain.size() && chain[level] == &command;
     for (const auto& [name, node] : table) {
-      if (!onPath && !everyTable && !node.is_table()) continue;
       const std::string key = joinKey(prefix, name.str());
       Command* child = source.childNamed(command, name.str());
       if (child != nullptr) {
@@ -331,11 +330,28 @@ struct Walk {
       }
       if (node.is_table()) return fault(node.source(), messages::tableForFlag(key, flag->label()));
       flags::Flag* merged = onPath ? mergedFlags(running).lookup(flag->name) : nullptr;
-      if (Status status = merged == flag ? set(*flag, node, key) : check(*flag, node, key);
+      if (Status status = merged == flag ? set(*flag, node, key) : tryValue(*flag, node, key);
           status.failed())
         return status;
     }
     return {};
+  }
+
+  /// Checks a value for a flag the run does not use: set as the run would,
+  /// then put back to where every invocation starts.
+  Status tryValue(flags::Flag& flag, const toml::node& node, const std::string& key) {
+    if (Status status = check(flag, node, key); status.failed()) return status;
+    Status status;
+    if (const toml::array* array = node.as_array()) {
+      for (const toml::node& item : *array) {
+        status = setText(flag, item, key, true);
+        if (status.failed()) break;
+      }
+    } else {
+      status = setText(flag, node, key);
+    }
+    if (flag.initialText) flag.value->reset(*flag.initialText);
+    return status;
   }
 
   /// Sets a flag that neither the command line nor the environment gave.
@@ -533,7 +549,8 @@ std::string initText(FileSource& source, Command& root) {
     if (!path.empty()) out += header(path);
     bool first = true;
     for (const flags::Flag* flag : own) {
-      if (flag->hidden) continue;
+      // A deprecated flag's key still works, but a new file should not use it.
+      if (flag->hidden || !flag->deprecated.empty()) continue;
       if (!first) out += "\n";
       first = false;
       const std::string type(flag->value->typeName());
@@ -582,14 +599,14 @@ std::string showText(FileSource& source, Command& show) {
         value = literal(type, flag->value->text());
         from = flag->changed              ? "command line"
                : flag->setFromEnvironment ? "env " + flag->envVar
-               : !flag->sourceKey.empty() ? *path
+               : !flag->sourceKey.empty() ? messages::shown(*path)
                                           : "default";
       } else if (env && !env->empty()) {
         value = literal(type, *env);
         from = "env " + flag->envVar;
       } else if (node != nullptr) {
         value = written(*node);
-        from = *path;
+        from = messages::shown(*path);
       } else {
         value = literal(type, flag->defaultText);
         from = "default";
@@ -602,14 +619,13 @@ std::string showText(FileSource& source, Command& show) {
 
 }  // namespace
 
-Status applyFile(FileSource& source, Command& command, const std::string& path, bool named,
-                 bool everyTable) {
+Status applyFile(FileSource& source, Command& command, const std::string& path, bool named) {
   Document document = read(command.system(), path, named, source.options().maxBytes);
   if (!document.error.empty()) return Error{document.error};
   if (!document.table) return {};
   std::vector<Command*> chain;
   for (Command* c = &command; c != nullptr; c = c->parent()) chain.insert(chain.begin(), c);
-  Walk walk{source, path, command, chain, everyTable};
+  Walk walk{source, path, command, chain};
   return walk.table(*document.table, command.root(), "", 0);
 }
 
@@ -622,15 +638,10 @@ Status runInit(FileSource& source, Command& self) {
   if (std::optional<std::string> failure = self.system().createFile(*path, text)) {
     return Error{messages::cannotWrite(*path, *failure)};
   }
-  return self.system().standardOutput().write("wrote " + *path + "\n");
+  return self.system().standardOutput().write("wrote " + messages::shown(*path) + "\n");
 }
 
 Status runShow(FileSource& source, Command& self) {
-  // Every key of the file is checked here, those of every command.
-  if (std::optional<std::string> path = source.filePath(self)) {
-    if (Status checked = applyFile(source, self, *path, source.named(), true); checked.failed())
-      return checked;
-  }
   return self.system().standardOutput().write(showText(source, self));
 }
 

@@ -2,6 +2,7 @@
 // these instead of throwing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,9 +12,34 @@ namespace argot {
 
 /// An error with the message the user sees. One distinguished value,
 /// helpRequested, asks the pipeline to show a command's help instead.
+///
+/// The exit status an error ends the invocation with: its own, when it says
+/// one (withExitStatus); else the tree's usage status for a usage error
+/// (the program was called wrongly: an unknown command or flag, a bad value,
+/// a missing argument; the pipeline marks every error found before the
+/// action so); else 1.
 class [[nodiscard]] Error {
  public:
   explicit Error(std::string message) : message_(std::move(message)) {}
+
+  /// A usage error: how the program was called is wrong, not what it did.
+  /// What an action returns this way ends as the pipeline's own usage errors do.
+  static Error usage(std::string message) { return Error{std::move(message)}.asUsage(); }
+  /// The same error, marked as a usage error.
+  Error asUsage() && {
+    usage_ = true;
+    return std::move(*this);
+  }
+  /// The same error, ending the invocation with this exit status whatever
+  /// its kind: Error{"not found"}.withExitStatus(3).
+  Error withExitStatus(int status) && {
+    exitStatus_ = status;
+    return std::move(*this);
+  }
+  /// Whether it is a usage error.
+  bool isUsage() const { return usage_; }
+  /// The exit status the error says, if it says one.
+  std::optional<int> exitStatus() const { return exitStatus_; }
 
   /// The outcome that makes the pipeline show help; its text is never printed.
   static Error helpRequested() {
@@ -36,8 +62,10 @@ class [[nodiscard]] Error {
 
  private:
   std::string message_;
+  std::optional<int> exitStatus_;
   bool help_ = false;
   bool reported_ = false;
+  bool usage_ = false;
 };
 
 /// Success or an Error.

@@ -1,5 +1,7 @@
 #include <argot/core/detail/messages.hpp>
 
+#include <algorithm>
+
 #include <argot/core/text.hpp>
 
 namespace argot::core::messages {
@@ -39,8 +41,32 @@ std::string errorLine(std::string_view message) {
   return line;
 }
 
+std::vector<ExitStatusRow> exitStatusRows(int usage) {
+  std::vector<ExitStatusRow> rows = {
+      {0, "success: the command ran, or help or the version was shown"},
+      {1, "the command failed"},
+  };
+  std::string text =
+      "a usage error: an unknown command or flag, a bad value, missing or surplus arguments, a "
+      "required flag or a flag group violated, or a bad environment or configuration-file value";
+  for (ExitStatusRow& row : rows) {
+    if (row.status == usage) {
+      row.meaning += "; or " + text;
+      return rows;
+    }
+  }
+  const auto at = std::find_if(rows.begin(), rows.end(),
+                               [&](const ExitStatusRow& row) { return row.status > usage; });
+  rows.insert(at, {usage, std::move(text)});
+  return rows;
+}
+
 std::string runForUsage(std::string_view commandPath) {
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
+}
+
+std::string takesNoArguments(std::string_view commandPath, std::string_view word) {
+  return "command " + quote(commandPath) + " takes no arguments, received " + quote(word);
 }
 
 std::string unknownCommand(std::string_view word, std::string_view commandPath) {
@@ -80,6 +106,45 @@ std::string unknownHelpTopic(const std::vector<std::string>& words) {
 std::string unknownHelpTopicFor(std::string_view word, std::string_view commandPath) {
   return "unknown help topic " + quote(word) + " for " + quote(commandPath);
 }
+
+// --- run-time commands -------------------------------------------------------
+
+std::string externalNotExecutable(std::string_view word, std::string_view path) {
+  return "external command " + quote(word) + " (" + std::string(path) + ") is not executable";
+}
+
+std::string externalNotStarted(std::string_view word, std::string_view path,
+                               std::string_view reason) {
+  return "cannot run external command " + quote(word) + " (" + std::string(path) +
+         "): " + std::string(reason);
+}
+
+std::string externalSignalled(std::string_view word, int signal, std::string_view name) {
+  std::string text = "external command " + quote(word) + " was ended by signal " +
+                     std::to_string(signal);
+  if (!name.empty()) text += " (" + std::string(name) + ")";
+  return text;
+}
+
+std::string aliasLoop(const std::vector<std::string>& chain) {
+  std::string text = "alias loop: ";
+  for (std::size_t i = 0; i < chain.size(); ++i) text += (i == 0 ? "" : " -> ") + chain[i];
+  return text;
+}
+
+std::string aliasEmpty(std::string_view name) {
+  return "alias " + quote(name) + " stands for no words";
+}
+
+std::string aliasDescription(const std::vector<std::string>& words) {
+  std::string text = "alias for:";
+  for (const std::string& word : words) text += " " + word;
+  return text;
+}
+
+std::string externalHeading() { return "External Commands:"; }
+
+std::string aliasHeading() { return "Command Aliases:"; }
 
 // --- flags -------------------------------------------------------------------
 
@@ -170,6 +235,77 @@ std::string shorthandInUse(std::string_view shorthand, std::string_view tableNam
 
 std::string definitionErrorLine(std::string_view tableName, std::string_view message) {
   return "flag definition error in table " + quote(tableName) + ": " + std::string(message) + "\n";
+}
+
+// --- the opt-in flag grammar ----------------------------------------------------
+
+std::string negatedWithValue(std::string_view name, std::string_view value) {
+  return "negated flag takes no value: --no-" + std::string(name) + "=" + std::string(value);
+}
+
+std::string notNegatable(std::string_view name) {
+  return "flag cannot be negated: --no-" + std::string(name);
+}
+
+std::string ambiguousFlag(std::string_view prefix, const std::vector<std::string>& names) {
+  std::string text = "--" + std::string(prefix) + " is ambiguous: ";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "--" : ", --") + names[i];
+  return text;
+}
+
+std::string tooFewValues(std::string_view name, std::size_t min, std::size_t max,
+                         const std::vector<std::string_view>& given) {
+  std::string text = "flag needs " + decimal(min);
+  if (max != min) text += " to " + decimal(max);
+  text += " values: --" + std::string(name);
+  for (std::string_view value : given) text += " " + shownWord(value);
+  return text;
+}
+
+std::string negatableNotBool() { return "only a bool flag can be negatable"; }
+std::string valueNamesNotList() { return "several values are for a list flag"; }
+std::string minValuesOutside(std::size_t min, std::size_t names) {
+  return "minValues " + decimal(min) + " is more than the " + decimal(names) + " values named";
+}
+
+std::string sizeSyntax(std::string_view text) {
+  return "invalid size " + quote(text) + ": a number and a unit (512, 10k, 64MiB, 1.5GB)";
+}
+
+std::string sizeRange(std::string_view text) { return "size " + quote(text) + " is too large"; }
+
+std::string sizeFraction(std::string_view text) {
+  return "size " + quote(text) + " is not a whole number of bytes";
+}
+
+namespace {
+std::string responseFile(std::string_view file) { return "response file " + quote(file); }
+std::string responseAt(std::string_view file, std::size_t line) {
+  return std::string(file) + ":" + decimal(line) + ": ";
+}
+}  // namespace
+
+std::string responseMissing(std::string_view file) { return responseFile(file) + ": no such file"; }
+std::string responseNotRegular(std::string_view file) {
+  return responseFile(file) + ": not a regular file";
+}
+std::string responseTooLarge(std::string_view file, std::size_t limit) {
+  return responseFile(file) + ": larger than " + decimal(limit) + " bytes";
+}
+std::string responseTooDeep(std::string_view file, std::size_t line, std::size_t limit) {
+  return responseAt(file, line) + "response files nested deeper than " + decimal(limit);
+}
+std::string responseLoop(std::string_view file, std::size_t line, std::string_view named) {
+  return responseAt(file, line) + responseFile(named) + " names itself";
+}
+std::string responseNotUtf8(std::string_view file, std::size_t line) {
+  return responseAt(file, line) + "not UTF-8";
+}
+std::string responseQuote(std::string_view file, std::size_t line) {
+  return responseAt(file, line) + "quote not closed";
+}
+std::string responseUnreadable(std::string_view file) {
+  return responseFile(file) + ": cannot be read";
 }
 
 // --- value types (lists, durations, choices, ...) ---------------------------
@@ -594,6 +730,19 @@ std::string confirmationDeclined() { return "aborted"; }
 std::string confirmationNeedsTerminal(std::string_view flag) {
   return "cannot ask for confirmation: standard input is not a terminal (give " +
          std::string(flag) + ")";
+}
+
+// --- configuration files -----------------------------------------------------
+
+std::string configFlagNotPersistent(std::string_view name, bool local) {
+  return "the configuration file's flag --" + std::string(name) +
+         (local ? " is a local flag of the root" : " is not defined") +
+         ": it must be a persistent flag of the root";
+}
+
+std::string configHelperWithoutFiles() {
+  return "the configuration helper is added to a tree without configuration files: "
+         "call argot::config::enable on the root first";
 }
 
 }  // namespace argot::core::messages

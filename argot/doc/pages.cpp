@@ -1,6 +1,8 @@
 #include <argot/doc/pages.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
@@ -46,6 +48,7 @@ const std::string& description(const Command& command) {
 
 /// The word after "--name": the value's type, with its optional default.
 std::string valueWord(const flags::Flag& flag) {
+  if (flag.takesSeveral()) return flag.valueNamesText();
   const std::string_view type = flag.value->helpTypeName();
   if (type.empty()) return {};
   std::string word(type);
@@ -121,7 +124,9 @@ void appendRoffFlags(std::string& out, Command& command, const flags::FlagTable&
     out += ".TP\n";
     std::string label;
     if (flag->shorthandShown()) label += "\\fB\\-" + detail::roffEscape(flag->shorthand, true) + "\\fR, ";
-    label += "\\fB\\-\\-" + detail::roffEscape(flag->name, true) + "\\fR";
+    const bool negated = flags::FlagTable::negates(*flag, command::grammarOf(command));
+    label += "\\fB\\-\\-" + std::string(negated ? "[no\\-]" : "") +
+             detail::roffEscape(flag->name, true) + "\\fR";
     const std::string value = valueWord(*flag);
     if (!value.empty()) label += " \\fI" + detail::roffEscape(value, true) + "\\fR";
     out += label + "\n";
@@ -154,6 +159,12 @@ std::string upper(std::string_view text) {
 }
 
 /// A title-line argument: quoted, as it may hold blanks.
+/// The text with its first letter upper-case (ASCII), as a sentence begins.
+std::string upperFirst(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 std::string quoted(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
@@ -238,6 +249,13 @@ std::string manPage(Command& command, const ManOptions& options) {
     appendRoffFlags(out, command, inherited);
   }
 
+  if (const std::optional<int> usage = command.root().usageErrorStatus) {
+    out += ".SH EXIT STATUS\n";
+    for (const core::messages::ExitStatusRow& row : core::messages::exitStatusRows(*usage)) {
+      out += ".TP\n.B " + detail::roffEscape(std::to_string(row.status), true) + "\n";
+      appendRoffProse(out, upperFirst(row.meaning) + ".");
+    }
+  }
   if (command::ValueSource* source = command.root().valueSource.get()) {
     const std::string files = source->filesSection(command);
     if (!files.empty()) out += ".SH FILES\n" + files;
@@ -279,6 +297,12 @@ std::string markdownPage(Command& command) {
   if (hasVisible(inherited)) {
     out += "\n## Options inherited from parent commands\n\n```\n" +
            std::string(core::trimRightSpace(command::flagUsages(inherited, &command))) + "\n```\n";
+  }
+  if (const std::optional<int> usage = command.root().usageErrorStatus) {
+    out += "\n## Exit status\n\n";
+    for (const core::messages::ExitStatusRow& row : core::messages::exitStatusRows(*usage)) {
+      out += "* " + std::to_string(row.status) + ": " + row.meaning + "\n";
+    }
   }
   std::vector<Command*> related;
   if (command.parent() != nullptr) related.push_back(command.parent());

@@ -67,4 +67,14 @@ std::string Flag::label() const {
   return "-" + shorthand + ", --" + name;
 }
 
+std::string Flag::valueNamesText() const {
+  std::string text;
+  for (std::size_t i = 0; i < valueNames.size(); ++i) {
+    if (i != 0) text += ' ';
+    const bool optional = i >= leastValues();
+    text += optional ? "[" + valueNames[i] + "]" : valueNames[i];
+  }
+  return text;
+}
+
 }  // namespace argot::flags

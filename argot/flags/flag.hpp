@@ -1,6 +1,7 @@
 // One flag definition and the typed values behind it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,6 +165,22 @@ struct Flag {
   /// Invocation state: the key under which the root's value source (a
   /// configuration file) set the value in this invocation; empty: it did not.
   std::string sourceKey;
+  /// "--no-NAME" sets this boolean flag to false; help shows "--[no-]NAME".
+  bool negatable = false;
+  /// A flag that takes several values in one go ("--point X Y"): their
+  /// names in help and usage, one a value. Empty: the flag takes one value
+  /// (or none), as every flag by default.
+  std::vector<std::string> valueNames;
+  /// Of valueNames, how many must be given (0: all of them); the rest are
+  /// taken while the next word is no flag.
+  std::size_t minValues = 0;
+  /// Whether the flag takes several values in one go.
+  bool takesSeveral() const { return !valueNames.empty(); }
+  /// The number of values it needs at least (at most: valueNames.size()).
+  std::size_t leastValues() const { return minValues == 0 ? valueNames.size() : minValues; }
+  /// The values as help names them, those that may be left out in brackets:
+  ///   {X, Y} -> "X Y"   {FROM, TO}, minValues 1 -> "FROM [TO]"
+  std::string valueNamesText() const;
 
   // One-line modifiers for a definition: table.define(...).withEnv("X").markRequired();
   Flag& withEnv(std::string variable) {

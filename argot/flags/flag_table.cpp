@@ -27,6 +27,10 @@ Error needsArgumentShorthand(std::string_view ch, std::string_view letters) {
 Error invalidArgument(std::string_view text, const Flag& flag, std::string_view failure) {
   return Error{messages::invalidArgument(text, flag.label(), failure)};
 }
+Error badLongMatch(std::string_view name, const LongMatch& match) {
+  if (match.notNegatable) return Error{messages::notNegatable(match.flag->name)};
+  return Error{messages::ambiguousFlag(name, match.candidates)};
+}
 Error noSuchFlag(std::string_view name) { return Error{messages::noSuchFlag(name)}; }
 Error notDefined(std::string_view name) { return Error{messages::notDefined(name)}; }
 Error wrongType(std::string_view requested, std::string_view actual) {
@@ -157,6 +161,7 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
     : name_(std::move(other.name_)),
       sorted_(other.sorted_),
       precise_(other.precise_),
+      grammar_(other.grammar_),
       flags_(std::move(other.flags_)),
       parsed_(other.parsed_),
       positional_(std::move(other.positional_)),
@@ -178,6 +183,7 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   name_ = std::move(other.name_);
   sorted_ = other.sorted_;
   precise_ = other.precise_;
+  grammar_ = other.grammar_;
   flags_ = std::move(other.flags_);
   parsed_ = other.parsed_;
   positional_ = std::move(other.positional_);
@@ -290,6 +296,54 @@ Flag* FlagTable::lookupShorthand(std::string_view ch) const {
   return nullptr;
 }
 
+bool FlagTable::negates(const Flag& flag, const Grammar* grammar) {
+  if (flag.value == nullptr || flag.value->typeName() != "bool") return false;
+  return flag.negatable || (grammar != nullptr && grammar->negation &&
+                            flag.annotation(kBuiltInFlagAnnotation) == nullptr);
+}
+
+LongMatch FlagTable::findLong(std::string_view name, const Grammar* grammar) const {
+  LongMatch match;
+  match.flag = lookup(name);
+  if (match.flag != nullptr) return match;
+  // A flag's own negatable mark needs no grammar; without one, "--no-NAME"
+  // of any other flag stays an unknown flag, as it always was.
+  constexpr std::string_view kNo = "no-";
+  if (name.starts_with(kNo)) {
+    if (Flag* base = lookup(name.substr(kNo.size()))) {
+      match.negated = negates(*base, grammar);
+      match.notNegatable = !match.negated && grammar != nullptr;
+      if (match.negated || match.notNegatable) match.flag = base;
+      if (match.flag != nullptr) return match;
+    }
+  }
+  if (grammar == nullptr || !grammar->longPrefixes || name.empty()) return match;
+  // Each flag once, and its "no-" form once: a prefix of both of one flag's
+  // forms is a prefix of its name ("n" of "no-x" and of "nx" are two).
+  Flag* found = nullptr;
+  bool foundNegated = false;
+  for (const auto& flag : flags_) {
+    const std::string negatedName = negates(*flag, grammar) ? "no-" + flag->name : std::string();
+    for (const bool negated : {false, true}) {
+      const std::string_view candidate = negated ? std::string_view(negatedName) : flag->name;
+      if (candidate.empty() || !candidate.starts_with(name)) continue;
+      if (found == nullptr) {
+        found = flag.get();
+        foundNegated = negated;
+      }
+      match.candidates.emplace_back(candidate);
+    }
+  }
+  if (match.candidates.size() == 1) {
+    match.candidates.clear();
+    match.flag = found;
+    match.negated = foundNegated;
+  } else {
+    std::sort(match.candidates.begin(), match.candidates.end());
+  }
+  return match;
+}
+
 std::shared_ptr<Flag> FlagTable::share(std::string_view name) const {
   for (const auto& flag : flags_) {
     if (flag->name == name) return flag;
@@ -361,13 +415,48 @@ std::vector<Flag*> FlagTable::listing() const {
 
 /// The flag waiting for the next word as its value, and the texts its
 /// "needs an argument" error names. The lexer's question is answered from it.
+/// A flag of several values takes the next word while it has fewer than it
+/// needs, then while the word is no flag, up to as many as it names.
 struct FlagTable::Pending final : NextWordQuestion {
   Flag* flag = nullptr;
   bool shorthand = false;
   std::string_view name;     // the long name, or the shorthand character
   std::string_view letters;  // the shorthand letters left at that character
-  bool takesNextWord(const Token&) override { return flag != nullptr; }
+  const std::vector<std::string>* words = nullptr;
+  std::vector<std::string_view> values;  // of a flag of several values, taken so far
+  bool takesNextWord(const Token& token) override {
+    if (flag == nullptr) return false;
+    return !flag->takesSeveral() || wantsMore(token.index + 1);
+  }
+  bool takesAnotherWord(const Token&, std::size_t next) override {
+    return flag != nullptr && flag->takesSeveral() && wantsMore(next);
+  }
+  bool wantsMore(std::size_t next) const {
+    if (values.size() >= flag->valueNames.size()) return false;
+    if (values.size() < flag->leastValues()) return true;
+    if (next >= words->size()) return false;
+    const std::string& word = (*words)[next];
+    return word.size() < 2 || word[0] != '-';
+  }
 };
+
+Status FlagTable::finishValues(Pending& pending) {
+  Flag& flag = *pending.flag;
+  pending.flag = nullptr;
+  if (pending.values.size() < flag.leastValues()) {
+    return Error{messages::tooFewValues(flag.name, flag.leastValues(), flag.valueNames.size(),
+                                        pending.values)};
+  }
+  // Each value whole, as a list's item: the values are already apart.
+  for (const std::string_view text : pending.values) {
+    if (std::optional<std::string> failure = flag.value->addItem(text)) {
+      return flagErrors::invalidArgument(text, flag, *failure);
+    }
+  }
+  flag.changed = true;
+  pending.values.clear();
+  return {};
+}
 
 // Words and what the parse makes of them (the words' grammar is the lexer's):
 //   "a", "", "-"     -> positional
@@ -380,6 +469,7 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
   positional_.clear();
   terminator_.reset();
   Pending pending;
+  pending.words = &words;
   Lexer lexer(words, pending);
   if (precise_ && std::none_of(flags_.begin(), flags_.end(), [](const auto& f) {
         return f->shorthand.size() == 1 && f->shorthand[0] >= '0' && f->shorthand[0] <= '9';
@@ -388,6 +478,10 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
   }
   while (const std::optional<Token> token = lexer.next()) {
     Status status;
+    if (pending.flag != nullptr && token->kind != TokenKind::Value) {
+      // Only a flag of several values is still pending here: its values ended.
+      if (status = finishValues(pending); status.failed()) return status;
+    }
     switch (token->kind) {
       case TokenKind::Positional:
         positional_.push_back(words[token->index]);
@@ -397,6 +491,10 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
         positional_.reserve(positional_.size() + (words.size() - token->index - 1));
         continue;
       case TokenKind::Value:
+        if (pending.flag->takesSeveral()) {
+          pending.values.push_back(token->text);
+          continue;
+        }
         status = setFlag(*pending.flag, token->text);
         pending.flag = nullptr;
         break;
@@ -409,6 +507,7 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
     }
     if (status.failed()) return status;
   }
+  if (pending.flag != nullptr && pending.flag->takesSeveral()) return finishValues(pending);
   if (pending.flag != nullptr) {
     return pending.shorthand ? flagErrors::needsArgumentShorthand(pending.name, pending.letters)
                              : flagErrors::needsArgument(pending.name);
@@ -427,14 +526,29 @@ Status FlagTable::parseLong(const Token& token, Pending& pending) {
   const std::string_view name = token.text;
   Flag* flag = lookup(name);
   if (flag == nullptr) {
+    const LongMatch match = findLong(name, grammar_);
+    if (match.notNegatable || !match.candidates.empty()) return flagErrors::badLongMatch(name, match);
+    if (match.negated) {
+      if (token.hasValue) return Error{messages::negatedWithValue(match.flag->name, token.value)};
+      return setFlag(*match.flag, "false");
+    }
+    flag = match.flag;
+  }
+  if (flag == nullptr) {
     if (name == "help") return Error::helpRequested();
     return precise_ ? Error{messages::unknownFlagShown(name)} : flagErrors::unknownFlag(name);
+  }
+  pending.shorthand = false;
+  pending.name = flag->name;
+  if (flag->takesSeveral()) {
+    // "--point=1 2": the value after "=" is the first.
+    pending.flag = flag;
+    if (token.hasValue) pending.values.push_back(token.value);
+    return {};
   }
   if (token.hasValue) return setFlag(*flag, token.value);
   if (!flag->noValueText.empty()) return setWithoutValue(*flag);
   pending.flag = flag;
-  pending.shorthand = false;
-  pending.name = name;
   return {};
 }
 
@@ -459,6 +573,16 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
       return flagErrors::unknownShorthand(ch, letters);
     }
     flag->shorthandGiven = true;
+    if (flag->takesSeveral()) {
+      // "-p 1 2", "-p1 2", "-p=1 2": what follows the letter is the first value.
+      pending.flag = flag;
+      pending.shorthand = true;
+      pending.name = flag->name;
+      const std::string_view first =
+          after.starts_with('=') && after.size() > 1 ? after.substr(1) : after;
+      if (!first.empty()) pending.values.push_back(first);
+      return {};
+    }
     if (letters.size() > 2 && letters[1] == '=') return setFlag(*flag, letters.substr(2));
     if (!flag->noValueText.empty()) {
       Status status = setWithoutValue(*flag);

@@ -14,11 +14,13 @@
 
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
+#include <argot/flags/grammar.hpp>
 #include <argot/flags/values.hpp>
 
 namespace argot::flags {
 
 struct Token;  // the lexer's, which only the parser reads
+struct LongMatch;
 
 /// The errors of flag parsing and of the table operations; their texts are
 /// formed in core::messages.
@@ -28,11 +30,24 @@ Error unknownFlag(std::string_view name);
 Error unknownShorthand(std::string_view ch, std::string_view letters);
 Error needsArgument(std::string_view name);
 Error needsArgumentShorthand(std::string_view ch, std::string_view letters);
+/// A word "--NAME" that the grammar refuses: "--no-NAME" of a flag that
+/// cannot be negated, or a prefix of several names.
+Error badLongMatch(std::string_view name, const LongMatch& match);
 Error invalidArgument(std::string_view text, const Flag& flag, std::string_view failure);
 Error noSuchFlag(std::string_view name);
 Error notDefined(std::string_view name);
 Error wrongType(std::string_view requested, std::string_view actual);
 }  // namespace flagErrors
+
+/// What a long name of the command line names under a grammar.
+struct LongMatch {
+  Flag* flag = nullptr;  ///< null: no flag (see the marks below)
+  bool negated = false;  ///< "--no-NAME" of a negatable boolean
+  /// "--no-NAME" of a flag that cannot be negated: flag is that flag.
+  bool notNegatable = false;
+  /// A prefix of more than one long name: those, "no-NAME" forms included.
+  std::vector<std::string> candidates;
+};
 
 class FlagTable {
  public:
@@ -146,6 +161,16 @@ class FlagTable {
   /// a boolean that reads false and that nothing parses.
   Flag& flag(std::string_view name);
   Flag* lookupShorthand(std::string_view ch) const;
+  /// The flag a long name given on the command line names: the exact name,
+  /// and with a grammar "--no-NAME" and unique prefixes where it asks.
+  ///   "verbose"              -> --verbose
+  ///   "no-color" (negatable) -> --color, negated
+  ///   "no-jobs"  (a uint)    -> --jobs, not negatable
+  ///   "verb" (prefixes on)   -> --verbose; "ver" -> candidates verbose, version
+  LongMatch findLong(std::string_view name, const Grammar* grammar) const;
+  /// Whether the grammar lets "--no-NAME" negate the flag: a boolean that
+  /// is marked negatable, or any boolean of a tree that negates them all.
+  static bool negates(const Flag& flag, const Grammar* grammar);
   /// The shared definition, for tables that hold the same flag.
   std::shared_ptr<Flag> share(std::string_view name) const;
 
@@ -165,6 +190,10 @@ class FlagTable {
   /// an unknown or malformed flag is shown quoted when it holds a byte
   /// that quoting escapes. Off by default.
   void setPreciseErrors(bool on) { precise_ = on; }
+  /// The tree's grammar beyond the default one, or null (the default, and
+  /// what a tree that asks for none passes): parse() reads negations and
+  /// prefixes where it says. Must outlive the parses.
+  void setGrammar(const Grammar* grammar) { grammar_ = grammar; }
 
   /// The index of the "--" that ended the flags in the last parse, if the
   /// parse reached one.
@@ -203,6 +232,8 @@ class FlagTable {
   Status setWithoutValue(Flag& flag);
   struct Pending;
   Status parseLong(const Token& token, Pending& pending);
+  /// Sets a flag of several values from the values taken, or says too few.
+  Status finishValues(Pending& pending);
   Status parseShorthands(const Token& token, Pending& pending);
 
   /// Appends an accepted definition.
@@ -211,6 +242,7 @@ class FlagTable {
   std::string name_;
   bool sorted_;
   bool precise_ = false;
+  const Grammar* grammar_ = nullptr;
   std::vector<std::shared_ptr<Flag>> flags_;
   bool parsed_ = false;
   std::vector<std::string> positional_;

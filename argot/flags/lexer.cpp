@@ -3,15 +3,17 @@
 namespace argot::flags {
 
 std::optional<Token> Lexer::next() {
-  if (asking_) {
-    asking_ = false;
-    if (question_->takesNextWord(last_)) {
+  if (asking_ != Ask::None) {
+    const bool first = asking_ == Ask::First;
+    asking_ = Ask::None;
+    if (first ? question_->takesNextWord(last_) : question_->takesAnotherWord(last_, pos_)) {
       if (pos_ >= words_.size()) return std::nullopt;
       const std::string_view word = words_[pos_];
       Token value;
       value.kind = TokenKind::Value;
       value.index = pos_++;
       value.word = value.text = word;
+      asking_ = Ask::Another;
       return value;
     }
   }
@@ -39,13 +41,13 @@ std::optional<Token> Lexer::next() {
     token.hasValue = eq != std::string_view::npos;
     if (token.hasValue) token.value = rest.substr(eq + 1);
     token.malformed = rest[0] == '-' || rest[0] == '=';
-    asking_ = !token.hasValue;
+    asking_ = token.hasValue ? Ask::Another : Ask::First;
   } else {
     token.kind = TokenKind::Shorthands;
     token.text = word.substr(1);
-    asking_ = true;
+    asking_ = Ask::First;
   }
-  if (asking_) last_ = token;
+  last_ = token;
   return token;
 }
 

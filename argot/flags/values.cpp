@@ -1,6 +1,8 @@
 #include <argot/flags/values.hpp>
 
 #include <charconv>
+#include <iterator>
+#include <limits>
 #include <cstdint>
 #include <system_error>
 
@@ -116,6 +118,39 @@ std::string durationResolutionFailure(std::string_view text, std::chrono::nanose
 std::string counterLimitFailure(std::string_view largest) { return messages::countLimit(largest); }
 
 std::string counterNegativeFailure(std::string_view text) { return messages::countNegative(text); }
+
+namespace {
+
+/// The unit's factor as a power: base 1024 or 1000 to the exponent, or
+/// nothing for no unit of sizes.
+struct SizeUnit {
+  unsigned base = 1;
+  unsigned exponent = 0;
+};
+
+std::optional<SizeUnit> sizeUnit(std::string_view unit) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (unit.empty() || (unit.size() == 1 && lower(unit[0]) == 'b')) return SizeUnit{};
+  constexpr std::string_view kLetters = "kmgtpe";
+  const std::size_t letter = kLetters.find(lower(unit[0]));
+  if (letter == std::string_view::npos) return std::nullopt;
+  const auto exponent = static_cast<unsigned>(letter + 1);
+  const std::string_view rest = unit.substr(1);
+  if (rest.empty()) return SizeUnit{1024, exponent};
+  if (rest.size() == 1 && lower(rest[0]) == 'b') return SizeUnit{1000, exponent};
+  if (rest.size() == 2 && lower(rest[0]) == 'i' && lower(rest[1]) == 'b') {
+    return SizeUnit{1024, exponent};
+  }
+  return std::nullopt;
+}
+
+// a * b, or nothing when it does not fit.
+std::optional<std::uint64_t> times(std::uint64_t a, std::uint64_t b) {
+  if (a != 0 && b > std::numeric_limits<std::uint64_t>::max() / a) return std::nullopt;
+  return a * b;
+}
+
+}  // namespace
 
 std::vector<std::string_view> splitList(std::string_view text) {
   std::vector<std::string_view> pieces;
@@ -317,6 +352,69 @@ std::optional<std::string> ChoiceValue::set(std::string_view text) {
   values.reserve(choices_.size());
   for (const Choice& choice : choices_) values.push_back(choice.value);
   return messages::notOneOf(values);
+}
+
+// The number's digits without the point (trailing zeros of the fraction
+// dropped) and the count after it, then the unit's factor applied exactly:
+// a fraction must leave whole bytes.
+std::optional<std::string> parseByteSize(std::string_view text, ByteSize& out) {
+  const auto digitsFrom = [&](std::size_t from) {
+    std::size_t to = from;
+    while (to < text.size() && text[to] >= '0' && text[to] <= '9') ++to;
+    return to;
+  };
+  const std::size_t wholeEnd = digitsFrom(0);
+  std::string_view fraction;
+  std::size_t end = wholeEnd;
+  if (end < text.size() && text[end] == '.') {
+    end = digitsFrom(wholeEnd + 1);
+    fraction = text.substr(wholeEnd + 1, end - wholeEnd - 1);
+  }
+  const std::optional<detail::SizeUnit> unit = detail::sizeUnit(text.substr(end));
+  if ((wholeEnd == 0 && fraction.empty()) || !unit) return messages::sizeSyntax(text);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  std::uint64_t value = 0;
+  for (const std::string_view part : {text.substr(0, wholeEnd), fraction}) {
+    for (const char c : part) {
+      const std::optional<std::uint64_t> shifted = detail::times(value, 10);
+      const auto digit = static_cast<std::uint64_t>(c - '0');
+      if (!shifted || *shifted > std::numeric_limits<std::uint64_t>::max() - digit) {
+        return messages::sizeRange(text);
+      }
+      value = *shifted + digit;
+    }
+  }
+  std::size_t decimals = fraction.size();
+  for (unsigned i = 0; i < unit->exponent; ++i) {
+    // Dividing first where that is exact keeps "0.5E" within range.
+    while (decimals != 0 && value % 10 == 0) {
+      value /= 10;
+      --decimals;
+    }
+    const std::optional<std::uint64_t> scaled = detail::times(value, unit->base);
+    if (!scaled) return messages::sizeRange(text);
+    value = *scaled;
+  }
+  for (; decimals != 0; --decimals) {
+    if (value % 10 != 0) return messages::sizeFraction(text);
+    value /= 10;
+  }
+  out.bytes = value;
+  return std::nullopt;
+}
+
+std::string byteSizeText(ByteSize size) {
+  constexpr std::string_view kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+  if (size.bytes == 0) return "0";
+  std::uint64_t value = size.bytes;
+  std::size_t unit = 0;
+  while (unit < std::size(kUnits) && value % 1024 == 0) {
+    value /= 1024;
+    ++unit;
+  }
+  std::string text = std::to_string(value);
+  if (unit != 0) text += kUnits[unit - 1];
+  return text;
 }
 
 }  // namespace argot::flags

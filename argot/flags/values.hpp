@@ -250,6 +250,34 @@ struct ValueTraits<std::chrono::duration<Rep, Period>> {
   }
 };
 
+/// A number of bytes, the value of a size flag ("--cache 64MiB").
+struct ByteSize {
+  std::uint64_t bytes = 0;
+  friend auto operator<=>(const ByteSize&, const ByteSize&) = default;
+};
+
+/// Sizes, shown as "size". The form read: a whole or decimal number, then
+/// a unit; the units do not care for case, and "k" is 1024:
+///   "512" "512B"            -> 512
+///   "10k" "10K" "10KiB"     -> 10240        (k M G T P E, alone or with "iB": powers of 1024)
+///   "10kB" "10KB"           -> 10000        (with "B": powers of 1000)
+///   "64MiB"                 -> 67108864     "1.5G" -> 1610612736
+///   "" "-1k" "1 k" "1x" "k" -> invalid size  "1.5" "0.3k" -> not a whole number of bytes
+///   "16E" "99999999999999999999" -> too large
+/// Its text is the largest binary unit that holds it whole, else bytes:
+///   67108864 -> "64MiB"   2048 -> "2KiB"   1536 -> "1536"   0 -> "0"
+std::optional<std::string> parseByteSize(std::string_view text, ByteSize& out);
+std::string byteSizeText(ByteSize size);
+
+template <>
+struct ValueTraits<ByteSize> {
+  static constexpr std::string_view typeName = "size";
+  static std::optional<std::string> parse(std::string_view text, ByteSize& out) {
+    return parseByteSize(text, out);
+  }
+  static std::string text(const ByteSize& value) { return byteSizeText(value); }
+};
+
 // --- values ------------------------------------------------------------------
 
 /// A scalar bound to a variable owned by the caller, read and written by

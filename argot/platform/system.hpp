@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <argot/core/error.hpp>
@@ -91,6 +92,33 @@ struct FileContents {
   std::string reason;
 };
 
+/// A program found on the search path (PATH; on Windows with the
+/// extensions of PATHEXT that name programs, .exe and .com).
+struct FoundProgram {
+  std::string path;         ///< where it is, UTF-8
+  bool executable = true;   ///< false: a file of that name that cannot be run
+};
+
+/// How the standard streams of a program run are connected.
+enum class ProgramStreams {
+  Inherit,        ///< the program reads and writes this process's streams
+  CaptureOutput,  ///< its output is read into ProgramExit::output; its input
+                  ///< is empty and its error output discarded
+};
+
+/// How a program run ended.
+struct ProgramExit {
+  enum class Outcome {
+    Exited,      ///< code holds its exit status
+    Signalled,   ///< code holds the signal that ended it; reason its name
+    NotStarted,  ///< it could not be started; reason says why
+  };
+  Outcome outcome = Outcome::Exited;
+  int code = 0;
+  std::string reason;
+  std::string output;  ///< ProgramStreams::CaptureOutput only
+};
+
 class System {
  public:
   virtual ~System() = default;
@@ -150,14 +178,33 @@ class System {
   /// Whether standard input is a terminal (a console on Windows), where a
   /// person can be asked for a value. A system that cannot tell says no.
   virtual bool inputIsTerminal() { return false; }
-  /// Reads one line from the terminal, without its line end; nothing at the
-  /// end of the input. Hidden: the typed characters are not shown, and the
-  /// terminal is put back on every way out, an interrupt (Ctrl-C) included,
-  /// after which the process ends as the interrupt would have ended it.
-  virtual std::optional<std::string> readLine(bool hidden) {
+  /// Writes the prompt to standard error and reads one line from the
+  /// terminal, without its line end; nothing at the end of the input.
+  /// Hidden: the typed characters are not shown from before the prompt
+  /// appears, and the terminal is put back on every way out, an interrupt
+  /// (Ctrl-C) included, after which the process ends as the interrupt
+  /// would have ended it.
+  virtual std::optional<std::string> readLine(std::string_view prompt, bool hidden) {
+    (void)standardError().write(prompt);
     (void)hidden;
     return std::nullopt;
   }
+  /// The first program of this file name on the search path (on Windows
+  /// the name without its extension), or nothing. A file of the name that
+  /// cannot be run is told only when no later one can.
+  /// The default searches the file system.
+  virtual std::optional<FoundProgram> findProgram(std::string_view name);
+  /// Each program on the search path whose file name begins with prefix and
+  /// is longer: the rest of its name (without a Windows extension) and its
+  /// path, in name order, the first of a name on the path only. The
+  /// default reads the folders of the search path.
+  virtual std::vector<std::pair<std::string, std::string>> programsStartingWith(
+      std::string_view prefix);
+  /// Runs the program at path with the arguments (its own name is not one of
+  /// them), in this process's environment, and waits for it to end. The
+  /// default starts a process.
+  virtual ProgramExit runProgram(std::string_view path, const std::vector<std::string>& arguments,
+                                 ProgramStreams streams);
 };
 
 /// The folder of the user's configuration files, without a trailing

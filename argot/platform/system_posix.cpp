@@ -1,18 +1,26 @@
 // The process's services on Linux and other POSIX systems.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include <argot/platform/detail/lines.hpp>
+#include <argot/platform/detail/programs.hpp>
 #include <argot/platform/system.hpp>
+
+extern char** environ;
 
 namespace argot::platform {
 
@@ -98,7 +106,8 @@ class EchoOff {
     struct termios quiet = savedTerminal;
     quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
     quiet.c_lflag |= ECHONL;
-    active_ = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+    // TCSANOW: a line typed ahead is kept, not thrown away.
+    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
     if (!active_) restoreActions();
   }
   ~EchoOff() {
@@ -155,9 +164,14 @@ class PosixSystem final : public System {
 
   bool inputIsTerminal() override { return ::isatty(STDIN_FILENO) == 1; }
 
-  std::optional<std::string> readLine(bool hidden) override {
-    if (!hidden) return readInputLine();
+  std::optional<std::string> readLine(std::string_view prompt, bool hidden) override {
+    if (!hidden) {
+      (void)err_.write(prompt);
+      return readInputLine();
+    }
+    // Echo off before the prompt shows: what is typed once it shows is hidden.
     const EchoOff quiet;
+    (void)err_.write(prompt);
     return readInputLine();
   }
 
@@ -224,7 +238,151 @@ class PosixSystem final : public System {
   FdOutput err_{STDERR_FILENO};
 };
 
+/// What a path names as a program: nothing (missing, a folder), a file
+/// this process may run, or one it may not.
+std::optional<FoundProgram> programAt(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FoundProgram{path, ::access(path.c_str(), X_OK) == 0};
+}
+
+std::vector<std::string> pathFolders(System& system) {
+  const std::optional<std::string> path = system.getEnv("PATH");
+  if (!path) return {};
+  return detail::searchFolders(*path, ':', true);
+}
+
+/// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 }  // namespace
+
+std::optional<FoundProgram> System::findProgram(std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::optional<FoundProgram> unrunnable;
+  for (const std::string& folder : pathFolders(*this)) {
+    std::optional<FoundProgram> found = programAt(folder + "/" + std::string(name));
+    if (!found) continue;
+    // As the shells do: a file that may not be run gives way to a later one.
+    if (found->executable) return found;
+    if (!unrunnable) unrunnable = std::move(found);
+  }
+  return unrunnable;
+}
+
+std::vector<std::pair<std::string, std::string>> System::programsStartingWith(
+    std::string_view prefix) {
+  std::map<std::string, std::string> programs;
+  for (const std::string& folder : pathFolders(*this)) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) continue;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      if (name.size() <= prefix.size() || !name.starts_with(prefix)) continue;
+      const std::string word(name.substr(prefix.size()));
+      if (programs.contains(word)) continue;
+      const std::string path = folder + "/" + std::string(name);
+      const std::optional<FoundProgram> found = programAt(path);
+      if (found && found->executable) programs.emplace(word, path);
+    }
+    ::closedir(dir);
+  }
+  return {programs.begin(), programs.end()};
+}
+
+ProgramExit System::runProgram(std::string_view path, const std::vector<std::string>& arguments,
+                               ProgramStreams streams) {
+  ProgramExit result;
+  const auto notStarted = [&result](int error) {
+    result.outcome = ProgramExit::Outcome::NotStarted;
+    result.reason = std::strerror(error);
+    return result;
+  };
+  const std::string program(path);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const bool capture = streams == ProgramStreams::CaptureOutput;
+  Descriptor readEnd;
+  Descriptor writeEnd;
+  if (capture) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return notStarted(errno);
+    readEnd.fd = ends[0];
+    writeEnd.fd = ends[1];
+  }
+
+  // The program starts with the signals this process ignores (a broken
+  // pipe, a file-size limit) back at their defaults.
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT}) sigaddset(&defaults, sig);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (capture) {
+    ::posix_spawn_file_actions_adddup2(&actions, writeEnd.fd, STDOUT_FILENO);
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  // Run in the foreground, the terminal's interrupt reaches the program,
+  // which decides; this process waits to tell how it ended.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction oldInterrupt {};
+  struct sigaction oldQuit {};
+  if (!capture) {
+    ::sigaction(SIGINT, &ignore, &oldInterrupt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  }
+  pid_t pid = 0;
+  const int error =
+      ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::posix_spawnattr_destroy(&attributes);
+  if (capture) {
+    ::close(writeEnd.fd);  // the output ends when the program's copy closes
+    writeEnd.fd = -1;
+  }
+  int status = 0;
+  if (error == 0) {
+    char buffer[4096];
+    while (capture) {
+      const ssize_t n = ::read(readEnd.fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      result.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (!capture) {
+    ::sigaction(SIGINT, &oldInterrupt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  }
+  if (error != 0) return notStarted(error);
+  if (WIFSIGNALED(status)) {
+    result.outcome = ProgramExit::Outcome::Signalled;
+    result.code = WTERMSIG(status);
+    result.reason = ::strsignal(result.code);
+  } else {
+    result.code = WEXITSTATUS(status);
+  }
+  return result;
+}
 
 System& processSystem() {
   static PosixSystem system;

@@ -14,9 +14,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <argot/platform/detail/lines.hpp>
+#include <argot/platform/detail/programs.hpp>
 #include <argot/platform/detail/wide.hpp>
 #include <argot/platform/system.hpp>
 
@@ -221,15 +224,20 @@ class WindowsSystem final : public System {
     return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
   }
 
-  std::optional<std::string> readLine(bool hidden) override {
+  std::optional<std::string> readLine(std::string_view prompt, bool hidden) override {
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
-    if (!::GetConsoleMode(input, &mode)) return readHandleLine(input);
-    if (!hidden) return readConsoleLine(input);
+    const bool console = ::GetConsoleMode(input, &mode) != 0;
+    if (!console || !hidden) {
+      (void)err_.write(prompt);
+      return console ? readConsoleLine(input) : readHandleLine(input);
+    }
     savedInputMode = mode;
     hiddenInput = input;
     ::SetConsoleCtrlHandler(restoreOnControl, TRUE);
+    // Echo off before the prompt shows: what is typed once it shows is hidden.
     const bool quiet = ::SetConsoleMode(input, mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) != 0;
+    (void)err_.write(prompt);
     std::optional<std::string> line = readConsoleLine(input);
     if (quiet) ::SetConsoleMode(input, mode);
     ::SetConsoleCtrlHandler(restoreOnControl, FALSE);
@@ -317,7 +325,136 @@ class WindowsSystem final : public System {
   StdHandleOutput err_{STD_ERROR_HANDLE};
 };
 
+/// The folders of PATH and the extensions a program file may have.
+struct SearchPath {
+  std::vector<std::string> folders;
+  std::vector<std::string> extensions;
+};
+
+SearchPath searchPath(System& system) {
+  const std::optional<std::string> path = system.getEnv("PATH");
+  const std::optional<std::string> pathext = system.getEnv("PATHEXT");
+  return {path ? detail::searchFolders(*path, ';', false) : std::vector<std::string>{},
+          detail::programExtensions(pathext.value_or(""))};
+}
+
+bool isFile(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(toWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string lowered(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+/// Closes a handle when it goes out of scope.
+struct OwnedHandle {
+  HANDLE handle = nullptr;
+  ~OwnedHandle() {
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+  }
+};
+
 }  // namespace
+
+std::optional<FoundProgram> System::findProgram(std::string_view name) {
+  if (name.empty() || name.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) return std::nullopt;
+  const SearchPath search = searchPath(*this);
+  for (const std::string& folder : search.folders) {
+    for (const std::string& extension : search.extensions) {
+      const std::string path = folder + "\\" + std::string(name) + extension;
+      if (isFile(path)) return FoundProgram{path, true};
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> System::programsStartingWith(
+    std::string_view prefix) {
+  std::map<std::string, std::string> programs;
+  const SearchPath search = searchPath(*this);
+  for (const std::string& folder : search.folders) {
+    WIN32_FIND_DATAW found;
+    const HANDLE find =
+        ::FindFirstFileW(toWide(folder + "\\" + std::string(prefix) + "*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) continue;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      const std::string name = fromWide(found.cFileName, std::wcslen(found.cFileName));
+      const std::size_t dot = name.rfind('.');
+      if (dot == std::string::npos || dot <= prefix.size()) continue;
+      const std::string extension = lowered(name.substr(dot));
+      if (std::find(search.extensions.begin(), search.extensions.end(), extension) ==
+          search.extensions.end()) {
+        continue;
+      }
+      programs.emplace(name.substr(prefix.size(), dot - prefix.size()), folder + "\\" + name);
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+  }
+  return {programs.begin(), programs.end()};
+}
+
+ProgramExit System::runProgram(std::string_view path, const std::vector<std::string>& arguments,
+                               ProgramStreams streams) {
+  ProgramExit result;
+  const auto notStarted = [&result](DWORD error) {
+    result.outcome = ProgramExit::Outcome::NotStarted;
+    result.reason = systemText(error);
+    return result;
+  };
+  std::vector<std::string> words{std::string(path)};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::wstring line = toWide(detail::windowsCommandLine(words));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  OwnedHandle readEnd;
+  OwnedHandle writeEnd;
+  OwnedHandle nul;
+  if (streams == ProgramStreams::CaptureOutput) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    if (!::CreatePipe(&readEnd.handle, &writeEnd.handle, &inherited, 0)) {
+      return notStarted(::GetLastError());
+    }
+    ::SetHandleInformation(readEnd.handle, HANDLE_FLAG_INHERIT, 0);
+    nul.handle = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
+                               nullptr);
+    startup.hStdInput = nul.handle;
+    startup.hStdOutput = writeEnd.handle;
+    startup.hStdError = nul.handle;
+  } else {
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  }
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(toWide(path).c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+    return notStarted(::GetLastError());
+  }
+  const OwnedHandle processHandle{process.hProcess};
+  const OwnedHandle threadHandle{process.hThread};
+  if (streams == ProgramStreams::CaptureOutput) {
+    // The output ends when the program's copy of the pipe closes.
+    ::CloseHandle(writeEnd.handle);
+    writeEnd.handle = nullptr;
+    char buffer[4096];
+    DWORD n = 0;
+    while (::ReadFile(readEnd.handle, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+      result.output.append(buffer, n);
+    }
+  }
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  ::GetExitCodeProcess(process.hProcess, &code);
+  result.code = static_cast<int>(code);
+  return result;
+}
 
 System& processSystem() {
   static WindowsSystem system;

@@ -1,6 +1,7 @@
 #include <argot/testing/fake_system.hpp>
 
 #include <algorithm>
+#include <map>
 
 namespace argot::testing {
 
@@ -69,7 +70,8 @@ class MemoryFile final : public platform::OpenFile {
 
 }  // namespace
 
-std::optional<std::string> FakeSystem::readLine(bool hidden) {
+std::optional<std::string> FakeSystem::readLine(std::string_view prompt, bool hidden) {
+  (void)err.write(prompt);
   readsHidden.push_back(hidden);
   if (readsHidden.size() > typed.size()) return std::nullopt;
   return typed[readsHidden.size() - 1];
@@ -93,6 +95,60 @@ platform::OpenedFile FakeSystem::openFile(std::string_view path,
     return opened;
   }
   return System::openFile(path, request);
+}
+
+namespace {
+
+std::string pathOf(const FakeProgram& program) {
+  return program.path.empty() ? "/fake/bin/" + program.name : program.path;
+}
+
+}  // namespace
+
+const FakeProgram* FakeSystem::programAt(std::string_view path) const {
+  for (const FakeProgram& program : programs) {
+    if (pathOf(program) == path || program.name == path) return &program;
+  }
+  return nullptr;
+}
+
+// As the real search: a program that cannot be run gives way to a later one.
+std::optional<platform::FoundProgram> FakeSystem::findProgram(std::string_view name) {
+  std::optional<platform::FoundProgram> unrunnable;
+  for (const FakeProgram& program : programs) {
+    if (program.name != name) continue;
+    if (program.executable) return platform::FoundProgram{pathOf(program), true};
+    if (!unrunnable) unrunnable = platform::FoundProgram{pathOf(program), false};
+  }
+  return unrunnable;
+}
+
+std::vector<std::pair<std::string, std::string>> FakeSystem::programsStartingWith(
+    std::string_view prefix) {
+  std::map<std::string, std::string> found;
+  for (const FakeProgram& program : programs) {
+    if (!program.executable || program.name.size() <= prefix.size() ||
+        !program.name.starts_with(prefix)) {
+      continue;
+    }
+    found.emplace(program.name.substr(prefix.size()), pathOf(program));
+  }
+  return {found.begin(), found.end()};
+}
+
+platform::ProgramExit FakeSystem::runProgram(std::string_view path,
+                                             const std::vector<std::string>& arguments,
+                                             platform::ProgramStreams streams) {
+  std::vector<std::string>& record = ran.emplace_back(1, std::string(path));
+  record.insert(record.end(), arguments.begin(), arguments.end());
+  const FakeProgram* program = programAt(path);
+  platform::ProgramExit result;
+  if (program == nullptr || !program->executable || !program->run) {
+    result.outcome = platform::ProgramExit::Outcome::NotStarted;
+    result.reason = program == nullptr ? "No such file or directory" : "Permission denied";
+    return result;
+  }
+  return program->run(arguments, streams, *this);
 }
 
 }  // namespace argot::testing

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,19 @@ struct FakeTerminal {
   bool takesEscapes = true;            ///< false: as a console without escape mode
 };
 
+class FakeSystem;
+
+/// A program on the fake's search path: run, it is the function, given its
+/// arguments and the fake (its Inherit output goes to the fake's streams).
+struct FakeProgram {
+  std::string name;  ///< its file name ("larder-hello")
+  std::string path;  ///< where it is; empty: "/fake/bin/" and the name
+  bool executable = true;
+  std::function<platform::ProgramExit(const std::vector<std::string>& arguments,
+                                      platform::ProgramStreams streams, FakeSystem& system)>
+      run;
+};
+
 /// A System whose streams, environment and files are in memory.
 class FakeSystem : public platform::System {
  public:
@@ -60,19 +74,32 @@ class FakeSystem : public platform::System {
     return terminal.isTerminal && terminal.takesEscapes;
   }
   void sleepSeconds(unsigned seconds) override { slept += seconds; }
+  /// Records the first status, and how much each stream held then.
   void exit(int status) override {
-    if (!exitStatus) exitStatus = status;
+    if (exitStatus) return;
+    exitStatus = status;
+    outAtExit = out.text.size();
+    errAtExit = err.text.size();
   }
   bool inputIsTerminal() override { return inputTerminal; }
-  /// The next of typed (recording whether it was read hidden), or nothing
-  /// once they are used up: the end of the input.
-  std::optional<std::string> readLine(bool hidden) override;
+  /// Writes the prompt to err and gives the next of typed (recording
+  /// whether it was read hidden), or nothing once they are used up: the
+  /// end of the input.
+  std::optional<std::string> readLine(std::string_view prompt, bool hidden) override;
   /// input, as a file.
   std::unique_ptr<platform::OpenFile> standardInput() override;
   /// A path listed in files is opened in memory (a write replaces or
   /// appends to its content there); any other path in the file system.
   platform::OpenedFile openFile(std::string_view path,
                                 const platform::OpenRequest& request) override;
+  std::optional<platform::FoundProgram> findProgram(std::string_view name) override;
+  std::vector<std::pair<std::string, std::string>> programsStartingWith(
+      std::string_view prefix) override;
+  /// Runs the program of that path (its name alone found too), recorded in
+  /// `ran`; one not there does not start.
+  platform::ProgramExit runProgram(std::string_view path,
+                                   const std::vector<std::string>& arguments,
+                                   platform::ProgramStreams streams) override;
 
   FakeOutput out;
   FakeOutput err;
@@ -93,8 +120,16 @@ class FakeSystem : public platform::System {
   std::string input;
   unsigned slept = 0;
   std::optional<int> exitStatus;
+  /// The sizes of out and err when exit() was first called.
+  std::size_t outAtExit = 0;
+  std::size_t errAtExit = 0;
+  /// The programs on the search path, in its order.
+  std::vector<FakeProgram> programs;
+  /// Each program run: its path, then its arguments.
+  std::vector<std::vector<std::string>> ran;
 
  private:
+  const FakeProgram* programAt(std::string_view path) const;
   const FakeTerminal& terminalFor(platform::StandardStream stream) const {
     return stream == platform::StandardStream::Output ? outTerminal : errTerminal;
   }

@@ -6,30 +6,14 @@
 
 namespace argot::testing {
 
-namespace {
-
-/// A FakeSystem whose exit() ends the process's output as a real exit
-/// would: what the invocation writes after it (it goes on, as the fake's
-/// exit returns) is no part of the answer.
-class ExitingSystem final : public FakeSystem {
- public:
-  void exit(int status) override {
-    if (!exitStatus) {
-      outAtExit = out.text.size();
-      errAtExit = err.text.size();
-    }
-    FakeSystem::exit(status);
-  }
-  std::size_t outAtExit = 0;
-  std::size_t errAtExit = 0;
-};
-
-}  // namespace
-
 RunResult run(command::Command& root, std::vector<std::string> words,
               std::vector<std::pair<std::string, std::string>> env) {
-  ExitingSystem system;
+  FakeSystem system;
   system.env = std::move(env);
+  return run(root, std::move(words), system);
+}
+
+RunResult run(command::Command& root, std::vector<std::string> words, FakeSystem& system) {
   const command::InvocationResult result =
       command::runInvocation(root, system, words, completion::builtIns());
   if (system.exitStatus) {
@@ -38,7 +22,7 @@ RunResult run(command::Command& root, std::vector<std::string> words,
     system.err.text.resize(system.errAtExit);
     return {std::move(system.out.text), std::move(system.err.text), *system.exitStatus};
   }
-  return {std::move(system.out.text), std::move(system.err.text), result.status.failed() ? 1 : 0};
+  return {std::move(system.out.text), std::move(system.err.text), command::exitStatus(result)};
 }
 
 }  // namespace argot::testing

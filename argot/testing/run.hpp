@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <argot/command/command.hpp>
+#include <argot/testing/fake_system.hpp>
 
 namespace argot::testing {
 
@@ -14,7 +15,7 @@ namespace argot::testing {
 struct RunResult {
   std::string out;  ///< standard output
   std::string err;  ///< standard error
-  int status = 0;   ///< 0, or 1 after a reported error (as argot::execute)
+  int status = 0;   ///< 0, or the status of a reported error (as argot::execute)
 };
 
 /// Runs the words (without the program path) on the tree with the built-in
@@ -23,5 +24,9 @@ struct RunResult {
 /// processes would.
 RunResult run(command::Command& root, std::vector<std::string> words,
               std::vector<std::pair<std::string, std::string>> env = {});
+/// The same on a fake the test has set up (its environment, files and
+/// programs); what the invocation wrote is moved out of its streams. An
+/// exit() ends the answer there, as a process's exit would.
+RunResult run(command::Command& root, std::vector<std::string> words, FakeSystem& system);
 
 }  // namespace argot::testing

@@ -3,6 +3,7 @@
 // reaches. Each command's flags, arguments, rules and action sit together.
 #include "larder.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include <argot/argot.hpp>
+#include <argot/command/external.hpp>
 #include <argot/config/config.hpp>
 
+#include "grammar.hpp"
 #include "semver.hpp"
 
 namespace larder {
@@ -76,7 +79,10 @@ void defineInstall(Cmd& c) {
   auto exclude = c.flag<Strings>({.name = "exclude",
                                   .shorthand = 'x',
                                   .usage = "parts to leave out (docs, tests, ...)",
-                                  .check = argot::oneOf({"docs", "examples", "man", "tests"})});
+                                  .check = argot::oneOf({"docs\tthe documentation",
+                                                         "examples\tthe example programs",
+                                                         "man\tthe manual pages",
+                                                         "tests\tthe test suite"})});
   auto weights = c.flag<std::vector<int>>(
       {.name = "weights", .usage = "download order weights, one per package"});
   auto format = c.flag<std::string>({.name = "format",
@@ -103,8 +109,11 @@ void defineInstall(Cmd& c) {
   auto newest = c.flag<bool>({.name = "newest",
                               .usage = "take the newest version",
                               .deprecated = "use --latest instead"});
-  auto dryRun =
-      c.flag<bool>({.name = "dry-run", .shorthand = 'n', .usage = "show what would be installed"});
+  auto dryRun = c.flag<bool>({.name = "dry-run",
+                              .shorthand = 'n',
+                              .usage = "show what would be installed",
+                              .negatable = true});
+  auto grammar = defineInstallGrammar(c);
   c.exclusive(latest, min);
   c.run([=](Context& x) {
     x.out("install: packages=" + joined(*packages) + " jobs=" + jobs.text() +
@@ -112,6 +121,7 @@ void defineInstall(Cmd& c) {
           " weights=" + weights.text() + " format=" + *format + " manifest=" + manifest->path() +
           " dest=" + dest->value_or("") + " rate=" + rate.text() + " min=" + min.text() +
           " latest=" + (*latest || *newest ? "true" : "false") + " dry-run=" + dryRun.text());
+    grammar(x);
   });
 }
 
@@ -161,9 +171,11 @@ void defineRepo(Cmd& c) {
     auto priority = c.flag<std::int8_t>(
         {.name = "priority", .usage = "searched before repositories of lower priority"});
     c.together(user, password);
+    auto grammar = defineRepoAddGrammar(c);
     c.run([=](Context& x) {
       x.out("repo add: name=" + *name + " url=" + *url + " user=" + *user +
             " password=" + secret(*password) + " priority=" + priority.text());
+      grammar(x);
     });
   });
   c.sub("remove NAME", "Remove a repository", [](Cmd& c) {
@@ -186,8 +198,10 @@ void definePublish(Cmd& c) {
       c.flag<std::string>({.name = "token-file", .usage = "read the access token from this file"});
   c.oneRequired(token, tokenFile);
   c.exclusive(token, tokenFile);
+  auto grammar = definePublishGrammar(c);
   c.run([=](Context& x) {
     x.out("publish: dir=" + *dir + " token=" + secret(*token) + " token-file=" + *tokenFile);
+    grammar(x);
   });
 }
 
@@ -207,6 +221,30 @@ void defineConfig(Cmd& c) {
   });
 }
 
+// The user's own command names, read from LARDER_ALIASES when larder runs:
+// "ci=install -j 8;quiet=--color never" (words split at blanks).
+std::vector<argot::command::RunTimeAlias> aliases(Command& root) {
+  std::vector<argot::command::RunTimeAlias> found;
+  const std::optional<std::string> text = root.system().getEnv("LARDER_ALIASES");
+  if (!text) return found;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const std::string_view entry = rest.substr(0, rest.find(';'));
+    rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+    const std::size_t eq = entry.find('=');
+    if (eq == std::string_view::npos || eq == 0) continue;
+    argot::command::RunTimeAlias& alias = found.emplace_back();
+    alias.name = std::string(entry.substr(0, eq));
+    const std::string_view words = entry.substr(eq + 1);
+    for (std::size_t start = 0; start < words.size();) {
+      const std::size_t end = std::min(words.find(' ', start), words.size());
+      if (end > start) alias.words.emplace_back(words.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  return found;
+}
+
 void defineRoot(Cmd& c) {
   c.about(
       "larder installs, removes and publishes packages of a local package store, from the "
@@ -215,11 +253,14 @@ void defineRoot(Cmd& c) {
   c.command().versionShorthand = "V";
   c.command().suggestFlags = true;
   c.command().unknownCommandErrors = true;
+  c.command().usageErrorStatus = 2;  // a mistake in the call, told apart from a failure
   c.command().helpForPeople();  // wrapped and coloured on a terminal, as --color says
   c.command().colourFlag = "color";
   c.command().completionOptions.nushell = true;
   c.command().completionOptions.elvish = true;
   c.command().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
+  // Any larder-WORD on PATH is "larder WORD"; the user's aliases are commands too.
+  argot::command::addRunTimeCommands(c.command(), {.external = true, .aliases = aliases});
   auto store = c.persistent<std::string>({.name = "root",
                                           .usage = "the package store",
                                           .value = "/var/lib/larder",
@@ -259,6 +300,7 @@ void defineRoot(Cmd& c) {
   // larder's own "config" commands edit its settings by key; the helper
   // that writes and shows the whole file takes another name.
   argot::config::addCommand(c.command(), "settings");
+  defineRootGrammar(c);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(LarderConfig, AMisspeltKeyIsAnErrorWithTheNearestKey) {
   const std::string path = folder.write("f.toml", "[install]\njobz = 3\n");
   const RunResult result =
       argot::testing::run(larder::root(), {"--config", path, "install", "acorn"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err.substr(0, result.err.find("Usage:")),
             "Error: " + path +
@@ -158,7 +158,7 @@ TEST(LarderConfig, AListItemIsCheckedWholeCommasAndAll) {
   const std::string path = folder.write("f.toml", "[install]\nexclude = [\"docs,tests\"]\n");
   const RunResult result =
       argot::testing::run(larder::root(), {"--config", path, "install", "acorn"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(firstLine(result.err),
             "Error: " + path +
                 ":2:12: invalid argument \"docs,tests\" for \"-x, --exclude\" flag from key "

@@ -72,6 +72,7 @@ TEST(LarderHelpForPeople, PublishShowsItsExample) {
             "\n"
             "Flags:\n"
             "  -h, --help                help for publish\n"
+            "      --note strings        a line for the release notes (repeatable) (config publish.note)\n"
             "      --token string        the access token (config publish.token)\n"
             "      --token-file string   read the access token from this file (config publish.token-file)\n"
             "\n"

@@ -90,7 +90,7 @@ TEST(LarderInstall, JobsFromTheEnvironment) {
 
 TEST(LarderInstall, JobsFromTheEnvironmentMustBeANumber) {
   const RunResult result = run({"install", "acorn"}, {{"LARDER_JOBS", "many"}});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(firstLine(result.err)
                 .rfind("Error: invalid argument \"many\" for \"-j, --jobs\" flag from environment "
@@ -102,7 +102,7 @@ TEST(LarderInstall, JobsFromTheEnvironmentMustBeANumber) {
 
 TEST(LarderInstall, AChoiceOutsideItsValues) {
   const RunResult result = run({"install", "acorn", "-f", "xml"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(
       firstLine(result.err),
       "Error: invalid argument \"xml\" for \"-f, --format\" flag: must be one of text, json, yaml");
@@ -110,7 +110,7 @@ TEST(LarderInstall, AChoiceOutsideItsValues) {
 
 TEST(LarderInstall, TheProgramsOwnType) {
   const RunResult result = run({"install", "acorn", "--min", "1.x"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(firstLine(result.err),
             "Error: invalid argument \"1.x\" for \"--min\" flag: parsing \"1.x\": want "
             "MAJOR.MINOR.PATCH");
@@ -118,20 +118,20 @@ TEST(LarderInstall, TheProgramsOwnType) {
 
 TEST(LarderInstall, LatestAndMinAreExclusive) {
   const RunResult result = run({"install", "acorn", "--latest", "--min", "1.0.0"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(firstLine(result.err), "Error: flags cannot be used together: --latest, --min");
 }
 
 TEST(LarderInstall, NeedsAPackage) {
   const RunResult result = run({"install"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(firstLine(result.err), "Error: requires at least 1 arg(s), only received 0");
 }
 
 TEST(LarderInstall, AMistypedFlagIsSuggested) {
   const RunResult result = run({"install", "acorn", "--jbos", "2"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("unknown flag: --jbos\n\nDid you mean this?\n\t--jobs\n"),
             std::string::npos)
       << result.err;
@@ -141,7 +141,7 @@ TEST(LarderRemove, PurgeAndKeepConfigAreExclusive) {
   EXPECT_EQ(run({"remove", "acorn", "--purge", "--yes"}).out,
             kGlobals + "remove: packages=acorn purge=true keep-config=false\n");
   const RunResult result = run({"remove", "acorn", "--purge", "--keep-config"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(firstLine(result.err), "Error: flags cannot be used together: --purge, --keep-config");
 }
 
@@ -150,7 +150,7 @@ TEST(LarderSearch, LimitAndSort) {
   EXPECT_EQ(run({"search", "log", "--limit", "5", "--sort", "updated"}).out,
             kGlobals + "search: query=log limit=5 sort=updated\n");
   const RunResult result = run({"search", "log", "--limit", "70000"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(
       firstLine(result.err).rfind("Error: invalid argument \"70000\" for \"--limit\" flag: ", 0),
       0u)
@@ -159,7 +159,7 @@ TEST(LarderSearch, LimitAndSort) {
 
 TEST(LarderRepo, AddNeedsTheUrl) {
   const RunResult result = run({"repo", "add", "extra"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(firstLine(result.err), "Error: required flag not set: --url");
 }
@@ -167,7 +167,7 @@ TEST(LarderRepo, AddNeedsTheUrl) {
 TEST(LarderRepo, UserAndPasswordGoTogether) {
   const RunResult result =
       run({"repo", "add", "extra", "--url", "https://example.org", "--user", "me"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(firstLine(result.err),
             "Error: flags must be used together: --user, --password (missing --password)");
   EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me", "--password", "pw",
@@ -185,7 +185,7 @@ TEST(LarderRepo, HelpWinsOverTheRules) {
 
 TEST(LarderRepo, AnUnknownSubcommand) {
   const RunResult result = run({"repo", "remve"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(
       result.err.rfind(
           "Error: unknown command \"remve\" for \"larder repo\"\n\nDid you mean this?\n\tremove\n",
@@ -198,11 +198,11 @@ TEST(LarderPublish, OneTokenExactly) {
   EXPECT_EQ(run({"publish", "out", "--token", "t0k"}).out,
             kGlobals + "publish: dir=out token=*** token-file=\n");
   const RunResult none = run({"publish", "out"});
-  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.status, 2);
   EXPECT_EQ(firstLine(none.err),
             "Error: at least one of the flags is required: --token, --token-file");
   const RunResult both = run({"publish", "out", "--token", "t", "--token-file", "f"});
-  EXPECT_EQ(both.status, 1);
+  EXPECT_EQ(both.status, 2);
   EXPECT_EQ(firstLine(both.err), "Error: flags cannot be used together: --token, --token-file");
 }
 
@@ -210,7 +210,7 @@ TEST(LarderConfig, KnownKeysOnly) {
   EXPECT_EQ(run({"config", "set", "store.jobs", "8"}).out,
             kGlobals + "config set: key=store.jobs value=8\n");
   const RunResult result = run({"config", "get", "store.size"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(firstLine(result.err),
             "Error: invalid argument \"store.size\" for KEY: must be one of color, repo.default, "
             "store.jobs, store.path");
@@ -240,8 +240,9 @@ TEST(LarderHelp, TypesDefaultsTheEnvironmentAndTheFile) {
       "  larder install -j 8 --exclude docs acorn beech\n"
       "\n"
       "Flags:\n"
+      "      --cache size              the most disk space the download cache may take (default 64MiB) (config install.cache)\n"
       "      --dest string             install into this folder instead of the store (config install.dest)\n"
-      "  -n, --dry-run                 show what would be installed (config install.dry-run)\n"
+      "  -n, --[no-]dry-run            show what would be installed (config install.dry-run)\n"
       "  -x, --exclude strings         parts to leave out (docs, tests, ...) (config install.exclude)\n"
       "  -f, --format text|json|yaml   report format (default text) (config install.format)\n"
       "  -h, --help                    help for install\n"
@@ -343,13 +344,38 @@ TEST(LarderCompletion, ListItemsAfterAComma) {
   };
   const std::vector<Case> cases = {
       {{"__complete", "install", "--exclude", "docs,"},
-       "docs,examples\ndocs,man\ndocs,tests\n:4\n"},
-      {{"__complete", "install", "-x", "man", "--exclude", "docs,t"}, "docs,tests\n:4\n"},
+       "docs,examples\tthe example programs\ndocs,man\tthe manual pages\n"
+       "docs,tests\tthe test suite\n:4\n"},
+      {{"__complete", "install", "-x", "man", "--exclude", "docs,t"},
+       "docs,tests\tthe test suite\n:4\n"},
       {{"__complete", "install", "--exclude", "doc~,"}, ":4\n"},
       {{"__complete", "install", "--exclude", "docs,nosuch,"}, ":4\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
+    EXPECT_EQ(run(c.words).out, c.out);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the next run would refuse any word, nothing is offered, file names
+// neither: a command that takes no word, a word after an earlier refused one.
+TEST(LarderCompletion, NothingWhereTheRunWouldRefuseTheWord) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {{"__complete", "settings", "init", ""}, ":4\n"},
+      {{"__complete", "settings", "show", ""}, ":4\n"},
+      {{"__complete", "install", "-j", "x", ""}, ":4\n"},
+      {{"__complete", "install", "--timeout", "soon", "a"}, ":4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[1] + " " + c.words[2]);
     EXPECT_EQ(run(c.words).out, c.out);
   }
 }

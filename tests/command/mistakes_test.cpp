@@ -189,12 +189,14 @@ TEST(Mistakes, EachSwitchTurnsItOn) {
   }
 }
 
+// The help command's usage, after an unknown topic.
+const std::string kHelpUsage =
+    "Usage:\n  kv help [command] [flags]\n\nFlags:\n  -h, --help   help for help\n\n"
+    "Global Flags:\n      --color auto|never   colour (default auto)\n"
+    "  -v, --verbose            more output\n\n";
+
 TEST(Mistakes, UnknownHelpTopicsAndShells) {
   Client kv(Client::Switch::UnknownCommands);
-  const std::string helpUsage =
-      "Usage:\n  kv help [command] [flags]\n\nFlags:\n  -h, --help   help for help\n\n"
-      "Global Flags:\n      --color auto|never   colour (default auto)\n"
-      "  -v, --verbose            more output\n\n";
   expectCases(
       kv.root,
       {
@@ -202,16 +204,16 @@ TEST(Mistakes, UnknownHelpTopicsAndShells) {
            "",
            "Error: unknown help topic \"pt\" for \"kv\"\n\nDid you mean this?\n\tput\n\tget\n"
            "\tls\n\n" +
-               helpUsage,
+               kHelpUsage,
            1},
           {{"help", "user", "ad"},
            "",
            "Error: unknown help topic \"ad\" for \"kv user\"\n\nDid you mean this?\n\tadd\n\n" +
-               helpUsage,
+               kHelpUsage,
            1},
           {{"help", "\x1b[31m"},
            "",
-           "Error: unknown help topic \"\\x1b[31m\" for \"kv\"\n" + helpUsage,
+           "Error: unknown help topic \"\\x1b[31m\" for \"kv\"\n" + kHelpUsage,
            1},
           {{"completion", "bsh"},
            "",
@@ -231,6 +233,42 @@ TEST(Mistakes, UnknownHelpTopicsAndShells) {
     EXPECT_EQ(r.out.substr(0, 14), "List the keys\n") << show(words);
     EXPECT_EQ(r.status, 0) << show(words);
   }
+}
+
+TEST(Mistakes, UnknownHelpTopicsOfCommandsWithActions) {
+  // The root runs an action of its own and takes any words: a topic that
+  // names nothing is an error all the same, and so is a word left over after
+  // a command that takes arguments when run.
+  for (const Client::Switch on : {Client::Switch::Precise, Client::Switch::UnknownCommands}) {
+    Client kv(on);
+    kv.root.action = [](Command&, const Words&) {};
+    kv.root.argumentCheck = minimumArguments(0);
+    expectCases(
+        kv.root,
+        {
+            {{"help", "nosuch"}, "", "Error: unknown help topic \"nosuch\" for \"kv\"\n" + kHelpUsage, 1},
+            {{"help", "pt"},
+             "",
+             "Error: unknown help topic \"pt\" for \"kv\"\n\nDid you mean this?\n\tput\n\tget\n"
+             "\tls\n\n" +
+                 kHelpUsage,
+             1},
+            {{"help", "put", "extra"},
+             "",
+             "Error: unknown help topic \"extra\" for \"kv put\"\n" + kHelpUsage,
+             1},
+        });
+    const testing::RunResult known = testing::run(kv.root, {"help", "put"});
+    EXPECT_EQ(known.out.substr(0, 14), "Store a value\n");
+    EXPECT_EQ(known.status, 0);
+  }
+  // Without precise errors the old answer holds: the root's help, status 0.
+  Client plain(Client::Switch::None);
+  plain.root.action = [](Command&, const Words&) {};
+  plain.root.argumentCheck = minimumArguments(0);
+  const testing::RunResult r = testing::run(plain.root, {"help", "nosuch"});
+  EXPECT_EQ(r.out.substr(0, 10), "A key-valu");
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST(Mistakes, NumbersAndQuotedWords) {

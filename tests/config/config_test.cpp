@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <argot/argot.hpp>
+#include <argot/command/check.hpp>
 #include <argot/command/help.hpp>
+#include <argot/completion/completion_command.hpp>
 #include <argot/config/detail/file.hpp>
 #include <argot/doc/pages.hpp>
 #include <argot/testing/run.hpp>
@@ -411,23 +413,54 @@ INSTANTIATE_TEST_SUITE_P(
                 ":1:37: values nested more than 32 deep"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ConfigFile, AnotherCommandsKeysWaitForItsRunButItsTableIsChecked) {
+// A file checked with one command is fine for every command: each key of
+// each table is checked whichever command runs, values and all.
+struct OtherTableCase {
+  std::string name;
+  std::string bytes;
+  std::string error;  ///< the first line after "Error: PATH"
+};
+
+class OtherTables : public ::testing::TestWithParam<OtherTableCase> {};
+
+TEST_P(OtherTables, AreCheckedWhicheverCommandRuns) {
   const Folder folder;
-  const std::string path = folder.write("t.toml", "[deploy.site]\nurll = \"u\"\n");
-  // The keys of a command are checked when it runs (or by config show):
-  // a run of another command does not define the whole tree to read them.
-  RunResult result = argot::testing::run(tool(), {"--file", path, "build"});
+  const std::string path = folder.write("t.toml", GetParam().bytes);
+  for (const Strings& words : {Strings{"build"}, Strings{"deploy", "site", "--url", "u"},
+                               Strings{"config", "show"}}) {
+    Strings args = {"--file", path};
+    args.insert(args.end(), words.begin(), words.end());
+    const RunResult result = argot::testing::run(tool(), args);
+    EXPECT_EQ(result.status, 1) << words.front();
+    EXPECT_EQ(result.out, "") << words.front();
+    EXPECT_EQ(firstLine(result.err), "Error: " + path + GetParam().error) << words.front();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, OtherTables,
+    ::testing::Values(
+        OtherTableCase{"MisspeltKey", "[build]\njobs = 2\n[deploy.site]\nurll = \"u\"\n",
+                       ":4:1: unknown key \"deploy.site.urll\""},
+        OtherTableCase{"RefusedValue", "[build]\njobs = 0\n[deploy.site]\nurl = \"u\"\n",
+                       ":2:8: invalid argument \"0\" for \"-j, --jobs\" flag from key build.jobs: "
+                       "must be between 1 and 64"},
+        OtherTableCase{"RefusedListItem", "[build]\nsizes = [1, \"x\"]\n",
+                       ":2:13: invalid argument \"x\" for \"--sizes\" flag from key build.sizes: "
+                       "parseInt: parsing \"x\": invalid syntax"},
+        OtherTableCase{"NoSuchTable", "[deploy.sight]\nurl = \"u\"\n",
+                       ":1:9: unknown key \"deploy.sight\""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ConfigFile, ATriedValueOfAnotherCommandIsPutBack) {
+  const Folder folder;
+  const std::string path = folder.write("t.toml", "[build]\njobs = 9\ntags = [\"a\"]\n");
+  RunResult result = argot::testing::run(tool(), {"--file", path, "deploy", "site", "--url", "u"});
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, "name=anon loud=0 file=" + path + "\n" + kBuild + "\n");
-  result = argot::testing::run(tool(), {"--file", path, "deploy", "site"});
-  EXPECT_EQ(firstLine(result.err), "Error: " + path + ":2:1: unknown key \"deploy.site.urll\"");
-  result = argot::testing::run(tool(), {"--file", path, "config", "show"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(firstLine(result.err), "Error: " + path + ":2:1: unknown key \"deploy.site.urll\"");
-  // A table that names no command is an error for every run.
-  const std::string table = folder.write("table.toml", "[deploy.sight]\nurl = \"u\"\n");
-  result = argot::testing::run(tool(), {"--file", table, "build"});
-  EXPECT_EQ(firstLine(result.err), "Error: " + table + ":1:9: unknown key \"deploy.sight\"");
+  EXPECT_EQ(result.out, "name=anon loud=0 file=" + path + "\nurl=u user=\n");
+  // The next run of the same tree, without the file, has the defaults.
+  result = argot::testing::run(tool(), {"build"});
+  EXPECT_EQ(result.out, kNames + "\n" + kBuild + "\n");
 }
 
 TEST(ConfigFile, ANamedFileThatCannotBeRead) {
@@ -657,6 +690,118 @@ password = ""  # default
     expected.replace(at, 4, path);
   }
   EXPECT_EQ(result.out, expected);
+}
+
+TEST(ConfigCommand, InitWritesTheFileThatFileNamesAndTakesNoWords) {
+  const Folder folder;
+  const std::string path = folder.path() + "/new.toml";
+  RunResult result = argot::testing::run(tool(), {"--file", path, "config", "init"});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "wrote " + path + "\n");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  // A word after init or show is refused, not left unread.
+  for (const Strings& words : {Strings{"config", "init", "mine.toml"},
+                               Strings{"config", "show", "build"}}) {
+    result = argot::testing::run(tool(), words);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(firstLine(result.err), "Error: command \"tool config " + words[1] +
+                                         "\" takes no arguments, received \"" + words[2] + "\"");
+  }
+}
+
+TEST(ConfigFile, TheFileNameIsQuotedWhereItHoldsControls) {
+  const Folder folder;
+  const std::string path = folder.path() + "/\x1b[2J.toml";
+  const RunResult result = argot::testing::run(tool(), {"--file", path, "build"});
+  EXPECT_EQ(firstLine(result.err), "Error: \"" + folder.path() +
+                                       "/\\x1b[2J.toml\": cannot read the configuration file: "
+                                       "no such file");
+  const std::string bad = folder.write("\x07.toml", "[build]\njobz = 1\n");
+  EXPECT_EQ(firstLine(argot::testing::run(tool(), {"--file", bad, "build"}).err),
+            "Error: \"" + folder.path() + "/\\a.toml\":2:1: unknown key \"build.jobz\"");
+}
+
+// --- how a program sets files up: its mistakes are definition errors -------------------
+
+struct SetUpCase {
+  std::string name;
+  void (*define)(Cmd&);
+  std::string problem;  ///< as describe() writes it
+};
+
+class SetUps : public ::testing::TestWithParam<SetUpCase> {};
+
+TEST_P(SetUps, AreDefinitionErrorsOfTheCheckAndOfTheFirstRun) {
+  argot::Tree tree{"kv", "A key-value client", GetParam().define};
+  const auto problems = argot::command::checkDefinitions(tree.command());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(argot::command::describe(problems.front()), GetParam().problem);
+  const RunResult result = argot::testing::run(tree.command(), {"get", "k"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  const std::size_t colon = GetParam().problem.find(": ");
+  EXPECT_EQ(result.err, "command definition error in \"" + GetParam().problem.substr(0, colon) +
+                            "\": " + GetParam().problem.substr(colon + 2) + "\n");
+}
+
+void getCommand(Cmd& c) {
+  c.sub("get KEY", "Get a key", [](Cmd& c) {
+    auto key = c.arg<std::string>({.name = "KEY"});
+    c.run([=](Context& x) { x.out(*key + "\n"); });
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, SetUps,
+    ::testing::Values(
+        SetUpCase{"AFlagOfAnotherName",
+                  [](Cmd& c) {
+                    (void)c.persistent<std::string>({.name = "config", .usage = "the file"});
+                    argot::config::enable(c.command(), {.flag = "konfig"});
+                    getCommand(c);
+                  },
+                  "kv: the configuration file's flag --konfig is not defined: it must be a "
+                  "persistent flag of the root"},
+        SetUpCase{"ALocalFlag",
+                  [](Cmd& c) {
+                    (void)c.flag<std::string>({.name = "config", .usage = "the file"});
+                    argot::config::enable(c.command(), {.flag = "config"});
+                    getCommand(c);
+                  },
+                  "kv: the configuration file's flag --config is a local flag of the root: it "
+                  "must be a persistent flag of the root"},
+        SetUpCase{"TheHelperWithoutFiles",
+                  [](Cmd& c) {
+                    getCommand(c);
+                    argot::config::addCommand(c.command(), "config");
+                  },
+                  "kv config: the configuration helper is added to a tree without configuration "
+                  "files: call argot::config::enable on the root first"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ConfigFile, TheFilesSectionsExampleIsATableThatHoldsKeys) {
+  // As the page generator does: the completion command before the program's.
+  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::completion::addCompletionCommand(tree.command(), {});
+  const std::string page = argot::doc::manPage(tree.command(), {});
+  EXPECT_NE(page.find("such as [build]."), std::string::npos) << page;
+}
+
+TEST(ConfigCommand, InitLeavesDeprecatedKeysOut) {
+  argot::Tree tree{"kv", "A key-value client", [](Cmd& c) {
+                     (void)c.persistent<std::string>({.name = "config", .usage = "file"});
+                     argot::config::enable(c.command(), {.flag = "config"});
+                     (void)c.persistent<bool>({.name = "latest", .usage = "newest"});
+                     (void)c.persistent<bool>(
+                         {.name = "newest", .usage = "newest", .deprecated = "use --latest"});
+                     argot::config::addCommand(c.command(), "settings");
+                   }};
+  const RunResult result = argot::testing::run(tree.command(), {"settings", "init", "--stdout"});
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("# latest = false\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("newest ="), std::string::npos) << result.out;
 }
 
 TEST(ConfigFile, TheBoundsCheckReadsStringsAndComments) {

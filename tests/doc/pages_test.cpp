@@ -96,6 +96,51 @@ TEST(DocPages, ManPageOfALeafWithInheritedOptions) {
             ".BR tool (1)\n");
 }
 
+TEST(DocPages, ExitStatusSectionWhereTheTreeSetsAUsageStatus) {
+  Tree t;
+  t.root.usageErrorStatus = 2;
+  const std::string page = manPage(t.run, kOptions);
+  const std::string section = page.substr(page.find(".SH EXIT STATUS"));
+  EXPECT_EQ(section.substr(0, section.find(".SH SEE ALSO")),
+            ".SH EXIT STATUS\n"
+            ".TP\n"
+            ".B 0\n"
+            "Success: the command ran, or help or the version was shown.\n"
+            ".TP\n"
+            ".B 1\n"
+            "The command failed.\n"
+            ".TP\n"
+            ".B 2\n"
+            "A usage error: an unknown command or flag, a bad value, missing or surplus\n"
+            "arguments, a required flag or a flag group violated, or a bad environment or\n"
+            "configuration-file value.\n");
+  const std::string markdown = markdownPage(t.inner);
+  const std::string part = markdown.substr(markdown.find("## Exit status"));
+  EXPECT_EQ(part.substr(0, part.find("## See also")),
+            "## Exit status\n\n"
+            "* 0: success: the command ran, or help or the version was shown\n"
+            "* 1: the command failed\n"
+            "* 2: a usage error: an unknown command or flag, a bad value, missing or surplus "
+            "arguments, a required flag or a flag group violated, or a bad environment or "
+            "configuration-file value\n\n");
+}
+
+TEST(DocPages, ExitStatusRowsOfAUsageStatusOfOneOr129) {
+  Tree t;
+  t.root.usageErrorStatus = 1;
+  const std::string markdown = markdownPage(t.root);
+  const std::string part = markdown.substr(markdown.find("## Exit status"));
+  EXPECT_EQ(part.substr(0, part.find("## See also")),
+            "## Exit status\n\n"
+            "* 0: success: the command ran, or help or the version was shown\n"
+            "* 1: the command failed; or a usage error: an unknown command or flag, a bad value, "
+            "missing or surplus arguments, a required flag or a flag group violated, or a bad "
+            "environment or configuration-file value\n\n");
+  t.root.usageErrorStatus = 129;
+  const std::string page = markdownPage(t.root);
+  EXPECT_NE(page.find("* 1: the command failed\n* 129: a usage error: "), std::string::npos);
+}
+
 TEST(DocPages, OptionsShowTypeDefaultEnvironmentAndRequiredAsHelpDoes) {
   Command root{"tool", "Does things", "", noop};
   int verbose = 0;

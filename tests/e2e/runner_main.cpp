@@ -367,7 +367,7 @@ InProcessRun invokeTree(const Options& opt, const Case& c, const std::vector<std
       cmd::tree(), system, args, argot::completion::builtIns());
   InProcessRun run;
   // As the program ends: the first exit asked for, else 1 after a failure.
-  run.status = system.exitStatus ? *system.exitStatus : (result.status.failed() ? 1 : 0);
+  run.status = system.exitStatus ? *system.exitStatus : argot::command::exitStatus(result);
   run.out = std::move(system.out.text);
   run.err = std::move(system.err.text);
   run.files = std::move(system.files);

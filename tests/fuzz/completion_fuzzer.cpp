@@ -200,7 +200,7 @@ Outcome throughPipeline(Tree& tree, const Input& input) {
   outcome.err = tree.system.err.text;
   outcome.files = tree.system.files;
   outcome.status =
-      tree.system.exitStatus ? *tree.system.exitStatus : (result.status.failed() ? 1 : 0);
+      tree.system.exitStatus ? *tree.system.exitStatus : argot::command::exitStatus(result);
   return outcome;
 }
 

@@ -10,8 +10,9 @@
 //   even -> the arguments are one invocation
 //   odd  -> the last argument is the word being completed after the others
 //
-// Properties of an invocation: status 0 or 1; one the rules reject (status
-// 1) writes nothing to standard output, so it ran no action, and its
+// Properties of an invocation: status 0 or 2 (larder's actions cannot fail,
+// so every error is a usage error); one the rules reject (status 2)
+// writes nothing to standard output, so it ran no action, and its
 // standard error begins with "Error: "; the same input answers the same the
 // next time; after an action ran, its flags written back as
 // "--name=value" words, then "--" and its positional words, run the same
@@ -59,7 +60,7 @@ Answer invoke(const Words& words, const Env& env) {
   const argot::command::InvocationResult result =
       argot::command::runInvocation(root, system, words, argot::completion::builtIns());
   Answer answer;
-  answer.status = system.exitStatus ? *system.exitStatus : (result.status.failed() ? 1 : 0);
+  answer.status = system.exitStatus ? *system.exitStatus : argot::command::exitStatus(result);
   answer.out = system.out.text;
   answer.err = system.err.text;
   if (answer.status != 0 || !startsWith(answer.out, "larder: ")) return answer;
@@ -99,8 +100,8 @@ std::string describe(const Words& words, const Env& env, const Answer& a) {
 void checkInvocation(const Words& words, const Env& env) {
   const Answer first = invoke(words, env);
   const std::string detail = describe(words, env, first);
-  if (first.status != 0 && first.status != 1) fail("exit status 0 or 1", detail);
-  if (first.status == 1) {
+  if (first.status != 0 && first.status != 2) fail("exit status 0 or 2", detail);
+  if (first.status == 2) {
     if (!first.out.empty()) fail("a rejected invocation writes nothing to stdout", detail);
     if (!startsWith(first.err, "Error: ")) fail("a rejected invocation says Error:", detail);
   }

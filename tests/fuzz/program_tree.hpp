@@ -96,7 +96,7 @@ struct ProgramTree {
   /// The exit status the real program would end with.
   int exitStatus(const command::InvocationResult& result) const {
     if (system.exitStatus) return *system.exitStatus;
-    return result.status.failed() ? 1 : 0;
+    return argot::command::exitStatus(result);
   }
 };
 

@@ -30,6 +30,22 @@ reply: remove      (Remove installed packages)
 reply: repo        (Manage the repositories packages come from)
 reply: search      (Search the catalogue)
 reply: settings    (Write or show the configuration file)
+reply: hello
+compopt: +o default
+OUT
+
+# larder-hello, beside larder on PATH, is "larder hello": completion asks it.
+check "an external command's own flags" "larder hello --" <<'OUT'
+reply: --exit      (end with this status)
+reply: --greeting  (the word to greet with)
+reply: --help      (help for larder-hello)
+reply: --loud      (greet in capitals)
+compopt: +o default
+OUT
+
+check "an external command's own arguments" "larder -v hello --loud " <<'OUT'
+reply: acorn    (small file synchroniser)
+reply: bracken  (log viewer)
 compopt: +o default
 OUT
 
@@ -123,6 +139,7 @@ reply: --verbose   (more output (repeat for more))
 reply: -v          (more output (repeat for more))
 reply: --help      (help for add)
 reply: -h          (help for add)
+reply: --mirror    (another place to download from, and how often to use it)
 reply: --password  (password for the repository)
 reply: --priority  (searched before repositories of lower priority)
 reply: --user      (user name for the repository)

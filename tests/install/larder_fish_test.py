@@ -58,7 +58,8 @@ CASES = [
     # The required flag, offered where a word starts, and with the other flags.
     ("larder repo add extra ", ["--url\twhere the repository is"]),
     ("larder repo add extra --", sorted(PERSISTENT_LONG + [
-        "--help\thelp for add", "--password\tpassword for the repository",
+        "--help\thelp for add", "--mirror\tanother place to download from, and how often to use it",
+        "--password\tpassword for the repository",
         "--priority\tsearched before repositories of lower priority", "--url\twhere the repository is",
         "--user\tuser name for the repository"])),
     # An exclusive pair: once one is given, the other is not offered.

@@ -89,7 +89,8 @@ CASES = [
     # The required flag, offered where a word starts, and with the other flags.
     ("larder repo add extra ", [pv("--url", "where the repository is")]),
     ("larder repo add extra --", flags(PERSISTENT_LONG + [
-        ("--help", "help for add"), ("--password", "password for the repository"),
+        ("--help", "help for add"), ("--mirror", "another place to download from, and how often to use it"),
+        ("--password", "password for the repository"),
         ("--priority", "searched before repositories of lower priority"), ("--url", "where the repository is"),
         ("--user", "user name for the repository")])),
     # An exclusive pair: once one is given, the other is not offered.

@@ -23,7 +23,17 @@ match: remove  [display: remove      -- Remove installed packages]
 match: repo  [display: repo        -- Manage the repositories packages come from]
 match: search  [display: search      -- Search the catalogue]
 match: settings  [display: settings    -- Write or show the configuration file]
+match: hello  [display: hello]
 line: larder 
+OUT
+
+# larder-hello, beside larder on PATH, is "larder hello": completion asks it.
+check "an external command's own flags" "larder hello --" 1 <<'OUT'
+match: --exit  [display: --exit      -- end with this status]
+match: --greeting  [display: --greeting  -- the word to greet with]
+match: --help  [display: --help      -- help for larder-hello]
+match: --loud  [display: --loud      -- greet in capitals]
+line: larder hello --
 OUT
 
 check "the subcommands of repo" "larder repo " 1 <<'OUT'

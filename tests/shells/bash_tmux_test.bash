@@ -91,4 +91,38 @@ $ argot-testprog quoting été\ \\n
 line: argot-testprog quoting été\ \\n 
 OUT
 
+# larder, a tree built with argot::Tree: a list flag's items after a comma,
+# whose descriptions make the script filter them itself, and which are
+# inserted as one word (bash's %q would write "docs\,tests").
+if [[ -n ${HAVE_LARDER-} ]]; then
+check_screen "bash: a list's items after a comma" bash "larder install acorn --exclude docs," 2 <<'OUT'
+$ larder install acorn --exclude docs,
+docs,examples  (the example programs)
+docs,man       (the manual pages)
+docs,tests     (the test suite)
+$ larder install acorn --exclude docs,
+line: larder install acorn --exclude docs,
+OUT
+
+check_screen "bash: a list's item after a comma is inserted as one word" bash "larder install acorn --exclude docs,t" 1 <<'OUT'
+$ larder install acorn --exclude docs,tests
+line: larder install acorn --exclude docs,tests 
+OUT
+
+check_screen "bash: after --flag= and a comma" bash "larder install acorn --exclude=docs,t" 1 <<'OUT'
+$ larder install acorn --exclude=docs,tests
+line: larder install acorn --exclude=docs,tests 
+OUT
+
+check_screen "bash: after -f= and a comma" bash "larder install acorn -x=docs,e" 1 <<'OUT'
+$ larder install acorn -x=docs,examples
+line: larder install acorn -x=docs,examples 
+OUT
+
+check_screen "bash without bash-completion: after a comma" bash-plain "larder install acorn --exclude docs,m" 1 <<'OUT'
+$ larder install acorn --exclude docs,man
+line: larder install acorn --exclude docs,man 
+OUT
+fi
+
 finish

@@ -22,7 +22,7 @@ completion)
     helpvar=$(printf '%s_ACTIVE_HELP' "$name" | tr 'a-z' 'A-Z' | tr -c 'A-Z0-9_' '_')
     padded=$(printf '%-36s' "$name")
     sed -e "s|@PROGRAM_PADDED@|$padded|g" -e "s|@PROGRAM@|$name|g" -e "s|@VARNAME@|$varname|g" \
-        -e "s|@REQUEST@|$request|g" -e "s|@ACTIVE_HELP_VAR@|$helpvar|g" "$file"
+        -e "s|@REQUEST@|$request|g" -e "s|@ACTIVE_HELP_VAR@|$helpvar|g" -e "s|@AS_TYPED_[A-Z]*@||g" "$file"
     ;;
 __complete|__completeNoDesc)
     if [ -n "$STUB_LOG" ]; then

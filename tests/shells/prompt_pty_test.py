@@ -174,7 +174,7 @@ if not WINE:
     s.wait_for("Token: ")
     s.type("\x04")
     status = s.finish()
-    check("end of input: status 1", status == 1, f"status {status}")
+    check("end of input: status 2, a usage error", status == 2, f"status {status}")
     check("end of input: the usual error",
           "Error: at least one of the flags is required: --token, --token-file" in screen(s),
           repr(screen(s)))

@@ -2,7 +2,7 @@
 """TAB presses in an interactive PowerShell under tmux (its line editor asks the terminal for the
 cursor position, so it needs a real terminal), with the script loaded as its help text says.
 
-Usage: pwsh_tmux_test.py --program KELVANE_CLI [--pwsh PWSH]
+Usage: pwsh_tmux_test.py --program KELVANE_CLI [--larder LARDER] [--pwsh PWSH]
 """
 
 import argparse
@@ -38,11 +38,29 @@ CASES = [
     ("file paths after log", "TabCompleteNext", ["kelvane-cli log z", "Tab"], ["PS> kelvane-cli log ./zdir/"]),
 ]
 
+# larder, a tree built with argot::Tree: PowerShell reads "docs,t" as a list and replaces only what
+# follows the last comma; the items are inserted as one word, in every form of the flag.
+LARDER_CASES = [
+    ("Complete: a list's item after a comma", "Complete",
+     ["larder install acorn --exclude docs,t", "Tab", "X"], ["PS> larder install acorn --exclude docs,tests X"]),
+    ("Complete: after --flag= and a comma", "Complete",
+     ["larder install acorn --exclude=docs,t", "Tab", "X"], ["PS> larder install acorn --exclude=docs,tests X"]),
+    ("Complete: after -f= and a comma", "Complete",
+     ["larder install acorn -x=docs,m", "Tab", "X"], ["PS> larder install acorn -x=docs,man X"]),
+    ("MenuComplete: a list's item after a comma", "MenuComplete",
+     ["larder install acorn --exclude docs,t", "Tab", "X"], ["PS> larder install acorn --exclude docs,tests X"]),
+    ("TabCompleteNext: the items after a comma, not file names", "TabCompleteNext",
+     ["larder install acorn --exclude docs,", "Tab"], ["PS> larder install acorn --exclude docs,examples"]),
+    ("TabCompleteNext: after --flag= and a comma", "TabCompleteNext",
+     ["larder install acorn --exclude=docs,", "Tab", "Tab"], ["PS> larder install acorn --exclude=docs,man"]),
+]
+
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pwsh", default=DEFAULT_PWSH)
     parser.add_argument("--program", required=True)
+    parser.add_argument("--larder")
     args = parser.parse_args()
     report = h.Report("PowerShell under tmux")
     box = h.Sandbox()
@@ -55,11 +73,19 @@ def main():
         init = ("function prompt { 'PS> ' }; "
                 "kelvane-cli completion powershell | Out-String | Invoke-Expression; "
                 "argot-stub completion powershell | Out-String | Invoke-Expression")
+        cases = CASES
+        if args.larder:
+            box.install("larder", args.larder)
+            # A file to offer, were the items after a comma taken for file names.
+            with open(os.path.join(box.cwd, "only.txt"), "w", encoding="utf-8"):
+                pass
+            init += "; larder completion powershell | Out-String | Invoke-Expression"
+            cases = CASES + LARDER_CASES
         command = f"{shlex.quote(args.pwsh)} -NoProfile -NoLogo -NoExit -Command {shlex.quote(init)}"
         shell = h.Tmux("pwsh", command, box)
         report.check("prompt", shell.wait_for([PROMPT]), [PROMPT])
         binding = None
-        for name, want_binding, keys, want in CASES:
+        for name, want_binding, keys, want in cases:
             if want_binding != binding:
                 shell.type(f"Set-PSReadLineKeyHandler -Key Tab -Function {want_binding}")
                 shell.keys("Enter")

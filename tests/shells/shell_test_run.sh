@@ -1,7 +1,7 @@
 #!/bin/bash
 # Runs one bash or zsh completion test file in a clean environment.
 #
-#   shell_test_run.sh bash|zsh TEST_FILE KELVANE_CLI [ARGOT_TESTPROG]
+#   shell_test_run.sh bash|zsh TEST_FILE KELVANE_CLI [ARGOT_TESTPROG [LARDER]]
 #
 # The shell starts from `env -i` with a throw-away HOME, and every folder
 # where bash, zsh or bash-completion look for settings or completion scripts
@@ -20,6 +20,7 @@ shell=$1
 test_file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 program=$3
 testprog=${4-}
+larder=${5-}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "${tmp}"' EXIT
@@ -50,6 +51,9 @@ make_wrapper kelvane-cli "${program}"
 if [[ -n ${testprog} ]]; then
     make_wrapper argot-testprog "${testprog}"
 fi
+if [[ -n ${larder} ]]; then
+    make_wrapper larder "${larder}"
+fi
 
 cd "${tmp}/work"
 environment=(HOME="${tmp}/home" PATH="${tmp}/bin:/usr/bin:/bin" TMPDIR="${tmp}" LANG=C.UTF-8
@@ -57,7 +61,7 @@ environment=(HOME="${tmp}/home" PATH="${tmp}/bin:/usr/bin:/bin" TMPDIR="${tmp}" 
              XDG_DATA_DIRS="${tmp}/share" BASH_COMPLETION_USER_DIR="${tmp}/bash-completion-user"
              BASH_COMPLETION_COMPAT_DIR="${tmp}/bash-completion-compat"
              BASH_COMPLETION_USER_FILE="${tmp}/bash-completion-user/none"
-             TEST_DIR="${script_dir}" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}" RECORD="${RECORD-}")
+             TEST_DIR="${script_dir}" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}" HAVE_LARDER="${larder:+1}" RECORD="${RECORD-}")
 status=0
 case ${shell} in
 bash) env -i "${environment[@]}" bash --norc --noprofile "${test_file}" || status=$? ;;

@@ -44,6 +44,7 @@ __t_write_rcs()
 . ${TEST_TMP}/bash-completion/bash_completion
 source <(kelvane-cli completion bash)
 source <(argot-testprog completion bash)
+if [[ -n "${HAVE_LARDER-}" ]]; then source <(larder completion bash); fi
 bind 'set completion-display-width 0'
 bind 'set bell-style none'
 PS1='\$ '

@@ -10,7 +10,10 @@ namespace argot::completion::detail {
 std::string paddedProgramName(std::string_view program);
 
 /// Replaces every placeholder of `text` for `program`; unknown "@...@"
-/// sequences stay as they are.
-std::string fillScript(std::string_view text, std::string_view program, bool descriptions);
+/// sequences stay as they are. The @AS_TYPED_...@ placeholders are the
+/// code that matches a value as typed and inserts a list's items as one
+/// word (listsAsTyped), else nothing.
+std::string fillScript(std::string_view text, std::string_view program, bool descriptions,
+                       bool listsAsTyped = false);
 
 }  // namespace argot::completion::detail

@@ -322,7 +322,7 @@ __@PROGRAM@_handle_completion_types()
         while IFS='' read -r comp; do
             [[ -z ${comp} ]] && continue
             printf -v comp '%q' "${comp}"
-            COMPREPLY+=("${comp}")
+            COMPREPLY+=("${comp@AS_TYPED_INSERT@}")
         done < <(IFS=$'\n' compgen -W "${wordlist}" -- "${cur}")
         ;;
     *)
@@ -354,7 +354,7 @@ __@PROGRAM@_handle_standard_completion_case()
         if ((${#COMPREPLY[@]} == 1)); then
             # A single result is inserted as it is, so it must be quoted.
             printf -v quoted '%q' "${COMPREPLY[0]}"
-            COMPREPLY[0]=${quoted}
+            COMPREPLY[0]=${quoted@AS_TYPED_INSERT@}
         fi
         return
     fi
@@ -366,7 +366,7 @@ __@PROGRAM@_handle_standard_completion_case()
         # Every value begins with an empty current word: no quoting needed.
         if [[ -n ${cur} ]]; then
             printf -v quoted '%q' "${value}"
-            if [[ ${quoted} != "${cur}"* ]]; then
+            if [[ ${quoted} != "${cur}"*@AS_TYPED_MATCH@ ]]; then
                 continue
             fi
         fi
@@ -380,7 +380,7 @@ __@PROGRAM@_handle_standard_completion_case()
         # The only result is inserted into the line: its value alone, quoted.
         value=${COMPREPLY[0]%%"${tab}"*}
         printf -v quoted '%q' "${value}"
-        COMPREPLY[0]=${quoted}
+        COMPREPLY[0]=${quoted@AS_TYPED_INSERT@}
         __@PROGRAM@_debug "A single completion: ${COMPREPLY[0]}"
     else
         __@PROGRAM@_format_comp_descriptions "${longest}"

@@ -103,7 +103,7 @@ function __@PROGRAM@_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsO
     $Request = "$Program @REQUEST@ $Arguments"
     __@PROGRAM@_debug "Request without the current word: $Request"
 
-    # The word that PowerShell gives is wrong when the cursor was moved back; take the last typed one.
+    # The word that PowerShell gives is wrong when the cursor was moved back; take the last typed one.@AS_TYPED_WORD@
     if ($WordToComplete -ne "") {
         $WordToComplete = $Arguments.Split(" ")[-1]
     }
@@ -231,7 +231,7 @@ function __@PROGRAM@_fileResults([string]$Word, [string[]]$Filters, [bool]$DirsO
         return ""
     }
 
-    # What TAB does decides the shape of the results.
+    # What TAB does decides the shape of the results.@AS_TYPED_RESULTS@
     # A host without the line editor gets the default shape.
     $Mode = $null
     try {

@@ -16,6 +16,7 @@
 #include <argot/command/value_source.hpp>
 #include <argot/config/config.hpp>
 #include <argot/config/detail/file.hpp>
+#include <argot/core/detail/messages.hpp>
 #include <argot/platform/system.hpp>
 
 namespace argot::config::detail {
@@ -25,11 +26,9 @@ using command::Command;
 class FileSource;
 
 /// Reads the file at path (named on the command line, or the default one)
-/// and sets the flags of the running command from it, checking the keys of
-/// the running command and its ancestors, and with everyTable those of
-/// every command.
-Status applyFile(FileSource& source, Command& running, const std::string& path, bool named,
-                 bool everyTable = false);
+/// and sets the flags of the running command from it, checking every key
+/// (defining the commands the file names, and no other).
+Status applyFile(FileSource& source, Command& running, const std::string& path, bool named);
 /// What the helper's init and show commands do.
 Status runInit(FileSource& source, Command& init);
 Status runShow(FileSource& source, Command& show);
@@ -46,6 +45,8 @@ class FileSource final : public command::ValueSource {
   // --- what the framework asks ---
 
   Status apply(Command& command) override {
+    // init writes the file that would be read: none is there to read yet.
+    if (isInit(command)) return {};
     std::optional<std::string> path = filePath(command);
     lastPath_ = path.value_or("");
     if (!path) return {};
@@ -57,7 +58,18 @@ class FileSource final : public command::ValueSource {
     return key ? " (config " + *key + ")" : std::string();
   }
 
-  std::string origin(Command&) override { return "the configuration file " + lastPath_; }
+  std::string origin(Command&) override {
+    return "the configuration file " + core::messages::shownWord(lastPath_);
+  }
+
+  std::string definitionFault(Command& root) override {
+    if (options_.flag.empty()) return {};
+    const flags::FlagTable* persistent = root.existingTables()[1];
+    if (persistent != nullptr && persistent->lookup(options_.flag) != nullptr) return {};
+    const flags::FlagTable* local = root.existingTables()[0];
+    const bool isLocal = local != nullptr && local->lookup(options_.flag) != nullptr;
+    return core::messages::configFlagNotPersistent(options_.flag, isLocal);
+  }
 
   std::string filesSection(Command& command) override {
     const std::string program = programName(command.root());
@@ -81,10 +93,14 @@ class FileSource final : public command::ValueSource {
     return out;
   }
 
-  /// A table to show as an example: the first child's.
+  /// A table to show as an example: the first child's whose table holds a
+  /// key (the built-in commands' hold none).
   std::string exampleTable(Command& command) {
-    const std::vector<Command*> all = children(command.root());
-    return all.empty() ? std::string("command") : keyPart(all.front()->name());
+    Command& root = command.root();
+    for (Command* child : children(root)) {
+      if (child != root.helpCommand && !ownFlags(*child).empty()) return keyPart(child->name());
+    }
+    return "command";
   }
 
   // --- what the helper command asks ---
@@ -215,6 +231,10 @@ class FileSource final : public command::ValueSource {
   }
 
   void markHelper(const Command& helper) { helpers_.push_back(&helper); }
+  void markInit(const Command& init) { inits_.push_back(&init); }
+  bool isInit(const Command& command) const {
+    return !inits_.empty() && std::find(inits_.begin(), inits_.end(), &command) != inits_.end();
+  }
   bool isHelper(const Command& command) const {
     return std::find(helpers_.begin(), helpers_.end(), &command) != helpers_.end();
   }
@@ -224,6 +244,7 @@ class FileSource final : public command::ValueSource {
   std::string lastPath_;
   bool named_ = false;
   std::vector<const Command*> helpers_;
+  std::vector<const Command*> inits_;
 };
 
 }  // namespace argot::config::detail

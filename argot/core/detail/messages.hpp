@@ -34,6 +34,18 @@ std::string unknownCommandGroup(std::string_view child, std::string_view group);
 ///   "larder", m -> "command definition error in \"larder\": m\n"
 std::string commandDefinitionErrorLine(std::string_view commandPath, std::string_view message);
 
+/// One row of the exit statuses a tree ends with, as the pages list them.
+struct ExitStatusRow {
+  int status;
+  std::string meaning;
+};
+/// The rows of a tree whose usage errors end with `usage`, in order of
+/// status; a usage status of 0 or 1 shares its row:
+///   2 -> {0, "success: the command ran, or help or the version was shown"},
+///        {1, "the command failed"},
+///        {2, "a usage error: an unknown command or flag, ..."}
+std::vector<ExitStatusRow> exitStatusRows(int usage);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
@@ -42,6 +54,9 @@ std::string runForUsage(std::string_view commandPath);
 /// accepted):
 ///   "foo", "kelvane-cli" -> "unknown command \"foo\" for \"kelvane-cli\""
 std::string unknownCommand(std::string_view word, std::string_view commandPath);
+/// A positional word given to a command without children that takes none:
+///   "kv user ls", "x" -> "command \"kv user ls\" takes no arguments, received \"x\""
+std::string takesNoArguments(std::string_view commandPath, std::string_view word);
 
 /// One near name of a suggestion list:
 ///   "", "completion" -> "\tcompletion\n" (appended to the list)
@@ -164,6 +179,56 @@ std::string definitionErrorLine(std::string_view tableName, std::string_view mes
 ///   "kelvane-cli" -> "help for kelvane-cli"
 ///   ""            -> "help for this command"
 std::string helpFlagUsage(std::string_view commandName);
+
+// --- the opt-in flag grammar (negation, prefixes, several values, sizes, ---
+// --- response files) ----------------------------------------------------------
+
+//   negatedWithValue("color", "true") -> "negated flag takes no value: --no-color=true"
+//   notNegatable("jobs")              -> "flag cannot be negated: --no-jobs"
+//   ambiguousFlag("ver", {"verbose", "version"})
+//     -> "--ver is ambiguous: --verbose, --version"
+//   tooFewValues("point", 2, 2, {"1"}) -> "flag needs 2 values: --point 1"
+//   tooFewValues("range", 1, 3, {})    -> "flag needs 1 to 3 values: --range"
+/// "--no-NAME=VALUE": a negation says the value itself.
+std::string negatedWithValue(std::string_view name, std::string_view value);
+/// "--no-NAME" of a flag that is not a negatable boolean.
+std::string notNegatable(std::string_view name);
+/// A prefix that begins more than one long name ("no-NAME" forms included).
+std::string ambiguousFlag(std::string_view prefix, const std::vector<std::string>& names);
+/// A flag of several values given fewer than it needs; the values given follow.
+std::string tooFewValues(std::string_view name, std::size_t min, std::size_t max,
+                         const std::vector<std::string_view>& given);
+/// A size's failure texts:
+///   sizeSyntax("1x")  -> "invalid size \"1x\": a number and a unit (512, 10k, 64MiB, 1.5GB)"
+///   sizeRange("99E")  -> "size \"99E\" is too large"
+///   sizeFraction("1.5") -> "size \"1.5\" is not a whole number of bytes"
+/// Definition problems of the grammar of one flag:
+///   negatableNotBool()        -> "only a bool flag can be negatable"
+///   valueNamesNotList()       -> "several values are for a list flag"
+///   minValuesOutside(3, 2)    -> "minValues 3 is more than the 2 values named"
+std::string negatableNotBool();
+std::string valueNamesNotList();
+std::string minValuesOutside(std::size_t min, std::size_t names);
+std::string sizeSyntax(std::string_view text);
+std::string sizeRange(std::string_view text);
+std::string sizeFraction(std::string_view text);
+/// The errors of a response file ("@FILE"), each naming where it is:
+///   responseMissing("a.txt")         -> "response file \"a.txt\": no such file"
+///   responseNotRegular("d")          -> "response file \"d\": not a regular file"
+///   responseTooLarge("big", 1048576) -> "response file \"big\": larger than 1048576 bytes"
+///   responseTooDeep("a.txt", 3, 8)   -> "a.txt:3: response files nested deeper than 8"
+///   responseLoop("a.txt", 2, "a.txt") -> "a.txt:2: response file \"a.txt\" names itself"
+///   responseNotUtf8("a.txt", 4)      -> "a.txt:4: not UTF-8"
+///   responseQuote("a.txt", 5)        -> "a.txt:5: quote not closed"
+///   responseUnreadable("a.txt")      -> "response file \"a.txt\": cannot be read"
+std::string responseMissing(std::string_view file);
+std::string responseNotRegular(std::string_view file);
+std::string responseTooLarge(std::string_view file, std::size_t limit);
+std::string responseTooDeep(std::string_view file, std::size_t line, std::size_t limit);
+std::string responseLoop(std::string_view file, std::size_t line, std::string_view named);
+std::string responseNotUtf8(std::string_view file, std::size_t line);
+std::string responseQuote(std::string_view file, std::size_t line);
+std::string responseUnreadable(std::string_view file);
 
 // --- value types (lists, durations, choices, ...) ---------------------------
 
@@ -457,5 +522,36 @@ std::string confirmationDeclined();
 /// answers it was not given:
 ///   "--yes" -> "cannot ask for confirmation: standard input is not a terminal (give --yes)"
 std::string confirmationNeedsTerminal(std::string_view flag);
+// --- configuration files -----------------------------------------------------
+
+/// The flag that names the configuration file, as the program set it up:
+///   "konfig", false -> "the configuration file's flag --konfig is not defined: it must be a
+///                       persistent flag of the root" (one line)
+///   "config", true  -> "the configuration file's flag --config is a local flag of the root: it
+///                       must be a persistent flag of the root" (one line)
+std::string configFlagNotPersistent(std::string_view name, bool local);
+/// The helper command added where no configuration files are turned on.
+std::string configHelperWithoutFiles();
+
+// Run-time commands: programs on the search path and the program's aliases.
+//   externalNotExecutable("hello", "/bin/larder-hello")
+//     -> "external command \"hello\" (/bin/larder-hello) is not executable"
+//   externalNotStarted("hello", "/bin/larder-hello", "No such file or directory")
+//     -> "cannot run external command \"hello\" (/bin/larder-hello): No such file or directory"
+//   externalSignalled("hello", 9, "Killed")
+//     -> "external command \"hello\" was ended by signal 9 (Killed)"
+//   aliasLoop({"ci", "co", "ci"})  -> "alias loop: ci -> co -> ci"
+//   aliasEmpty("ci")               -> "alias \"ci\" stands for no words"
+//   aliasDescription({"install", "-j", "8"}) -> "alias for: install -j 8"
+//   externalHeading() -> "External Commands:"    aliasHeading() -> "Command Aliases:"
+std::string externalNotExecutable(std::string_view word, std::string_view path);
+std::string externalNotStarted(std::string_view word, std::string_view path,
+                               std::string_view reason);
+std::string externalSignalled(std::string_view word, int signal, std::string_view name);
+std::string aliasLoop(const std::vector<std::string>& chain);
+std::string aliasEmpty(std::string_view name);
+std::string aliasDescription(const std::vector<std::string>& words);
+std::string externalHeading();
+std::string aliasHeading();
 
 }  // namespace argot::core::messages

@@ -39,6 +39,14 @@ struct Token {
 class NextWordQuestion {
  public:
   virtual bool takesNextWord(const Token& flag) = 0;
+  /// Asked after each value a flag took (its "=" value too): does it take
+  /// the word at `next` as a further value? Only a flag of several values
+  /// does; the default says no.
+  virtual bool takesAnotherWord(const Token& flag, std::size_t next) {
+    (void)flag;
+    (void)next;
+    return false;
+  }
 
  protected:
   ~NextWordQuestion() = default;
@@ -50,7 +58,8 @@ class NextWordQuestion {
 ///   "", "-"       Positional
 ///   "--"          Terminator; every later word Positional
 ///   "--name"      LongFlag name; asks; yes: the next word is a Value
-///   "--name=v"    LongFlag name, value "v" (no question)
+///   "--name=v"    LongFlag name, value "v"; asks for another value
+///   "--p 1 2"     LongFlag p; asks; yes: Value "1"; asks again: yes: Value "2"
 ///   "--name="     LongFlag name, value ""
 ///   "---x"        LongFlag "-x", malformed; asks
 ///   "--=1"        LongFlag "", value "1", malformed
@@ -80,7 +89,9 @@ class Lexer {
   NextWordQuestion* question_;
   std::size_t pos_;
   std::optional<std::size_t> terminator_;
-  bool asking_ = false;  // the last token is a flag whose question is due
+  // The question due about the last flag token: none, its first value or a further one.
+  enum class Ask : unsigned char { None, First, Another };
+  Ask asking_ = Ask::None;
   bool numbers_ = false;
   Token last_;
 };

@@ -1,0 +1,183 @@
+#include <argot/command/external.hpp>
+
+#include <algorithm>
+
+#include <argot/command/help.hpp>
+#include <argot/command/pipeline.hpp>
+#include <argot/core/detail/messages.hpp>
+
+namespace argot::command {
+
+namespace detail {
+/// What the root holds for its run-time commands: the program's settings
+/// and the external command the running invocation attached.
+struct RunTimeState {
+  RunTimeCommands commands;
+  ExternalCommand attached;
+};
+}  // namespace detail
+
+namespace {
+
+detail::RunTimeState* stateOf(const Command& command) { return command.root().runTime.get(); }
+
+std::string prefixOf(const detail::RunTimeState& state, const Command& root) {
+  return (state.commands.prefix.empty() ? std::string(root.name()) : state.commands.prefix) + "-";
+}
+
+const RunTimeAlias* findAlias(const std::vector<RunTimeAlias>& aliases, std::string_view name) {
+  for (const RunTimeAlias& alias : aliases) {
+    if (alias.name == name) return &alias;
+  }
+  return nullptr;
+}
+
+bool namesCommand(const Command& root, std::string_view word) {
+  return root.findChildIndex(word) != root.childCount();
+}
+
+/// Whether a word could name a program: not empty, no path in it, not a
+/// flag, no hidden or built-in name.
+bool programWord(std::string_view word) {
+  return !word.empty() && word.front() != '-' && word.front() != '.' && !word.starts_with("__") &&
+         word.find_first_of("/\\:") == std::string_view::npos;
+}
+
+/// The error line, in the style of the invocation's standard error, and the
+/// exit status, as a shell tells a program that did not run.
+Status endWith(Command& command, std::string_view message, int status) {
+  command.errorPrint(
+      renderErrorLine(message, textStyleFor(command, platform::StandardStream::Error)));
+  command.system().exit(status);
+  return {};
+}
+
+}  // namespace
+
+void addRunTimeCommands(Command& root, RunTimeCommands commands) {
+  auto state = std::make_shared<detail::RunTimeState>();
+  state->commands = std::move(commands);
+  root.root().runTime = std::move(state);
+}
+
+Result<Words> expandAliases(Command& root, const Words& words) {
+  detail::RunTimeState* state = stateOf(root);
+  if (state == nullptr || !state->commands.aliases) return words;
+  std::size_t at = commandWordIndex(root, words);
+  if (at >= words.size() || namesCommand(root, words[at])) return words;
+  // Asked only now: a word that names a command needs no alias.
+  const std::vector<RunTimeAlias> aliases = state->commands.aliases(root);
+  Words expanded = words;
+  std::vector<std::string> chain;
+  while (at < expanded.size() && !namesCommand(root, expanded[at])) {
+    const RunTimeAlias* alias = findAlias(aliases, expanded[at]);
+    if (alias == nullptr) break;
+    const bool loop = std::find(chain.begin(), chain.end(), alias->name) != chain.end();
+    chain.push_back(alias->name);
+    if (loop) return Error{core::messages::aliasLoop(chain)};
+    if (alias->words.empty()) return Error{core::messages::aliasEmpty(alias->name)};
+    expanded.erase(expanded.begin() + static_cast<std::ptrdiff_t>(at));
+    expanded.insert(expanded.begin() + static_cast<std::ptrdiff_t>(at), alias->words.begin(),
+                    alias->words.end());
+    at = commandWordIndex(root, expanded);
+  }
+  return expanded;
+}
+
+Words wordsAfterCommandWord(Command& root, const Words& words) {
+  const std::size_t at = commandWordIndex(root, words);
+  if (at >= words.size()) return {};
+  return Words(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+}
+
+Command* attachExternalCommand(Command& root, const Words& words) {
+  detail::RunTimeState* state = stateOf(root);
+  if (state == nullptr) return nullptr;
+  state->attached = {};
+  if (!state->commands.external) return nullptr;
+  const std::size_t at = commandWordIndex(root, words);
+  if (at >= words.size() || !programWord(words[at]) || namesCommand(root, words[at])) {
+    return nullptr;
+  }
+  const std::string& word = words[at];
+  const std::optional<platform::FoundProgram> found =
+      root.system().findProgram(prefixOf(*state, root) + word);
+  if (!found) return nullptr;
+  auto command = std::make_unique<Command>(word, std::string());
+  command->hidden = true;
+  // Its words are the program's, flags included.
+  command->disableFlagParsing = true;
+  command->noFlagsInUseLine = true;
+  const Words before(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at));
+  Words after(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+  command->action = [before, after = std::move(after), word, found = *found](
+                        Command& self, const Words&) -> Status {
+    // The words before it are the root's flags, read as the root reads them.
+    Command& top = self.root();
+    if (!before.empty()) {
+      addHelpFlag(top);
+      if (Status parsed = mergedFlags(top).parse(before); parsed.failed()) return parsed;
+    }
+    Words given = after;
+    const flags::Flag* help = mergedFlags(top).lookup("help");
+    if (help != nullptr && help->changed) given.insert(given.begin(), "--help");
+    if (!found.executable) {
+      return endWith(self, core::messages::externalNotExecutable(word, found.path), 126);
+    }
+    const platform::ProgramExit ran =
+        self.system().runProgram(found.path, given, platform::ProgramStreams::Inherit);
+    switch (ran.outcome) {
+      case platform::ProgramExit::Outcome::Exited:
+        self.system().exit(ran.code);
+        return {};
+      case platform::ProgramExit::Outcome::Signalled:
+        return endWith(self, core::messages::externalSignalled(word, ran.code, ran.reason),
+                       128 + ran.code);
+      case platform::ProgramExit::Outcome::NotStarted:
+        break;
+    }
+    return endWith(self, core::messages::externalNotStarted(word, found.path, ran.reason), 127);
+  };
+  Command& attached = root.adoptForInvocation(std::move(command));
+  addChild(root, attached);
+  state->attached = {&attached, found->path, found->executable};
+  return &attached;
+}
+
+const ExternalCommand* externalCommandOf(const Command& command) {
+  const detail::RunTimeState* state = stateOf(command);
+  if (state == nullptr || state->attached.command != &command) return nullptr;
+  return &state->attached;
+}
+
+std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listRunTimeCommands(Command& root) {
+  std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listed;
+  detail::RunTimeState* state = stateOf(root);
+  if (state == nullptr) return listed;
+  if (state->commands.aliases) {
+    for (const RunTimeAlias& alias : state->commands.aliases(root)) {
+      if (namesCommand(root, alias.name)) continue;
+      if (std::any_of(listed.first.begin(), listed.first.end(),
+                      [&](const RunTimeEntry& e) { return e.name == alias.name; })) {
+        continue;
+      }
+      listed.first.push_back({alias.name, core::messages::aliasDescription(alias.words)});
+    }
+    std::sort(listed.first.begin(), listed.first.end(),
+              [](const RunTimeEntry& a, const RunTimeEntry& b) { return a.name < b.name; });
+  }
+  if (state->commands.external) {
+    for (auto& [word, path] : root.system().programsStartingWith(prefixOf(*state, root))) {
+      if (!programWord(word) || namesCommand(root, word)) continue;
+      // An alias of the name is what the word runs.
+      if (std::any_of(listed.first.begin(), listed.first.end(),
+                      [&](const RunTimeEntry& e) { return e.name == word; })) {
+        continue;
+      }
+      listed.second.push_back({std::move(word), std::string()});
+    }
+  }
+  return listed;
+}
+
+}  // namespace argot::command

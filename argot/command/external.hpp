@@ -1,0 +1,81 @@
+// Commands a tree gains at run time: programs on the search path named after
+// the program ("larder-hello" for "larder hello") and aliases the program
+// reads when it runs ("ci" for "install -j 8"). Both are off unless the root
+// asks: a tree without them pays one pointer test per invocation.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <argot/command/command.hpp>
+
+namespace argot::command {
+
+/// An alias of the program's own: a first command word that stands for
+/// several words ("ci" for {"install", "-j", "8"}).
+struct RunTimeAlias {
+  std::string name;
+  Words words;
+};
+
+/// What the root adds to its commands at run time.
+struct RunTimeCommands {
+  /// A first command word that names no command of the root runs the
+  /// program PREFIX-WORD found on the search path (on Windows PREFIX-WORD.exe
+  /// by PATH and PATHEXT) with every word after it, untouched, and ends with
+  /// its exit status. Help lists such programs under "External Commands:",
+  /// completion offers them and, after them, asks the program itself.
+  bool external = false;
+  /// PREFIX; empty: the root's name.
+  std::string prefix{};
+  /// The aliases, asked (once an invocation) when the first command word
+  /// names no command, and when help or completion lists the root's
+  /// commands. An alias whose words begin with another alias expands again;
+  /// a loop is an error. An alias named as a command of the root is not
+  /// used: the command wins.
+  std::function<std::vector<RunTimeAlias>(Command& root)> aliases{};
+};
+
+/// Turns run-time commands on for the tree of root:
+///   addRunTimeCommands(root, {.external = true, .aliases = readAliases});
+void addRunTimeCommands(Command& root, RunTimeCommands commands);
+
+/// The words with the root's aliases expanded in place of the first command
+/// word, as often as the expansion begins with another; the words
+/// themselves when the tree has no aliases or the first word is none. A
+/// loop, or an alias of no words, is the error.
+Result<Words> expandAliases(Command& root, const Words& words);
+
+/// When the first command word of the words names no command of the root
+/// and a program PREFIX-WORD is on the search path: a command of that name,
+/// attached to the root for this invocation, that runs the program. Else
+/// null.
+Command* attachExternalCommand(Command& root, const Words& words);
+
+/// An external command attached by attachExternalCommand.
+struct ExternalCommand {
+  const Command* command = nullptr;
+  std::string path;  ///< the program
+  bool executable = true;
+};
+/// The external command the command is, or null.
+const ExternalCommand* externalCommandOf(const Command& command);
+
+/// The words after the first command word: what an external command named
+/// by it is given.
+Words wordsAfterCommandWord(Command& root, const Words& words);
+
+/// A name the root's listing adds: an alias or an external command.
+struct RunTimeEntry {
+  std::string name;
+  std::string description;
+};
+/// The aliases and the external commands of the root that no command of its
+/// own hides, each in name order; both empty for a tree without them.
+std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listRunTimeCommands(Command& root);
+
+}  // namespace argot::command
