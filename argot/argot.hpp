@@ -17,6 +17,8 @@
 #include <argot/flags/values.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot {
 
 /// Runs one invocation of a program on the process's arguments, streams and
@@ -27,3 +29,5 @@ namespace argot {
 int execute(command::Command& root, int argc, char** argv);
 
 }  // namespace argot
+
+#pragma GCC visibility pop

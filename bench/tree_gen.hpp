@@ -147,7 +147,8 @@ class GeneratedTree {
     constexpr std::size_t kMost = 8 + kArgs.size() + kDescription.size() + 20;
     Table& table = tables_.emplace_back();
     table.first = first;
-    table.texts = std::make_unique_for_overwrite<char[]>((end - first) * kMost);
+    // Left unwritten, as make_unique_for_overwrite would (which libc++ 14 lacks).
+    table.texts = std::unique_ptr<char[]>(new char[(end - first) * kMost]);
     table.entries.reserve(end - first);
     char* out = table.texts.get();
     for (std::size_t j = first; j < end; ++j) {

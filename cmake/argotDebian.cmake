@@ -4,7 +4,8 @@
 #   administrator, under /usr/local).
 # - Each package carries its copyright file and its changelog (compressed
 #   with no name or time, as Debian wants it) in /usr/share/doc/<package>/;
-#   the program's package its lintian overrides.
+#   the program's package its lintian overrides. The licence that cmake
+#   --install puts in share/doc/argot is that copyright file's text already.
 file(GLOB _argot_zsh_dirs LIST_DIRECTORIES true
      "${CPACK_TEMPORARY_DIRECTORY}/usr/share/zsh/site-functions"
      "${CPACK_TEMPORARY_DIRECTORY}/*/usr/share/zsh/site-functions")
@@ -22,6 +23,7 @@ foreach(_pair IN ITEMS "program|kelvane-cli" "development|libargot-dev")
     continue()
   endif()
   set(_doc "${_root}/usr/share/doc/${_package}")
+  file(REMOVE_RECURSE "${_root}/usr/share/doc/argot")
   set(_from "${CPACK_ARGOT_DEBIAN_DIR}/${_package}")
   file(MAKE_DIRECTORY "${_doc}")
   file(COPY "${_from}/copyright" DESTINATION "${_doc}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -55,6 +55,9 @@ if(TARGET argot_config)
   install(TARGETS argot_config EXPORT argotTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 endif()
+# The licence beside the headers and libraries it covers (the .deb carries it
+# as its copyright file instead: cmake/argotDebian.cmake).
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/argot COMPONENT development)
 # The public headers only: what only the framework itself needs is in
 # detail/ folders, which stay behind, as do the script sources.
 install(DIRECTORY argot/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/argot COMPONENT development
@@ -112,6 +115,14 @@ set(CPACK_PACKAGE_CONTACT "${ARGOT_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
+# A clang build finds llvm-strip, which refuses the static program and ships
+# it unstripped; GNU strip, where there is one, strips every build alike.
+if(CMAKE_STRIP MATCHES "llvm-strip")
+  find_program(ARGOT_GNU_STRIP NAMES strip PATHS /usr/bin NO_DEFAULT_PATH)
+  if(ARGOT_GNU_STRIP)
+    set(CMAKE_STRIP "${ARGOT_GNU_STRIP}" CACHE FILEPATH "Strip for the installed files (GNU strip)" FORCE)
+  endif()
+endif()
 set(CPACK_COMPONENTS_ALL program)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

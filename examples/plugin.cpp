@@ -11,10 +11,11 @@ namespace {
 void defineHello(argot::Cmd& c) {
   c.about("Greets the packages it is given; larder runs it as \"larder hello\".");
   auto names = c.arg<std::vector<std::string>>(
-      {.name = "PACKAGE", .complete = argot::complete::values({"acorn\tsmall file synchroniser",
-                                                               "bracken\tlog viewer"})});
-  auto greeting =
-      c.flag<std::string>({.name = "greeting", .usage = "the word to greet with", .value = "hello"});
+      {.name = "PACKAGE",
+       .complete =
+           argot::complete::values({"acorn\tsmall file synchroniser", "bracken\tlog viewer"})});
+  auto greeting = c.flag<std::string>(
+      {.name = "greeting", .usage = "the word to greet with", .value = "hello"});
   auto loud = c.flag<bool>({.name = "loud", .shorthand = 'l', .usage = "greet in capitals"});
   auto exitWith = c.flag<int>({.name = "exit", .usage = "end with this status"});
   c.run([=](argot::Context& x) {

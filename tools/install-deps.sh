@@ -3,7 +3,10 @@
 # targets, GoogleTest and Google Benchmark (and the peer command-line library
 # that only bench/larder uses), the six shells, wine, tmux, the Unicode
 # data, the tools that check the packages and the manual pages, and meson and
-# git for the tests that add argot to other builds (Meson, FetchContent).
+# git for the tests that add argot to other builds (Meson, FetchContent);
+# clang's libc++ for the build on the second standard library, Doxygen for
+# the API reference, and conan for the package recipe's test, when the
+# Python package index can be reached (its test skips without it).
 # Safe to run again: it installs nothing that is already there.
 set -euo pipefail
 
@@ -15,7 +18,8 @@ packages=(
   unicode-data
   lintian mandoc groff-base man-db pkg-config meson git
   libtomlplusplus-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libc++-14-dev libc++abi-14-dev
+  doxygen
 )
 
 missing=()
@@ -46,3 +50,11 @@ fi
 
 # PowerShell comes from NuGet as a .NET tool, not from Debian.
 "$(dirname "$0")/install-pwsh.sh" >/dev/null
+
+# conan comes from the Python package index; where that cannot be reached,
+# the recipe's test says so and skips.
+if ! command -v conan >/dev/null; then
+  echo "install-deps: installing conan with pip" >&2
+  python3 -m pip install --quiet --disable-pip-version-check --retries 0 --timeout 10 conan >&2 2>/dev/null ||
+    echo "install-deps: conan could not be installed (no Python package index?): the conan test skips" >&2
+fi

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # The whole test suite on a fresh machine: installs what the tests need,
-# builds the program natively, under the sanitizers and for Windows, and
-# runs every test (unit, end-to-end, real shells, wine).
+# builds the program natively, under the sanitizers and for Windows, and with
+# clang on both standard libraries, and runs every test (unit, end-to-end,
+# real shells, wine).
 #
 #   tools/test.sh            everything
 #   tools/test.sh --quick    the native build only, without the slow labels
+#   tools/test.sh -j N       N jobs at a time (also JOBS=N; default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 quick=0
-[[ ${1:-} == --quick ]] && quick=1
+jobs=${JOBS:-}
+while (($#)); do
+  case $1 in
+    --quick) quick=1 ;;
+    -j) jobs=${2:?"-j needs a number"}; shift ;;
+    -j*) jobs=${1#-j} ;;
+    *) echo "usage: tools/test.sh [--quick] [-j N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[[ -n ${jobs} ]] || jobs=$(nproc)
+[[ ${jobs} =~ ^[1-9][0-9]*$ ]] || { echo "tools/test.sh: the job count must be a number, not ${jobs}" >&2; exit 2; }
 
 tools/install-deps.sh
-jobs=$(nproc)
 export CTEST_PARALLEL_LEVEL=$jobs
 
 step() { printf '\n=== %s\n' "$*"; }
@@ -55,6 +67,30 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 # Screen tests add nothing to the memory checks and are the most timing-sensitive.
 tests ctest --preset sanitize -j "$jobs" -LE 'memcheck|tmux'
+
+# clang with each standard library: C++23 on libstdc++, C++20 on libc++
+# (GoogleTest built from its sources there, as the system's is built on
+# libstdc++). Only what the portable tests need is built: the libraries, the
+# program, larder, the guide's snippets, the unit, end-to-end and header tests.
+portable_targets() {  # build folder
+  ninja -C "$1" -t targets all | sed -n 's/^\([A-Za-z0-9_.+-]*\): .*/\1/p' | grep -Ex \
+    'argot|argot_testing|argot_config|kelvane-cli|kelvane-cli-pages|kelvane-cli-man|larder|larder_tests|argot_unit_tests|argot_config_tests|argot_program_tree_tests|argot_test_process_tests|e2e_runner|e2e_case_file_tests|argot-traps|argot_doc_[a-z_]+'
+}
+clang_stage() {  # name, cmake arguments...
+  local dir=build/$1
+  shift
+  cmake -S . -B "${dir}" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_BUILD_TYPE=Release -DLARDER_BUILD_TESTS=ON "$@" >/dev/null
+  # shellcheck disable=SC2046  # one target a word
+  cmake --build "${dir}" -j "$jobs" --target $(portable_targets "${dir}")
+  tests ctest --test-dir "${dir}" -j "$jobs" --output-on-failure -L '^(unit|e2e|docs|headers)$' \
+    -LE 'install|package|shells|wine|slow'
+}
+step "clang, C++23 with libstdc++: library, program, larder, snippets; unit, end-to-end and header tests"
+clang_stage clang-cxx23 -DCMAKE_CXX_STANDARD=23
+step "clang, C++20 with libc++: library, program, larder, snippets; unit, end-to-end and header tests"
+clang_stage clang-libcxx -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+  -DARGOT_GTEST_SOURCE_DIR=/usr/src/googletest
 
 step "fuzzers, a few seconds each (clang, sanitizers)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize -DARGOT_FUZZ=ON >/dev/null

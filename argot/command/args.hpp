@@ -7,6 +7,8 @@
 
 #include <argot/command/command.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// Fails on any positional word: "unknown command %q for %q"; where the tree
@@ -48,3 +50,5 @@ std::optional<ArgumentCount> useLineArguments(std::string_view useLine);
 Status checkUseLineArguments(std::string_view useLine, const Words& args);
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

@@ -169,10 +169,14 @@ Words askForArguments(Command& command, const std::vector<ArgumentSlot>& slots,
 }
 
 Status settleFlags(Command& command, Settle stage, Settling& settling) {
-  for (const auto& flag : mergedFlags(command).definitions()) {
-    auto* value = dynamic_cast<CheckedValue*>(flag->value.get());
-    if (value == nullptr) continue;
-    if (Status settled = value->settle(stage, *flag, command, settling); settled.failed()) {
+  const std::shared_ptr<Settlers>& settlers = command.root().settlers;
+  if (!settlers) return {};
+  flags::FlagTable& table = mergedFlags(command);
+  for (const auto& [flag, value] : settlers->flags) {
+    // A flag of another command, or one that does not reach this one, is not here.
+    flags::Flag* here = table.lookup(flag->name);
+    if (here != flag) continue;
+    if (Status settled = value->settle(stage, *here, command, settling); settled.failed()) {
       return settled;
     }
   }
@@ -184,11 +188,11 @@ Status settleFlags(Command& command, Settle stage, Settling& settling) {
 namespace argot::command {
 
 void Cmd::confirm(const Handle<bool>& yes, std::function<std::string(Context&)> question) {
-  auto* value = dynamic_cast<detail::StoredValue<bool>*>(yes.flag().value.get());
-  if (value == nullptr) return;
-  if (!value->asking) value->asking = std::make_unique<detail::Asking>();
-  value->asking->confirmations.emplace_back(&command_, std::move(question));
-  detail::settlesValues(command_);
+  // Every flag of the short definitions has a checked value.
+  auto& value = static_cast<detail::CheckedValue&>(*yes.flag().value);
+  if (!value.asking) value.asking = std::make_unique<detail::Asking>();
+  value.asking->confirmations.emplace_back(&command_, std::move(question));
+  detail::addSettler(command_, yes.flag(), value);
 }
 
 }  // namespace argot::command

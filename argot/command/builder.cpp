@@ -54,7 +54,14 @@ void recordProblem(Command& command, std::string flag, std::string message) {
   command.flagTable().recordProblem(std::move(flag), std::move(message));
 }
 
-void settlesValues(Command& command) { command.root().settlesValues = true; }
+void addSettler(Command& command, const flags::Flag& flag, CheckedValue& value) {
+  std::shared_ptr<Settlers>& settlers = command.root().settlers;
+  if (!settlers) settlers = std::make_shared<Settlers>();
+  for (const auto& [known, unused] : settlers->flags) {
+    if (known == &flag) return;
+  }
+  settlers->flags.emplace_back(&flag, &value);
+}
 
 struct Definition {
   std::vector<ArgumentSlot> slots;

@@ -38,6 +38,8 @@
 #include <argot/flags/values.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Context;
@@ -386,7 +388,7 @@ struct Completer {
   requires std::convertible_to<F, CandidateFunction> &&(!std::same_as<std::decay_t<F>, Completer>)
       Completer(F&& f)  // NOLINT: a candidate function where a completer is written
       : kind(Kind::Function), function(std::forward<F>(f)) {}
-  Completer(Kind kind, std::vector<std::string> values) : kind(kind), values(std::move(values)) {}
+  Completer(Kind how, std::vector<std::string> texts) : kind(how), values(std::move(texts)) {}
 };
 
 namespace complete {
@@ -616,6 +618,8 @@ Status confirmFor(Command& command, flags::Flag& flag, const Asking& asking, Set
 /// leaves the value as it was. Everything else is the wrapped value's.
 class CheckedValue : public flags::Value {
  public:
+  /// A prompt or confirmations; null for the flags that have neither.
+  std::unique_ptr<Asking> asking;
   /// What the value does at a settling point of the command running:
   /// nothing, but for a flag that asks or opens.
   virtual Status settle(Settle stage, flags::Flag& flag, Command& running, Settling& settling) {
@@ -652,6 +656,11 @@ class CheckedValue : public flags::Value {
   std::unique_ptr<flags::Value> inner_;
 };
 
+/// The flags of a tree that ask or open, in the order they were defined.
+struct Settlers {
+  std::vector<std::pair<const flags::Flag*, CheckedValue*>> flags;
+};
+
 /// The same, holding the variable the wrapped value is bound to and the
 /// rule on each item: a flag of the short definitions owns its value, one
 /// allocation for the three.
@@ -664,8 +673,6 @@ class StoredValue final : public CheckedValue {
   std::function<std::optional<std::string>(const ItemType& item, platform::System& system)> check;
   /// The command whose System the rule is given.
   const Command* command = nullptr;
-  /// A prompt or confirmations; null for the flags that have neither.
-  std::unique_ptr<Asking> asking;
 
   Status settle(Settle stage, flags::Flag& flag, Command& running, Settling& settling) override {
     if (asking) {
@@ -754,7 +761,7 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
 void recordProblem(Command& command, std::string flag, std::string message);
 /// Marks the tree as having a flag that asks or opens: the pipeline then
 /// settles the flags of each command it runs.
-void settlesValues(Command& command);
+void addSettler(Command& command, const flags::Flag& flag, CheckedValue& value);
 
 /// Whether F can be the action or a hook: called with a Context, it returns
 /// void or Status.
@@ -947,7 +954,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
     stored->asking->prompt = std::move(spec.prompt);
     stored->asking->hidden = spec.hideInput;
   }
-  if (stored->asking || std::same_as<T, File>) detail::settlesValues(command_);
+  const bool settles = stored->asking || std::same_as<T, File>;
   T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {
@@ -973,6 +980,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   stored->check = std::move(spec.check.test);
   stored->command = &command_;
   stored->wrap(std::move(flag->value));
+  if (settles) detail::addSettler(command_, *flag, *stored);
   flag->value = std::move(stored);
   detail::finishFlag(*this, *flag, std::move(spec.complete), std::move(spec.check.values), problem,
                      spec.env, spec.required, spec.hidden);
@@ -1011,7 +1019,6 @@ Arg<T> Cmd::arg(ArgSpec<T> spec) {
   }
   slot.prompt = std::move(spec.prompt);
   slot.hideInput = spec.hideInput;
-  if (!slot.prompt.empty() || std::same_as<Item, File>) detail::settlesValues(command_);
   slot.assign = [storage, check = std::move(spec.check.test), file = spec.file, name = slot.name](
                     const Words& words,
                     platform::System& system) -> std::optional<detail::ArgumentFailure> {
@@ -1075,3 +1082,5 @@ using command::satisfies;
 using command::Tree;
 namespace complete = command::complete;
 }  // namespace argot
+
+#pragma GCC visibility pop

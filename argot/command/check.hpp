@@ -7,6 +7,8 @@
 
 #include <argot/command/command.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// One fault of a tree's definitions.
@@ -50,3 +52,5 @@ std::vector<DefinitionProblem> checkDefinitions(Command& root);
 std::string describe(const DefinitionProblem& problem);
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

@@ -42,6 +42,19 @@ bool ChildList::answersTo(std::size_t i, std::string_view word) const {
   return !aliases.empty() && std::find(aliases.begin(), aliases.end(), word) != aliases.end();
 }
 
+std::string_view ChildList::wordWithPrefix(std::size_t i, std::string_view prefix) const {
+  const auto first = [&](std::string_view name, const auto& aliases) -> std::string_view {
+    if (name.starts_with(prefix)) return name;
+    for (std::string_view alias : aliases) {
+      if (alias.starts_with(prefix)) return alias;
+    }
+    return {};
+  };
+  if (const Command* c = slots_[i]) return first(c->name(), c->aliases);
+  const ChildEntry& entry = *pending_[i].entry;
+  return first(entry.name(), entry.aliases());
+}
+
 std::size_t ChildList::find(std::string_view word) const {
   const std::size_t count = slots_.size();
   if (pending_.empty()) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Command;
@@ -82,7 +84,10 @@ using ChildFactory = std::function<std::unique_ptr<Command>(const ChildEntry& en
 /// the built commands are mutable for that reason alone.
 class ChildList {
  public:
-  explicit ChildList(Command& owner) : owner_(&owner) {}
+  /// Defined in command.hpp, where Command is complete: a member that owns
+  /// commands is built (and dropped on a throw) only there, which C++23's
+  /// constexpr containers need.
+  explicit ChildList(Command& owner);
   ChildList(const ChildList&) = delete;
   ChildList& operator=(const ChildList&) = delete;
   ~ChildList();
@@ -95,6 +100,9 @@ class ChildList {
   bool answersTo(std::size_t i, std::string_view word) const;
   /// The index of the first child that answers to the word, or size().
   std::size_t find(std::string_view word) const;
+  /// The child's name when it begins with the prefix, else its first alias
+  /// that does, else the empty text.
+  std::string_view wordWithPrefix(std::size_t i, std::string_view prefix) const;
   /// False for a hidden entry, true for a runnable one, otherwise (or once
   /// built) the command's own answer.
   bool isAvailable(std::size_t i) const;
@@ -166,3 +174,5 @@ class ChildList {
 };
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

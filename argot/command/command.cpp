@@ -194,6 +194,11 @@ std::size_t Command::findChildIndex(std::string_view word) const {
   return children_.find(word);
 }
 
+std::string_view Command::childWordWithPrefix(std::size_t i, std::string_view prefix) const {
+  ensureDefined();
+  return children_.wordWithPrefix(i, prefix);
+}
+
 bool Command::childIsAvailable(std::size_t i) const {
   ensureDefined();
   return children_.isAvailable(i);

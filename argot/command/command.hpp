@@ -21,12 +21,15 @@
 #include <argot/flags/flag_table.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Command;
 class ValueSource;
 namespace detail {
 class Invocations;
+struct Settlers;
 struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
@@ -179,16 +182,15 @@ struct DeprecatedAlias {
 class Command {
  public:
   Command() = default;
-  Command(std::string useLine, std::string shortDescription, std::string longDescription = {})
-      : useLine(std::move(useLine)),
-        shortDescription(std::move(shortDescription)),
-        longDescription(std::move(longDescription)) {}
-  Command(std::string useLine, std::string shortDescription, std::string longDescription,
-          Action action)
-      : useLine(std::move(useLine)),
-        shortDescription(std::move(shortDescription)),
-        longDescription(std::move(longDescription)),
-        action(std::move(action)) {}
+  Command(std::string use, std::string shortText, std::string longText = {})
+      : useLine(std::move(use)),
+        shortDescription(std::move(shortText)),
+        longDescription(std::move(longText)) {}
+  Command(std::string use, std::string shortText, std::string longText, Action run)
+      : useLine(std::move(use)),
+        shortDescription(std::move(shortText)),
+        longDescription(std::move(longText)),
+        action(std::move(run)) {}
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
   /// Leaves its parent's children (a command may end before its tree), and
@@ -321,6 +323,10 @@ class Command {
   /// 129. Unset, usage errors end with 1 as every other failure, and the
   /// manual page has no EXIT STATUS section.
   std::optional<int> usageErrorStatus;
+  /// A command word may be any prefix of a child's name or alias that no
+  /// other visible child shares ("inst" is "install"); a prefix of several
+  /// is an error listing them. An exact name always wins.
+  bool commandPrefixes = false;
   /// An unknown flag's error adds "Did you mean" with the nearest flags.
   bool suggestFlags = false;
   /// A command with children and no action reports an unknown word as an
@@ -358,10 +364,10 @@ class Command {
   /// accepts, and after a comma in a list flag's value offers the items not
   /// given yet.
   bool preciseErrors = false;
-  /// Set by the short definitions when a flag or argument of the tree asks
-  /// on a terminal or opens a file: the pipeline then settles the flags of
-  /// each command it runs. A tree without them pays nothing.
-  bool settlesValues = false;
+  /// The flags of the short definitions that ask on a terminal or open a
+  /// file, registered by them: the pipeline settles those of each command
+  /// it runs. Null (a tree without them pays nothing) unless there are some.
+  std::shared_ptr<detail::Settlers> settlers;
   /// The flag grammar beyond the default one (negation, prefixes, response
   /// files); all off by default. See flags::Grammar.
   flags::Grammar grammar;
@@ -406,6 +412,9 @@ class Command {
   bool childAnswersTo(std::size_t i, std::string_view word) const;
   /// The index of the first child that answers to the word, or childCount().
   std::size_t findChildIndex(std::string_view word) const;
+  /// The child's name when it begins with the prefix, else its first alias
+  /// that does, else the empty text; builds nothing.
+  std::string_view childWordWithPrefix(std::size_t i, std::string_view prefix) const;
   /// isAvailable() of the child; builds a pending entry only when it is not
   /// runnable (its children tell).
   bool childIsAvailable(std::size_t i) const;
@@ -621,6 +630,10 @@ inline const flags::Grammar* grammarOf(const Command& command) {
 /// process with status 1 when the status failed; otherwise does nothing.
 void fatalCheck(const Command& command, const Status& status);
 
+inline ChildList::ChildList(Command& owner) : owner_(&owner) {}
+
 }  // namespace argot::command
 
 #include <argot/command/scopes.hpp>
+
+#pragma GCC visibility pop

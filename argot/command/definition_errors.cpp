@@ -68,6 +68,7 @@ std::vector<std::string> settingFaults(const Command& command) {
     below(command.suggestFlags, "suggestFlags");
     below(command.unknownCommandErrors, "unknownCommandErrors");
     below(command.usageErrorStatus.has_value(), "usageErrorStatus");
+    below(command.commandPrefixes, "commandPrefixes");
   } else if (command.valueSource) {
     std::string fault = command.valueSource->definitionFault(const_cast<Command&>(command));
     if (!fault.empty()) faults.push_back(std::move(fault));
@@ -110,7 +111,7 @@ bool anySettingFault(const Command& c) {
     return true;
   return c.parent() != nullptr &&
          (!c.version.empty() || !c.versionShorthand.empty() || !c.versionTemplate.empty() ||
-          c.suggestFlags || c.unknownCommandErrors || c.usageErrorStatus.has_value());
+          c.suggestFlags || c.unknownCommandErrors || c.usageErrorStatus.has_value() || c.commandPrefixes);
 }
 
 }  // namespace

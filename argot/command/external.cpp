@@ -60,49 +60,39 @@ void addRunTimeCommands(Command& root, RunTimeCommands commands) {
   root.root().runTime = std::move(state);
 }
 
-Result<Words> expandAliases(Command& root, const Words& words) {
-  detail::RunTimeState* state = stateOf(root);
-  if (state == nullptr || !state->commands.aliases) return words;
-  std::size_t at = commandWordIndex(root, words);
-  if (at >= words.size() || namesCommand(root, words[at])) return words;
-  // Asked only now: a word that names a command needs no alias.
-  const std::vector<RunTimeAlias> aliases = state->commands.aliases(root);
-  Words expanded = words;
+namespace {
+
+/// Expands the alias at `at`, and those its expansion begins with.
+Status expandAliases(Command& root, const detail::RunTimeState& state, const Words& words,
+                     std::size_t& at, std::optional<Words>& expanded) {
+  const std::vector<RunTimeAlias> aliases = state.commands.aliases(root);
   std::vector<std::string> chain;
-  while (at < expanded.size() && !namesCommand(root, expanded[at])) {
-    const RunTimeAlias* alias = findAlias(aliases, expanded[at]);
+  for (;;) {
+    const Words& current = expanded ? *expanded : words;
+    if (at >= current.size() || namesCommand(root, current[at])) break;
+    const RunTimeAlias* alias = findAlias(aliases, current[at]);
     if (alias == nullptr) break;
     const bool loop = std::find(chain.begin(), chain.end(), alias->name) != chain.end();
     chain.push_back(alias->name);
     if (loop) return Error{core::messages::aliasLoop(chain)};
     if (alias->words.empty()) return Error{core::messages::aliasEmpty(alias->name)};
-    expanded.erase(expanded.begin() + static_cast<std::ptrdiff_t>(at));
-    expanded.insert(expanded.begin() + static_cast<std::ptrdiff_t>(at), alias->words.begin(),
-                    alias->words.end());
-    at = commandWordIndex(root, expanded);
+    if (!expanded) expanded = words;
+    expanded->erase(expanded->begin() + static_cast<std::ptrdiff_t>(at));
+    expanded->insert(expanded->begin() + static_cast<std::ptrdiff_t>(at), alias->words.begin(),
+                     alias->words.end());
+    at = commandWordIndex(root, *expanded);
   }
-  return expanded;
+  return {};
 }
 
-Words wordsAfterCommandWord(Command& root, const Words& words) {
-  const std::size_t at = commandWordIndex(root, words);
-  if (at >= words.size()) return {};
-  return Words(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
-}
-
-Command* attachExternalCommand(Command& root, const Words& words) {
-  detail::RunTimeState* state = stateOf(root);
-  if (state == nullptr) return nullptr;
-  state->attached = {};
-  if (!state->commands.external) return nullptr;
-  const std::size_t at = commandWordIndex(root, words);
-  if (at >= words.size() || !programWord(words[at]) || namesCommand(root, words[at])) {
-    return nullptr;
-  }
+/// The command that runs the program for the word at `at`, when there is one.
+void attachExternalCommand(Command& root, detail::RunTimeState& state, const Words& words,
+                           std::size_t at) {
+  if (at >= words.size() || !programWord(words[at]) || namesCommand(root, words[at])) return;
   const std::string& word = words[at];
   const std::optional<platform::FoundProgram> found =
-      root.system().findProgram(prefixOf(*state, root) + word);
-  if (!found) return nullptr;
+      root.system().findProgram(prefixOf(state, root) + word);
+  if (!found) return;
   auto command = std::make_unique<Command>(word, std::string());
   command->hidden = true;
   // Its words are the program's, flags included.
@@ -116,7 +106,10 @@ Command* attachExternalCommand(Command& root, const Words& words) {
     Command& top = self.root();
     if (!before.empty()) {
       addHelpFlag(top);
-      if (Status parsed = mergedFlags(top).parse(before); parsed.failed()) return parsed;
+      if (Status parsed = mergedFlags(top).parse(before); parsed.failed()) {
+        Error error = parsed.error();
+        return std::move(error).asUsage();
+      }
     }
     Words given = after;
     const flags::Flag* help = mergedFlags(top).lookup("help");
@@ -140,8 +133,32 @@ Command* attachExternalCommand(Command& root, const Words& words) {
   };
   Command& attached = root.adoptForInvocation(std::move(command));
   addChild(root, attached);
-  state->attached = {&attached, found->path, found->executable};
-  return &attached;
+  state.attached = {&attached, found->path, found->executable};
+}
+
+}  // namespace
+
+Status applyRunTimeCommands(Command& root, const Words& words, std::optional<Words>& expanded) {
+  detail::RunTimeState* state = stateOf(root);
+  if (state == nullptr) return {};
+  state->attached = {};
+  std::size_t at = commandWordIndex(root, words);
+  // The common case: a command of the tree's own.
+  if (at >= words.size() || namesCommand(root, words[at])) return {};
+  if (state->commands.aliases) {
+    if (Status status = expandAliases(root, *state, words, at, expanded); status.failed()) {
+      return status;
+    }
+  }
+  if (state->commands.external)
+    attachExternalCommand(root, *state, expanded ? *expanded : words, at);
+  return {};
+}
+
+Words wordsAfterCommandWord(Command& root, const Words& words) {
+  const std::size_t at = commandWordIndex(root, words);
+  if (at >= words.size()) return {};
+  return Words(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
 }
 
 const ExternalCommand* externalCommandOf(const Command& command) {

@@ -6,12 +6,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <argot/command/command.hpp>
+
+#pragma GCC visibility push(default)  // what a shared libargot exports
 
 namespace argot::command {
 
@@ -44,19 +47,18 @@ struct RunTimeCommands {
 ///   addRunTimeCommands(root, {.external = true, .aliases = readAliases});
 void addRunTimeCommands(Command& root, RunTimeCommands commands);
 
-/// The words with the root's aliases expanded in place of the first command
-/// word, as often as the expansion begins with another; the words
-/// themselves when the tree has no aliases or the first word is none. A
-/// loop, or an alias of no words, is the error.
-Result<Words> expandAliases(Command& root, const Words& words);
+/// Readies the words of an invocation for resolution. With the root's
+/// aliases expanded in place of the first command word (again while the
+/// expansion begins with an alias) into expanded, which is left as it is
+/// when nothing expands (the words are not copied then); a loop, or an
+/// alias of no words, is the error. Then, when the first command word names
+/// no command of the root and a program PREFIX-WORD is on the search path,
+/// a command of that name is attached to the root for this invocation that
+/// runs the program. A first word that names a command costs one walk over
+/// the words.
+Status applyRunTimeCommands(Command& root, const Words& words, std::optional<Words>& expanded);
 
-/// When the first command word of the words names no command of the root
-/// and a program PREFIX-WORD is on the search path: a command of that name,
-/// attached to the root for this invocation, that runs the program. Else
-/// null.
-Command* attachExternalCommand(Command& root, const Words& words);
-
-/// An external command attached by attachExternalCommand.
+/// An external command attached by applyRunTimeCommands.
 struct ExternalCommand {
   const Command* command = nullptr;
   std::string path;  ///< the program
@@ -79,3 +81,5 @@ struct RunTimeEntry {
 std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listRunTimeCommands(Command& root);
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

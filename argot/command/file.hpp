@@ -20,6 +20,8 @@
 #include <argot/flags/values.hpp>
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// When a file value opens what it names.
@@ -129,3 +131,5 @@ using command::File;
 using command::FileOptions;
 using command::OpenAt;
 }  // namespace argot
+
+#pragma GCC visibility pop

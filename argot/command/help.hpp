@@ -8,6 +8,8 @@
 
 #include <argot/command/command.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// Declares the help flag (help, h, "help for <name>", built-in mark) on the
@@ -108,3 +110,5 @@ completion::Completions helpCompletion(Command& help, const Words& args,
                                        std::string_view toComplete);
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

@@ -27,6 +27,40 @@ Status markedAsUsage(Status status) {
   return std::move(error).asUsage();
 }
 
+/// The child a command word names, exactly or, where the tree asks, by a
+/// prefix of the name or an alias of one visible child:
+///   "install"                 -> install (exact, whatever the switch)
+///   "inst" (prefixes on)      -> install, named "install"
+///   "uni"  (prefixes on)      -> remove, named by its alias "uninstall"
+///   "re"   (prefixes on)      -> none; several: remove, repo
+///   "zz", or "inst" (off)     -> none
+struct ChildMatch {
+  std::size_t index;      ///< childCount(): none
+  std::string_view word;  ///< the name or alias it stands for
+  std::vector<std::string_view> several;  ///< the children it begins, sorted
+};
+
+ChildMatch matchChild(const Command& command, std::string_view word) {
+  const std::size_t count = command.childCount();
+  const std::size_t exact = command.findChildIndex(word);
+  if (exact != count || !command.root().commandPrefixes || word.empty()) return {exact, word, {}};
+  ChildMatch match{count, {}, {}};
+  for (std::size_t i = 0; i < count; ++i) {
+    if (command.childIsHidden(i)) continue;
+    const std::string_view named = command.childWordWithPrefix(i, word);
+    if (named.empty()) continue;
+    if (match.index == count) match = {i, named, {}};
+    match.several.push_back(named);
+  }
+  if (match.several.size() == 1) {
+    match.several.clear();
+  } else if (!match.several.empty()) {
+    std::sort(match.several.begin(), match.several.end());
+    match.index = count;
+  }
+  return match;
+}
+
 /// Whether the framework adds a flag of this long name, taking no value, to
 /// the command when it runs: the help flag everywhere, the version flag on
 /// a root with a version. Asked of a name the command's table lacks.
@@ -103,7 +137,7 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
   }
   bool nextNamesChild(std::size_t index) const {
     return index + 1 < words_.size() &&
-           command_.findChildIndex(words_[index + 1]) != command_.childCount();
+           matchChild(command_, words_[index + 1]).index != command_.childCount();
   }
 
   Command& command_;
@@ -123,13 +157,13 @@ struct CommandWordLexer {
   flags::Lexer lexer;
 };
 
-Command* findChild(Command& command, std::string_view word) {
+/// The child a match names, marked as reached by that word.
+Command* findChild(Command& command, const ChildMatch& match) {
   // By index: of pending entries, only the match is built.
-  const std::size_t i = command.findChildIndex(word);
-  if (i == command.childCount()) return nullptr;
-  Command& child = command.child(i);
+  if (match.index == command.childCount()) return nullptr;
+  Command& child = command.child(match.index);
   detail::Invocations::touch(child);
-  child.calledAs = std::string(word);
+  child.calledAs = std::string(match.word);
   return &child;
 }
 
@@ -344,6 +378,7 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   const bool precise = reportsMistakesWhereTheyAre(start);
   std::vector<StrayFlag> strays;
   bool versionAtRoot = false;
+  std::optional<Error> ambiguous;  // a prefix of several children
   for (;;) {
     const std::size_t i = nextCommandWord(*current, rest, 0);
     if (precise) {
@@ -357,7 +392,13 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
     }
     if (i >= rest.size()) break;
     const std::string word = rest[i];
-    Command* child = findChild(*current, word);
+    const ChildMatch match = matchChild(*current, word);
+    if (!match.several.empty()) {
+      ambiguous = Error{core::messages::ambiguousCommand(
+          word, current->commandPath(), {match.several.begin(), match.several.end()})};
+      break;
+    }
+    Command* child = findChild(*current, match);
     if (child == nullptr) break;
     rest = withoutWord(*current, rest, word);
     current = child;
@@ -368,10 +409,10 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   // only when the program asks for it (unknownCommandErrors, or
   // preciseErrors itself), then whatever check of its arguments such a
   // command has: there is nothing they could be given to.
-  std::optional<Error> unknownCommand;
+  std::optional<Error> unknownCommand = std::move(ambiguous);
   const Command& root = current->root();
   const bool below = (root.unknownCommandErrors || root.preciseErrors) && !current->hasAction();
-  if (!versionAtRoot && current->hasChildren() &&
+  if (!unknownCommand && !versionAtRoot && current->hasChildren() &&
       ((!current->argumentCheck && (current->parent() == nullptr || below)) ||
        (precise && below))) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
@@ -523,7 +564,7 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
   // answer counts as given; the rest of the settling waits for the checks.
   if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
-    if (command.root().settlesValues) {
+    if (command.root().settlers) {
       if (Status s = detail::settleFlags(command, detail::Settle::Parse, settling); s.failed())
         return s;
     }
@@ -556,7 +597,7 @@ Status runCommand(Command& command, const Words& words) {
   if (answered) return {};
   const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
-  if (command.root().settlesValues && !command.disableFlagParsing &&
+  if (command.root().settlers && !command.disableFlagParsing &&
       !detail::Invocations::adoptedByInvocation(command)) {
     for (const detail::Settle stage : {detail::Settle::Confirm, detail::Settle::Action}) {
       if (Status s = detail::settleFlags(command, stage, settling); s.failed()) return s;
@@ -620,16 +661,14 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
 
   // A program's aliases stand for their words before anything is resolved;
   // a first word that still names nothing may be a program on the path.
-  std::optional<Result<Words>> expanded;
+  std::optional<Words> expanded;
   if (root.runTime != nullptr) {
-    expanded = expandAliases(root, args);
-    if (!expanded->ok()) {
-      reportResolutionError(root, expanded->error());
-      return {&root, expanded->error()};
+    if (Status status = applyRunTimeCommands(root, args, expanded); status.failed()) {
+      reportResolutionError(root, status.error());
+      return {&root, markedAsUsage(std::move(status))};
     }
-    (void)attachExternalCommand(root, expanded->value());
   }
-  const Words& words = expanded ? expanded->value() : args;
+  const Words& words = expanded ? *expanded : args;
 
   Resolution resolution = resolveCommand(root, words);
   Command& reached = *resolution.command;

@@ -9,6 +9,8 @@
 
 #include <argot/command/command.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// The points where the built-in commands of the completion support plug in.
@@ -77,3 +79,5 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
 int exitStatus(const InvocationResult& result);
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include <argot/command/command.hpp>
 #include <argot/core/error.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 /// Sets the flags of the command's merged table that were not given from
@@ -47,3 +49,5 @@ void forEachFlagGroup(Command& command, F&& f) {
 }
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 
 #include <argot/flags/flag_table.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Command;
@@ -30,3 +32,5 @@ bool longFlagTakesNoValue(Command& command, std::string_view name);
 bool shorthandTakesNoValue(Command& command, std::string_view ch);
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

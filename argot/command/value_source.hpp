@@ -9,6 +9,8 @@
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::command {
 
 class Command;
@@ -42,3 +44,5 @@ class ValueSource {
 };
 
 }  // namespace argot::command
+
+#pragma GCC visibility pop

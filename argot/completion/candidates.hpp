@@ -9,6 +9,8 @@
 #include <argot/command/command.hpp>
 #include <argot/completion/types.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::completion {
 
 /// Offers the values ("value" or "value\tdescription") whose value part
@@ -46,3 +48,5 @@ Completions fileCompletions(std::vector<std::string> filters);
 }  // namespace detail
 
 }  // namespace argot::completion
+
+#pragma GCC visibility pop

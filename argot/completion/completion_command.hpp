@@ -5,6 +5,8 @@
 #include <argot/command/command.hpp>
 #include <argot/command/pipeline.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::completion {
 
 /// Adds `completion` with its children bash, zsh, fish and powershell (and
@@ -16,3 +18,5 @@ void addCompletionCommand(command::Command& root, const command::Words& args);
 command::BuiltIns builtIns();
 
 }  // namespace argot::completion
+
+#pragma GCC visibility pop

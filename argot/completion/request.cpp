@@ -567,16 +567,14 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
 
   // The aliases expanded and an external command attached, as a run would.
   Command& root = requestCommand.root();
-  std::optional<Result<Words>> expanded;
+  std::optional<Words> expanded;
   if (root.runTime != nullptr) {
-    expanded = command::expandAliases(root, typed);
-    if (!expanded->ok()) {
+    if (command::applyRunTimeCommands(root, typed, expanded).failed()) {
       answer.error = core::messages::requestNoCommand(typed);
       return answer;
     }
-    (void)command::attachExternalCommand(root, expanded->value());
   }
-  const Words& typedWords = expanded ? expanded->value() : typed;
+  const Words& typedWords = expanded ? *expanded : typed;
   const std::optional<command::Resolution> resolution =
       resolveTyped(requestCommand, typedWords, answer);
   if (!resolution) return answer;

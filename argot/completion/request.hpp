@@ -6,6 +6,8 @@
 
 #include <argot/command/command.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::completion {
 
 inline constexpr std::string_view kRequestCommand = "__complete";
@@ -40,3 +42,5 @@ std::string renderAnswer(const completion::Completions& completions, bool descri
 command::Command* attachRequestCommand(command::Command& root);
 
 }  // namespace argot::completion
+
+#pragma GCC visibility pop

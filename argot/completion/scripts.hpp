@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::completion {
 
 /// The bash script for `program`; it asks through __complete, or through
@@ -34,3 +36,5 @@ std::string powershellScript(std::string_view program, bool descriptions, bool l
 std::string elvishScript(std::string_view program, bool descriptions);
 
 }  // namespace argot::completion
+
+#pragma GCC visibility pop

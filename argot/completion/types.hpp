@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::completion {
 
 /// The bit set that ends every completion answer.
@@ -49,3 +51,5 @@ struct CompletionOptions {
 };
 
 }  // namespace argot::completion
+
+#pragma GCC visibility pop

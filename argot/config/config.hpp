@@ -8,6 +8,8 @@
 
 #include <argot/command/command.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::config {
 
 /// Where a tree's configuration file comes from. Keys are flags' long names:
@@ -54,3 +56,5 @@ std::optional<std::string> defaultPath(command::Command& root);
 void addCommand(command::Command& parent, std::string name = "config");
 
 }  // namespace argot::config
+
+#pragma GCC visibility pop

@@ -12,15 +12,18 @@
 #include <argot/command/pipeline.hpp>
 #include <argot/command/rules.hpp>
 #include <argot/config/detail/source.hpp>
+#include <argot/core/detail/float_chars.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/values.hpp>
 
 // Errors as values: the parser reports through its result, never by throwing.
 // Numbers through <charconv> and no writer: C++ streams would bring the
-// locale machinery, and its pages, into every start-up of a program.
+// locale machinery, and its pages, into every start-up of a program. A
+// library without floating from_chars() (libc++ 14) leaves toml++ its own
+// reader of floats.
 #define TOML_EXCEPTIONS 0
-#define TOML_FLOAT_CHARCONV 1
+#define TOML_FLOAT_CHARCONV ARGOT_FLOAT_FROM_CHARS
 #define TOML_ENABLE_FORMATTERS 0
 #include <toml++/toml.h>
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <variant>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot {
 
 /// An error with the message the user sees. One distinguished value,
@@ -103,3 +105,5 @@ class [[nodiscard]] Result {
 };
 
 }  // namespace argot
+
+#pragma GCC visibility pop

@@ -61,6 +61,13 @@ std::vector<ExitStatusRow> exitStatusRows(int usage) {
   return rows;
 }
 
+std::string ambiguousCommand(std::string_view word, std::string_view commandPath,
+                             const std::vector<std::string>& names) {
+  std::string text = "ambiguous command " + quote(word) + " for " + quote(commandPath) + ": ";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : ", ") + names[i];
+  return text;
+}
+
 std::string runForUsage(std::string_view commandPath) {
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::core {
 
 /// One step of UTF-8 decoding. An invalid or truncated sequence decodes as
@@ -86,3 +88,5 @@ std::string quoteListBackquoted(const std::vector<std::string>& words);
 std::optional<std::string> unquote(std::string_view quoted);
 
 }  // namespace argot::core
+
+#pragma GCC visibility pop

@@ -13,6 +13,8 @@
 #include <argot/command/command.hpp>
 #include <argot/core/error.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::doc {
 
 /// The fixed parts of a manual page's title line. The date is given, not
@@ -83,3 +85,5 @@ std::string roffEscape(std::string_view text, bool hyphens);
 }  // namespace detail
 
 }  // namespace argot::doc
+
+#pragma GCC visibility pop

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::flags {
 
 /// One allowed value of a choice, with what it means (shown by completion).
@@ -238,3 +240,5 @@ struct Flag {
 };
 
 }  // namespace argot::flags
+
+#pragma GCC visibility pop

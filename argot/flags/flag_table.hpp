@@ -17,6 +17,8 @@
 #include <argot/flags/grammar.hpp>
 #include <argot/flags/values.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::flags {
 
 struct Token;  // the lexer's, which only the parser reads
@@ -317,3 +319,5 @@ Flag& FlagTable::defineCounter(T* target, std::string name, std::string shorthan
 }
 
 }  // namespace argot::flags
+
+#pragma GCC visibility pop

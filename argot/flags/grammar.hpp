@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::flags {
 
 /// Tree-wide switches of the flag grammar.
@@ -24,3 +26,5 @@ struct Grammar {
 };
 
 }  // namespace argot::flags
+
+#pragma GCC visibility pop

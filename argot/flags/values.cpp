@@ -6,7 +6,17 @@
 #include <cstdint>
 #include <system_error>
 
+#include <argot/core/detail/float_chars.hpp>
 #include <argot/core/detail/messages.hpp>
+
+#if !ARGOT_FLOAT_FROM_CHARS
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+#endif
 
 namespace argot::flags {
 
@@ -62,6 +72,7 @@ std::optional<std::string> parseUnsigned(std::string_view text, unsigned long lo
 
 namespace {
 
+#if ARGOT_FLOAT_FROM_CHARS
 template <class F>
 std::optional<std::string> parseFloating(std::string_view text, F& out) {
   std::string_view digits = withoutPlus(text);
@@ -83,6 +94,79 @@ std::optional<std::string> parseFloating(std::string_view text, F& out) {
   out = parsed;
   return std::nullopt;
 }
+#else
+// Whether the text is what from_chars() takes in its general format, signs
+// aside: digits with at most one point, at least one digit, then an
+// optional exponent with digits.
+//   "1.5" "1." ".5" "1e-3" "2E+8" -> yes    "." "1e" "1e+" "1.2.3" "0x1" "inf" -> no
+bool generalFloatSyntax(std::string_view text) {
+  std::size_t i = 0;
+  std::size_t mantissa = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++mantissa;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (mantissa == 0) return false;
+  if (i == text.size()) return true;
+  if (text[i] != 'e' && text[i] != 'E') return false;
+  ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+template <class F>
+F readWithC(const char* text, char** end) {
+  if constexpr (std::is_same_v<F, float>) {
+    return std::strtof(text, end);
+  } else if constexpr (std::is_same_v<F, double>) {
+    return std::strtod(text, end);
+  } else {
+    return std::strtold(text, end);
+  }
+}
+
+// Where the library has no from_chars() of floating types (libc++ 14): the
+// C reader, given only what from_chars() would take, with the point the C
+// locale reads, and a range error where from_chars() gives one (a result
+// that overflowed or fell to zero, not a subnormal one).
+template <class F>
+std::optional<std::string> parseFloating(std::string_view text, F& out) {
+  const std::string_view digits = withoutPlus(text);
+  const std::string_view magnitude =
+      !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
+  if (!generalFloatSyntax(magnitude)) return messages::parseFloatSyntax(text);
+  const std::string_view point = std::localeconv()->decimal_point;
+  std::string c;
+  c.reserve(digits.size() + point.size());
+  for (char d : digits) {
+    if (d == '.') {
+      c += point;
+    } else {
+      c += d;
+    }
+  }
+  char* end = nullptr;
+  errno = 0;
+  const F value = readWithC<F>(c.c_str(), &end);
+  if (end != c.c_str() + c.size()) return messages::parseFloatSyntax(text);
+  if (errno == ERANGE && (std::isinf(value) || value == F{})) {
+    return messages::parseFloatRange(text);
+  }
+  out = value;
+  return std::nullopt;
+}
+#endif
 
 template <class F>
 std::string shortestText(F value) {

@@ -17,6 +17,8 @@
 
 #include <argot/flags/flag.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::flags {
 
 /// How a flag type is read from a text and written back. A program gives
@@ -498,3 +500,5 @@ std::unique_ptr<Value> makeValue(T* target) {
 }
 
 }  // namespace argot::flags
+
+#pragma GCC visibility pop

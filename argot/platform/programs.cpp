@@ -4,8 +4,7 @@
 
 namespace argot::platform::detail {
 
-std::vector<std::string> searchFolders(std::string_view path, char separator,
-                                       bool emptyIsCurrent) {
+std::vector<std::string> searchFolders(std::string_view path, char separator, bool emptyIsCurrent) {
   std::vector<std::string> folders;
   for (;;) {
     const std::size_t end = path.find(separator);

@@ -13,6 +13,8 @@
 
 #include <argot/core/error.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::platform {
 
 /// A byte stream. A console may receive the text converted for display;
@@ -95,8 +97,8 @@ struct FileContents {
 /// A program found on the search path (PATH; on Windows with the
 /// extensions of PATHEXT that name programs, .exe and .com).
 struct FoundProgram {
-  std::string path;         ///< where it is, UTF-8
-  bool executable = true;   ///< false: a file of that name that cannot be run
+  std::string path;        ///< where it is, UTF-8
+  bool executable = true;  ///< false: a file of that name that cannot be run
 };
 
 /// How the standard streams of a program run are connected.
@@ -220,3 +222,5 @@ System& processSystem();
 std::vector<std::string> processArguments(int argc, char** argv);
 
 }  // namespace argot::platform
+
+#pragma GCC visibility pop

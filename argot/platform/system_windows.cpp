@@ -361,7 +361,8 @@ struct OwnedHandle {
 }  // namespace
 
 std::optional<FoundProgram> System::findProgram(std::string_view name) {
-  if (name.empty() || name.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) return std::nullopt;
+  if (name.empty() || name.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos)
+    return std::nullopt;
   const SearchPath search = searchPath(*this);
   for (const std::string& folder : search.folders) {
     for (const std::string& extension : search.extensions) {
@@ -421,9 +422,9 @@ ProgramExit System::runProgram(std::string_view path, const std::vector<std::str
       return notStarted(::GetLastError());
     }
     ::SetHandleInformation(readEnd.handle, HANDLE_FLAG_INHERIT, 0);
-    nul.handle = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
-                               nullptr);
+    nul.handle =
+        ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      &inherited, OPEN_EXISTING, 0, nullptr);
     startup.hStdInput = nul.handle;
     startup.hStdOutput = writeEnd.handle;
     startup.hStdError = nul.handle;

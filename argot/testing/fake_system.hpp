@@ -14,6 +14,8 @@
 
 #include <argot/platform/system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::testing {
 
 /// A write failure to inject: the bytes that still get through, and the
@@ -97,8 +99,7 @@ class FakeSystem : public platform::System {
       std::string_view prefix) override;
   /// Runs the program of that path (its name alone found too), recorded in
   /// `ran`; one not there does not start.
-  platform::ProgramExit runProgram(std::string_view path,
-                                   const std::vector<std::string>& arguments,
+  platform::ProgramExit runProgram(std::string_view path, const std::vector<std::string>& arguments,
                                    platform::ProgramStreams streams) override;
 
   FakeOutput out;
@@ -136,3 +137,5 @@ class FakeSystem : public platform::System {
 };
 
 }  // namespace argot::testing
+
+#pragma GCC visibility pop

@@ -9,6 +9,8 @@
 #include <argot/command/command.hpp>
 #include <argot/testing/fake_system.hpp>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::testing {
 
 /// What one invocation wrote and how it ended.
@@ -30,3 +32,5 @@ RunResult run(command::Command& root, std::vector<std::string> words,
 RunResult run(command::Command& root, std::vector<std::string> words, FakeSystem& system);
 
 }  // namespace argot::testing
+
+#pragma GCC visibility pop

@@ -11,29 +11,29 @@
 #include <argot/testing/fake_system.hpp>
 
 argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
-  c.sub("install", "Install packages", [](argot::Cmd& c) {
+  c.sub("install", "Install packages", [](argot::Cmd& install) {
     // Opened as the command line is read: "-" is standard input.
-    auto manifest = c.flag<argot::File>({.name = "manifest", .usage = "what to install"});
-    c.run([=](argot::Context& x) -> argot::Status {
+    auto manifest = install.flag<argot::File>({.name = "manifest", .usage = "what to install"});
+    install.run([=](argot::Context& x) -> argot::Status {
       argot::Result<std::string> text = manifest->read();
       if (!text.ok()) return text.error();
       x.out("manifest: " + text.value());
       return {};
     });
   });
-  c.sub("add NAME", "Add a repository", [](argot::Cmd& c) {
-    auto name = c.arg<std::string>({.name = "NAME"});
-    auto url = c.flag<std::string>({.name = "url", .required = true, .prompt = "URL"});
-    auto token = c.flag<std::string>({.name = "token", .prompt = "Token", .hideInput = true});
-    c.run([=](argot::Context& x) { x.out(*name + " at " + *url + (token->empty() ? "" : ", token")); });
+  c.sub("add NAME", "Add a repository", [](argot::Cmd& add) {
+    auto name = add.arg<std::string>({.name = "NAME"});
+    auto url = add.flag<std::string>({.name = "url", .required = true, .prompt = "URL"});
+    auto token = add.flag<std::string>({.name = "token", .prompt = "Token", .hideInput = true});
+    add.run([=](argot::Context& x) { x.out(*name + " at " + *url + (token->empty() ? "" : ", token")); });
   });
-  c.sub("remove NAME...", "Remove repositories", [](argot::Cmd& c) {
-    auto names = c.arg<std::vector<std::string>>({.name = "NAME", .min = 1});
-    auto yes = c.flag<bool>({.name = "yes", .shorthand = 'y', .usage = "remove without asking"});
-    c.confirm(yes, [=](argot::Context&) {
+  c.sub("remove NAME...", "Remove repositories", [](argot::Cmd& remove) {
+    auto names = remove.arg<std::vector<std::string>>({.name = "NAME", .min = 1});
+    auto yes = remove.flag<bool>({.name = "yes", .shorthand = 'y', .usage = "remove without asking"});
+    remove.confirm(yes, [=](argot::Context&) {
       return "Remove " + std::to_string(names->size()) + " repositories?";
     });
-    c.run([=](argot::Context& x) { x.out("removed"); });
+    remove.run([=](argot::Context& x) { x.out("removed"); });
   });
 }};
 

@@ -18,14 +18,14 @@ void defineRoot(Cmd& c) {
   c.persistent<std::string>({.name = "config", .usage = "the configuration file"});
   // The file --config names, else $XDG_CONFIG_HOME/larder/config.toml.
   argot::config::enable(c.command(), {.flag = "config"});
-  c.sub("install", "Install packages", [=](Cmd& c) {
-    auto jobs = c.flag<unsigned>({.name = "jobs",
-                                  .shorthand = 'j',
-                                  .value = 4,
-                                  .env = "LARDER_JOBS",
-                                  .check = argot::between(1, 64)});
-    auto exclude = c.flag<std::vector<std::string>>({.name = "exclude"});
-    c.run([=](Context& x) {
+  c.sub("install", "Install packages", [=](Cmd& install) {
+    auto jobs = install.flag<unsigned>({.name = "jobs",
+                                        .shorthand = 'j',
+                                        .value = 4,
+                                        .env = "LARDER_JOBS",
+                                        .check = argot::between(1, 64)});
+    auto exclude = install.flag<std::vector<std::string>>({.name = "exclude"});
+    install.run([=](Context& x) {
       x.out("root=" + *root + " jobs=" + jobs.text() + " exclude=" + exclude.text());
     });
   });

@@ -21,18 +21,18 @@ argot::Tree tree{
       c.command().silenceUsage = true;
 
       // One key, then at least one value: "set KEY VALUE..." in the usage.
-      c.sub("set", "Set a key", [](argot::Cmd& c) {
-        auto key = c.arg<std::string>(
+      c.sub("set", "Set a key", [](argot::Cmd& set) {
+        auto key = set.arg<std::string>(
             {.name = "KEY", .usage = "the key", .complete = argot::complete::values({"a", "b"})});
-        auto values = c.arg<std::vector<int>>({.name = "VALUE", .usage = "its values", .min = 1});
-        c.run([=](argot::Context& x) {
+        auto values = set.arg<std::vector<int>>({.name = "VALUE", .usage = "its values", .min = 1});
+        set.run([=](argot::Context& x) {
           x.out(*key + " has " + std::to_string(values->size()) + " values");
         });
       });
       // An optional argument; an action that can fail.
-      c.sub("get", "Get a key", [](argot::Cmd& c) {
-        auto key = c.arg<std::optional<std::string>>({.name = "KEY"});
-        c.run([=](argot::Context& x) -> argot::Status {
+      c.sub("get", "Get a key", [](argot::Cmd& get) {
+        auto key = get.arg<std::optional<std::string>>({.name = "KEY"});
+        get.run([=](argot::Context& x) -> argot::Status {
           if (!*key) return argot::Error("which key?");
           x.out("value of " + **key);
           return {};

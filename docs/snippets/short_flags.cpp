@@ -13,28 +13,28 @@ using namespace std::chrono_literals;
 
 argot::Tree tree{
     "kv", "A key-value client", [](argot::Cmd& c) {
-      c.sub("put", "Store values", [](argot::Cmd& c) {
+      c.sub("put", "Store values", [](argot::Cmd& put) {
         // Every option by name; only .name is needed. The handle is the
         // flag's value (fresh in every invocation), given() and text().
-        auto ttl = c.flag<std::chrono::seconds>({.name = "ttl",
-                                                 .usage = "expire after this long",
-                                                 .value = 1h,
-                                                 .check = argot::atLeast(0s)});
-        auto jobs = c.flag<unsigned>({.name = "jobs",
-                                      .shorthand = 'j',
-                                      .usage = "parallel writes",
-                                      .value = 4,
-                                      .env = "KV_JOBS",
-                                      .check = argot::between(1, 64)});
+        auto ttl = put.flag<std::chrono::seconds>({.name = "ttl",
+                                                   .usage = "expire after this long",
+                                                   .value = 1h,
+                                                   .check = argot::atLeast(0s)});
+        auto jobs = put.flag<unsigned>({.name = "jobs",
+                                        .shorthand = 'j',
+                                        .usage = "parallel writes",
+                                        .value = 4,
+                                        .env = "KV_JOBS",
+                                        .check = argot::between(1, 64)});
         // Each item of a list is checked; completion offers the set after a comma too.
-        auto roles = c.flag<std::vector<std::string>>(
+        auto roles = put.flag<std::vector<std::string>>(
             {.name = "roles", .usage = "who may read", .check = argot::oneOf({"admin", "dev"})});
         // Empty unless given (or set from the environment); help shows no default.
-        auto owner = c.flag<std::optional<std::string>>({.name = "owner", .usage = "the owner"});
-        auto json = c.flag<bool>({.name = "json", .usage = "answer in JSON"});
-        auto yaml = c.flag<bool>({.name = "yaml", .usage = "answer in YAML"});
-        c.exclusive(json, yaml);
-        c.run([=](argot::Context& x) {
+        auto owner = put.flag<std::optional<std::string>>({.name = "owner", .usage = "the owner"});
+        auto json = put.flag<bool>({.name = "json", .usage = "answer in JSON"});
+        auto yaml = put.flag<bool>({.name = "yaml", .usage = "answer in YAML"});
+        put.exclusive(json, yaml);
+        put.run([=](argot::Context& x) {
           x.out("ttl=" + ttl.text() + " jobs=" + jobs.text() + (jobs.given() ? " (given)" : "") +
                 " roles=" + roles.text() + " owner=" + owner->value_or("-"));
         });

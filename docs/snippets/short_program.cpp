@@ -11,10 +11,10 @@ argot::Tree tree{"hello", "Says hello", [](argot::Cmd& c) {
                    auto loud = c.persistent<bool>(
                        {.name = "loud", .shorthand = 'l', .usage = "shout the greeting"});
                    // A child, defined only when an invocation (or help) first needs it.
-                   c.sub("to", "Say hello to someone", [loud](argot::Cmd& c) {
-                     c.about("Says hello to name, or to you.");
-                     auto name = c.arg<std::optional<std::string>>({.name = "name"});
-                     c.run([=](argot::Context& x) {
+                   c.sub("to", "Say hello to someone", [loud](argot::Cmd& to) {
+                     to.about("Says hello to name, or to you.");
+                     auto name = to.arg<std::optional<std::string>>({.name = "name"});
+                     to.run([=](argot::Context& x) {
                        x.out("hello, " + name->value_or("you") + (*loud ? "!" : ""));
                      });
                    });

@@ -254,6 +254,7 @@ void defineRoot(Cmd& c) {
   c.command().suggestFlags = true;
   c.command().unknownCommandErrors = true;
   c.command().usageErrorStatus = 2;  // a mistake in the call, told apart from a failure
+  c.command().commandPrefixes = true;
   c.command().helpForPeople();  // wrapped and coloured on a terminal, as --color says
   c.command().colourFlag = "color";
   c.command().completionOptions.nushell = true;

@@ -40,7 +40,9 @@ struct Tool {
 /// A program that writes its arguments, one "[word]" each, and ends with
 /// the status its first argument names when it is "--exit=N".
 FakeProgram echo(std::string name) {
-  return {std::move(name), {}, true,
+  return {std::move(name),
+          {},
+          true,
           [](const std::vector<std::string>& args, ProgramStreams streams, FakeSystem& system) {
             std::string line = "echo";
             for (const std::string& a : args) line += " [" + a + "]";
@@ -50,33 +52,37 @@ FakeProgram echo(std::string name) {
             } else {
               (void)system.out.write(line + "\n");
             }
-            if (!args.empty() && args[0].starts_with("--exit=")) exit.code = std::stoi(args[0].substr(7));
+            if (!args.empty() && args[0].starts_with("--exit="))
+              exit.code = std::stoi(args[0].substr(7));
             return exit;
           }};
 }
 
 /// A program that answers a completion request with its flags.
 FakeProgram answering(std::string name, std::string answer, int code = 0) {
-  return {std::move(name), {}, true,
-          [answer, code](const std::vector<std::string>& args, ProgramStreams streams,
-                         FakeSystem&) {
-            ProgramExit exit;
-            exit.code = code;
-            std::string asked;
-            for (const std::string& a : args) asked += "[" + a + "]";
-            if (streams == ProgramStreams::CaptureOutput) exit.output = answer + asked + "\n:4\n";
-            return exit;
-          }};
+  return {
+      std::move(name),
+      {},
+      true,
+      [answer, code](const std::vector<std::string>& args, ProgramStreams streams, FakeSystem&) {
+        ProgramExit exit;
+        exit.code = code;
+        std::string asked;
+        for (const std::string& a : args) asked += "[" + a + "]";
+        if (streams == ProgramStreams::CaptureOutput) exit.output = answer + asked + "\n:4\n";
+        return exit;
+      }};
 }
 
 FakeProgram signalled(std::string name) {
-  return {std::move(name), {}, true, [](const std::vector<std::string>&, ProgramStreams, FakeSystem&) {
-            ProgramExit exit;
-            exit.outcome = ProgramExit::Outcome::Signalled;
-            exit.code = 11;
-            exit.reason = "Segmentation fault";
-            return exit;
-          }};
+  return {
+      std::move(name), {}, true, [](const std::vector<std::string>&, ProgramStreams, FakeSystem&) {
+        ProgramExit exit;
+        exit.outcome = ProgramExit::Outcome::Signalled;
+        exit.code = 11;
+        exit.reason = "Segmentation fault";
+        return exit;
+      }};
 }
 
 std::vector<RunTimeAlias> someAliases(Command&) {
@@ -103,10 +109,12 @@ void runCases(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.title);
     Tool tool({.external = true, .aliases = someAliases});
     FakeSystem system;
-    system.programs = {echo("tool-greet"), signalled("tool-crash"),
+    system.programs = {echo("tool-greet"),
+                       signalled("tool-crash"),
                        {"tool-locked", "/opt/tool-locked", false, {}},
                        answering("tool-flags", "--alpha\tthe first\n--beta\tthe second\n"),
-                       answering("tool-mute", "nonsense", 2), echo("other-greet")};
+                       answering("tool-mute", "nonsense", 2),
+                       echo("other-greet")};
     const testing::RunResult result = testing::run(tool.root, c.words, system);
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, c.err);
@@ -136,23 +144,39 @@ const std::string kUnknown =
 
 TEST(ExternalCommands, Run) {
   runCases({
-      {"every later word untouched", {"greet", "--x", "-v", "a b", "--", ""},
+      {"every later word untouched",
+       {"greet", "--x", "-v", "a b", "--", ""},
        "echo [--x] [-v] [a b] [--] []\n"},
       {"the root's flags before it are the root's", {"-v", "greet", "x"}, "echo [x]\n"},
-      {"a flag the root does not know before it", {"--bogus", "greet"}, "",
-       "Error: unknown flag: --bogus\n" + kRootUsage + "\n", 1},
+      {"a flag the root does not know before it",
+       {"--bogus", "greet"},
+       "",
+       "Error: unknown flag: --bogus\n" + kRootUsage + "\n",
+       1},
       {"help before it asks the program", {"--help", "greet"}, "echo [--help]\n"},
       {"its exit status", {"greet", "--exit=7"}, "echo [--exit=7]\n", "", 7},
-      {"ended by a signal", {"crash"}, "",
-       "Error: external command \"crash\" was ended by signal 11 (Segmentation fault)\n", 139},
-      {"not executable", {"locked"}, "",
-       "Error: external command \"locked\" (/opt/tool-locked) is not executable\n", 126},
+      {"ended by a signal",
+       {"crash"},
+       "",
+       "Error: external command \"crash\" was ended by signal 11 (Segmentation fault)\n",
+       139},
+      {"not executable",
+       {"locked"},
+       "",
+       "Error: external command \"locked\" (/opt/tool-locked) is not executable\n",
+       126},
       {"missing", {"nosuch"}, "", kUnknown, 1},
       {"a command of the tree first", {"build", "x"}, "build [x]\n"},
-      {"a path is no command word", {"../tool-greet"}, "",
-       "Error: unknown command \"../tool-greet\" for \"tool\"\nRun 'tool --help' for usage.\n", 1},
-      {"another program's prefix", {"other-greet"}, "",
-       "Error: unknown command \"other-greet\" for \"tool\"\nRun 'tool --help' for usage.\n", 1},
+      {"a path is no command word",
+       {"../tool-greet"},
+       "",
+       "Error: unknown command \"../tool-greet\" for \"tool\"\nRun 'tool --help' for usage.\n",
+       1},
+      {"another program's prefix",
+       {"other-greet"},
+       "",
+       "Error: unknown command \"other-greet\" for \"tool\"\nRun 'tool --help' for usage.\n",
+       1},
   });
 }
 
@@ -162,10 +186,16 @@ TEST(RunTimeAliases, Expand) {
       {"an alias of an alias", {"bb", "x"}, "build [twice] [x]\n"},
       {"after the root's flags", {"-v", "b"}, "build\n"},
       {"to an external command", {"hi", "you"}, "echo [there] [you]\n"},
-      {"a loop", {"loop"}, "",
-       "Error: alias loop: loop -> round -> loop\nRun 'tool --help' for usage.\n", 1},
-      {"no words", {"none"}, "",
-       "Error: alias \"none\" stands for no words\nRun 'tool --help' for usage.\n", 1},
+      {"a loop",
+       {"loop"},
+       "",
+       "Error: alias loop: loop -> round -> loop\nRun 'tool --help' for usage.\n",
+       1},
+      {"no words",
+       {"none"},
+       "",
+       "Error: alias \"none\" stands for no words\nRun 'tool --help' for usage.\n",
+       1},
       {"a command's own name is no alias", {"build"}, "build\n"},
   });
 }
@@ -177,25 +207,35 @@ TEST(RunTimeCommands, Help) {
 TEST(RunTimeCommands, Completion) {
   const std::string end = "Completion ended with directive: ";
   runCases({
-      {"listed as commands", {"__complete", ""},
+      {"listed as commands",
+       {"__complete", ""},
        "build\tBuild it\ncompletion\tGenerate the autocompletion script for the specified shell\n"
-       "help\tHelp about any command\nb\talias for: build --verbose\nbb\talias for: b twice\nfa\talias for: flags --alpha\n"
+       "help\tHelp about any command\nb\talias for: build --verbose\nbb\talias for: b "
+       "twice\nfa\talias for: flags --alpha\n"
        "hi\talias for: greet there\nloop\talias for: round\nnone\talias for:\n"
        "round\talias for: -v loop\ncrash\nflags\ngreet\nmute\n:4\n",
        end + "ShellCompDirectiveNoFileComp\n"},
       {"by a prefix", {"__complete", "g"}, "greet\n:4\n", end + "ShellCompDirectiveNoFileComp\n"},
-      {"the program answers", {"__complete", "-v", "flags", "x", "--"},
+      {"the program answers",
+       {"__complete", "-v", "flags", "x", "--"},
        "--alpha\tthe first\n--beta\tthe second\n[__complete][x][--]\n:4\n",
        end + "ShellCompDirectiveNoFileComp\n"},
-      {"an alias's words go to the program", {"__complete", "fa", ""},
+      {"an alias's words go to the program",
+       {"__complete", "fa", ""},
        "--alpha\tthe first\n--beta\tthe second\n[__complete][--alpha][]\n:4\n",
        end + "ShellCompDirectiveNoFileComp\n"},
-      {"no answer: file names", {"__complete", "mute", ""}, ":0\n",
+      {"no answer: file names",
+       {"__complete", "mute", ""},
+       ":0\n",
        end + "ShellCompDirectiveDefault\n"},
-      {"a program that prints no answer: file names", {"__complete", "greet", "-"}, ":0\n",
+      {"a program that prints no answer: file names",
+       {"__complete", "greet", "-"},
+       ":0\n",
        end + "ShellCompDirectiveDefault\n"},
-      {"an alias's command completes", {"__complete", "b", "-"},
-       "--help\thelp for build\n-h\thelp for build\n:4\n", end + "ShellCompDirectiveNoFileComp\n"},
+      {"an alias's command completes",
+       {"__complete", "b", "-"},
+       "--help\thelp for build\n-h\thelp for build\n:4\n",
+       end + "ShellCompDirectiveNoFileComp\n"},
   });
 }
 

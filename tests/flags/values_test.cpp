@@ -210,7 +210,31 @@ INSTANTIATE_TEST_SUITE_P(
                 invalid("0x1p3", "--double", "parseFloat: parsing \"0x1p3\": invalid syntax"),
                 "1.25"},
         SetCase{"double", "", invalid("", "--double", "parseFloat: parsing \"\": invalid syntax"),
-                "1.25"}));
+                "1.25"},
+        // The same answers where the standard library reads floats without
+        // from_chars (libc++): the edges of the syntax and of the range.
+        SetCase{"double", "5.", "", "5"}, SetCase{"double", "-.5e-1", "", "-0.05"},
+        SetCase{"double", "2E+2", "", "200"},
+        SetCase{"double", "4e-320", "", "4e-320"}, SetCase{"double", "-0", "", "-0"},
+        SetCase{"double", "1e-400",
+                invalid("1e-400", "--double", "parseFloat: parsing \"1e-400\": value out of range"),
+                "1.25"},
+        SetCase{"float", "1e-50",
+                invalid("1e-50", "--float", "parseFloat: parsing \"1e-50\": value out of range"),
+                "0.5"},
+        SetCase{"double", ".",
+                invalid(".", "--double", "parseFloat: parsing \".\": invalid syntax"), "1.25"},
+        SetCase{"double", "1e",
+                invalid("1e", "--double", "parseFloat: parsing \"1e\": invalid syntax"), "1.25"},
+        SetCase{"double", "1e+",
+                invalid("1e+", "--double", "parseFloat: parsing \"1e+\": invalid syntax"), "1.25"},
+        SetCase{"double", "1.2.3",
+                invalid("1.2.3", "--double", "parseFloat: parsing \"1.2.3\": invalid syntax"),
+                "1.25"},
+        SetCase{"double", "-+1",
+                invalid("-+1", "--double", "parseFloat: parsing \"-+1\": invalid syntax"), "1.25"},
+        SetCase{"double", " 1",
+                invalid(" 1", "--double", "parseFloat: parsing \" 1\": invalid syntax"), "1.25"}));
 
 std::string badDuration(std::string_view flag, std::string_view given, std::string_view what) {
   return invalid(given, flag,

@@ -3,7 +3,8 @@
 # new files, committed or not, without what git ignores), for FetchContent
 # to clone through a file:// URL:
 #   scratch_repository.sh SOURCE_DIR REPOSITORY
-# The one commit is tagged "scratch". A source tree that is not a git
+# The one commit is tagged "scratch" and is also the branch "main", which
+# the README's FetchContent block names. A source tree that is not a git
 # checkout is copied whole, without its build/ folder.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -26,4 +27,5 @@ git -C "${repository}" add -A
 git -C "${repository}" -c user.name=argot-tests -c user.email=tests@argot.invalid \
     commit -q -m "argot's source tree for a FetchContent test"
 git -C "${repository}" tag scratch
+git -C "${repository}" update-ref refs/heads/main HEAD
 echo "file://${repository} at $(git -C "${repository}" rev-parse --short HEAD)"

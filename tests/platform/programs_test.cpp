@@ -84,8 +84,8 @@ class Programs : public ::testing::Test {
     std::filesystem::create_directories(folder_ / "later");
     const char* path = std::getenv("PATH");
     oldPath_ = path == nullptr ? "" : path;
-    ::setenv("PATH", (folder_.string() + ":" + (folder_ / "later").string() + ":" + oldPath_).c_str(),
-             1);
+    ::setenv("PATH",
+             (folder_.string() + ":" + (folder_ / "later").string() + ":" + oldPath_).c_str(), 1);
   }
   void TearDown() override {
     ::setenv("PATH", oldPath_.c_str(), 1);
@@ -127,7 +127,8 @@ TEST_F(Programs, FoundOnPath) {
 
 TEST_F(Programs, Run) {
   System& system = processSystem();
-  const std::string words = script("words", "for w in \"$@\"; do printf '[%s]' \"$w\"; done; echo; exit 3");
+  const std::string words =
+      script("words", "for w in \"$@\"; do printf '[%s]' \"$w\"; done; echo; exit 3");
   ProgramExit ran = system.runProgram(words, {"a b", "", "--x"}, ProgramStreams::CaptureOutput);
   EXPECT_EQ(ran.outcome, ProgramExit::Outcome::Exited);
   EXPECT_EQ(ran.code, 3);

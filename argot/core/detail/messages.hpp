@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
 namespace argot::core::messages {
 
 // --- resolution and running --------------------------------------------------
@@ -45,6 +47,12 @@ struct ExitStatusRow {
 ///        {1, "the command failed"},
 ///        {2, "a usage error: an unknown command or flag, ..."}
 std::vector<ExitStatusRow> exitStatusRows(int usage);
+
+/// A command word that begins the names of several children:
+///   "re", "larder", {"remove", "repo"}
+///     -> "ambiguous command \"re\" for \"larder\": remove, repo"
+std::string ambiguousCommand(std::string_view word, std::string_view commandPath,
+                             const std::vector<std::string>& names);
 
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
@@ -555,3 +563,5 @@ std::string externalHeading();
 std::string aliasHeading();
 
 }  // namespace argot::core::messages
+
+#pragma GCC visibility pop
