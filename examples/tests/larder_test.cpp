@@ -164,12 +164,15 @@ TEST(LarderRepo, AddNeedsTheUrl) {
   EXPECT_EQ(firstLine(result.err), "Error: required flag not set: --url");
 }
 
-TEST(LarderRepo, UserAndPasswordGoTogether) {
+TEST(LarderRepo, APasswordNeedsTheUser) {
   const RunResult result =
-      run({"repo", "add", "extra", "--url", "https://example.org", "--user", "me"});
+      run({"repo", "add", "extra", "--url", "https://example.org", "--password", "pw"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(firstLine(result.err),
-            "Error: flags must be used together: --user, --password (missing --password)");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(firstLine(result.err), "Error: flag --password requires --user");
+  // One way: the user name alone is fine.
+  EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me"}).out,
+            kGlobals + "repo add: name=extra url=u user=me password= priority=0\n");
   EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me", "--password", "pw",
                  "--priority", "-3"})
                 .out,
@@ -254,7 +257,7 @@ TEST(LarderHelp, TypesDefaultsTheEnvironmentAndTheFile) {
       "Network Flags:\n"
       "  -j, --jobs uint          parallel downloads (default 4) (env LARDER_JOBS) (config install.jobs)\n"
       "      --rate float         the most MiB/s to download at, 0 for no limit (default 0) (config install.rate)\n"
-      "      --timeout duration   give up on a download after this long (default 30s) (config install.timeout)\n"
+      "      --timeout duration   give up on a download after this long (default 30s) (config install.timeout) (default 5m with --manifest)\n"
       "\n"
       "Global Flags:\n"
       "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
