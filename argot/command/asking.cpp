@@ -5,7 +5,8 @@
 #include <string>
 
 #include <argot/command/help.hpp>
-#include <argot/command/rules.hpp>
+#include <argot/command/detail/rules.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 
