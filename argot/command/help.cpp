@@ -584,10 +584,12 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
   return text + "\n";
 }
 
-void writeHelp(Command& command) {
-  if (!command.groups.empty() && reportCommandGroupErrors(command)) return;
+void writeHelp(Command& command) { (void)writeHelpStatus(command); }
+
+Status writeHelpStatus(Command& command) {
+  if (!command.groups.empty() && reportCommandGroupErrors(command)) return {};
   const TextStyle style = textStyleFor(command, platform::StandardStream::Output);
-  (void)command.helpOutput().write(renderHelp(command, style));
+  return command.helpOutput().write(renderHelp(command, style));
 }
 
 bool reportCommandGroupErrors(Command& command) {

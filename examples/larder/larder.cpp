@@ -116,6 +116,7 @@ void defineInstall(Cmd& c) {
                               .negatable = true});
   auto grammar = defineInstallGrammar(c);
   c.exclusive(latest, min);
+  c.exclusive(newest, min);  // the deprecated stand-in keeps --latest's groups
   c.defaultIf(timeout, "5m", manifest);  // a manifest lists many: give each longer
   c.run([=](Context& x) {
     x.out("install: packages=" + joined(*packages) + " jobs=" + jobs.text() +
@@ -315,7 +316,9 @@ argot::command::Command& root() {
                            .wrapToTerminal = true,
                            .color = true,
                            .colorFlag = "color",
-                           .completionOptions = {.nushell = true, .elvish = true},
+                           // Completion scripts whose TAB costs the shell the same for
+                           // any number of candidates.
+                           .completionOptions = {.nushell = true, .elvish = true, .fastScripts = true},
                            // Every flag can come from a TOML file: the one --config
                            // names, else $XDG_CONFIG_HOME/larder/config.toml when it
                            // exists.
