@@ -326,8 +326,7 @@ class Command {
   /// all off where the root holds none. Read-only here: only a root holds
   /// them, so a child cannot carry a setting that would never be read.
   const Settings& settings() const;
-  /// External commands and aliases read at run time (external.hpp,
-  /// addRunTimeCommands); null: none.
+
   std::shared_ptr<detail::RunTimeState> runTime;
   /// On the root: the flags of the short definitions that ask on a
   /// terminal or open a file, registered by them; the pipeline settles
