@@ -38,12 +38,12 @@ bool switchedOn(const Command& command, bool Command::*field) {
 
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
   const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
-  if (!switchedOn(reached, &Command::silenceErrors)) {
+  if (!switchedOn(reached, &Command::noErrorLine)) {
     root.errorPrint(renderErrorLine(error.message(), style));
   }
   // The usage goes where print() writes: standard error unless overridden.
   // A failed write of the output is no mistake of the call: no usage then.
-  if (!switchedOn(reached, &Command::silenceUsage) && !error.isOutputFailure())
+  if (!switchedOn(reached, &Command::noUsageOnError) && !error.isOutputFailure())
     root.print(renderUsage(reached, style) + "\n");
 }
 
@@ -145,7 +145,7 @@ std::string beforeCommandExample(const Command& command, const flags::Flag& flag
 Status checkBeforeAction(Command& command, const Words& words, bool& answered,
                          detail::Settling& settling) {
   addHelpFlag(command);
-  if (!command.disableFlagParsing) {
+  if (!command.noFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
     mergedFlags(command).setGrammar(grammarOf(command));
     Status parsed = mergedFlags(command).parse(words);
@@ -189,7 +189,7 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
   // Flags that ask or open (a tree of the short definitions that has them)
   // are settled after the environment and before the rules, so that an
   // answer counts as given; the rest of the settling waits for the checks.
-  if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+  if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
     if (command.root().settlers) {
       if (Status s = detail::settleFlags(command, detail::Settle::Parse, settling); s.failed())
@@ -197,11 +197,11 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
     }
     if (Status rules = checkFlagRules(command); rules.failed()) return rules;
   }
-  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
+  const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
-  } else if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+  } else if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     // Without a check of its own, the count the use line states holds (of
     // positional words: unparsed words hold flags as well).
     Status checked = checkUseLineArguments(command.useLine, args);
@@ -222,9 +222,9 @@ Status runCommand(Command& command, const Words& words) {
     return detail::markedAsUsage(std::move(checked));
   }
   if (answered) return {};
-  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
+  const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
-  if (command.root().settlers && !command.disableFlagParsing &&
+  if (command.root().settlers && !command.noFlagParsing &&
       !detail::Invocations::adoptedByInvocation(command)) {
     for (const detail::Settle stage : {detail::Settle::Confirm, detail::Settle::Action}) {
       if (Status s = detail::settleFlags(command, stage, settling); s.failed()) return s;
@@ -232,7 +232,7 @@ Status runCommand(Command& command, const Words& words) {
   }
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
-                     &command != command.root().helpCommand && !command.withoutHooks;
+                     &command != command.root().helpCommand && !command.noHooks;
   Status ran = hooks ? runWithHooks(command, args) : runAction(command, args);
   // A flag the action asked for by a name that no flag has (flagTable().flag)
   // is the program's fault: it ends the run as any definition error.

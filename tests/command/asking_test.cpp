@@ -38,7 +38,7 @@ Command& client() {
                                   {.name = "server", .env = "CLI_SERVER", .required = true,
                                    .prompt = "Server"});
                               auto port = c.flag<int>({.name = "port",
-                                                       .value = 8080,
+                                                       .defaultValue = 8080,
                                                        .check = argot::between(1, 65535),
                                                        .prompt = "Port"});
                               auto password = c.flag<std::string>(

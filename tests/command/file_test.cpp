@@ -78,7 +78,7 @@ Command& tool() {
         });
         c.sub("save", "Save a text", [](Cmd& c) {
           auto out = c.flag<File>({.name = "out",
-                                   .value = "-",
+                                   .defaultValue = "-",
                                    .file = {.mode = argot::FileOptions::Mode::Write,
                                             .when = argot::OpenAt::Action}});
           auto needed = c.flag<std::string>({.name = "needed", .required = true});
