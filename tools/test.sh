@@ -68,28 +68,31 @@ cmake --build --preset sanitize -j "$jobs"
 # Screen tests add nothing to the memory checks and are the most timing-sensitive.
 tests ctest --preset sanitize -j "$jobs" -LE 'memcheck|tmux'
 
-# clang with each standard library: C++23 on libstdc++, C++20 on libc++
-# (GoogleTest built from its sources there, as the system's is built on
-# libstdc++). Only what the portable tests need is built: the libraries, the
-# program, larder, the guide's snippets, the unit, end-to-end and header tests.
+# The other compilers, standards and standard libraries: GCC at C++23, and
+# clang with each library, C++23 on libstdc++ and C++20 on libc++ (GoogleTest
+# built from its sources there, as the system's is built on libstdc++). Only
+# what their tests need is built: the libraries, the program, larder, the
+# guide's snippets, the unit, end-to-end, documentation and header tests.
 portable_targets() {  # build folder
   ninja -C "$1" -t targets all | sed -n 's/^\([A-Za-z0-9_.+-]*\): .*/\1/p' | grep -Ex \
-    'argot|argot_testing|argot_config|kelvane-cli|kelvane-cli-pages|kelvane-cli-man|larder|larder_tests|argot_unit_tests|argot_config_tests|argot_program_tree_tests|argot_test_process_tests|e2e_runner|e2e_case_file_tests|argot-traps|argot_doc_[a-z_]+'
+    'argot|argot_testing|argot_config|kelvane-cli|kelvane-cli-pages|kelvane-cli-man|larder[-_a-z]*|argot_unit_tests|argot_config_tests|argot_program_tree_tests|argot_test_process_tests|e2e_runner|e2e_case_file_tests|argot-traps|argot_doc_[a-z_]+'
 }
-clang_stage() {  # name, cmake arguments...
-  local dir=build/$1
-  shift
-  cmake -S . -B "${dir}" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+portable_stage() {  # name, C++ compiler, C compiler, cmake arguments...
+  local dir=build/$1 cxx=$2 cc=$3
+  shift 3
+  cmake -S . -B "${dir}" -G Ninja -DCMAKE_CXX_COMPILER="${cxx}" -DCMAKE_C_COMPILER="${cc}" \
     -DCMAKE_BUILD_TYPE=Release -DLARDER_BUILD_TESTS=ON "$@" >/dev/null
   # shellcheck disable=SC2046  # one target a word
   cmake --build "${dir}" -j "$jobs" --target $(portable_targets "${dir}")
   tests ctest --test-dir "${dir}" -j "$jobs" --output-on-failure -L '^(unit|e2e|docs|headers)$' \
     -LE 'install|package|shells|wine|slow'
 }
+step "GCC, C++23: library, program, larder, snippets; unit, end-to-end and header tests"
+portable_stage gcc-cxx23 g++ gcc -DCMAKE_CXX_STANDARD=23
 step "clang, C++23 with libstdc++: library, program, larder, snippets; unit, end-to-end and header tests"
-clang_stage clang-cxx23 -DCMAKE_CXX_STANDARD=23
+portable_stage clang-cxx23 clang++ clang -DCMAKE_CXX_STANDARD=23
 step "clang, C++20 with libc++: library, program, larder, snippets; unit, end-to-end and header tests"
-clang_stage clang-libcxx -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+portable_stage clang-libcxx clang++ clang -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
   -DARGOT_GTEST_SOURCE_DIR=/usr/src/googletest
 
 step "fuzzers, a few seconds each (clang, sanitizers)"

@@ -26,12 +26,12 @@ ArgumentCheck rangeArguments(std::size_t min, std::size_t max);
 
 /// How many positional words a use line's notation states, when it states
 /// a count: every word after the name is an argument, required when written
-/// <name> or in capitals, optional in brackets, repeatable with "...".
+/// `<name>` or in capitals, optional in brackets, repeatable with "...".
 /// "[flags]" and "[options]" name no argument. Any other word (a lowercase
 /// literal, "a|b") leaves the count unstated, as does a use line without
 /// arguments: the notation then checks nothing.
 ///   "get KEY"             -> 1 to 1
-///   "get <key>"           -> 1 to 1
+///   "get \<key\>"         -> 1 to 1
 ///   "cp SRC DST"          -> 2 to 2
 ///   "get [KEY]"           -> 0 to 1
 ///   "install PACKAGE..."  -> 1 or more
@@ -39,9 +39,12 @@ ArgumentCheck rangeArguments(std::size_t min, std::size_t max);
 ///   "run [flags] NAME"    -> 1 to 1
 ///   "get", "run command"  -> not stated
 struct ArgumentCount {
+  /// The fewest arguments.
   std::size_t min = 0;
   std::size_t max = 0;  ///< kUnbounded: no upper limit
+  /// No upper limit, as max.
   static constexpr std::size_t kUnbounded = static_cast<std::size_t>(-1);
+  /// Counts compare by their bounds.
   bool operator==(const ArgumentCount&) const = default;
 };
 std::optional<ArgumentCount> useLineArguments(std::string_view useLine);

@@ -83,6 +83,7 @@ std::string choicesNotText();
 ///   .name = "jobs"    -> ok
 ///   .name = "-jobs"   -> compile error (as "", "a=b", "dry run")
 struct Name {
+  /// The name as written; a wrong one stops the compile here.
   consteval Name(const char* name) : text(name) {  // NOLINT: written as a literal
     if (name[0] == '\0') detail::invalidName("a flag name is empty");
     if (name[0] == '-') detail::invalidName("a flag name begins with -");
@@ -92,12 +93,14 @@ struct Name {
       }
     }
   }
+  /// The name.
   std::string_view text;
 };
 
 /// A positional argument's name as help and errors show it ("KEY"): a name
 /// that is empty or holds a blank does not compile.
 struct ArgName {
+  /// The name as written; a wrong one stops the compile here.
   consteval ArgName(const char* name) : text(name) {  // NOLINT: written as a literal
     if (name[0] == '\0') detail::invalidName("an argument name is empty");
     for (const char* p = name; *p != '\0'; ++p) {
@@ -106,6 +109,7 @@ struct ArgName {
       }
     }
   }
+  /// The name.
   std::string_view text;
 };
 
@@ -116,16 +120,21 @@ struct ArgName {
 /// set's values, else what the type suggests (file names for texts,
 /// nothing for numbers and durations).
 struct Completer {
+  /// The forms: the type's default, file names, folder names, fixed values, nothing, a function.
   enum class Kind { Default, Files, Directories, Values, Nothing, Function };
+  /// Which form.
   Kind kind = Kind::Default;
   std::vector<std::string> values;  ///< Files: extensions ("toml"); Values: the candidates
+  /// Function: what is asked for the candidates.
   CandidateFunction function;
 
   Completer() = default;
+  /// A candidate function, written where a completer is expected.
   template <class F>
   requires std::convertible_to<F, CandidateFunction> &&(!std::same_as<std::decay_t<F>, Completer>)
       Completer(F&& f)  // NOLINT: a candidate function where a completer is written
       : kind(Kind::Function), function(std::forward<F>(f)) {}
+  /// A form with its texts (what the functions of complete:: give).
   Completer(Kind how, std::vector<std::string> texts) : kind(how), values(std::move(texts)) {}
 };
 
@@ -152,15 +161,19 @@ inline Completer nothing() { return {Completer::Kind::Nothing, {}}; }
 /// given or set from the environment, and help shows no default.
 template <class T>
 struct FlagSpec {
+  /// The long name ("jobs" for --jobs); the only option needed.
   Name name;
-  char shorthand = 0;  ///< 0: none
-  std::string usage{};
-  T defaultValue{};   ///< the default
-  std::string env{};  ///< the environment variable that gives the default
+  char shorthand = 0;   ///< 0: none
+  std::string usage{};  ///< its line in help
+  T defaultValue{};     ///< the default
+  std::string env{};    ///< the environment variable that gives the default
+  /// The invocation fails when the flag is not given (nor set otherwise).
   bool required = false;
+  /// Left out of help and completion, accepted all the same.
   bool hidden = false;
   /// For a text flag: the values it takes, with what each means (a choice).
   std::vector<flags::Choice> choices{};
+  /// What completion offers for its value.
   Completer complete{};
   /// Applied to every value the flag gets (each item of a list), from the
   /// command line or the environment.
@@ -201,9 +214,13 @@ struct FlagSpec {
 
 /// A counter: "-vvv" is 3 (see CounterValue).
 struct CounterSpec {
+  /// The long name.
   Name name;
+  /// The one-letter form; 0: none.
   char shorthand = 0;
+  /// Its line in help.
   std::string usage{};
+  /// Left out of help and completion.
   bool hidden = false;
 };
 
@@ -215,7 +232,9 @@ class Cmd;
 template <class T>
 class Handle {
  public:
+  /// The value in the running invocation.
   const T& operator*() const { return *value_; }
+  /// The value's members.
   const T* operator->() const { return value_; }
   /// Given on the command line, set from its environment variable or by the
   /// root's value source (a configuration file).
@@ -224,6 +243,7 @@ class Handle {
   }
   /// The value's text form ("30s", "[a,b]").
   std::string text() const { return flag_->value->text(); }
+  /// The flag definition behind it.
   flags::Flag& flag() const { return *flag_; }
   /// The command that defined the flag.
   const Command& owner() const { return *owner_; }
@@ -245,11 +265,14 @@ class Handle {
 ///   c.arg<std::vector<std::string>>({.name = "PACKAGE", .min = 1})   // "PACKAGE..."
 template <class T>
 struct ArgSpec {
+  /// The name in the use line, help and errors ("KEY").
   ArgName name;
   std::string usage{};  ///< its line in help; none given, none shown
   std::size_t min = 0;  ///< a list only
   std::size_t max = std::numeric_limits<std::size_t>::max();  ///< a list only
+  /// What completion offers for it.
   Completer complete{};
+  /// Applied to each value (each item of a list).
   Check<typename detail::Item<T>::type> check{};
   /// Non-empty: where standard input is a terminal and the word is missing,
   /// it is asked for ("Name: ") and checked as a typed word, asked again
@@ -267,7 +290,9 @@ struct ArgSpec {
 template <class T>
 class Arg {
  public:
+  /// The value in the running invocation.
   const T& operator*() const { return *value_; }
+  /// The value's members.
   const T* operator->() const { return value_; }
 
  private:
@@ -522,14 +547,18 @@ concept ContextCallable = std::invocable<F&, C&> &&
 /// the invocation's System, and the short way to print.
 class Context {
  public:
+  /// The context of the command reached, with its positional words.
   Context(Command& command, const Words& args) : command_(command), args_(args) {}
+  /// The command reached.
   Command& command() const { return command_; }
   /// The positional words, as given (the typed arguments have their values).
   const Words& args() const { return args_; }
   /// Those of args() that came after "--", and those before it:
   ///   "search q -- a b" -> after {a, b}, before {q}; without "--" after is empty.
   std::span<const std::string> afterTerminator() const;
+  /// Those of args() before the "--" (all of them without one).
   std::span<const std::string> beforeTerminator() const;
+  /// The invocation's System.
   platform::System& system() const { return command_.system(); }
   /// Writes the line and a line feed to the invocation's standard output.
   /// A failed write is kept (writeStatus()): the action's error where the
@@ -583,6 +612,7 @@ class Sub {
 /// is written through it, and the command itself is command().
 class Cmd {
  public:
+  /// Defines into the command (what the definers are given; programs rarely make one).
   explicit Cmd(Command& command);
   Cmd(const Cmd&) = delete;
   Cmd& operator=(const Cmd&) = delete;
@@ -615,6 +645,7 @@ class Cmd {
   }
   /// A counter of this command ("-vvv"), and one of it and all below it.
   Handle<int> counter(CounterSpec spec) { return defineCounter(command_.flagTable(), spec); }
+  /// A counter of this command and all below it.
   Handle<int> persistentCounter(CounterSpec spec) {
     return defineCounter(command_.persistentTable(), spec);
   }
@@ -629,14 +660,17 @@ class Cmd {
   // The three kinds of group, by handles of this command or of the
   // persistent flags of its ancestors; a handle of another command is a
   // definition error.
+  /// At most one of the flags may be given.
   template <class... T>
   void exclusive(const Handle<T>&... flags) {
     group(FlagGroup::Kind::MutuallyExclusive, {&flags.flag()...}, {&flags.owner()...});
   }
+  /// All of the flags or none.
   template <class... T>
   void together(const Handle<T>&... flags) {
     group(FlagGroup::Kind::RequiredTogether, {&flags.flag()...}, {&flags.owner()...});
   }
+  /// At least one of the flags.
   template <class... T>
   void oneRequired(const Handle<T>&... flags) {
     group(FlagGroup::Kind::OneRequired, {&flags.flag()...}, {&flags.owner()...});
@@ -715,6 +749,7 @@ class Cmd {
   template <class F>
   requires detail::ContextCallable<F, Context>
   void before(F f) { command_.persistentBefore.push_back(wrap(std::move(f))); }
+  /// A hook after a successful action, of this command and all below it, run from the command up.
   template <class F>
   requires detail::ContextCallable<F, Context>
   void after(F f) { command_.persistentAfter.push_back(wrap(std::move(f))); }

@@ -15,6 +15,7 @@ namespace argot::command {
 struct DefinitionProblem {
   std::string commandPath;  ///< the command it is in, as the walk reached it: "larder install"
   std::string flag;         ///< the flag as written, "--jobs"; empty for a command's fault
+  /// What is wrong, as the check reports it.
   std::string message;
 };
 

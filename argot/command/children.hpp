@@ -37,11 +37,17 @@ class ChildEntry {
         hidden_(hidden),
         runnable_(runnable) {}
 
+  /// The use line: "name args...".
   constexpr std::string_view useLine() const { return useLine_; }
+  /// The use line's first word.
   constexpr std::string_view name() const { return {useLine_.data(), nameSize_}; }
+  /// The line shown beside the name in listings.
   constexpr std::string_view shortDescription() const { return shortDescription_; }
+  /// The other names it answers to.
   constexpr std::span<const std::string_view> aliases() const { return aliases_; }
+  /// Left out of listings and completion.
   constexpr bool hidden() const { return hidden_; }
+  /// Whether its command has an action.
   constexpr bool runnable() const { return runnable_; }
 
  private:
@@ -92,9 +98,13 @@ class ChildList {
   ChildList& operator=(const ChildList&) = delete;
   ~ChildList();
 
+  /// The number of children, whole or pending.
   std::size_t size() const { return slots_.size(); }
+  /// Whether there is no child.
   bool empty() const { return slots_.empty(); }
+  /// The name of child i, of its entry while it pends.
   std::string_view name(std::size_t i) const;
+  /// The short description of child i, of its entry while it pends.
   std::string_view shortDescription(std::size_t i) const;
   /// Whether the word is the child's name or one of its aliases.
   bool answersTo(std::size_t i, std::string_view word) const;
@@ -115,8 +125,11 @@ class ChildList {
   /// All children, building every pending entry first.
   const std::vector<Command*>& all() const;
 
+  /// The longest use line of the children (for aligning listings).
   std::size_t longestUseLine() const { return longestUse_; }
+  /// The longest command path of the children.
   std::size_t longestPath() const { return longestPath_; }
+  /// The longest name of the children.
   std::size_t longestName() const { return longestName_; }
 
   /// Appends a whole command (whose parent the caller sets).

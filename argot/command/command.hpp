@@ -45,9 +45,11 @@ using CandidateFunction = std::function<completion::Completions(Command& command
 /// reads: past that count it offers no more arguments and no file names.
 class ArgumentCheck {
  public:
+  /// The check's function: accepts the words, or says why not.
   using Function = std::function<Status(Command& command, const Words& args)>;
 
   ArgumentCheck() = default;
+  /// No check, as a default-constructed one.
   ArgumentCheck(std::nullptr_t) {}
   /// Any callable, used as written; it states no count.
   template <class F>
@@ -60,7 +62,9 @@ class ArgumentCheck {
   ArgumentCheck(Function function, std::size_t most)
       : function_(std::move(function)), most_(most) {}
 
+  /// Runs the check on the words.
   Status operator()(Command& command, const Words& args) const { return function_(command, args); }
+  /// Whether there is a check.
   explicit operator bool() const { return static_cast<bool>(function_); }
   /// The most words the check accepts, when it says.
   std::optional<std::size_t> most() const { return most_; }
@@ -81,7 +85,9 @@ using FailingAction = std::function<Status(Command& command, const Words& args)>
 class Action {
  public:
   Action() = default;
+  /// No action: the command only groups others (or shows help).
   Action(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+  /// Any callable of the forms above, used as written.
   template <class F>
   requires(!std::same_as<std::remove_cvref_t<F>, Action> &&
            std::invocable<std::decay_t<F>&, Command&, const Words&> &&
@@ -109,7 +115,9 @@ class Action {
   }
   /// Runs the action: its error, or success.
   Status operator()(Command& command, const Words& args) const { return run_(command, args); }
+  /// Whether there is an action.
   explicit operator bool() const { return static_cast<bool>(run_); }
+  /// Whether there is no action: `cmd.action == nullptr`.
   friend bool operator==(const Action& a, std::nullptr_t) { return !a; }
 
  private:
@@ -129,7 +137,9 @@ class Definer : public std::function<void(Command& command)> {
 
  public:
   Definer() = default;
+  /// No definer: the command is defined already.
   Definer(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+  /// Any callable `void(Command&)`, run when the command is first needed.
   template <class F>
   requires(!std::same_as<std::remove_cvref_t<F>, Definer> &&
            std::invocable<std::decay_t<F>&, Command&> &&
@@ -139,6 +149,7 @@ class Definer : public std::function<void(Command& command)> {
 
 /// A set of flags (by long name) with a rule between them.
 struct FlagGroup {
+  /// The rule between the flags.
   enum class Kind {
     MutuallyExclusive,  ///< at most one of them given
     RequiredTogether,   ///< all of them or none
@@ -148,7 +159,9 @@ struct FlagGroup {
     /// (and, with `equals`, has that text).
     DefaultIf,
   };
+  /// The rule.
   Kind kind;
+  /// The flags' long names, in order (for Requires and DefaultIf the first is the one the rule is about).
   std::vector<std::string> flags;
   std::string value{};                  ///< DefaultIf: the text the first flag takes
   std::optional<std::string> equals{};  ///< DefaultIf: the text the second must have
@@ -189,10 +202,12 @@ struct DeprecatedAlias {
 class Command {
  public:
   Command() = default;
+  /// A command of this use line ("name args...") and descriptions.
   Command(std::string use, std::string shortText, std::string longText = {})
       : useLine(std::move(use)),
         shortDescription(std::move(shortText)),
         longDescription(std::move(longText)) {}
+  /// The same, with its action.
   Command(std::string use, std::string shortText, std::string longText, Action run)
       : useLine(std::move(use)),
         shortDescription(std::move(shortText)),
@@ -211,10 +226,14 @@ class Command {
   /// "name args...": the first word is the name. Without an argumentCheck,
   /// the count its notation states is checked (see useLineArguments).
   std::string useLine;
+  /// Other names the command answers to.
   std::vector<std::string> aliases;
+  /// The line beside its name in listings.
   std::string shortDescription;
+  /// The text at the top of its help; empty: the short description.
   std::string longDescription;
   CandidateFunction candidates;  ///< positional-word candidates
+  /// The check of its positional words; none: its use line's count, if it states one.
   ArgumentCheck argumentCheck;
   Action action;  ///< may return a Status: see Action
   /// An action that may fail. Setting both it and action is a definition
@@ -236,6 +255,7 @@ class Command {
   void ensureDefined() const {
     if (definer_) runDefiner();
   }
+  /// Whether its definer has run (or it has none).
   bool defined() const { return !definer_; }
 
   /// The flags of this command alone; after a merge (see scopes.hpp), its
@@ -262,9 +282,13 @@ class Command {
   platform::Output* outputOverride = nullptr;
   /// Takes the place of errorOutput(), for this command and its descendants.
   platform::Output* errorOverride = nullptr;
+  /// Left out of listings, help and completion; it still runs.
   bool hidden = false;
+  /// Every word after it is an argument, flags included.
   bool noFlagParsing = false;
+  /// Its usage line leaves out "[flags]".
   bool noFlagsInUseLine = false;
+  /// No "Did you mean" for a mistyped child of it.
   bool noSuggestions = false;
   /// Suggestions name children at most this edit distance away; 0 or less
   /// means 2.
@@ -276,6 +300,7 @@ class Command {
   /// which ends the invocation as the action's error would. Not run for the
   /// built-in commands.
   std::vector<FailingAction> persistentBefore;
+  /// See persistentBefore.
   std::vector<FailingAction> persistentAfter;
   /// A command of a framework add-on (a configuration helper): the
   /// program's persistent hooks do not run around it, as around the
@@ -327,6 +352,7 @@ class Command {
   /// them, so a child cannot carry a setting that would never be read.
   const Settings& settings() const;
 
+  /// The root's run-time commands (external commands, aliases), when it has any.
   std::shared_ptr<detail::RunTimeState> runTime;
   /// On the root: the flags of the short definitions that ask on a
   /// terminal or open a file, registered by them; the pipeline settles
@@ -345,8 +371,11 @@ class Command {
   std::string_view name() const;
   /// The names from the root down, joined by blanks.
   std::string commandPath() const;
+  /// The root of its tree (itself when it has no parent).
   Command& root();
+  /// The root of its tree (itself when it has no parent).
   const Command& root() const;
+  /// Its parent, or null for a root.
   Command* parent() const { return parent_; }
   /// All children, in order (building the pending entries).
   const std::vector<Command*>& children() const {
@@ -357,15 +386,19 @@ class Command {
   const std::vector<Command*>& sortedChildren();
   /// Sorts the children by name, stable, without building any.
   void sortChildren();
+  /// Whether it has children, whole or pending.
   bool hasChildren() const { return childCount() != 0; }
 
   // The children by index, in the order of children(), pending entries
   // included: what resolving and listing read, without building any.
+  /// The number of its children, whole or pending.
   std::size_t childCount() const {
     ensureDefined();
     return children_.size();
   }
+  /// The name of child i, without building it.
   std::string_view childName(std::size_t i) const;
+  /// The short description of child i, without building it.
   std::string_view childShortDescription(std::size_t i) const;
   /// Whether the word is the child's name or one of its aliases.
   bool childAnswersTo(std::size_t i, std::string_view word) const;
@@ -393,14 +426,17 @@ class Command {
     return children_.at(i);
   }
 
+  /// The longest use line of its children (for aligning listings).
   std::size_t longestChildUseLine() const {
     ensureDefined();
     return children_.longestUseLine();
   }
+  /// The longest command path of its children.
   std::size_t longestChildPath() const {
     ensureDefined();
     return children_.longestPath();
   }
+  /// The longest name of its children.
   std::size_t longestChildName() const {
     ensureDefined();
     return children_.longestName();
@@ -460,9 +496,13 @@ class Command {
   // standard output that "print" suggests; errorPrint() and errorPrintLine()
   // write to errorOutput(). printLine() joins its operands with blanks and
   // ends the line.
+  /// Writes the text to printOutput() (standard error unless overridden).
   void print(std::string_view text) const;
+  /// Writes the operands, joined by blanks, then a line feed, to printOutput().
   void printLine(std::initializer_list<std::string_view> operands) const;
+  /// Writes the text to errorOutput().
   void errorPrint(std::string_view text) const;
+  /// Writes the operands, joined by blanks, then a line feed, to errorOutput().
   void errorPrintLine(std::initializer_list<std::string_view> operands) const;
 
   // Candidate functions for the values of flags, by flag definition. Kept
@@ -471,7 +511,9 @@ class Command {
   // after it joins the tree. A flag that is neither this command's, a
   // descendant's nor a persistent flag above it is a definition error
   // (checkDefinitions).
+  /// Completion of this flag's value asks the function.
   void registerFlagCandidates(const flags::Flag& flag, CandidateFunction function);
+  /// The function registered for the flag, or null.
   const CandidateFunction* flagCandidates(const flags::Flag& flag) const;
   /// The registrations made on this command itself.
   const std::vector<std::pair<const flags::Flag*, CandidateFunction>>& ownFlagCandidates() const {

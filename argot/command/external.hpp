@@ -43,8 +43,10 @@ Status applyRunTimeCommands(Command& root, const Words& words, std::optional<Wor
 
 /// An external command attached by applyRunTimeCommands.
 struct ExternalCommand {
+  /// The command attached for it.
   const Command* command = nullptr;
   std::string path;  ///< the program
+  /// false: a file of that name that cannot be run.
   bool executable = true;
 };
 /// The external command the command is, or null.
@@ -56,7 +58,9 @@ Words wordsAfterCommandWord(Command& root, const Words& words);
 
 /// A name the root's listing adds: an alias or an external command.
 struct RunTimeEntry {
+  /// The name listed.
   std::string name;
+  /// Its line in the listing.
   std::string description;
 };
 /// The aliases and the external commands of the root that no command of its

@@ -24,7 +24,9 @@ using Words = std::vector<std::string>;
 /// An alias of the program's own: a first command word that stands for
 /// several words ("ci" for {"install", "-j", "8"}).
 struct RunTimeAlias {
+  /// The word that stands for the others.
   std::string name;
+  /// The words it stands for.
   Words words;
 };
 

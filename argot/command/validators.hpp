@@ -49,12 +49,15 @@ std::string mustBeDirectory();
 /// value of it) carries its problem instead, a definition error.
 template <class T>
 struct Check {
+  /// The test of one value: nothing when it passes, else the failure text.
   std::function<std::optional<std::string>(const T& value, platform::System& system)> test;
   /// A fixed set's values ("value" or "value\tdescription"): completion
   /// offers them where nothing else is said.
   std::vector<std::string> values;
+  /// Why the rule cannot hold for T (a definition error); empty when it can.
   std::string problem;
 
+  /// Whether there is anything to check.
   explicit operator bool() const { return static_cast<bool>(test) || !problem.empty(); }
 };
 
@@ -122,10 +125,14 @@ std::string boundText(const V& bound) {
 /// a bound the type cannot hold is a definition error.
 template <class V>
 struct Range {
+  /// Marks the rules that && combines.
   static constexpr bool isRule = true;
+  /// The least value allowed, if any.
   std::optional<V> low;
+  /// The greatest value allowed, if any.
   std::optional<V> high;
 
+  /// The check of a flag or argument of type T.
   template <class T>
   requires detail::Comparable<T, V>
   operator Check<T>() const {  // NOLINT: converts where a flag's check is written
@@ -169,9 +176,12 @@ Range<V> between(V low, std::type_identity_t<V> high) {
 /// items after a comma too). For texts and every type with ValueTraits; a
 /// set item that is no value of the type is a definition error.
 struct OneOf {
+  /// Marks the rules that && combines.
   static constexpr bool isRule = true;
+  /// The set, "value" or "value\tdescription".
   std::vector<std::string> values;
 
+  /// The check of a flag or argument of type T.
   template <class T>
   requires std::same_as<T, std::string> ||(flags::HasValueTraits<T>&& std::equality_comparable<T>)
   operator Check<T>() const {  // NOLINT: converts where a flag's check is written
@@ -219,9 +229,13 @@ struct PathRules {
 /// A path that names an existing file ("must name an existing file") or an
 /// existing directory, asked of the invocation's System.
 struct ExistingPath {
+  /// Marks the rules that && combines.
   static constexpr bool isRule = true;
+  /// A directory rather than a file.
   bool directory = false;
+  /// A FIFO, a device or a socket is accepted too.
   bool special = false;
+  /// The check of a text flag or argument.
   template <class T>
   requires std::same_as<T, std::string>
   operator Check<T>() const {  // NOLINT: converts where a flag's check is written
@@ -250,9 +264,13 @@ inline ExistingPath existingDirectory(PathRules rules = {}) { return {true, rule
 ///   satisfies([](int n) { return n % 2 == 0; }, "must be even")
 template <class F>
 struct Predicate {
+  /// Marks the rules that && combines.
   static constexpr bool isRule = true;
+  /// Whether a value is good.
   F predicate;
+  /// The failure text.
   std::string message;
+  /// The check of a flag or argument of type T.
   template <class T>
   requires std::predicate<const F&, const T&>
   operator Check<T>() const {  // NOLINT: converts where a flag's check is written
@@ -281,9 +299,13 @@ concept Rule = requires {
 ///   argot::atLeast(1) && argot::satisfies(isOdd, "must be odd")
 template <class A, class B>
 struct Both {
+  /// Marks the rules that && combines.
   static constexpr bool isRule = true;
+  /// The rule checked first.
   A a;
+  /// The rule checked second.
   B b;
+  /// The check of a flag or argument of type T.
   template <class T>
   requires std::convertible_to<const A&, Check<T>> && std::convertible_to<const B&, Check<T>>
   operator Check<T>() const {  // NOLINT: converts where a flag's check is written

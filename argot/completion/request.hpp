@@ -18,6 +18,7 @@ inline constexpr std::string_view kActiveHelpMarker = "_activeHelp_ ";
 /// Candidates and directive for the request words (the last word is the one
 /// being completed), or the reason none could be computed.
 struct Answer {
+  /// The candidates and their directive.
   completion::Completions completions;
   std::string error;  ///< empty on success
 };

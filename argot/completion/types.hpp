@@ -28,16 +28,23 @@ constexpr CompletionDirective operator|(CompletionDirective a, CompletionDirecti
 
 /// Candidates ("value" or "value\tdescription") and the directive for them.
 struct Completions {
+  /// The words offered, each "value" or "value\tdescription".
   std::vector<std::string> candidates;
+  /// What the shell does with them (bits of CompletionDirective).
   CompletionDirective directive = ShellCompDirectiveDefault;
 };
 
 /// Options of the built-in completion support; all off by default.
 struct CompletionOptions {
+  /// No `completion` command is added to the tree.
   bool noCompletionCommand = false;
+  /// The scripts' commands get no --no-descriptions flag.
   bool noNoDescriptionsFlag = false;
+  /// Candidates are offered without their descriptions.
   bool noDescriptions = false;
+  /// The `completion` command is there but hidden from help and completion.
   bool hiddenCompletionCommand = false;
+  /// The directive of a command that completes nothing of its own; unset: the usual one.
   std::optional<CompletionDirective> defaultDirective;
   /// Adds `completion nushell`: a script that registers the program's completer.
   bool nushell = false;

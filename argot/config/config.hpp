@@ -26,7 +26,7 @@ struct FileOptions {
   std::string flag{};
   /// Whether the default path is read when no flag names a file:
   /// $XDG_CONFIG_HOME/PROGRAM/config.toml (else ~/.config/...), on Windows
-  /// %APPDATA%\PROGRAM\config.toml. A default path that does not exist is
+  /// `%APPDATA%\PROGRAM\config.toml`. A default path that does not exist is
   /// no file.
   bool defaultPath = true;
   /// PROGRAM in the default path; empty: the root's name.

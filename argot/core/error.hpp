@@ -22,6 +22,7 @@ namespace argot {
 /// action so); else 1.
 class [[nodiscard]] Error {
  public:
+  /// An error whose message the user sees as "Error: MESSAGE".
   explicit Error(std::string message) : message_(std::move(message)) {}
 
   /// A usage error: how the program was called is wrong, not what it did.
@@ -66,8 +67,11 @@ class [[nodiscard]] Error {
     return e;
   }
 
+  /// Whether this is helpRequested() rather than a failure.
   bool isHelpRequested() const { return help_; }
+  /// Whether its line has been written (reported()).
   bool isReported() const { return reported_; }
+  /// The message, as the user sees it after "Error: ".
   const std::string& message() const { return message_; }
 
  private:
@@ -83,11 +87,15 @@ class [[nodiscard]] Error {
 class [[nodiscard]] Status {
  public:
   Status() = default;
+  /// A failure with this error (implicit, so that `return Error{...};` reads as it means).
   Status(Error error) : error_(std::move(error)), failed_(true) {}  // NOLINT: implicit on purpose
 
+  /// Success, as `return {};` says it.
   static Status success() { return Status{}; }
 
+  /// Whether it is a success.
   bool ok() const { return !failed_; }
+  /// Whether it holds an error.
   bool failed() const { return failed_; }
   /// Only meaningful when failed().
   const Error& error() const { return error_; }
@@ -101,12 +109,18 @@ class [[nodiscard]] Status {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : v_(std::move(value)) {}      // NOLINT: implicit on purpose
+  /// A success holding the value.
+  Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit on purpose
+  /// A failure holding the error.
   Result(Error error) : v_(std::move(error)) {}  // NOLINT: implicit on purpose
 
+  /// Whether it holds a value.
   bool ok() const { return v_.index() == 0; }
+  /// The value; only when ok().
   const T& value() const { return std::get<0>(v_); }
+  /// The value, to change or move out; only when ok().
   T& value() { return std::get<0>(v_); }
+  /// The error; only when !ok().
   const Error& error() const { return std::get<1>(v_); }
 
  private:

@@ -16,8 +16,11 @@ namespace argot::core {
 /// One step of UTF-8 decoding. An invalid or truncated sequence decodes as
 /// one invalid byte (valid == false, length == 1, codePoint == that byte).
 struct Decoded {
+  /// The character decoded, or the invalid byte.
   char32_t codePoint;
+  /// The bytes it took: 1 to 4.
   std::size_t length;
+  /// Whether the bytes were a valid UTF-8 sequence.
   bool valid;
 };
 

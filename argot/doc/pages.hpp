@@ -20,9 +20,11 @@ namespace argot::doc {
 /// The fixed parts of a manual page's title line. The date is given, not
 /// read from the clock, so that a build writes the same pages every time.
 struct ManOptions {
+  /// The manual section, "1" for user commands.
   std::string section = "1";
   std::string date;    ///< "2026-12-21"
   std::string source;  ///< "kelvane-cli 0.1.0"
+  /// The manual's name, in the centre of the title line.
   std::string manual = "User Commands";
 };
 
@@ -55,6 +57,7 @@ class PageSink {
 ///   Status written = writeManPages(root, {"1", "2026-12-21", "tool 1.0"}, sink);
 class FolderSink : public PageSink {
  public:
+  /// A sink that writes into this folder (made when the first page is written).
   explicit FolderSink(std::string folder);
   /// Fails, naming the file, when the folder cannot be made or the file
   /// cannot be written in full.

@@ -15,7 +15,9 @@ namespace argot::flags {
 
 /// One allowed value of a choice, with what it means (shown by completion).
 struct Choice {
+  /// The word a user gives.
   std::string value;
+  /// What it means, shown beside it by completion.
   std::string description;
 };
 
@@ -24,7 +26,9 @@ struct Choice {
 class Value {
  public:
   virtual ~Value() = default;
+  /// The type's name in help and errors ("int", "duration", "strings").
   virtual std::string_view typeName() const = 0;
+  /// The current value as text, in the form set() reads back.
   virtual std::string text() const = 0;
   /// Sets the value from a text. Returns the conversion's failure text when
   /// the text is not a value of this type; the value is then unchanged.
@@ -75,6 +79,7 @@ std::string parseBoolFailure(std::string_view text);
 /// itself when no variable is given.
 class BoolValue final : public Value {
  public:
+  /// A boolean in *target, or in the value itself when target is null.
   explicit BoolValue(bool* target = nullptr) : target_(target != nullptr ? target : &own_) {}
   std::string_view typeName() const override { return "bool"; }
   std::string text() const override { return *target_ ? "true" : "false"; }
@@ -88,6 +93,7 @@ class BoolValue final : public Value {
 /// A text stored in a variable owned by the caller; every text is valid.
 class StringValue final : public Value {
  public:
+  /// A text in *target, which must outlive the value.
   explicit StringValue(std::string* target) : target_(target) {}
   std::string_view typeName() const override { return "string"; }
   std::string text() const override { return *target_; }
@@ -103,6 +109,7 @@ class StringValue final : public Value {
 /// A signed decimal integer stored in a variable owned by the caller.
 class IntValue final : public Value {
  public:
+  /// An integer in *target, which must outlive the value.
   explicit IntValue(long long* target) : target_(target) {}
   std::string_view typeName() const override { return "int"; }
   std::string text() const override { return std::to_string(*target_); }
@@ -123,7 +130,9 @@ inline constexpr std::string_view kBeforeCommandAnnotation = "argot_annotation_b
 struct Flag {
   std::string name;       ///< long name, written after "--"
   std::string shorthand;  ///< empty, or one ASCII character written after "-"
+  /// The one-line description in help.
   std::string usage;
+  /// The typed value the flag sets.
   std::unique_ptr<Value> value;
   std::string defaultText;  ///< shown in help as the default; the value's text form when defined
   /// The value's text when the flag was first added to a table, taken then
@@ -131,8 +140,11 @@ struct Flag {
   /// Not for display (that is defaultText, which a program may change).
   std::optional<std::string> initialText;
   std::string noValueText;  ///< used when given without a value; empty: a value is needed
+  /// Invocation state: the flag was set in this invocation.
   bool changed = false;
+  /// Left out of help and completion, accepted all the same.
   bool hidden = false;
+  /// Marks keyed by name, read by completion and help (FlagTable::annotate()).
   std::vector<std::pair<std::string, std::vector<std::string>>> annotations;
 
   /// The environment variable that gives the default: the command line wins
@@ -144,12 +156,14 @@ struct Flag {
   /// What completion offers for the value when no candidate function is
   /// registered for the flag (a choice offers its values in any case).
   struct ValueCompletion {
+    /// The shell's own default, file names, folder names, or the fixed values.
     enum class Kind { Default, Files, Directories, Fixed };
+    /// What is offered.
     Kind kind = Kind::Default;
     /// Files: the extensions without the dot ("toml"); Fixed: the
     /// candidates, "value" or "value\tdescription".
     std::vector<std::string> values;
-  } valueCompletion;
+  } valueCompletion;  ///< this flag's
   /// Invocation state: the value was set from envVar in this invocation.
   bool setFromEnvironment = false;
   /// Invocation state: the shorthand was given in this invocation.
@@ -206,26 +220,32 @@ struct Flag {
   std::string valueNamesText() const;
 
   // One-line modifiers for a definition: table.define(...).withEnv("X").markRequired();
+  /// Sets envVar; for one-line definitions: table.define(...).withEnv("X").markRequired().
   Flag& withEnv(std::string variable) {
     envVar = std::move(variable);
     return *this;
   }
+  /// Sets required.
   Flag& markRequired() {
     required = true;
     return *this;
   }
+  /// Sets hidden.
   Flag& markHidden() {
     hidden = true;
     return *this;
   }
+  /// Sets deprecated to the message.
   Flag& markDeprecated(std::string message) {
     deprecated = std::move(message);
     return *this;
   }
+  /// Sets shorthandDeprecated to the message.
   Flag& markShorthandDeprecated(std::string message) {
     shorthandDeprecated = std::move(message);
     return *this;
   }
+  /// Sets heading to the title.
   Flag& underHeading(std::string title) {
     heading = std::move(title);
     return *this;

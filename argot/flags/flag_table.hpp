@@ -27,17 +27,26 @@ struct LongMatch;
 /// The errors of flag parsing and of the table operations; their texts are
 /// formed in core::messages.
 namespace flagErrors {
+/// A word that starts like a flag but is none ("---x", "-=").
 Error badSyntax(std::string_view word);
+/// "--NAME" of no flag of the table.
 Error unknownFlag(std::string_view name);
+/// "-C" of no flag, in the group of letters given.
 Error unknownShorthand(std::string_view ch, std::string_view letters);
+/// "--NAME" of a flag that takes a value, given none.
 Error needsArgument(std::string_view name);
+/// "-C" of a flag that takes a value, given none.
 Error needsArgumentShorthand(std::string_view ch, std::string_view letters);
 /// A word "--NAME" that the grammar refuses: "--no-NAME" of a flag that
 /// cannot be negated, or a prefix of several names.
 Error badLongMatch(std::string_view name, const LongMatch& match);
+/// A value the flag's type refuses, with the conversion's failure text.
 Error invalidArgument(std::string_view text, const Flag& flag, std::string_view failure);
+/// A table operation (set, annotate) on a name the table does not hold.
 Error noSuchFlag(std::string_view name);
+/// A typed read of a flag the table does not hold.
 Error notDefined(std::string_view name);
+/// A typed read of a flag of another type.
 Error wrongType(std::string_view requested, std::string_view actual);
 }  // namespace flagErrors
 
@@ -51,23 +60,34 @@ struct LongMatch {
   std::vector<std::string> candidates;
 };
 
+/// The flags of one command (its own, or those it passes on): their definitions,
+/// the parser of a command line against them, and what the parse left.
+/// Definitions are kept apart from invocation state (values, changed marks,
+/// positional words), which the command layer resets before each invocation.
 class FlagTable {
  public:
+  /// A table named for its errors and help; sortedListing lists flags by long name
+  /// rather than in order of definition.
   explicit FlagTable(std::string name = {}, bool sortedListing = true)
       : name_(std::move(name)), sorted_(sortedListing) {}
+  /// Takes over the other table's flags and state.
   FlagTable(FlagTable&& other) noexcept;
+  /// Takes over the other table's flags and state.
   FlagTable& operator=(FlagTable&& other) noexcept;
   FlagTable(const FlagTable&) = delete;
   FlagTable& operator=(const FlagTable&) = delete;
   ~FlagTable();
 
+  /// The table's name (the command's, for its tables).
   const std::string& name() const { return name_; }
 
   /// What the table belongs to, as an opaque mark its maker sets (a command
   /// marks its own tables): the definition errors of one tree are told
   /// apart from another's by it. Null for a table of no one.
   const void* owner() const { return owner_; }
+  /// Sets owner().
   void setOwner(const void* owner) { owner_ = owner; }
+  /// Renames the table.
   void setName(std::string name) { name_ = std::move(name); }
 
   /// Defines a boolean flag bound to *target, which takes the default; a
@@ -162,6 +182,7 @@ class FlagTable {
   /// run that asked), and the flag returned is a placeholder of no table:
   /// a boolean that reads false and that nothing parses.
   Flag& flag(std::string_view name);
+  /// The flag of that one-character shorthand, or null.
   Flag* lookupShorthand(std::string_view ch) const;
   /// The flag that "-<N>" sets (see Flag::digits), or null.
   Flag* digitsFlag() const;
@@ -187,6 +208,8 @@ class FlagTable {
 
   /// Sets a flag by long name from a text.
   Status set(std::string_view name, std::string_view text);
+  /// Adds a mark (key and values) to the flag of that long name; completion and
+  /// help read marks (an error when the table holds no such flag).
   Status annotate(std::string_view name, std::string key, std::vector<std::string> values);
   /// The value of a boolean flag.
   Result<bool> getBool(std::string_view name) const;
@@ -194,6 +217,7 @@ class FlagTable {
   /// Parses words; may return Error::helpRequested(). Values and changed
   /// marks of earlier parses stay; the positional list starts empty.
   Status parse(const std::vector<std::string>& words);
+  /// The words of the last parse that are no flags or flag values, in order.
   const std::vector<std::string>& positional() const { return positional_; }
   /// Parses as a program that reports mistakes where they are: with no
   /// shorthand that is a digit, "-5", "-1.5" and "-1s" are positional
@@ -213,6 +237,7 @@ class FlagTable {
   std::size_t positionalAfterTerminator() const {
     return terminator_ ? positional_.size() - positionalBeforeTerminator_ : 0;
   }
+  /// Whether parse() ran since the last reset.
   bool parsed() const { return parsed_; }
 
   /// The flags in listing order: by long name when the listing-order switch
@@ -220,7 +245,9 @@ class FlagTable {
   std::vector<Flag*> listing() const;
   /// The flags in order of definition.
   const std::vector<std::shared_ptr<Flag>>& definitions() const { return flags_; }
+  /// Whether the table holds no flag.
   bool empty() const { return flags_.empty(); }
+  /// The number of flags it holds.
   std::size_t size() const { return flags_.size(); }
 
   // What an invocation leaves in a table, and taking it out again (called

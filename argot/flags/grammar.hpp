@@ -31,7 +31,7 @@ struct Grammar {
   /// flags as well, their names read without regard to case: nowhere, in
   /// the Windows build only, or everywhere.
   enum class Slashes : unsigned char { Off, OnWindows, Everywhere };
-  Slashes slashes = Slashes::Off;
+  Slashes slashes = Slashes::Off;  ///< where the slash forms hold
   /// Where slashes hold, help writes the flags in that form ("/j, /jobs").
   bool slashesInHelp = false;
 

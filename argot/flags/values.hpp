@@ -161,7 +161,9 @@ constexpr std::string_view integerTypeName() {
 /// "uint8", "uint16" (32 and 64 bits are "int" and "uint").
 template <detail::FlagInteger T>
 struct ValueTraits<T> {
+  /// "int", "int8", ..., "uint16", by the width and sign of T.
   static constexpr std::string_view typeName = detail::integerTypeName<T>();
+  /// A decimal integer within T's range; the failure text otherwise.
   static std::optional<std::string> parse(std::string_view text, T& out) {
     if constexpr (std::is_signed_v<T>) {
       long long parsed = 0;
@@ -176,6 +178,7 @@ struct ValueTraits<T> {
       return failure;
     }
   }
+  /// The decimal form.
   static std::string text(const T& value) {
     if constexpr (std::is_signed_v<T>) {
       return std::to_string(static_cast<long long>(value));
@@ -188,7 +191,9 @@ struct ValueTraits<T> {
 /// float, double and long double, all shown as "float".
 template <std::floating_point T>
 struct ValueTraits<T> {
+  /// "float", for every floating-point type.
   static constexpr std::string_view typeName = "float";
+  /// A decimal number ("1.5", "2e3"), not "inf" nor "nan"; the failure text otherwise.
   static std::optional<std::string> parse(std::string_view text, T& out) {
     if constexpr (std::same_as<T, float>) {
       return detail::parseFloat(text, out);
@@ -198,6 +203,7 @@ struct ValueTraits<T> {
       return detail::parseLongDouble(text, out);
     }
   }
+  /// The shortest text that reads back as the same value.
   static std::string text(const T& value) { return detail::floatText(value); }
 };
 
@@ -213,9 +219,13 @@ std::string durationResolutionFailure(std::string_view text, std::chrono::nanose
 /// every value.
 template <class Rep, class Period>
 struct ValueTraits<std::chrono::duration<Rep, Period>> {
+  /// The bound type.
   using Duration = std::chrono::duration<Rep, Period>;
+  /// What a text is read into before it is fitted to the bound type.
   using Wide = std::chrono::duration<long double, std::nano>;
+  /// "duration", for every duration type.
   static constexpr std::string_view typeName = "duration";
+  /// A duration such as "1h30m", "250ms" or "1.5s"; the failure text otherwise.
   static std::optional<std::string> parse(std::string_view text, Duration& out) {
     std::chrono::nanoseconds ns{};
     if (auto failure = parseDuration(text, ns)) return failure;
@@ -235,6 +245,7 @@ struct ValueTraits<std::chrono::duration<Rep, Period>> {
     }
     return std::nullopt;
   }
+  /// The duration in the same form ("1h30m0s").
   static std::string text(const Duration& value) {
     // A bound value beyond what 64-bit nanoseconds hold shows as the limit.
     const long double wide = Wide(value).count();
@@ -254,7 +265,9 @@ struct ValueTraits<std::chrono::duration<Rep, Period>> {
 
 /// A number of bytes, the value of a size flag ("--cache 64MiB").
 struct ByteSize {
+  /// The number of bytes.
   std::uint64_t bytes = 0;
+  /// Sizes compare as their numbers of bytes.
   friend auto operator<=>(const ByteSize&, const ByteSize&) = default;
 };
 
@@ -272,11 +285,15 @@ std::optional<std::string> parseByteSize(std::string_view text, ByteSize& out);
 std::string byteSizeText(ByteSize size);
 
 template <>
+/// Sizes, read and written by parseByteSize() and byteSizeText().
 struct ValueTraits<ByteSize> {
+  /// "size".
   static constexpr std::string_view typeName = "size";
+  /// As parseByteSize().
   static std::optional<std::string> parse(std::string_view text, ByteSize& out) {
     return parseByteSize(text, out);
   }
+  /// As byteSizeText().
   static std::string text(const ByteSize& value) { return byteSizeText(value); }
 };
 
@@ -290,6 +307,7 @@ struct ValueTraits<ByteSize> {
 template <HasValueTraits T>
 class TraitsValue final : public Value {
  public:
+  /// A value in *target, which must outlive it; its value now is the default.
   explicit TraitsValue(T* target) : target_(target), initial_(*target) {}
   std::string_view typeName() const override { return ValueTraits<T>::typeName; }
   std::string text() const override { return ValueTraits<T>::text(*target_); }
@@ -347,6 +365,7 @@ template <class T>
 requires std::same_as<T, std::string> || HasValueTraits<T>
 class ListValue final : public Value {
  public:
+  /// A list in *target, which must outlive it; its items now are the default.
   explicit ListValue(std::vector<T>* target) : target_(target), default_(*target) {
     if constexpr (listTypeName<T>().empty()) {
       typeName_ = std::string(ValueTraits<T>::typeName) + "s";
@@ -435,6 +454,7 @@ class CounterValue final : public Value {
   /// What the flag is set from when given without a value.
   static constexpr std::string_view kIncrement = "+1";
 
+  /// A counter in *target, which must outlive it; its value now is the default.
   explicit CounterValue(T* target) : target_(target), initial_(*target) {}
   std::string_view typeName() const override { return "count"; }
   std::string text() const override { return ValueTraits<T>::text(*target_); }
@@ -470,6 +490,7 @@ class CounterValue final : public Value {
 /// stands for "none given"; only the set's texts can be given.
 class ChoiceValue final : public Value {
  public:
+  /// A choice in *target among the choices, in the order help shows them.
   ChoiceValue(std::string* target, std::vector<Choice> choices);
   std::string_view typeName() const override { return "choice"; }
   std::string_view helpTypeName() const override { return helpTypeName_; }

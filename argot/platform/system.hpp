@@ -33,6 +33,7 @@ class StringOutput final : public Output {
     text.append(bytes);
     return {};
   }
+  /// Everything written, in order.
   std::string text;
 };
 
@@ -90,6 +91,7 @@ struct OpenedFile {
 
 /// What reading a whole file gave.
 struct FileContents {
+  /// How the read ended.
   enum class Outcome {
     Read,        ///< bytes holds the file
     Missing,     ///< nothing at the path
@@ -97,15 +99,18 @@ struct FileContents {
     TooLarge,    ///< over the limit; nothing read
     Unreadable,  ///< it could not be opened or read; reason says why
   };
+  /// How the read ended.
   Outcome outcome = Outcome::Read;
+  /// The file's bytes, when read.
   std::string bytes;
+  /// Why it could not be read, when Unreadable.
   std::string reason;
 };
 
 /// One entry of a directory: its name (UTF-8) and whether it is one too.
 struct DirectoryEntry {
-  std::string name;
-  bool directory = false;
+  std::string name;        ///< the entry's name, UTF-8
+  bool directory = false;  ///< whether it is a directory
 };
 
 /// A program found on the search path (PATH; on Windows with the
@@ -124,21 +129,31 @@ enum class ProgramStreams {
 
 /// How a program run ended.
 struct ProgramExit {
+  /// How the run ended.
   enum class Outcome {
     Exited,      ///< code holds its exit status
     Signalled,   ///< code holds the signal that ended it; reason its name
     NotStarted,  ///< it could not be started; reason says why
   };
+  /// How the run ended.
   Outcome outcome = Outcome::Exited;
+  /// The exit status or the signal.
   int code = 0;
+  /// Why it was signalled or not started.
   std::string reason;
   std::string output;  ///< ProgramStreams::CaptureOutput only
 };
 
+/// Everything one invocation needs from the outside world: the streams, the
+/// environment, files and programs, the clock. The framework reaches the
+/// operating system through it alone, so a test can answer in its place
+/// (testing::FakeSystem).
 class System {
  public:
   virtual ~System() = default;
+  /// The process's standard output.
   virtual Output& standardOutput() = 0;
+  /// The process's standard error.
   virtual Output& standardError() = 0;
   /// Whether the stream is a terminal (a console on Windows). A system
   /// that cannot tell says no, and texts are then written as for a pipe.
@@ -169,6 +184,7 @@ class System {
   virtual std::optional<Status> appendToFile(std::string_view path, std::string_view text) = 0;
   /// True when the parent process is the Windows shell ("explorer.exe").
   virtual bool startedFromExplorer() = 0;
+  /// Waits that many seconds (the start-from-Explorer guard, before it exits).
   virtual void sleepSeconds(unsigned seconds) = 0;
   /// Ends the process with a status once all output has reached its
   /// stream. A fake may return; callers then go on as if it had not.

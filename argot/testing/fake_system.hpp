@@ -21,7 +21,9 @@ namespace argot::testing {
 /// A write failure to inject: the bytes that still get through, and the
 /// text the failure carries (as the system's text for an error code).
 struct WriteFault {
+  /// The bytes written before the failure.
   std::size_t afterBytes = 0;
+  /// The failure's text.
   std::string message = "No space left on device";
 };
 
@@ -31,12 +33,15 @@ struct WriteFault {
 class FakeOutput final : public platform::Output {
  public:
   Status write(std::string_view bytes) override;
+  /// Everything written, up to the fault.
   std::string text;
+  /// The failure to inject; nothing: every write succeeds.
   std::optional<WriteFault> fault;
 };
 
 /// What a fake stream says of itself: a pipe unless a test makes it a terminal.
 struct FakeTerminal {
+  /// Whether the stream says it is a terminal.
   bool isTerminal = false;
   std::optional<std::size_t> columns;  ///< nothing: the terminal does not say
   bool takesEscapes = true;            ///< false: as a console without escape mode
@@ -49,9 +54,11 @@ class FakeSystem;
 struct FakeProgram {
   std::string name;  ///< its file name ("larder-hello")
   std::string path;  ///< where it is; empty: "/fake/bin/" and the name
+  /// false: a file of that name that cannot be run.
   bool executable = true;
   std::function<platform::ProgramExit(const std::vector<std::string>& arguments,
                                       platform::ProgramStreams streams, FakeSystem& system)>
+      /// What running it does; its result is how the run ended.
       run;
 };
 
@@ -102,15 +109,22 @@ class FakeSystem : public platform::System {
   platform::ProgramExit runProgram(std::string_view path, const std::vector<std::string>& arguments,
                                    platform::ProgramStreams streams) override;
 
+  /// Standard output.
   FakeOutput out;
+  /// Standard error.
   FakeOutput err;
+  /// What standard output says of itself.
   FakeTerminal outTerminal;
+  /// What standard error says of itself.
   FakeTerminal errTerminal;
+  /// The environment: name, value.
   std::vector<std::pair<std::string, std::string>> env;
-  std::vector<std::pair<std::string, std::string>> files;  // path, content
+  /// The files: path, contents.
+  std::vector<std::pair<std::string, std::string>> files;
   /// Applies to every file: a file keeps at most afterBytes bytes in all,
   /// and an append that reaches beyond them fails.
   std::optional<WriteFault> fileFault;
+  /// What startedFromExplorer() answers.
   bool fromExplorer = false;
   /// Whether standard input is a terminal, the lines typed at it, and
   /// whether each line read was asked hidden.
@@ -119,10 +133,13 @@ class FakeSystem : public platform::System {
   std::vector<bool> readsHidden;
   /// What standard input holds, for a file value's "-".
   std::string input;
+  /// The seconds sleepSeconds() was asked for in all.
   unsigned slept = 0;
+  /// The status of the first exit() call, if there was one.
   std::optional<int> exitStatus;
   /// The sizes of out and err when exit() was first called.
   std::size_t outAtExit = 0;
+  /// The size of err when exit() was first called.
   std::size_t errAtExit = 0;
   /// The programs on the search path, in its order.
   std::vector<FakeProgram> programs;

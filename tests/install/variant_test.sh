@@ -6,7 +6,7 @@
 # KIND is one of
 #   shared         BUILD_SHARED_LIBS=ON: libargot.so.0.1 (soname), exporting
 #                  the installed headers' declarations and nothing of detail/
-#   no-exceptions  library and consumer compiled with -fno-exceptions
+#   no-exceptions  library and consumers compiled with -fno-exceptions
 #   no-rtti        library and consumer compiled with -fno-rtti (no argot::config)
 set -euo pipefail
 kind=$1 source_dir=$2 work=$3 cxx=$4 cmake=$5 generator=$6 consumers=$7
@@ -22,8 +22,8 @@ case ${kind} in
 esac
 
 rm -rf "${work}" && mkdir -p "${work}"
-# No build type: unoptimised, the quickest build that shows what compiles.
-"${cmake}" -S "${source_dir}" -B "${work}/build" -G "${generator}" -DCMAKE_CXX_COMPILER="${cxx}" \
+# Build type None: unoptimised, the quickest build that shows what compiles.
+"${cmake}" -S "${source_dir}" -B "${work}/build" -G "${generator}" -DCMAKE_CXX_COMPILER="${cxx}" -DCMAKE_BUILD_TYPE=None \
     -DARGOT_BUILD_PROGRAM=OFF -DARGOT_INSTALL=ON "-DCMAKE_CXX_FLAGS=${flags[*]}" "${configure[@]}" \
     >"${work}/configure.log"
 "${cmake}" --build "${work}/build" -j 4 >"${work}/build.log" || { cat "${work}/build.log"; exit 1; }
@@ -42,6 +42,10 @@ consumer() {  # source, module, name
 }
 consumer main.cpp argot consumer
 consumer testing_main.cpp argot-testing testing_consumer
+# argot::config, where toml++ was there to build it (never without RTTI).
+if [[ -f ${libdir}/pkgconfig/argot-config.pc ]]; then
+  consumer config_main.cpp argot-config config_consumer
+fi
 
 if [[ ${kind} == shared ]]; then
   library=${libdir}/libargot.so.0.1.0
