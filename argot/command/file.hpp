@@ -32,15 +32,18 @@ enum class OpenAt {
 
 /// How a file value opens what it names (FlagSpec::file, ArgSpec::file).
 struct FileOptions {
+  /// What the file is opened for.
   enum class Mode {
     Read,    ///< an existing file; "-" is standard input
     Write,   ///< created or emptied; "-" is standard output
     Append,  ///< created or written at its end; "-" is standard output
   };
+  /// Read (the default), write or append.
   Mode mode = Mode::Read;
   /// Bytes as they are; text (the default) reads "\r\n" as "\n" and writes
   /// "\n" as "\r\n" on Windows, and is the same as binary elsewhere.
   bool binary = false;
+  /// When it is opened.
   OpenAt when = OpenAt::Parse;
   /// A directory is taken as the value (its path, nothing opened) instead
   /// of being refused with "is a directory".
@@ -69,7 +72,8 @@ class File {
   File() = default;
   /// A default path: `.value = "-"` reads standard input unless a file is given.
   File(std::string path) : path_(std::move(path)) {}  // NOLINT: a path where a file is written
-  File(const char* path) : path_(path) {}             // NOLINT: a path where a file is written
+  /// The same from a literal.
+  File(const char* path) : path_(path) {}  // NOLINT: a path where a file is written
 
   /// The path as given ("-" for a standard stream).
   const std::string& path() const { return path_; }
@@ -114,14 +118,18 @@ namespace argot::flags {
 /// A file value's word is its path; help shows "file".
 template <>
 struct ValueTraits<command::File> {
+  /// The type help shows.
   static constexpr std::string_view typeName = "file";
+  /// A path: completion offers file names.
   static constexpr bool completesFiles = true;
+  /// Takes the word as the path; nothing is opened yet.
   static std::optional<std::string> parse(std::string_view text, command::File& out) {
     out.path_.assign(text);
     out.file_.reset();
     out.directory_ = false;
     return std::nullopt;
   }
+  /// The path.
   static std::string text(const command::File& value) { return value.path_; }
 };
 }  // namespace argot::flags

@@ -67,7 +67,9 @@ class OpenFile {
 
 /// How System::openFile() opens a path.
 struct OpenRequest {
+  /// What the file is opened for: reading, writing (created or emptied), appending.
   enum class Access { Read, Write, Append };
+  /// Reading by default.
   Access access = Access::Read;
   /// Text: on Windows "\r\n" reads as "\n" and "\n" is written as "\r\n";
   /// elsewhere the same as binary.
@@ -82,7 +84,9 @@ struct OpenRequest {
 /// What System::openFile() gave: the open file, or the directory the path
 /// names (where the request allows one), or why nothing was opened.
 struct OpenedFile {
+  /// The open file; null when nothing was opened.
   std::unique_ptr<OpenFile> file;
+  /// The path names a directory, which the request allowed.
   bool directory = false;
   /// The failure as the system words it, starting in lower case:
   /// "no such file or directory", "permission denied", "is a directory".

@@ -129,7 +129,9 @@ class FakeSystem : public platform::System {
   /// Whether standard input is a terminal, the lines typed at it, and
   /// whether each line read was asked hidden.
   bool inputTerminal = false;
+  /// The lines typed, in order; after them the input ends.
   std::vector<std::string> typed;
+  /// For each line read, whether it was read hidden.
   std::vector<bool> readsHidden;
   /// What standard input holds, for a file value's "-".
   std::string input;
