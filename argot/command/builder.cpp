@@ -1,6 +1,9 @@
 #include <argot/command/builder.hpp>
 
+#include <algorithm>
+
 #include <argot/command/args.hpp>
+#include <argot/command/detail/asking.hpp>
 #include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
@@ -30,6 +33,15 @@ std::optional<std::string> CheckedValue::addItem(std::string_view item) {
 
 void recordProblem(Command& command, std::string flag, std::string message) {
   command.flagTable().recordProblem(std::move(flag), std::move(message));
+}
+
+void addSettler(Command& command, const flags::Flag& flag, CheckedValue& value) {
+  std::shared_ptr<Settlers>& settlers = command.root().settlers;
+  if (!settlers) settlers = std::make_shared<Settlers>();
+  for (const auto& [known, unused] : settlers->flags) {
+    if (known == &flag) return;
+  }
+  settlers->flags.emplace_back(&flag, &value);
 }
 
 struct Definition {
@@ -200,8 +212,15 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     if (!slots.empty()) recordProblem(command, {}, messages::argumentsWithoutAction());
     return;
   }
+  const bool prompts = std::any_of(slots.begin(), slots.end(),
+                                   [](const ArgumentSlot& slot) { return !slot.prompt.empty(); });
   auto shared = std::make_shared<const std::vector<ArgumentSlot>>(std::move(slots));
-  auto check = [count = countCheck(min, max), shared](Command& c, const Words& words) -> Status {
+  auto check = [count = countCheck(min, max), shared, prompts, min](Command& c,
+                                                                   const Words& given) -> Status {
+    // Only a command whose arguments ask copies its words.
+    Words asked;
+    if (prompts && given.size() < min) asked = askForArguments(c, *shared, given);
+    const Words& words = asked.empty() ? given : asked;
     if (count) {
       if (Status counted = count(c, words); counted.failed()) return counted;
     }
@@ -209,7 +228,8 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     for (std::size_t i = 0; i < shared->size(); ++i) {
       const ArgumentSlot& slot = (*shared)[i];
       if (auto failure = slot.assign(parts[i], c.system())) {
-        return Error{messages::invalidArgumentFor(failure->first, slot.name, failure->second)};
+        if (failure->whole) return Error{std::move(failure->failure)};
+        return Error{messages::invalidArgumentFor(failure->word, slot.name, failure->failure)};
       }
     }
     return {};

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include <argot/command/command.hpp>
+#include <argot/command/file.hpp>
 #include <argot/command/validators.hpp>
 #include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
@@ -42,6 +43,8 @@
 #pragma GCC visibility push(default)  // what a shared libargot exports
 
 namespace argot::command {
+
+class Context;
 
 namespace detail {
 /// Not constant: calling it in a consteval function makes the call a
@@ -212,6 +215,18 @@ struct FlagSpec {
   /// command reached has a flag of that name or letter itself. On another
   /// command, or persistent, a definition error.
   bool beforeCommand = false;
+  /// Non-empty: where standard input is a terminal and the flag was not
+  /// given, it is asked for ("Server: ", "Server [localhost]: " with a
+  /// default, which an empty answer takes) and the answer is checked as a
+  /// typed value, asked again until it holds. Not asked where a partner
+  /// of an exclusive or one-required group was given; asked again on an
+  /// empty answer only where the flag is needed (required, or the one of
+  /// its one-required group). End of input leaves it as it was.
+  std::string prompt{};
+  /// The answer to the prompt is not shown as it is typed (a password).
+  bool hideInput = false;
+  /// For an argot::File flag: how and when it opens what it names.
+  FileOptions file{};
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -276,6 +291,16 @@ struct ArgSpec {
   Completer complete{};
   /// Applied to each value (each item of a list).
   Check<typename detail::Item<T>::type> check{};
+  /// Non-empty: where standard input is a terminal and the word is missing,
+  /// it is asked for ("Name: ") and checked as a typed word, asked again
+  /// until it holds (see FlagSpec::prompt). A trailing argument only: the
+  /// ones before it are given.
+  std::string prompt{};
+  /// The answer is not shown as it is typed.
+  bool hideInput = false;
+  /// For an argot::File argument: how it opens what it names (when it is
+  /// read: always with the other arguments, before the action).
+  FileOptions file{};
 };
 
 /// A positional argument's value in the running invocation.
@@ -294,6 +319,14 @@ class Arg {
 };
 
 namespace detail {
+/// A word of an argument that its type or rule rejects, or whose file could
+/// not be opened (whole: the text is the message).
+struct ArgumentFailure {
+  std::string word;
+  std::string failure;
+  bool whole = false;
+};
+
 /// A declared argument: its name, count, help line, completion and how its
 /// words become its value.
 struct ArgumentSlot {
@@ -305,9 +338,11 @@ struct ArgumentSlot {
   /// Whether a word of the type may be a file name, when nothing else is said.
   bool filesByDefault = true;
   /// Sets the value from exactly its words; the failure text and the word that failed.
-  std::function<std::optional<std::pair<std::string, std::string>>(const Words& words,
-                                                                   platform::System& system)>
+  std::function<std::optional<ArgumentFailure>(const Words& words, platform::System& system)>
       assign;
+  /// Non-empty: asked for where missing (ArgSpec::prompt).
+  std::string prompt;
+  bool hideInput = false;
 };
 
 /// The parse of one item of type T from a word, and its check.
@@ -339,11 +374,47 @@ bool itemCompletesFiles() {
   }
 }
 
+/// The points where the pipeline settles the flags of the command it runs
+/// (where the tree has a flag that asks or opens): after the environment
+/// and the value source, before the flag rules; then, after every check,
+/// the confirmations and the files opened for the action.
+enum class Settle { Parse, Confirm, Action };
+
+/// What one run's settling remembers: the input ended, nothing more is asked.
+struct Settling {
+  bool inputEnded = false;
+};
+
+/// What a flag asks of a person: its prompt, and the questions it answers
+/// as the "--yes" of a command (Cmd::confirm).
+struct Asking {
+  std::string prompt;
+  bool hidden = false;
+  std::vector<std::pair<const Command*, std::function<std::string(Context&)>>> confirmations;
+};
+
+/// Asks for the flag's value where it is wanted and standard input is a
+/// terminal (FlagSpec::prompt).
+Status promptFor(Command& command, flags::Flag& flag, const Asking& asking, Settling& settling);
+/// Asks the command's confirmation unless the flag says yes.
+Status confirmFor(Command& command, flags::Flag& flag, const Asking& asking, Settling& settling);
+
 /// A flag value with a rule on each item: the text is read as the flag's
 /// type and checked before the flag's own value takes it, so a failure
 /// leaves the value as it was. Everything else is the wrapped value's.
 class CheckedValue : public flags::Value {
  public:
+  /// A prompt or confirmations; null for the flags that have neither.
+  std::unique_ptr<Asking> asking;
+  /// What the value does at a settling point of the command running:
+  /// nothing, but for a flag that asks or opens.
+  virtual Status settle(Settle stage, flags::Flag& flag, Command& running, Settling& settling) {
+    (void)stage;
+    (void)flag;
+    (void)running;
+    (void)settling;
+    return {};
+  }
   /// The value it stands for.
   void wrap(std::unique_ptr<flags::Value> inner) { inner_ = std::move(inner); }
   std::string_view typeName() const override { return inner_->typeName(); }
@@ -372,6 +443,11 @@ class CheckedValue : public flags::Value {
   std::unique_ptr<flags::Value> inner_;
 };
 
+/// The flags of a tree that ask or open, in the order they were defined.
+struct Settlers {
+  std::vector<std::pair<const flags::Flag*, CheckedValue*>> flags;
+};
+
 /// The same, holding the variable the wrapped value is bound to and the
 /// rule on each item: a flag of the short definitions owns its value, one
 /// allocation for the three.
@@ -384,6 +460,24 @@ class StoredValue final : public CheckedValue {
   std::function<std::optional<std::string>(const ItemType& item, platform::System& system)> check;
   /// The command whose System the rule is given.
   const Command* command = nullptr;
+
+  Status settle(Settle stage, flags::Flag& flag, Command& running, Settling& settling) override {
+    if (asking) {
+      if (stage == Settle::Parse && !asking->prompt.empty()) {
+        if (Status asked = promptFor(running, flag, *asking, settling); asked.failed()) return asked;
+      }
+      if (stage == Settle::Confirm && !asking->confirmations.empty()) {
+        return confirmFor(running, flag, *asking, settling);
+      }
+    }
+    if constexpr (std::same_as<T, File>) {
+      if (stage != Settle::Confirm &&
+          opensAt(value, stage == Settle::Parse ? OpenAt::Parse : OpenAt::Action)) {
+        return openFile(value, running.system());
+      }
+    }
+    return {};
+  }
 
  private:
   std::optional<std::string> one(std::string_view piece) const {
@@ -465,6 +559,9 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
                         std::vector<std::string> checkValues, const std::string& problem,
                         std::string_view env, bool required, bool hidden);
 void recordProblem(Command& command, std::string flag, std::string message);
+/// Marks the tree as having a flag that asks or opens: the pipeline then
+/// settles the flags of each command it runs.
+void addSettler(Command& command, const flags::Flag& flag, CheckedValue& value);
 
 /// Whether F can be the action or a hook: called with a Context, it returns
 /// void, Status or Error (an error, every time it returns).
@@ -663,6 +760,15 @@ class Cmd {
     addGroup(std::move(id), std::move(title), {&members...});
   }
 
+  /// A question the command asks before its hooks and action run, unless
+  /// the flag (the program's "--yes") is true: "Remove 2 packages? [y/N]: ".
+  /// y or yes goes on; n, no, an empty answer or the end of the input ends
+  /// the run ("Error: aborted", status 1), and any other answer is asked
+  /// again. Where standard input is no terminal, the run ends with an error
+  /// that names the flag.
+  ///   c.confirm(yes, [=](argot::Context&) { return "Remove " + n + " packages?"; });
+  void confirm(const Handle<bool>& yes, std::function<std::string(Context&)> question);
+
   /// The action: f(Context&) returning void, Status or Error (an error is
   /// reported and the status is 1). Anything else does not compile.
   template <class F>
@@ -745,8 +851,15 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   std::string name(spec.name.text);
   std::string shorthand = spec.shorthand == 0 ? std::string() : std::string(1, spec.shorthand);
   std::string problem = std::move(spec.check.problem);
+  if constexpr (std::same_as<T, File>) detail::configureFile(spec.defaultValue, spec.file, "--" + name);
   // The variable lives as long as the flag: held by the value that wraps it.
   auto stored = std::make_unique<detail::StoredValue<T>>();
+  if (!spec.prompt.empty()) {
+    stored->asking = std::make_unique<detail::Asking>();
+    stored->asking->prompt = std::move(spec.prompt);
+    stored->asking->hidden = spec.hideInput;
+  }
+  const bool settles = stored->asking || std::same_as<T, File>;
   T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {
@@ -779,6 +892,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   stored->check = std::move(spec.check.test);
   stored->command = &command_;
   stored->wrap(std::move(flag->value));
+  if (settles) detail::addSettler(command_, *flag, *stored);
   flag->value = std::move(stored);
   detail::finishFlag(*this, *flag, std::move(spec.complete), std::move(spec.check.values), problem,
                      spec.env, spec.required, spec.hidden);
@@ -825,15 +939,22 @@ Arg<T> Cmd::arg(ArgSpec<T> spec) {
   if (!spec.check.problem.empty()) {
     detail::recordProblem(command_, {}, detail::argumentProblem(slot.name, spec.check.problem));
   }
-  slot.assign =
-      [storage, check = std::move(spec.check.test)](
-          const Words& words,
-          platform::System& system) -> std::optional<std::pair<std::string, std::string>> {
+  slot.prompt = std::move(spec.prompt);
+  slot.hideInput = spec.hideInput;
+  slot.assign = [storage, check = std::move(spec.check.test), file = spec.file, name = slot.name](
+                    const Words& words,
+                    platform::System& system) -> std::optional<detail::ArgumentFailure> {
     const auto one = [&](const std::string& word,
-                         Item& out) -> std::optional<std::pair<std::string, std::string>> {
-      if (auto failure = detail::parseItem(word, out)) return std::pair{word, *failure};
+                         Item& out) -> std::optional<detail::ArgumentFailure> {
+      if constexpr (std::same_as<Item, File>) detail::configureFile(out, file, name);
+      if (auto failure = detail::parseItem(word, out)) return detail::ArgumentFailure{word, *failure};
       if (check) {
-        if (auto failure = check(out, system)) return std::pair{word, *failure};
+        if (auto failure = check(out, system)) return detail::ArgumentFailure{word, *failure};
+      }
+      if constexpr (std::same_as<Item, File>) {
+        if (Status opened = detail::openFile(out, system); opened.failed()) {
+          return detail::ArgumentFailure{word, opened.error().message(), true};
+        }
       }
       return std::nullopt;
     };

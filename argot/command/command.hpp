@@ -30,6 +30,7 @@ class Command;
 class ValueSource;
 namespace detail {
 class Invocations;
+struct Settlers;
 struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
@@ -353,6 +354,11 @@ class Command {
 
   /// The root's run-time commands (external commands, aliases), when it has any.
   std::shared_ptr<detail::RunTimeState> runTime;
+  /// On the root: the flags of the short definitions that ask on a
+  /// terminal or open a file, registered by them; the pipeline settles
+  /// those of each command it runs. Null (a tree without them pays
+  /// nothing) unless there are some.
+  std::shared_ptr<detail::Settlers> settlers;
 
   // --- invocation state ---
 

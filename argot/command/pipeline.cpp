@@ -1,6 +1,7 @@
 #include <argot/command/pipeline.hpp>
 
 #include <argot/command/args.hpp>
+#include <argot/command/detail/asking.hpp>
 #include <argot/command/detail/definition_faults.hpp>
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/detail/rules.hpp>
@@ -141,7 +142,8 @@ std::string beforeCommandExample(const Command& command, const flags::Flag& flag
 /// command with nothing to run, environment defaults, flag rules, argument
 /// check. Help and version win over every rule of the flags; `answered`
 /// says the version was written and nothing is left to run.
-Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
+Status checkBeforeAction(Command& command, const Words& words, bool& answered,
+                         detail::Settling& settling) {
   addHelpFlag(command);
   if (!command.noFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
@@ -184,8 +186,15 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
   // inherits want, and an invalid variable does not break it. Unparsed
   // words give no flags, so no rule could be met and no default be told
   // from a given value.
+  // Flags that ask or open (a tree of the short definitions that has them)
+  // are settled after the environment and before the rules, so that an
+  // answer counts as given; the rest of the settling waits for the checks.
   if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
+    if (command.root().settlers) {
+      if (Status s = detail::settleFlags(command, detail::Settle::Parse, settling); s.failed())
+        return s;
+    }
     if (Status rules = checkFlagRules(command); rules.failed()) return rules;
   }
   const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
@@ -208,12 +217,19 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
 Status runCommand(Command& command, const Words& words) {
   command.ensureDefined();
   bool answered = false;
-  if (Status checked = checkBeforeAction(command, words, answered); checked.failed()) {
+  detail::Settling settling;
+  if (Status checked = checkBeforeAction(command, words, answered, settling); checked.failed()) {
     return detail::markedAsUsage(std::move(checked));
   }
   if (answered) return {};
   const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
+  if (command.root().settlers && !command.noFlagParsing &&
+      !detail::Invocations::adoptedByInvocation(command)) {
+    for (const detail::Settle stage : {detail::Settle::Confirm, detail::Settle::Action}) {
+      if (Status s = detail::settleFlags(command, stage, settling); s.failed()) return s;
+    }
+  }
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
                      &command != command.root().helpCommand && !command.noHooks;
@@ -325,7 +341,8 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     status = Error(written.error()).asOutputFailure();
   }
   // A definition error has written its line and ended the process.
-  if (status.failed() && !detail::Invocations::definitionErrorReported(root)) {
+  if (status.failed() && !status.error().isReported() &&
+      !detail::Invocations::definitionErrorReported(root)) {
     reportExecutionError(root, reached, status.error());
   }
   return {&reached, status};

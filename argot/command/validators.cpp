@@ -23,12 +23,7 @@ std::string setItemNotOfType(std::string_view item, std::string_view typeName,
   return messages::setItemNotOfType(item, typeName, failure);
 }
 std::string mustBeFile() { return messages::mustNameFile(); }
+std::string mustBeRegularFile() { return messages::mustNameRegularFile(); }
 std::string mustBeDirectory() { return messages::mustNameDirectory(); }
-bool pathIsFile(platform::System& system, const std::string& path) {
-  return system.pathKind(path) == platform::PathKind::File;
-}
-bool pathIsDirectory(platform::System& system, const std::string& path) {
-  return system.pathKind(path) == platform::PathKind::Directory;
-}
 
 }  // namespace argot::command::detail

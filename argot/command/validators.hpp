@@ -35,12 +35,10 @@ std::string boundOutsideType(std::string_view bound, std::string_view typeName);
 /// The problem of a set item that is no value of the type.
 std::string setItemNotOfType(std::string_view item, std::string_view typeName,
                              std::string_view failure);
-/// Whether the path names a file (not a directory).
-bool pathIsFile(platform::System& system, const std::string& path);
-/// Whether the path names a directory.
-bool pathIsDirectory(platform::System& system, const std::string& path);
 /// "must name an existing file".
 std::string mustBeFile();
+/// "must name a regular file, not a FIFO or a device".
+std::string mustBeRegularFile();
 /// "must name an existing directory".
 std::string mustBeDirectory();
 }  // namespace detail
@@ -220,6 +218,14 @@ struct OneOf {
 
 inline OneOf oneOf(std::vector<std::string> values) { return {std::move(values)}; }
 
+/// What existingFile() and existingDirectory() accept beyond their kind.
+struct PathRules {
+  /// A FIFO, a device or a socket is accepted too; otherwise it is refused
+  /// ("must name a regular file, not a FIFO or a device"), as a read of it
+  /// could wait forever.
+  bool special = false;
+};
+
 /// A path that names an existing file ("must name an existing file") or an
 /// existing directory, asked of the invocation's System.
 struct ExistingPath {
@@ -227,25 +233,31 @@ struct ExistingPath {
   static constexpr bool isRule = true;
   /// A directory rather than a file.
   bool directory = false;
+  /// A FIFO, a device or a socket is accepted too.
+  bool special = false;
   /// The check of a text flag or argument.
   template <class T>
   requires std::same_as<T, std::string>
   operator Check<T>() const {  // NOLINT: converts where a flag's check is written
     Check<T> check;
-    check.test = [directory = directory](const std::string& path,
-                                         platform::System& system) -> std::optional<std::string> {
+    check.test = [directory = directory, special = special](
+                     const std::string& path,
+                     platform::System& system) -> std::optional<std::string> {
+      const platform::PathKind kind = system.pathKind(path);
+      if (kind == platform::PathKind::Special && special) return std::nullopt;
       if (directory) {
-        if (detail::pathIsDirectory(system, path)) return std::nullopt;
+        if (kind == platform::PathKind::Directory) return std::nullopt;
         return detail::mustBeDirectory();
       }
-      if (detail::pathIsFile(system, path)) return std::nullopt;
+      if (kind == platform::PathKind::File) return std::nullopt;
+      if (kind == platform::PathKind::Special) return detail::mustBeRegularFile();
       return detail::mustBeFile();
     };
     return check;
   }
 };
-inline ExistingPath existingFile() { return {false}; }
-inline ExistingPath existingDirectory() { return {true}; }
+inline ExistingPath existingFile(PathRules rules = {}) { return {false, rules.special}; }
+inline ExistingPath existingDirectory(PathRules rules = {}) { return {true, rules.special}; }
 
 /// A program's own rule: the predicate says whether a value is good, the
 /// message is the failure text.
@@ -310,6 +322,7 @@ Both<std::remove_cvref_t<A>, std::remove_cvref_t<B>> operator&&(A&& a, B&& b) {
 namespace argot {
 // The rules' names where a program writes them: argot::atLeast, argot::oneOf.
 using command::atLeast;
+using command::PathRules;
 using command::atMost;
 using command::between;
 using command::Check;

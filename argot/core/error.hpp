@@ -59,8 +59,18 @@ class [[nodiscard]] Error {
     return e;
   }
 
+  /// An error whose line has been written already (a declined
+  /// confirmation): the run ends with status 1 and writes nothing more.
+  static Error reported(std::string message) {
+    Error e{std::move(message)};
+    e.reported_ = true;
+    return e;
+  }
+
   /// Whether this is helpRequested() rather than a failure.
   bool isHelpRequested() const { return help_; }
+  /// Whether its line has been written (reported()).
+  bool isReported() const { return reported_; }
   /// The message, as the user sees it after "Error: ".
   const std::string& message() const { return message_; }
 
@@ -68,6 +78,7 @@ class [[nodiscard]] Error {
   std::string message_;
   std::optional<int> exitStatus_;
   bool help_ = false;
+  bool reported_ = false;
   bool usage_ = false;
   bool outputFailure_ = false;
 };

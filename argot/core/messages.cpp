@@ -759,6 +759,50 @@ std::string groupFlagOfOtherCommand(std::string_view name, std::string_view comm
          ", which is neither this command nor above it";
 }
 
+// --- files as values, prompts and confirmations ------------------------------
+
+std::string notARegularFile() { return "not a regular file"; }
+
+std::string cannotOpen(std::string_view name, std::string_view path, std::string_view reason) {
+  return std::string(name) + ": cannot open " + quote(path) + ": " + std::string(reason);
+}
+
+std::string cannotRead(std::string_view name, std::string_view path, std::string_view reason) {
+  return std::string(name) + ": cannot read " + quote(path) + ": " + std::string(reason);
+}
+
+std::string cannotWrite(std::string_view name, std::string_view path, std::string_view reason) {
+  return std::string(name) + ": cannot write " + quote(path) + ": " + std::string(reason);
+}
+
+std::string mustNameRegularFile() { return "must name a regular file, not a FIFO or a device"; }
+
+std::string invalidHiddenArgument(std::string_view label, std::string_view failure) {
+  return "invalid argument for " + quote(label) + " flag: " + std::string(failure);
+}
+
+std::string invalidHiddenArgumentFor(std::string_view name, std::string_view failure) {
+  return "invalid argument for " + std::string(name) + ": " + std::string(failure);
+}
+
+std::string prompt(std::string_view text, std::string_view defaultText) {
+  if (defaultText.empty()) return std::string(text) + ": ";
+  return std::string(text) + " [" + std::string(defaultText) + "]: ";
+}
+
+std::string confirmationPrompt(std::string_view question) {
+  return std::string(question) + " [y/N]: ";
+}
+
+std::string confirmationAnswerInvalid() { return "answer y or n"; }
+
+std::string confirmationDeclined() { return "aborted"; }
+
+std::string confirmationNeedsTerminal(std::string_view flag) {
+  return "cannot ask for confirmation: standard input is not a terminal (give " +
+         std::string(flag) + ")";
+}
+
 // --- configuration files -----------------------------------------------------
 
 std::string configFlagNotPersistent(std::string_view name, bool local) {

@@ -19,7 +19,7 @@ namespace {
 
 /// Opens a file for reading or (truncating) writing in binary mode; on
 /// Windows by its wide name, so that any UTF-8 path opens as given.
-std::FILE* openFile(const std::filesystem::path& name, bool write) {
+std::FILE* openCFile(const std::filesystem::path& name, bool write) {
 #ifdef _WIN32
   return _wfopen(name.c_str(), write ? L"wb" : L"rb");
 #else
@@ -35,7 +35,8 @@ PathKind System::pathKind(std::string_view path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(bytes, error);
   if (error || !std::filesystem::exists(status)) return PathKind::None;
-  return std::filesystem::is_directory(status) ? PathKind::Directory : PathKind::File;
+  if (std::filesystem::is_directory(status)) return PathKind::Directory;
+  return std::filesystem::is_regular_file(status) ? PathKind::File : PathKind::Special;
 }
 
 std::vector<DirectoryEntry> System::listDirectory(std::string_view path) {
@@ -159,7 +160,7 @@ std::optional<std::string> System::createFile(std::string_view path, std::string
     if (error) return error.message();
   }
   errno = 0;
-  std::FILE* out = openFile(name, true);
+  std::FILE* out = openCFile(name, true);
   if (out == nullptr) return std::generic_category().message(errno != 0 ? errno : EACCES);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   const int writeError = errno;

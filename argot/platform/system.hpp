@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,50 @@ inline constexpr bool kWindows = false;
 /// One of the two standard streams a text is written to.
 enum class StandardStream { Output, Error };
 
-/// What a path names, as far as a validator asks.
-enum class PathKind { None, File, Directory };
+/// Everything one invocation needs from the outside world.
+/// What a path names, as far as a validator asks: a regular file, a
+/// directory, or something else that exists (a FIFO, a device, a socket),
+/// which a read may wait on forever.
+enum class PathKind { None, File, Directory, Special };
+
+/// A file opened by System::openFile() or a standard stream as one: read or
+/// written until it is destroyed, which closes it.
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  /// Reads at most size bytes into data: the count read, 0 at the end.
+  virtual Result<std::size_t> read(char* data, std::size_t size) = 0;
+  /// Writes every byte or reports why it could not.
+  virtual Status write(std::string_view bytes) = 0;
+};
+
+/// How System::openFile() opens a path.
+struct OpenRequest {
+  /// What the file is opened for: reading, writing (created or emptied), appending.
+  enum class Access { Read, Write, Append };
+  /// Reading by default.
+  Access access = Access::Read;
+  /// Text: on Windows "\r\n" reads as "\n" and "\n" is written as "\r\n";
+  /// elsewhere the same as binary.
+  bool text = true;
+  /// A directory is no failure: it is reported, and nothing is opened.
+  bool directories = false;
+  /// A FIFO or a device is opened (without waiting for the other end);
+  /// otherwise it is refused, as it could make a read wait forever.
+  bool special = false;
+};
+
+/// What System::openFile() gave: the open file, or the directory the path
+/// names (where the request allows one), or why nothing was opened.
+struct OpenedFile {
+  /// The open file; null when nothing was opened.
+  std::unique_ptr<OpenFile> file;
+  /// The path names a directory, which the request allowed.
+  bool directory = false;
+  /// The failure as the system words it, starting in lower case:
+  /// "no such file or directory", "permission denied", "is a directory".
+  std::string reason;
+};
 
 /// What reading a whole file gave.
 struct FileContents {
@@ -160,6 +203,28 @@ class System {
   /// way; never replaces one that exists. Nothing on success, else why not.
   /// The default writes to the file system.
   virtual std::optional<std::string> createFile(std::string_view path, std::string_view text);
+  /// Opens a file (path in UTF-8) as the request says, never waiting: a
+  /// FIFO without a writer or a reader does not hold the call. The default
+  /// opens it in the file system.
+  virtual OpenedFile openFile(std::string_view path, const OpenRequest& request);
+  /// Standard input as a file, for a file value's "-". The default reads
+  /// the process's standard input.
+  virtual std::unique_ptr<OpenFile> standardInput();
+
+  /// Whether standard input is a terminal (a console on Windows), where a
+  /// person can be asked for a value. A system that cannot tell says no.
+  virtual bool inputIsTerminal() { return false; }
+  /// Writes the prompt to standard error and reads one line from the
+  /// terminal, without its line end; nothing at the end of the input.
+  /// Hidden: the typed characters are not shown from before the prompt
+  /// appears, and the terminal is put back on every way out, an interrupt
+  /// (Ctrl-C) included, after which the process ends as the interrupt
+  /// would have ended it.
+  virtual std::optional<std::string> readLine(std::string_view prompt, bool hidden) {
+    (void)standardError().write(prompt);
+    (void)hidden;
+    return std::nullopt;
+  }
   /// The entries of a directory (path in UTF-8), in no set order; none
   /// when it cannot be read. The default reads the file system.
   virtual std::vector<DirectoryEntry> listDirectory(std::string_view path);

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include <argot/platform/detail/lines.hpp>
 #include <argot/platform/detail/programs.hpp>
 #include <argot/platform/system.hpp>
 
@@ -70,6 +72,74 @@ std::optional<std::string> executableBaseName(pid_t pid) {
   return slash == std::string::npos ? target : target.substr(slash + 1);
 }
 
+// --- hidden input --------------------------------------------------------------
+
+// The terminal's settings while echo is off, and the actions of the signals
+// that end a process from the keyboard or from outside, to put back. One
+// hidden read at a time: a process asks one person one question.
+struct termios savedTerminal;
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction savedActions[sizeof kEndingSignals / sizeof kEndingSignals[0]];
+
+// Puts the terminal back, then lets the signal do what it did before
+// (end the process, as a rule). Only async-signal-safe calls.
+extern "C" void restoreAndResend(int signal) {
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  for (std::size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i) {
+    if (kEndingSignals[i] == signal) ::sigaction(signal, &savedActions[i], nullptr);
+  }
+  ::raise(signal);
+}
+
+// Echo off for the life of the object (the line end still shows), back on
+// when it ends or when a signal ends the process first.
+class EchoOff {
+ public:
+  EchoOff() {
+    if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+    struct sigaction action {};
+    action.sa_handler = restoreAndResend;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i) {
+      ::sigaction(kEndingSignals[i], &action, &savedActions[i]);
+    }
+    struct termios quiet = savedTerminal;
+    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    quiet.c_lflag |= ECHONL;
+    // TCSANOW: a line typed ahead is kept, not thrown away.
+    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+    if (!active_) restoreActions();
+  }
+  ~EchoOff() {
+    if (!active_) return;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    restoreActions();
+  }
+  EchoOff(const EchoOff&) = delete;
+  EchoOff& operator=(const EchoOff&) = delete;
+
+ private:
+  static void restoreActions() {
+    for (std::size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i) {
+      ::sigaction(kEndingSignals[i], &savedActions[i], nullptr);
+    }
+  }
+  bool active_ = false;
+};
+
+// One line of standard input.
+std::optional<std::string> readInputLine() {
+  return detail::readByteLine([]() -> std::optional<char> {
+    for (;;) {
+      char c = 0;
+      const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return std::nullopt;
+      return c;
+    }
+  });
+}
+
 class PosixSystem final : public System {
  public:
   PosixSystem() {
@@ -90,6 +160,19 @@ class PosixSystem final : public System {
     struct winsize size {};
     if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return std::nullopt;
     return size.ws_col;
+  }
+
+  bool inputIsTerminal() override { return ::isatty(STDIN_FILENO) == 1; }
+
+  std::optional<std::string> readLine(std::string_view prompt, bool hidden) override {
+    if (!hidden) {
+      (void)err_.write(prompt);
+      return readInputLine();
+    }
+    // Echo off before the prompt shows: what is typed once it shows is hidden.
+    const EchoOff quiet;
+    (void)err_.write(prompt);
+    return readInputLine();
   }
 
   // A terminal here takes escapes as they are.

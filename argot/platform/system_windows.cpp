@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <argot/platform/detail/lines.hpp>
 #include <argot/platform/detail/programs.hpp>
 #include <argot/platform/detail/wide.hpp>
 #include <argot/platform/system.hpp>
@@ -151,6 +152,46 @@ bool findProcess(DWORD id, PROCESSENTRY32W& entry) {
   return found;
 }
 
+// --- input typed at the console ---------------------------------------------------
+
+// The console's input mode while echo is off, put back by the handler of
+// Ctrl-C and Ctrl-Break (which runs on a thread of its own and then lets
+// the process end as it would have) and when the read ends.
+HANDLE hiddenInput = nullptr;
+DWORD savedInputMode = 0;
+
+BOOL WINAPI restoreOnControl(DWORD) {
+  if (hiddenInput != nullptr) ::SetConsoleMode(hiddenInput, savedInputMode);
+  return FALSE;  // the next handler, in the end the one that ends the process
+}
+
+// One line typed at the console, without its line end; nothing at the end
+// of the input (Ctrl-Z at the start of a line, or a failed read).
+std::optional<std::string> readConsoleLine(HANDLE input) {
+  std::wstring line;
+  for (;;) {
+    wchar_t piece[256];
+    DWORD got = 0;
+    if (!::ReadConsoleW(input, piece, 256, &got, nullptr)) return std::nullopt;
+    if (got == 0) return std::nullopt;
+    line.append(piece, got);
+    if (line.back() == L'\n') break;
+  }
+  while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r')) line.pop_back();
+  if (!line.empty() && line.front() == 0x1A) return std::nullopt;
+  return fromWide(line.data(), line.size());
+}
+
+// One line of standard input that is no console.
+std::optional<std::string> readHandleLine(HANDLE input) {
+  return detail::readByteLine([input]() -> std::optional<char> {
+    char c = 0;
+    DWORD got = 0;
+    if (!::ReadFile(input, &c, 1, &got, nullptr) || got == 0) return std::nullopt;
+    return c;
+  });
+}
+
 class WindowsSystem final : public System {
  public:
   Output& standardOutput() override { return out_; }
@@ -176,6 +217,35 @@ class WindowsSystem final : public System {
     if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
     // An older console refuses the mode: then it would show the escapes as text.
     return ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  }
+
+  bool inputIsTerminal() override {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+  }
+
+  std::optional<std::string> readLine(std::string_view prompt, bool hidden) override {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    const bool console = ::GetConsoleMode(input, &mode) != 0;
+    if (!console || !hidden) {
+      (void)err_.write(prompt);
+      return console ? readConsoleLine(input) : readHandleLine(input);
+    }
+    savedInputMode = mode;
+    hiddenInput = input;
+    ::SetConsoleCtrlHandler(restoreOnControl, TRUE);
+    // Echo off before the prompt shows: what is typed once it shows is hidden.
+    const bool quiet = ::SetConsoleMode(input, mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) != 0;
+    (void)err_.write(prompt);
+    std::optional<std::string> line = readConsoleLine(input);
+    if (quiet) ::SetConsoleMode(input, mode);
+    ::SetConsoleCtrlHandler(restoreOnControl, FALSE);
+    hiddenInput = nullptr;
+    // The console shows no line end of a hidden line: the next text would
+    // follow the prompt.
+    (void)err_.write("\n");
+    return line;
   }
 
   std::optional<std::string> getEnv(std::string_view name) override {

@@ -45,6 +45,60 @@ std::optional<Status> FakeSystem::appendToFile(std::string_view path, std::strin
 
 namespace {
 
+/// A file in memory: reads from a copy of its content, writes into the
+/// listed content.
+class MemoryFile final : public platform::OpenFile {
+ public:
+  MemoryFile(std::string bytes, std::string* target) : bytes_(std::move(bytes)), target_(target) {}
+  Result<std::size_t> read(char* data, std::size_t size) override {
+    const std::size_t n = std::min(size, bytes_.size() - position_);
+    bytes_.copy(data, n, position_);
+    position_ += n;
+    return n;
+  }
+  Status write(std::string_view bytes) override {
+    if (target_ == nullptr) return Error("bad file descriptor");
+    target_->append(bytes);
+    return {};
+  }
+
+ private:
+  std::string bytes_;
+  std::string* target_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::string> FakeSystem::readLine(std::string_view prompt, bool hidden) {
+  (void)err.write(prompt);
+  readsHidden.push_back(hidden);
+  if (readsHidden.size() > typed.size()) return std::nullopt;
+  return typed[readsHidden.size() - 1];
+}
+
+std::unique_ptr<platform::OpenFile> FakeSystem::standardInput() {
+  return std::make_unique<MemoryFile>(input, nullptr);
+}
+
+platform::OpenedFile FakeSystem::openFile(std::string_view path,
+                                          const platform::OpenRequest& request) {
+  for (auto& [name, content] : files) {
+    if (name != path) continue;
+    platform::OpenedFile opened;
+    if (request.access == platform::OpenRequest::Access::Read) {
+      opened.file = std::make_unique<MemoryFile>(content, nullptr);
+    } else {
+      if (request.access == platform::OpenRequest::Access::Write) content.clear();
+      opened.file = std::make_unique<MemoryFile>(std::string(), &content);
+    }
+    return opened;
+  }
+  return System::openFile(path, request);
+}
+
+namespace {
+
 std::string pathOf(const FakeProgram& program) {
   return program.path.empty() ? "/fake/bin/" + program.name : program.path;
 }

@@ -90,6 +90,17 @@ class FakeSystem : public platform::System {
     outAtExit = out.text.size();
     errAtExit = err.text.size();
   }
+  bool inputIsTerminal() override { return inputTerminal; }
+  /// Writes the prompt to err and gives the next of typed (recording
+  /// whether it was read hidden), or nothing once they are used up: the
+  /// end of the input.
+  std::optional<std::string> readLine(std::string_view prompt, bool hidden) override;
+  /// input, as a file.
+  std::unique_ptr<platform::OpenFile> standardInput() override;
+  /// A path listed in files is opened in memory (a write replaces or
+  /// appends to its content there); any other path in the file system.
+  platform::OpenedFile openFile(std::string_view path,
+                                const platform::OpenRequest& request) override;
   std::optional<platform::FoundProgram> findProgram(std::string_view name) override;
   std::vector<std::pair<std::string, std::string>> programsStartingWith(
       std::string_view prefix) override;
@@ -115,6 +126,15 @@ class FakeSystem : public platform::System {
   std::optional<WriteFault> fileFault;
   /// What startedFromExplorer() answers.
   bool fromExplorer = false;
+  /// Whether standard input is a terminal, the lines typed at it, and
+  /// whether each line read was asked hidden.
+  bool inputTerminal = false;
+  /// The lines typed, in order; after them the input ends.
+  std::vector<std::string> typed;
+  /// For each line read, whether it was read hidden.
+  std::vector<bool> readsHidden;
+  /// What standard input holds, for a file value's "-".
+  std::string input;
   /// The seconds sleepSeconds() was asked for in all.
   unsigned slept = 0;
   /// The status of the first exit() call, if there was one.

@@ -95,7 +95,9 @@ void defineInstall(Cmd& c) {
                                      .choices = {{"text", "one line a package"},
                                                  {"json", "one JSON object"},
                                                  {"yaml", "a YAML document"}}});
-  auto manifest = c.flag<std::string>({.name = "manifest",
+  // Opened while the command line is read: a manifest that cannot be read
+  // stops the run before anything is installed.
+  auto manifest = c.flag<argot::File>({.name = "manifest",
                                        .usage = "install what this manifest lists",
                                        .complete = argot::complete::files({"toml", "lock"})});
   auto dest =
@@ -121,7 +123,7 @@ void defineInstall(Cmd& c) {
   c.run([=](Context& x) {
     x.out("install: packages=" + joined(*packages) + " jobs=" + jobs.text() +
           " timeout=" + durationText(*timeout) + " exclude=" + exclude.text() +
-          " weights=" + weights.text() + " format=" + *format + " manifest=" + *manifest +
+          " weights=" + weights.text() + " format=" + *format + " manifest=" + manifest->path() +
           " dest=" + dest->value_or("") + " rate=" + rate.text() + " min=" + min.text() +
           " latest=" + (*latest || *newest ? "true" : "false") + " dry-run=" + dryRun.text());
     grammar(x);
@@ -133,7 +135,12 @@ void defineRemove(Cmd& c) {
   auto packages = c.arg<Strings>({.name = "PACKAGE", .min = 1, .complete = values(kCatalogue)});
   auto purge = c.flag<bool>({.name = "purge", .usage = "also delete the packages' configuration"});
   auto keep = c.flag<bool>({.name = "keep-config", .usage = "keep the packages' configuration"});
+  auto yes = c.flag<bool>({.name = "yes", .shorthand = 'y', .usage = "remove without asking"});
   c.exclusive(purge, keep);
+  c.confirm(yes, [=](Context&) {
+    const std::size_t n = packages->size();
+    return "Remove " + std::to_string(n) + (n == 1 ? " package?" : " packages?");
+  });
   c.run([=](Context& x) {
     x.out("remove: packages=" + joined(*packages) + " purge=" + purge.text() +
           " keep-config=" + keep.text());
@@ -168,8 +175,8 @@ void defineRepo(Cmd& c) {
   c.sub("add NAME", "Add a repository", [](Cmd& c) {
     c.about("Adds a repository that packages can be installed from.");
     auto name = c.arg<std::string>({.name = "NAME"});
-    auto url =
-        c.flag<std::string>({.name = "url", .usage = "where the repository is", .required = true});
+    auto url = c.flag<std::string>(
+        {.name = "url", .usage = "where the repository is", .required = true, .prompt = "URL"});
     auto user = c.flag<std::string>({.name = "user", .usage = "user name for the repository"});
     auto password =
         c.flag<std::string>({.name = "password", .usage = "password for the repository"});
@@ -196,7 +203,9 @@ void definePublish(Cmd& c) {
   c.about("Publishes the package built in DIR to the main repository.");
   c.example("larder publish --token-file ~/.larder-token build/acorn");
   auto dir = c.arg<std::string>({.name = "DIR", .complete = argot::complete::directories()});
-  auto token = c.flag<std::string>({.name = "token", .usage = "the access token"});
+  // Asked without echo where neither token flag was given.
+  auto token = c.flag<std::string>(
+      {.name = "token", .usage = "the access token", .prompt = "Token", .hideInput = true});
   auto tokenFile =
       c.flag<std::string>({.name = "token-file", .usage = "read the access token from this file"});
   c.oneRequired(token, tokenFile);

@@ -26,6 +26,29 @@ RunResult run(std::vector<std::string> words) {
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// The manifest "m.lock" of the cases is opened while the command line is
+// read: the tests run in a scratch folder that holds it.
+class ScratchFolder : public testing::Environment {
+ public:
+  void SetUp() override {
+    before_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "larder-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    std::ofstream(folder_ + "/m.lock") << "acorn 1.4.0\n";
+    std::filesystem::current_path(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(before_);
+    std::filesystem::remove_all(folder_);
+  }
+
+ private:
+  std::filesystem::path before_;
+  std::string folder_;
+};
+[[maybe_unused]] testing::Environment* const kScratch =
+    testing::AddGlobalTestEnvironment(new ScratchFolder);
+
 struct Case {
   std::vector<std::string> words;
   std::string out;    // the whole standard output; empty for an error

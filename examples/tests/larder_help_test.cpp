@@ -117,7 +117,7 @@ TEST(LarderHelpForPeople, DeprecatedButWorking) {
   };
   const std::string globals = "larder: root=/var/lib/larder verbose=0 color=auto config=\n";
   const std::vector<Case> cases = {
-      {{"uninstall", "acorn"},
+      {{"uninstall", "--yes", "acorn"},
        globals + "remove: packages=acorn purge=false keep-config=false\n",
        "Command uninstall has been deprecated, use remove instead\n"},
       {{"install", "--newest", "acorn"},

@@ -1,6 +1,8 @@
 // larder's own tests: its definitions are sound, and each invocation, run in
 // this process as a fresh one would answer, prints what it should. The
 // typed values arrive as the action lines show them.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,10 +48,14 @@ TEST(LarderInstall, TheDefaults) {
 }
 
 TEST(LarderInstall, EveryTypeFromTheCommandLine) {
+  // The manifest is opened while the command line is read: it must be there.
+  const std::string lock =
+      (std::filesystem::temp_directory_path() / "larder_test_store.lock").string();
+  std::ofstream(lock) << "acorn 1.4.0\n";
   const RunResult result = run({"install",    "acorn",   "ember", "-j",         "8",
                                 "--timeout",  "1m30s",   "-x",    "docs,tests", "--exclude=man",
                                 "--weights",  "3,1",     "-f",    "json",       "--manifest",
-                                "store.lock", "--dest",  "out",   "--rate",     "2.5",
+                                lock,         "--dest",  "out",   "--rate",     "2.5",
                                 "--min",      "1.4.0",   "-n",    "--root",     "/srv/store",
                                 "-vvv",       "--color", "never"});
   EXPECT_EQ(result.status, 0);
@@ -58,7 +64,7 @@ TEST(LarderInstall, EveryTypeFromTheCommandLine) {
       result.out,
       "larder: root=/srv/store verbose=3 color=never config=\n"
       "install: packages=acorn,ember jobs=8 timeout=1m30s exclude=[docs,tests,man] weights=[3,1] "
-      "format=json manifest=store.lock dest=out rate=2.5 min=1.4.0 latest=false dry-run=true\n");
+      "format=json manifest=" + lock + " dest=out rate=2.5 min=1.4.0 latest=false dry-run=true\n");
 }
 
 TEST(LarderInstall, ListsStartAfreshInEveryInvocation) {
@@ -132,7 +138,7 @@ TEST(LarderInstall, AMistypedFlagIsSuggested) {
 }
 
 TEST(LarderRemove, PurgeAndKeepConfigAreExclusive) {
-  EXPECT_EQ(run({"remove", "acorn", "--purge"}).out,
+  EXPECT_EQ(run({"remove", "acorn", "--purge", "--yes"}).out,
             kGlobals + "remove: packages=acorn purge=true keep-config=false\n");
   const RunResult result = run({"remove", "acorn", "--purge", "--keep-config"});
   EXPECT_EQ(result.status, 2);
@@ -244,7 +250,7 @@ TEST(LarderHelp, TypesDefaultsTheEnvironmentAndTheFile) {
       "  -f, --format text|json|yaml   report format (default text) (config install.format)\n"
       "  -h, --help                    help for install\n"
       "      --latest                  take the newest version (config install.latest)\n"
-      "      --manifest string         install what this manifest lists (config install.manifest)\n"
+      "      --manifest file           install what this manifest lists (config install.manifest)\n"
       "      --min semver              the lowest version to accept (default 0.0.0) (config install.min)\n"
       "      --weights ints            download order weights, one per package (config install.weights)\n"
       "\n"

@@ -154,6 +154,7 @@ reply: --verbose      (more output (repeat for more))
 reply: --help         (help for remove)
 reply: --keep-config  (keep the packages' configuration)
 reply: --purge        (also delete the packages' configuration)
+reply: --yes          (remove without asking)
 compopt: +o default
 OUT
 
@@ -163,6 +164,7 @@ reply: --config   (the configuration file)
 reply: --root     (the package store)
 reply: --verbose  (more output (repeat for more))
 reply: --help     (help for remove)
+reply: --yes      (remove without asking)
 compopt: +o default
 OUT
 

@@ -65,8 +65,9 @@ CASES = [
     # An exclusive pair: once one is given, the other is not offered.
     ("larder remove acorn --", sorted(PERSISTENT_LONG + [
         "--help\thelp for remove", "--keep-config\tkeep the packages' configuration",
-        "--purge\talso delete the packages' configuration"])),
-    ("larder remove acorn --purge --", sorted(PERSISTENT_LONG + ["--help\thelp for remove"])),
+        "--purge\talso delete the packages' configuration", "--yes\tremove without asking"])),
+    ("larder remove acorn --purge --", sorted(PERSISTENT_LONG + ["--help\thelp for remove",
+                                                                 "--yes\tremove without asking"])),
     # A list flag is offered again; a single-valued one is not.
     ("larder install acorn -x docs --ex", ["--exclude\tparts to leave out (docs, tests, ...)"]),
     ("larder install acorn --dest dir --de", []),

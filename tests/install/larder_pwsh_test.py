@@ -96,8 +96,9 @@ CASES = [
     # An exclusive pair: once one is given, the other is not offered.
     ("larder remove acorn --", flags(PERSISTENT_LONG + [
         ("--help", "help for remove"), ("--keep-config", "keep the packages' configuration"),
-        ("--purge", "also delete the packages' configuration")])),
-    ("larder remove acorn --purge --", flags(PERSISTENT_LONG + [("--help", "help for remove")])),
+        ("--purge", "also delete the packages' configuration"), ("--yes", "remove without asking")])),
+    ("larder remove acorn --purge --", flags(PERSISTENT_LONG + [("--help", "help for remove"),
+                                                                ("--yes", "remove without asking")])),
     # A list flag is offered again; a single-valued one is not.
     ("larder install acorn -x docs --ex", [pv("--exclude", "parts to leave out (docs, tests, ...)")]),
     ("larder install acorn --dest dir --de", NOTHING),

@@ -109,6 +109,7 @@ match: --config  [display: --config   -- the configuration file]
 match: --root  [display: --root     -- the package store]
 match: --verbose  [display: --verbose  -- more output (repeat for more)]
 match: --help  [display: --help     -- help for remove]
+match: --yes  [display: --yes      -- remove without asking]
 line: larder remove acorn --purge --
 OUT
 

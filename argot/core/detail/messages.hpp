@@ -544,6 +544,41 @@ std::string countOfOne();
 std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath);
 
+// --- files as values, prompts and confirmations ------------------------------
+
+/// Why a file value refuses a FIFO, a device or a socket: "not a regular file"
+std::string notARegularFile();
+/// A file value that could not be opened, named as the flag or argument:
+///   "--password-file", "x", "permission denied"
+///     -> "--password-file: cannot open \"x\": permission denied"
+std::string cannotOpen(std::string_view name, std::string_view path, std::string_view reason);
+/// The same for a read or a write of the open file:
+///   "--out", "out.txt", "no space left on device"
+///     -> "--out: cannot write \"out.txt\": no space left on device"
+std::string cannotRead(std::string_view name, std::string_view path, std::string_view reason);
+std::string cannotWrite(std::string_view name, std::string_view path, std::string_view reason);
+/// A path that names a FIFO or a device where a file is wanted:
+///   mustNameRegularFile() -> "must name a regular file, not a FIFO or a device"
+std::string mustNameRegularFile();
+/// A hidden answer that the flag's type or rule rejects, without the answer:
+///   "--token", "too short" -> "invalid argument for \"--token\" flag: too short"
+std::string invalidHiddenArgument(std::string_view label, std::string_view failure);
+/// The same for an argument: "TOKEN", "too short" -> "invalid argument for TOKEN: too short"
+std::string invalidHiddenArgumentFor(std::string_view name, std::string_view failure);
+/// A prompt for a value, with the default when there is one:
+///   "Server", ""          -> "Server: "
+///   "Server", "localhost" -> "Server [localhost]: "
+std::string prompt(std::string_view text, std::string_view defaultText);
+/// A question to confirm: "Remove 2 packages?" -> "Remove 2 packages? [y/N]: "
+std::string confirmationPrompt(std::string_view question);
+/// An answer that is neither yes nor no: "answer y or n"
+std::string confirmationAnswerInvalid();
+/// A confirmation the person declined (or ended the input): "aborted"
+std::string confirmationDeclined();
+/// A confirmation where standard input is no terminal and the flag that
+/// answers it was not given:
+///   "--yes" -> "cannot ask for confirmation: standard input is not a terminal (give --yes)"
+std::string confirmationNeedsTerminal(std::string_view flag);
 // --- configuration files -----------------------------------------------------
 
 /// The flag that names the configuration file, as the program set it up:
