@@ -401,6 +401,10 @@ std::string parseDurationResolution(std::string_view text, std::string_view tick
   return "parseDuration: parsing " + quote(text) + ": not a whole multiple of " + std::string(tick);
 }
 
+std::string notOneOfNotEmpty(const std::vector<std::string_view>& values) {
+  return notOneOf(values) + ", not empty";
+}
+
 std::string notOneOf(const std::vector<std::string_view>& values) {
   std::string out = "must be one of ";
   for (std::size_t i = 0; i < values.size(); ++i) {

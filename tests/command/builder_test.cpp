@@ -720,4 +720,29 @@ TEST(ShortDefinitions, AWordThatIsNoChildOfACommandWithAnAction) {
   }
 }
 
+// An empty item of a list is named as what is wrong with the value.
+TEST(ShortRules, AnEmptyItemIsNamed) {
+  argot::Tree tree{"kv", "A key-value client", [](Cmd& c) {
+                     c.sub("add", "Add", [](Cmd& c) {
+                       auto roles = c.flag<std::vector<std::string>>(
+                           {.name = "roles", .check = argot::oneOf({"admin", "reader"})});
+                       c.run([roles](Context& x) { x.out(roles.text()); });
+                     });
+                   }};
+  const std::vector<std::pair<Words, std::string>> cases = {
+      {{"add", "--roles", "admin,"},
+       "Error: invalid argument \"admin,\" for \"--roles\" flag: must be one of admin, reader, "
+       "not empty"},
+      {{"add", "--roles", ",reader"},
+       "Error: invalid argument \",reader\" for \"--roles\" flag: must be one of admin, reader, "
+       "not empty"},
+      {{"add", "--roles", "admin,root"},
+       "Error: invalid argument \"admin,root\" for \"--roles\" flag: must be one of admin, reader"},
+  };
+  for (const auto& [words, err] : cases) {
+    const RunResult result = run(tree, words);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), err) << words.back();
+  }
+}
+
 }  // namespace

@@ -309,6 +309,9 @@ std::string parseDurationUnknownUnit(std::string_view text, std::string_view uni
 std::string parseDurationResolution(std::string_view text, std::string_view tick);
 /// A choice's text outside its set, with the allowed values in their order.
 std::string notOneOf(const std::vector<std::string_view>& values);
+/// The same for an empty text (an empty item of a list, "a,"):
+///   {"admin", "dev"} -> "must be one of admin, dev, not empty"
+std::string notOneOfNotEmpty(const std::vector<std::string_view>& values);
 
 // The notes after a flag's usage in help and manual pages:
 //   flagDefaultNote("4")          -> " (default 4)"
