@@ -176,6 +176,9 @@ struct FlagSpec {
   /// Of valueNames, how many must be given (0: all); the rest are taken
   /// while the next word is no flag.
   std::size_t minValues = 0;
+  /// A secret (a password, a token): its value is never shown (see
+  /// flags::Flag::secret).
+  bool secret = false;
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -653,6 +656,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
+  flag->secret = spec.secret;
   if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
                                                               std::move(spec.valueNames),
                                                               spec.minValues);

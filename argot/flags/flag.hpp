@@ -130,6 +130,10 @@ struct Flag {
   std::string noValueText;  ///< used when given without a value; empty: a value is needed
   bool changed = false;
   bool hidden = false;
+  /// A secret (a password, a token): help shows no default, an error about
+  /// a value names the flag without the text, and a configuration helper
+  /// writes "***" for it.
+  bool secret = false;
   std::vector<std::pair<std::string, std::vector<std::string>>> annotations;
 
   /// The environment variable that gives the default: the command line wins

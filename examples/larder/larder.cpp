@@ -169,7 +169,7 @@ void defineRepo(Cmd& c) {
         c.flag<std::string>({.name = "url", .usage = "where the repository is", .required = true});
     auto user = c.flag<std::string>({.name = "user", .usage = "user name for the repository"});
     auto password =
-        c.flag<std::string>({.name = "password", .usage = "password for the repository"});
+        c.flag<std::string>({.name = "password", .usage = "password for the repository", .secret = true});
     auto priority = c.flag<std::int8_t>(
         {.name = "priority", .usage = "searched before repositories of lower priority"});
     c.needs(password, user);  // one way: a user name alone is fine
@@ -193,7 +193,7 @@ void definePublish(Cmd& c) {
   c.about("Publishes the package built in DIR to the main repository.");
   c.example("larder publish --token-file ~/.larder-token build/acorn");
   auto dir = c.arg<std::string>({.name = "DIR", .complete = argot::complete::directories()});
-  auto token = c.flag<std::string>({.name = "token", .usage = "the access token"});
+  auto token = c.flag<std::string>({.name = "token", .usage = "the access token", .secret = true});
   auto tokenFile =
       c.flag<std::string>({.name = "token-file", .usage = "read the access token from this file"});
   c.oneRequired(token, tokenFile);

@@ -155,6 +155,13 @@ std::string shownWord(std::string_view word);
 std::string needsArgument(std::string_view name);
 /// A shorthand flag that needs a value, given last.
 std::string needsArgumentShorthand(std::string_view character, std::string_view letters);
+/// The same for a secret flag: the text is left out, of the failure too:
+///   "hunter2", "--token", "too short" -> "invalid argument for \"--token\" flag: too short"
+std::string invalidSecretArgument(std::string_view text, std::string_view label,
+                                  std::string_view failure);
+/// What follows it when the environment gave the value:
+///   "TOKEN" -> " (from environment variable TOKEN)"
+std::string fromVariable(std::string_view variable);
 /// A value that the flag's type rejects, with the conversion's failure text.
 std::string invalidArgument(std::string_view text, std::string_view label,
                             std::string_view failure);
