@@ -295,6 +295,14 @@ void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
   command_.flagGroups.push_back(std::move(group));
 }
 
+void Cmd::markBeforeCommand(const flags::FlagTable& table, flags::Flag& flag) {
+  if (command_.parent() != nullptr || &table != &command_.flagTable()) {
+    detail::recordProblem(command_, "--" + flag.name, messages::beforeCommandNotOfRoot());
+    return;
+  }
+  flag.annotations.push_back({std::string(flags::kBeforeCommandAnnotation), {}});
+}
+
 void Cmd::relate(flags::Flag& flag, const Command& owner, std::string value, flags::Flag& when,
                  const Command& whenOwner, std::optional<std::string> equals) {
   group(FlagGroup::Kind::DefaultIf, {&flag, &when}, {&owner, &whenOwner});

@@ -176,6 +176,12 @@ struct FlagSpec {
   /// Of valueNames, how many must be given (0: all); the rest are taken
   /// while the next word is no flag.
   std::size_t minValues = 0;
+  /// A flag of the root (c.flag on it) that stands before the command word
+  /// and belongs to the root alone: "tool -C DIR run". After the command
+  /// word it is refused with an error saying where it goes, unless the
+  /// command reached has a flag of that name or letter itself. On another
+  /// command, or persistent, a definition error.
+  bool beforeCommand = false;
   /// A secret (a password, a token): its value is never shown (see
   /// flags::Flag::secret).
   bool secret = false;
@@ -613,6 +619,7 @@ class Cmd {
  private:
   template <class T>
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
+  void markBeforeCommand(const flags::FlagTable& table, flags::Flag& flag);
   Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
   /// The opt-in grammar of one flag (negation, several values), checked
   /// against its type.
@@ -712,6 +719,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
                                                               std::move(spec.valueNames),
                                                               spec.minValues);
+  if (spec.beforeCommand) markBeforeCommand(table, *flag);
   return Handle<T>(storage, flag, &command_);
 }
 

@@ -122,6 +122,21 @@ Error withFlagSuggestions(Command& command, Error error) {
   return Error{error.message() + tail};
 }
 
+/// How the command line reads with the root's flag before the command word:
+///   "-C" of --dir, at "larder install" -> "larder -C DIR install"
+std::string beforeCommandExample(const Command& command, const flags::Flag& flag,
+                                 std::string_view word) {
+  std::string example(command.root().name());
+  example.append(" ").append(word.substr(0, word.find('=')));
+  if (flag.noValueText.empty()) {
+    std::string name = flag.name;
+    for (char& ch : name) ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+    example.append(" ").append(name);
+  }
+  const std::string path = command.commandPath();
+  return example + path.substr(path.find(' '));
+}
+
 /// What comes before the action: parse, help, version, the help of a
 /// command with nothing to run, environment defaults, flag rules, argument
 /// check. Help and version win over every rule of the flags; `answered`
@@ -138,6 +153,17 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
       // flag refuses) is the program's, reported as such.
       if (detail::reportFlagDefinitionErrors(command))
         return Error{core::messages::definitionErrorReported()};
+      // A root's own flag after the command word: say where it goes.
+      if (command.parent() != nullptr) {
+        for (const std::string& word : words) {
+          if (word == "--") break;
+          if (const flags::Flag* flag = misplacedRootFlag(command, word)) {
+            return Error{core::messages::flagGoesBeforeCommand(word.substr(0, word.find('=')),
+                                                               beforeCommandExample(command, *flag,
+                                                                                    word))};
+          }
+        }
+      }
       return withFlagSuggestions(command, parsed.error());
     }
   }
@@ -281,6 +307,15 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
   if (detail::checkReachedDefinitions(reached)) {
     return {&reached, Error{core::messages::definitionErrorReported()}};
+  }
+  // The root's own flags that stood before the command word are the root's.
+  if (!resolution.rootWords.empty()) {
+    detail::Invocations::touch(root);
+    mergedFlags(root).setGrammar(grammarOf(root));
+    if (Status parsed = mergedFlags(root).parse(resolution.rootWords); parsed.failed()) {
+      reportResolutionError(root, parsed.error());
+      return {&root, detail::markedAsUsage(std::move(parsed))};
+    }
   }
 
   Status status = runCommand(reached, resolution.rest);

@@ -115,6 +115,9 @@ class IntValue final : public Value {
 
 /// The annotation key of the built-in mark that the help flag carries.
 inline constexpr std::string_view kBuiltInFlagAnnotation = "argot_annotation_flag_builtin";
+/// The annotation key of a root's flag that stands before the command word
+/// only (see the builder's FlagSpec::beforeCommand).
+inline constexpr std::string_view kBeforeCommandAnnotation = "argot_annotation_before_command";
 
 /// One flag definition.
 struct Flag {

@@ -265,10 +265,16 @@ void defineRoot(Cmd& c) {
   auto config = c.persistent<std::string>({.name = "config",
                                            .usage = "the configuration file",
                                            .complete = argot::complete::files({"toml"})});
-  // Every action's first line: the persistent settings.
+  // The root's alone, before the command word: "larder -C /srv install acorn".
+  auto dir = c.flag<std::string>({.name = "dir",
+                                  .shorthand = 'C',
+                                  .usage = "run as if started in this folder",
+                                  .complete = argot::complete::directories(),
+                                  .beforeCommand = true});
+  // Every action's first line: the persistent settings (and -C where given).
   c.before([=](Context& x) {
     x.out("larder: root=" + *store + " verbose=" + verbose.text() + " color=" + *color +
-          " config=" + *config);
+          " config=" + *config + (dir->empty() ? "" : " dir=" + *dir));
   });
   auto install = c.sub("install PACKAGE...", "Install packages", defineInstall);
   auto remove =
