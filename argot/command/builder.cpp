@@ -315,7 +315,7 @@ void Cmd::addArgument(detail::ArgumentSlot slot) { definition_->slots.push_back(
 
 std::span<const std::string> Context::afterTerminator() const {
   const std::size_t after =
-      command_.disableFlagParsing ? 0 : command_.flagTable().positionalAfterTerminator();
+      command_.noFlagParsing ? 0 : command_.flagTable().positionalAfterTerminator();
   const std::size_t count = std::min(after, args_.size());
   return std::span<const std::string>(args_).subspan(args_.size() - count);
 }

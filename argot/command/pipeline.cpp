@@ -37,12 +37,12 @@ bool switchedOn(const Command& command, bool Command::*field) {
 
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
   const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
-  if (!switchedOn(reached, &Command::silenceErrors)) {
+  if (!switchedOn(reached, &Command::noErrorLine)) {
     root.errorPrint(renderErrorLine(error.message(), style));
   }
   // The usage goes where print() writes: standard error unless overridden.
   // A failed write of the output is no mistake of the call: no usage then.
-  if (!switchedOn(reached, &Command::silenceUsage) && !error.isOutputFailure())
+  if (!switchedOn(reached, &Command::noUsageOnError) && !error.isOutputFailure())
     root.print(renderUsage(reached, style) + "\n");
 }
 
@@ -143,7 +143,7 @@ std::string beforeCommandExample(const Command& command, const flags::Flag& flag
 /// says the version was written and nothing is left to run.
 Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
   addHelpFlag(command);
-  if (!command.disableFlagParsing) {
+  if (!command.noFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
     mergedFlags(command).setGrammar(grammarOf(command));
     Status parsed = mergedFlags(command).parse(words);
@@ -184,15 +184,15 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
   // inherits want, and an invalid variable does not break it. Unparsed
   // words give no flags, so no rule could be met and no default be told
   // from a given value.
-  if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+  if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
     if (Status rules = checkFlagRules(command); rules.failed()) return rules;
   }
-  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
+  const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
-  } else if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+  } else if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     // Without a check of its own, the count the use line states holds (of
     // positional words: unparsed words hold flags as well).
     Status checked = checkUseLineArguments(command.useLine, args);
@@ -212,11 +212,11 @@ Status runCommand(Command& command, const Words& words) {
     return detail::markedAsUsage(std::move(checked));
   }
   if (answered) return {};
-  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
+  const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
-                     &command != command.root().helpCommand && !command.withoutHooks;
+                     &command != command.root().helpCommand && !command.noHooks;
   Status ran = hooks ? runWithHooks(command, args) : runAction(command, args);
   // A flag the action asked for by a name that no flag has (flagTable().flag)
   // is the program's fault: it ends the run as any definition error.

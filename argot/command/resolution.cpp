@@ -440,7 +440,7 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   // A flag that stood before a command word and that the command reached
   // does not know either is the mistake, reported where it stood; also
   // before an unknown command, whose word it may have taken as its value.
-  if (precise && reportStrays && !current->disableFlagParsing) {
+  if (precise && reportStrays && !current->noFlagParsing) {
     for (const StrayFlag& stray : strays) {
       if ((stray.at == current && !unknownCommand) || knows(*current, stray)) continue;
       return {stray.at, std::move(rest), strayFlagError(stray)};
@@ -533,7 +533,7 @@ bool isHelpTopic(Command& command) {
 }
 
 std::string suggestCommands(Command& command, std::string_view word, bool withTopics) {
-  if (command.suggestionsOff) return {};
+  if (command.noSuggestions) return {};
   const Nearness nearness(command, word);
   std::string text;
   for (std::size_t i = 0; i < command.childCount(); ++i) {
@@ -549,7 +549,7 @@ std::string suggestCommands(Command& command, std::string_view word, bool withTo
 }
 
 std::string suggestFlags(Command& command, std::string_view name) {
-  if (command.suggestionsOff) return {};
+  if (command.noSuggestions) return {};
   const Nearness nearness(command, name);
   std::string text;
   for (const flags::Flag* flag : mergedFlags(command).listing()) {

@@ -176,11 +176,11 @@ void defineTool(Cmd& c) {
     auto password =
         c.flag<std::string>({.name = "password", .usage = "secret", .env = "TOOL_PASSWORD"});
     auto realm = c.flag<std::string>({.name = "realm", .usage = "where"});
-    auto timeout = c.flag<int>({.name = "timeout", .usage = "seconds", .value = 30,
+    auto timeout = c.flag<int>({.name = "timeout", .usage = "seconds", .defaultValue = 30,
                                 .env = "TOOL_TIMEOUT"});
     auto manifest = c.flag<std::string>({.name = "manifest", .usage = "a list",
                                          .env = "TOOL_MANIFEST"});
-    auto format = c.flag<std::string>({.name = "format", .usage = "how", .value = "text"});
+    auto format = c.flag<std::string>({.name = "format", .usage = "how", .defaultValue = "text"});
     c.needs(password, user, realm);
     c.defaultIf(timeout, "300", manifest);
     c.defaultIf(format, "json", manifest, "-");
