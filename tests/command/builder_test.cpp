@@ -861,7 +861,7 @@ TEST(ShortFlags, ASecretIsNeverShown) {
                        auto token = c.flag<std::string>(
                            {.name = "token",
                             .usage = "the token",
-                            .value = "dflt",
+                            .defaultValue = "dflt",
                             .env = "KV_TOKEN",
                             .check = argot::satisfies([](const std::string& t) { return t.size() > 6; },
                                                       "is shorter than 7"),
