@@ -227,6 +227,9 @@ struct FlagSpec {
   bool hideInput = false;
   /// For an argot::File flag: how and when it opens what it names.
   FileOptions file{};
+  /// A secret (a password, a token): its value is never shown (see
+  /// flags::Flag::secret).
+  bool secret = false;
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -898,6 +901,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
+  flag->secret = spec.secret;
   if (spec.negatable || !spec.valueNames.empty() || !spec.completeEach.empty() ||
       spec.shortOnly || spec.digits || !spec.noValue.empty()) {
     defineGrammar(*flag, {.negatable = spec.negatable,

@@ -200,7 +200,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
       if (painter.colors()) row.painted += tail;
     }
     row.description = flag->usage;
-    if (flag->value->showsDefault(flag->defaultText)) {
+    if (!flag->secret && flag->value->showsDefault(flag->defaultText)) {
       row.description += core::messages::flagDefaultNote(flag->defaultText);
     }
     if (!flag->envVar.empty()) row.description += core::messages::flagEnvNote(flag->envVar);

@@ -104,6 +104,10 @@ Status applyEnvironmentDefaults(Command& command) {
     if (!text || text->empty()) continue;
     if (partnerGiven(command, table, *flag)) continue;
     if (std::optional<std::string> failure = flag->value->set(*text)) {
+      if (flag->secret) {
+        return Error{core::messages::invalidSecretArgument(*text, flag->label(), *failure) +
+                     core::messages::fromVariable(flag->envVar)};
+      }
       return Error{core::messages::invalidEnvironmentValue(*text, flag->label(), flag->envVar,
                                                            *failure)};
     }

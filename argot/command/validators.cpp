@@ -15,6 +15,10 @@ std::string mustBeOneOf(const std::vector<std::string>& values) {
   std::vector<std::string_view> views(values.begin(), values.end());
   return messages::notOneOf(views);
 }
+std::string mustBeOneOfNotEmpty(const std::vector<std::string>& values) {
+  std::vector<std::string_view> views(values.begin(), values.end());
+  return messages::notOneOfNotEmpty(views);
+}
 std::string boundOutsideType(std::string_view bound, std::string_view typeName) {
   return messages::boundOutsideType(bound, typeName);
 }

@@ -30,6 +30,7 @@ std::string mustBeAtMost(std::string_view bound);
 std::string mustBeBetween(std::string_view low, std::string_view high);
 /// "must be one of a, b, c".
 std::string mustBeOneOf(const std::vector<std::string>& values);
+std::string mustBeOneOfNotEmpty(const std::vector<std::string>& values);
 /// The problem of a bound the type cannot hold.
 std::string boundOutsideType(std::string_view bound, std::string_view typeName);
 /// The problem of a set item that is no value of the type.
@@ -194,6 +195,8 @@ struct OneOf {
       check.test = [words = std::move(words)](const T& value,
                                               platform::System&) -> std::optional<std::string> {
         if (std::find(words.begin(), words.end(), value) != words.end()) return std::nullopt;
+        // An empty item (after a comma, say) is named as what is wrong.
+        if (value.empty()) return detail::mustBeOneOfNotEmpty(words);
         return detail::mustBeOneOf(words);
       };
     } else {

@@ -384,6 +384,10 @@ struct Walk {
     const std::string text = *scalarText(node);
     if (std::optional<std::string> failure =
             item ? flag.value->addItem(text) : flag.value->set(text)) {
+      if (flag.secret) {
+        return fault(node.source(), core::messages::invalidSecretArgument(text, flag.label(), *failure) +
+                                        " (from key " + key + ")");
+      }
       return fault(node.source(), messages::invalidValue(text, flag.label(), key, *failure));
     }
     return {};
@@ -567,7 +571,9 @@ std::string initText(FileSource& source, Command& root) {
       if (flag->required) about += ", required";
       about += ")";
       out += "# " + about + "\n";
-      out += "# " + keyPart(flag->name) + " = " + literal(type, flag->defaultText) + "\n";
+      // A secret's default is no example to copy.
+      out += "# " + keyPart(flag->name) + " = " +
+             (flag->secret ? std::string("\"\"") : literal(type, flag->defaultText)) + "\n";
     }
   });
   return out;
@@ -617,6 +623,7 @@ std::string showText(FileSource& source, Command& show) {
         value = literal(type, flag->defaultText);
         from = "default";
       }
+      if (flag->secret) value = "\"***\"";  // where it came from, never what it is
       out += keyPart(flag->name) + " = " + value + "  # " + from + "\n";
     }
   });

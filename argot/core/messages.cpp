@@ -242,6 +242,21 @@ std::string invalidArgument(std::string_view text, std::string_view label,
          " flag: " + std::string(failure);
 }
 
+std::string invalidSecretArgument(std::string_view text, std::string_view label,
+                                  std::string_view failure) {
+  // The failure may quote the text: it is left out there too.
+  std::string shown(failure);
+  if (!text.empty()) {
+    for (std::size_t at = 0; (at = shown.find(text, at)) != std::string::npos; at += 3)
+      shown.replace(at, text.size(), "***");
+  }
+  return "invalid argument for " + quote(label) + " flag: " + shown;
+}
+
+std::string fromVariable(std::string_view variable) {
+  return " (from environment variable " + std::string(variable) + ")";
+}
+
 std::string parseBoolSyntax(std::string_view text) {
   return "parseBool: parsing " + quote(text) + ": invalid syntax";
 }
@@ -414,6 +429,10 @@ std::string parseDurationUnknownUnit(std::string_view text, std::string_view uni
 
 std::string parseDurationResolution(std::string_view text, std::string_view tick) {
   return "parseDuration: parsing " + quote(text) + ": not a whole multiple of " + std::string(tick);
+}
+
+std::string notOneOfNotEmpty(const std::vector<std::string_view>& values) {
+  return notOneOf(values) + ", not empty";
 }
 
 std::string notOneOf(const std::vector<std::string_view>& values) {

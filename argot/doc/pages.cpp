@@ -62,7 +62,7 @@ std::string valueWord(const flags::Flag& flag) {
 /// required mark, as the help lists it.
 std::string flagText(Command& command, const flags::Flag& flag) {
   std::string text = flag.usage;
-  if (flag.value->showsDefault(flag.defaultText)) {
+  if (!flag.secret && flag.value->showsDefault(flag.defaultText)) {
     text += core::messages::flagDefaultNote(flag.defaultText);
   }
   if (!flag.envVar.empty()) text += core::messages::flagEnvNote(flag.envVar);

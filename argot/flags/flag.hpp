@@ -148,6 +148,10 @@ struct Flag {
   bool changed = false;
   /// Left out of help and completion, accepted all the same.
   bool hidden = false;
+  /// A secret (a password, a token): help shows no default, an error about
+  /// a value names the flag without the text, and a configuration helper
+  /// writes "***" for it.
+  bool secret = false;
   /// Marks keyed by name, read by completion and help (FlagTable::annotate()).
   std::vector<std::pair<std::string, std::vector<std::string>>> annotations;
 

@@ -25,6 +25,7 @@ Error needsArgumentShorthand(std::string_view ch, std::string_view letters) {
   return Error{messages::needsArgumentShorthand(ch, letters)};
 }
 Error invalidArgument(std::string_view text, const Flag& flag, std::string_view failure) {
+  if (flag.secret) return Error{messages::invalidSecretArgument(text, flag.label(), failure)};
   return Error{messages::invalidArgument(text, flag.label(), failure)};
 }
 Error badLongMatch(std::string_view name, const LongMatch& match) {

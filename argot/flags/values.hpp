@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <ratio>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -228,7 +229,17 @@ struct ValueTraits<std::chrono::duration<Rep, Period>> {
   /// A duration such as "1h30m", "250ms" or "1.5s"; the failure text otherwise.
   static std::optional<std::string> parse(std::string_view text, Duration& out) {
     std::chrono::nanoseconds ns{};
-    if (auto failure = parseDuration(text, ns)) return failure;
+    if (auto failure = parseDuration(text, ns)) {
+      // A part of a nanosecond is a part of this type's coarser tick too:
+      // the tick the value misses is the type's.
+      if constexpr (!std::is_floating_point_v<Rep> && std::ratio_greater_v<Period, std::nano>) {
+        if (*failure == detail::durationResolutionFailure(text, std::chrono::nanoseconds(1))) {
+          return detail::durationResolutionFailure(
+              text, std::chrono::duration_cast<std::chrono::nanoseconds>(Duration(1)));
+        }
+      }
+      return failure;
+    }
     if constexpr (std::is_floating_point_v<Rep>) {
       out = std::chrono::duration_cast<Duration>(ns);
     } else {

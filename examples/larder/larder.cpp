@@ -179,7 +179,7 @@ void defineRepo(Cmd& c) {
         {.name = "url", .usage = "where the repository is", .required = true, .prompt = "URL"});
     auto user = c.flag<std::string>({.name = "user", .usage = "user name for the repository"});
     auto password =
-        c.flag<std::string>({.name = "password", .usage = "password for the repository"});
+        c.flag<std::string>({.name = "password", .usage = "password for the repository", .secret = true});
     auto priority = c.flag<std::int8_t>(
         {.name = "priority", .usage = "searched before repositories of lower priority"});
     c.needs(password, user);  // one way: a user name alone is fine
@@ -205,7 +205,8 @@ void definePublish(Cmd& c) {
   auto dir = c.arg<std::string>({.name = "DIR", .complete = argot::complete::directories()});
   // Asked without echo where neither token flag was given.
   auto token = c.flag<std::string>(
-      {.name = "token", .usage = "the access token", .prompt = "Token", .hideInput = true});
+      {.name = "token", .usage = "the access token", .prompt = "Token", .hideInput = true,
+       .secret = true});
   auto tokenFile =
       c.flag<std::string>({.name = "token-file", .usage = "read the access token from this file"});
   c.oneRequired(token, tokenFile);

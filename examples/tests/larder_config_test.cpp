@@ -269,4 +269,17 @@ TEST(LarderSettings, InitWritesTheFileConfigNamesWithoutDeprecatedKeys) {
             "Error: command \"larder settings init\" takes no arguments, received \"mine.toml\"");
 }
 
+// A secret's value is never shown: settings show writes *** with its source.
+TEST(LarderSettings, SecretsAreNeverShown) {
+  const Folder folder;
+  const std::string path =
+      folder.write("f.toml", "[publish]\ntoken = \"hunter2\"\n[repo.add]\npassword = \"pw\"\n");
+  const RunResult result = argot::testing::run(larder::root(), {"--config", path, "settings", "show"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.find("hunter2"), std::string::npos);
+  EXPECT_NE(result.out.find("token = \"***\"  # " + path + "\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("password = \"***\"  # " + path + "\n"), std::string::npos);
+  EXPECT_NE(result.out.find("token-file = \"\"  # default\n"), std::string::npos);
+}
+
 }  // namespace

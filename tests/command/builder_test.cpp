@@ -832,4 +832,60 @@ TEST(ShortDefinitions, AWordThatIsNoChildOfACommandWithAnAction) {
   }
 }
 
+// An empty item of a list is named as what is wrong with the value.
+TEST(ShortRules, AnEmptyItemIsNamed) {
+  argot::Tree tree{"kv", "A key-value client", [](Cmd& c) {
+                     c.sub("add", "Add", [](Cmd& c) {
+                       auto roles = c.flag<std::vector<std::string>>(
+                           {.name = "roles", .check = argot::oneOf({"admin", "reader"})});
+                       c.run([roles](Context& x) { x.out(roles.text()); });
+                     });
+                   }};
+  const std::vector<std::pair<Words, std::string>> cases = {
+      {{"add", "--roles", "admin,"},
+       "Error: invalid argument \"admin,\" for \"--roles\" flag: must be one of admin, reader, "
+       "not empty"},
+      {{"add", "--roles", ",reader"},
+       "Error: invalid argument \",reader\" for \"--roles\" flag: must be one of admin, reader, "
+       "not empty"},
+      {{"add", "--roles", "admin,root"},
+       "Error: invalid argument \"admin,root\" for \"--roles\" flag: must be one of admin, reader"},
+  };
+  for (const auto& [words, err] : cases) {
+    const RunResult result = run(tree, words);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), err) << words.back();
+  }
+}
+
+// A secret flag's value is left out of its errors and its default out of help.
+TEST(ShortFlags, ASecretIsNeverShown) {
+  argot::Tree tree{"kv", "A key-value client", [](Cmd& c) {
+                     c.sub("login", "Log in", [](Cmd& c) {
+                       auto token = c.flag<std::string>(
+                           {.name = "token",
+                            .usage = "the token",
+                            .defaultValue = "dflt",
+                            .env = "KV_TOKEN",
+                            .check = argot::satisfies([](const std::string& t) { return t.size() > 6; },
+                                                      "is shorter than 7"),
+                            .secret = true});
+                       c.run([token](Context& x) { x.out(token.given() ? "in" : "out"); });
+                     });
+                   }};
+  using Env = std::vector<std::pair<std::string, std::string>>;
+  const std::vector<std::pair<std::pair<Words, Env>, std::string>> cases = {
+      {{{"login", "--token", "hunter"}, {}},
+       "Error: invalid argument for \"--token\" flag: is shorter than 7"},
+      {{{"login"}, {{"KV_TOKEN", "hunter"}}},
+       "Error: invalid argument for \"--token\" flag: is shorter than 7 (from environment "
+       "variable KV_TOKEN)"},
+  };
+  for (const auto& [input, err] : cases) {
+    const RunResult result = run(tree, input.first, input.second);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), err);
+  }
+  const RunResult help = run(tree, {"login", "--help"});
+  EXPECT_EQ(help.out.find("dflt"), std::string::npos) << help.out;
+}
+
 }  // namespace

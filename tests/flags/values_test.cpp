@@ -256,8 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
                 badDuration("--ns", "1.0000000001s", "not a whole multiple of 1ns"), "1.5us"},
         SetCase{"ns", "0.9ns", badDuration("--ns", "0.9ns", "not a whole multiple of 1ns"),
                 "1.5us"},
+        // A part of a nanosecond misses the flag's own tick.
         SetCase{"ms", "0.0000000001s",
-                badDuration("--ms", "0.0000000001s", "not a whole multiple of 1ns"), "30s"},
+                badDuration("--ms", "0.0000000001s", "not a whole multiple of 1ms"), "30s"},
+        SetCase{"ms", "0.9ns", badDuration("--ms", "0.9ns", "not a whole multiple of 1ms"), "30s"},
+        SetCase{"sec", "1.5ns", badDuration("--sec", "1.5ns", "not a whole multiple of 1s"),
+                "1m30s"},
         SetCase{"ns", "1.50000000000s", "", "1.5s"}, SetCase{"ns", "0.000000001s", "", "1ns"},
         SetCase{"ns", ".5s", "", "500ms"}, SetCase{"ns", "1.s", "", "1s"},
         SetCase{"ns", "0.3s", "", "300ms"}, SetCase{"ns", "1s500ms", "", "1.5s"},

@@ -165,6 +165,13 @@ std::string shownWord(std::string_view word);
 std::string needsArgument(std::string_view name);
 /// A shorthand flag that needs a value, given last.
 std::string needsArgumentShorthand(std::string_view character, std::string_view letters);
+/// The same for a secret flag: the text is left out, of the failure too:
+///   "hunter2", "--token", "too short" -> "invalid argument for \"--token\" flag: too short"
+std::string invalidSecretArgument(std::string_view text, std::string_view label,
+                                  std::string_view failure);
+/// What follows it when the environment gave the value:
+///   "TOKEN" -> " (from environment variable TOKEN)"
+std::string fromVariable(std::string_view variable);
 /// A value that the flag's type rejects, with the conversion's failure text.
 std::string invalidArgument(std::string_view text, std::string_view label,
                             std::string_view failure);
@@ -325,6 +332,9 @@ std::string parseDurationUnknownUnit(std::string_view text, std::string_view uni
 std::string parseDurationResolution(std::string_view text, std::string_view tick);
 /// A choice's text outside its set, with the allowed values in their order.
 std::string notOneOf(const std::vector<std::string_view>& values);
+/// The same for an empty text (an empty item of a list, "a,"):
+///   {"admin", "dev"} -> "must be one of admin, dev, not empty"
+std::string notOneOfNotEmpty(const std::vector<std::string_view>& values);
 
 // The notes after a flag's usage in help and manual pages:
 //   flagDefaultNote("4")          -> " (default 4)"
