@@ -837,7 +837,7 @@ TEST(ShortRules, AnEmptyItemIsNamed) {
   argot::Tree tree{"kv", "A key-value client", [](Cmd& c) {
                      c.sub("add", "Add", [](Cmd& c) {
                        auto roles = c.flag<std::vector<std::string>>(
-                           {.name = "roles", .check = argot::oneOf({"admin", "reader"})});
+                           {.name = "roles", .check = argot::oneOf({"admin", "reader"}), .delimiter = ','});
                        c.run([roles](Context& x) { x.out(roles.text()); });
                      });
                    }};
