@@ -75,7 +75,7 @@ Input decode(const std::uint8_t* data, std::size_t size) {
 /// A tree with what the program's own lacks: persistent flags, text flags,
 /// a hidden flag, an alias, a hidden command and candidate functions.
 struct RichTree {
-  Command root{"app", "An app", "The app."};
+  argot::command::Root root{"app", "An app", "The app."};
   Command run{"run [thing]", "Run it", "", [](Command&, const Words&) {}};
   Command group{"group", "A group"};
   Command leaf{"leaf", "A leaf", "", [](Command&, const Words&) {}};
@@ -220,9 +220,12 @@ void check(const Input& input, Args&&... args) {
   const argot::completion::Answer& answer = direct.answer;
   const std::string detail = describe(input, answer);
 
-  if (!answer.error.empty() &&
-      (!answer.completions.candidates.empty() || answer.completions.directive != 0)) {
-    fail("an error answers no candidates and directive 0", detail);
+  // A tree that reports mistakes where they are offers no file names either
+  // (directive 4): the run would refuse the word all the same.
+  const unsigned errorDirective = static_cast<unsigned>(answer.completions.directive);
+  if (!answer.error.empty() && (!answer.completions.candidates.empty() ||
+                                (errorDirective != 0 && !(input.precise && errorDirective == 4)))) {
+    fail("an error answers no candidates and directive 0 (4 where mistakes are precise)", detail);
   }
 
   const std::string rendered =
