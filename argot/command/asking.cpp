@@ -112,7 +112,7 @@ Status confirmFor(Command& command, flags::Flag& flag, const Asking& asking, Set
     if (owner != &command) continue;
     if (flag.value->text() == "true") return {};
     if (!settling.inputEnded && !command.system().inputIsTerminal()) {
-      return Error{messages::confirmationNeedsTerminal("--" + flag.name)};
+      return Error::usage(messages::confirmationNeedsTerminal("--" + flag.name));
     }
     bool yes = false;
     if (!settling.inputEnded) {

@@ -144,7 +144,17 @@ void checkInvocation(const Words& words, const Env& env) {
   if (first.status != 0 && first.status != 2) fail("exit status 0 or 2", detail);
   if (first.status == 2) {
     if (!first.out.empty()) fail("a rejected invocation writes nothing to stdout", detail);
-    if (!startsWith(first.err, "Error: ")) fail("a rejected invocation says Error:", detail);
+    // Deprecation warnings of the words used come before the error.
+    std::string_view err = first.err;
+    while (!startsWith(err, "Error: ")) {
+      const std::size_t end = err.find('\n');
+      if (end == std::string_view::npos || err.substr(0, end).find(" has been deprecated") ==
+                                               std::string_view::npos) {
+        break;
+      }
+      err.remove_prefix(end + 1);
+    }
+    if (!startsWith(err, "Error: ")) fail("a rejected invocation says Error:", detail);
   }
   const Answer second = invoke(words, env);
   if (second.status != first.status || second.out != first.out || second.err != first.err)
