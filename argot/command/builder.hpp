@@ -427,6 +427,15 @@ struct FlagSpec {
   /// Of valueNames, how many must be given (0: all); the rest are taken
   /// while the next word is no flag.
   std::size_t minValues = 0;
+  /// The long description: what the long help (--help, help CMD) and the
+  /// manual page show in place of usage; usage stays for -h where the tree
+  /// has short and long help, and for completion. Empty: usage everywhere.
+  std::string longUsage{};
+  /// For a flag named "help": the program's own, which its action reads
+  /// when given (the built-in help is not shown for it). Without it, a
+  /// program's own "help" flag takes the built-in one's place in the table,
+  /// and giving it still shows the command's help and runs no action.
+  bool ownHelp = false;
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -861,6 +870,15 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
+  // Kept as annotations: most flags have neither and pay nothing for them.
+  if (!spec.longUsage.empty()) {
+    flag->annotations.emplace_back(std::string(flags::kLongUsageAnnotation),
+                                   std::vector<std::string>{std::move(spec.longUsage)});
+  }
+  if (spec.ownHelp) {
+    flag->annotations.emplace_back(std::string(flags::kOwnHelpAnnotation),
+                                   std::vector<std::string>{"true"});
+  }
   if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
                                                               std::move(spec.valueNames),
                                                               spec.minValues);

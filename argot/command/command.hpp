@@ -27,6 +27,7 @@ namespace argot::command {
 
 class Command;
 class ValueSource;
+struct HelpTemplate;
 namespace detail {
 class Invocations;
 struct RunTimeState;
@@ -279,6 +280,9 @@ class Command {
   bool silenceErrors = false;  ///< no "Error: " line after an execution error
   /// A failed write of Context::out() or err() is the action's error.
   bool writeFailuresFail = false;
+  /// The layout of this command's help and of its descendants' that have
+  /// none of their own (help.hpp); null: the built-in one.
+  std::shared_ptr<const HelpTemplate> helpTemplate;
   /// Example invocations, one a line, shown as help's "Examples:" section
   /// (each line indented by two blanks) and in the pages.
   std::string example;
@@ -369,6 +373,11 @@ class Command {
   /// External commands and aliases read at run time (external.hpp,
   /// addRunTimeCommands); null: none.
   std::shared_ptr<detail::RunTimeState> runTime;
+  /// Short and long help: -h shows the short form (the short description,
+  /// each flag's usage), --help, "help CMD" and the manual page the long
+  /// one (the long description, each flag's long description). Off: every
+  /// help is the long form.
+  bool shortAndLongHelp = false;
 
   // --- invocation state ---
 

@@ -33,6 +33,58 @@ struct TextStyle {
   bool colour = false;    ///< set headings, names and "Error:" apart by escapes
 };
 
+/// How much a command's help says: the long form (the description, each
+/// flag's long description), or the short form -h gives where the root has
+/// short and long help (the short description, each flag's usage).
+enum class HelpLength { Long, Short };
+
+/// The names of the pieces of a command's help, in the built-in order. A
+/// flag heading's own section is the piece named by the heading
+/// ("Network Flags:"), after "flags".
+namespace helpPiece {
+inline constexpr std::string_view kDescription = "description";
+inline constexpr std::string_view kUsage = "usage";  ///< "Usage:" and its lines
+inline constexpr std::string_view kAliases = "aliases";
+inline constexpr std::string_view kExamples = "examples";
+inline constexpr std::string_view kCommands = "commands";  ///< every group of children
+inline constexpr std::string_view kCommandAliases = "command-aliases";      ///< run-time aliases
+inline constexpr std::string_view kExternalCommands = "external-commands";  ///< programs on PATH
+inline constexpr std::string_view kArguments = "arguments";
+inline constexpr std::string_view kFlags = "flags";  ///< the flags under no heading
+inline constexpr std::string_view kGlobalFlags = "global-flags";
+inline constexpr std::string_view kTopics = "topics";  ///< "Additional help topics:"
+inline constexpr std::string_view kFooter = "footer";  ///< "Use ... for more information ..."
+}  // namespace helpPiece
+
+/// One piece of a command's help as rendered: its name and its text, from
+/// its heading to its last line, without the blank lines around it.
+struct HelpPiece {
+  std::string name;
+  std::string text;
+};
+
+/// A section a program adds to help: shown as its title, then its text as
+/// written, where a template names it.
+struct HelpSection {
+  std::string name;   ///< what the template's order names it by
+  std::string title;  ///< its heading, as written ("Environment:")
+  std::string text;
+};
+
+/// The layout of a command's help, and of its descendants' that have none
+/// of their own (Command::helpTemplate). The pieces are joined by one blank
+/// line; a piece with nothing to show is left out.
+struct HelpTemplate {
+  /// The pieces and sections by name, in the order shown; a piece the list
+  /// does not name is not shown. Empty: the built-in order, the sections
+  /// before the footer.
+  std::vector<std::string> order{};
+  std::vector<HelpSection> sections{};
+  /// Whether the descendants without a template of their own follow it;
+  /// false: the command's help alone.
+  bool inherited = true;
+};
+
 /// The style for a text the command writes to the stream: plain unless the
 /// root asks for wrapping (wrapToTerminal) or colour (colour, colourFlag),
 /// and then as the stream, the terminal and the environment say.
@@ -52,11 +104,18 @@ std::string renderUsage(Command& command, const TextStyle& style);
 /// The description, an empty line and the usage text.
 std::string renderHelp(Command& command);
 std::string renderHelp(Command& command, const TextStyle& style);
+/// The help in the given length, laid out by the command's template where
+/// it or an ancestor has one.
+std::string renderHelp(Command& command, const TextStyle& style, HelpLength length);
+/// Each piece of the command's help as the built-in layout renders it, in
+/// its order: for a program that writes its own layout.
+std::vector<HelpPiece> helpPieces(Command& command, const TextStyle& style = {},
+                                  HelpLength length = HelpLength::Long);
 /// "Error: message\n", wrapped and coloured as the style says.
 std::string renderErrorLine(std::string_view message, const TextStyle& style);
 /// Writes renderHelp() to the command's help output in the style for it,
 /// ignoring failures.
-void writeHelp(Command& command);
+void writeHelp(Command& command, HelpLength length = HelpLength::Long);
 /// Reports, as a definition error (standard error, exit 1), the first child
 /// naming a group the command does not define; returns whether it did.
 bool reportCommandGroupErrors(Command& command);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <argot/argot.hpp>
 #include <argot/command/external.hpp>
+#include <argot/command/help.hpp>
 #include <argot/config/config.hpp>
 
 #include "grammar.hpp"
@@ -70,12 +72,17 @@ void defineInstall(Cmd& c) {
                                 .value = 4,
                                 .env = "LARDER_JOBS",
                                 .check = argot::between(1, 64),
-                                .heading = kNetwork});
+                                .heading = kNetwork,
+                                .longUsage = "how many packages to download at the same time, from "
+                                             "1 to 64; each download is one connection"});
   auto timeout = c.flag<milliseconds>({.name = "timeout",
                                        .usage = "give up on a download after this long",
                                        .value = milliseconds{30'000},
                                        .check = argot::atLeast(milliseconds{0}),
-                                       .heading = kNetwork});
+                                       .heading = kNetwork,
+                                       .longUsage = "give up on a download that has not ended "
+                                                    "after this long (1m30s, 500ms); 0s waits "
+                                                    "for ever"});
   auto exclude = c.flag<Strings>({.name = "exclude",
                                   .shorthand = 'x',
                                   .usage = "parts to leave out (docs, tests, ...)",
@@ -94,7 +101,9 @@ void defineInstall(Cmd& c) {
                                                  {"yaml", "a YAML document"}}});
   auto manifest = c.flag<std::string>({.name = "manifest",
                                        .usage = "install what this manifest lists",
-                                       .complete = argot::complete::files({"toml", "lock"})});
+                                       .complete = argot::complete::files({"toml", "lock"}),
+                                       .longUsage = "install the packages this manifest lists (a "
+                                                    ".toml or .lock file), besides those named"});
   auto dest =
       c.flag<std::optional<std::string>>({.name = "dest",
                                           .usage = "install into this folder instead of the store",
@@ -251,6 +260,18 @@ void defineRoot(Cmd& c) {
   c.command().completionOptions.nushell = true;
   c.command().completionOptions.elvish = true;
   c.command().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
+  // -h is the short help, --help and "help CMD" the long one.
+  c.command().shortAndLongHelp = true;
+  // The root's help in larder's own order, with the variables it reads.
+  c.command().helpTemplate = std::make_shared<argot::command::HelpTemplate>(
+      argot::command::HelpTemplate{
+          .order = {"description", "usage", "commands", "command-aliases", "external-commands",
+                    "flags", "environment", "topics", "footer"},
+          .sections = {{"environment", "Environment:",
+                        "  LARDER_JOBS      parallel downloads of install, as --jobs\n"
+                        "  LARDER_ALIASES   commands of your own: \"ci=install -j 8;up=ci -n\"\n"
+                        "  NO_COLOR         no colour unless --color=always"}},
+          .inherited = false});
   // Any larder-WORD on PATH is "larder WORD"; the user's aliases are commands too.
   argot::command::addRunTimeCommands(c.command(), {.external = true, .aliases = aliases});
   auto store = c.persistent<std::string>({.name = "root",
