@@ -300,7 +300,7 @@ void Cmd::defineGrammar(flags::Flag& flag, bool negatable, std::vector<std::stri
 
 void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
                 std::vector<const Command*> owners) {
-  FlagGroup group{kind, {}};
+  FlagGroup group{.kind = kind, .flags = {}};
   for (std::size_t i = 0; i < flags.size(); ++i) {
     // A flag of this command, or a persistent one of an ancestor.
     bool reaches = owners[i] == &command_;
@@ -315,6 +315,14 @@ void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
     group.flags.push_back(flags[i]->name);
   }
   command_.flagGroups.push_back(std::move(group));
+}
+
+void Cmd::relate(flags::Flag& flag, const Command& owner, std::string value, flags::Flag& when,
+                 const Command& whenOwner, std::optional<std::string> equals) {
+  group(FlagGroup::Kind::DefaultIf, {&flag, &when}, {&owner, &whenOwner});
+  FlagGroup& relation = command_.flagGroups.back();
+  relation.value = std::move(value);
+  relation.equals = std::move(equals);
 }
 
 void Cmd::addArgument(detail::ArgumentSlot slot) { definition_->slots.push_back(std::move(slot)); }

@@ -761,6 +761,31 @@ class Cmd {
   void oneRequired(const Handle<T>&... flags) {
     group(FlagGroup::Kind::OneRequired, {&flags.flag()...}, {&flags.owner()...});
   }
+  /// One way: `flag`, when given, needs each of the others (a usage error
+  /// names those missing); they need nothing. Help notes "(requires --user)",
+  /// and completion offers a needed flag first. Named `needs` as `requires`
+  /// is a word of the language: c.needs(password, user).
+  template <class A, class B, class... T>
+  void needs(const Handle<A>& flag, const Handle<B>& needed, const Handle<T>&... more) {
+    group(FlagGroup::Kind::Requires, {&flag.flag(), &needed.flag(), &more.flag()...},
+          {&flag.owner(), &needed.owner(), &more.owner()...});
+  }
+  /// `flag`'s default where `when` is given (on the command line, by the
+  /// environment or by the configuration file) and `flag` is not: the text
+  /// `value`, which must be a value of the flag (else a definition error).
+  /// Help notes "(default 5m with --manifest)": c.defaultIf(timeout, "5m", manifest).
+  template <class A, class B>
+  void defaultIf(const Handle<A>& flag, std::string value, const Handle<B>& when) {
+    relate(flag.flag(), flag.owner(), std::move(value), when.flag(), when.owner(), std::nullopt);
+  }
+  /// The same where `when` has the text `equals`:
+  /// c.defaultIf(format, "json", output, "-").
+  template <class A, class B>
+  void defaultIf(const Handle<A>& flag, std::string value, const Handle<B>& when,
+                 std::string equals) {
+    relate(flag.flag(), flag.owner(), std::move(value), when.flag(), when.owner(),
+           std::move(equals));
+  }
 
   /// A child, created and owned by this command: its name and short
   /// description now, the rest when an invocation (or help, or a check)
@@ -797,6 +822,8 @@ class Cmd {
                      std::size_t minValues);
   void group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
              std::vector<const Command*> owners);
+  void relate(flags::Flag& flag, const Command& owner, std::string value, flags::Flag& when,
+              const Command& whenOwner, std::optional<std::string> equals);
   void addArgument(detail::ArgumentSlot slot);
   /// A write failure of the context ends the action under the switch.
   static Status finish(Context& context, Status status);

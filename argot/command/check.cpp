@@ -214,6 +214,11 @@ class Walk {
         if (name == "version" && !root_.version.empty() && levels_.size() == 1) continue;
         report("--" + name, messages::groupFlagUnknown(groupKindText(group.kind), name));
       }
+      const Scoped* target = group.flags.empty() ? nullptr : merged.byName(group.flags.front());
+      if (std::string fault = detail::relationFault(group, target != nullptr ? target->flag : nullptr);
+          !fault.empty()) {
+        report("--" + group.flags.front(), std::move(fault));
+      }
     }
   }
 

@@ -449,13 +449,24 @@ void fatalCheck(const Command& command, const Status& status) {
 }
 
 void markMutuallyExclusive(Command& command, std::vector<std::string> flags) {
-  command.flagGroups.push_back({FlagGroup::Kind::MutuallyExclusive, std::move(flags)});
+  command.flagGroups.push_back({.kind = FlagGroup::Kind::MutuallyExclusive, .flags = std::move(flags)});
 }
 void markRequiredTogether(Command& command, std::vector<std::string> flags) {
-  command.flagGroups.push_back({FlagGroup::Kind::RequiredTogether, std::move(flags)});
+  command.flagGroups.push_back({.kind = FlagGroup::Kind::RequiredTogether, .flags = std::move(flags)});
 }
 void markOneRequired(Command& command, std::vector<std::string> flags) {
-  command.flagGroups.push_back({FlagGroup::Kind::OneRequired, std::move(flags)});
+  command.flagGroups.push_back({.kind = FlagGroup::Kind::OneRequired, .flags = std::move(flags)});
+}
+void markRequires(Command& command, std::string flag, std::vector<std::string> needed) {
+  needed.insert(needed.begin(), std::move(flag));
+  command.flagGroups.push_back({.kind = FlagGroup::Kind::Requires, .flags = std::move(needed)});
+}
+void markDefaultIf(Command& command, std::string flag, std::string value, std::string when,
+                   std::optional<std::string> equals) {
+  command.flagGroups.push_back({.kind = FlagGroup::Kind::DefaultIf,
+                                .flags = {std::move(flag), std::move(when)},
+                                .value = std::move(value),
+                                .equals = std::move(equals)});
 }
 
 }  // namespace argot::command

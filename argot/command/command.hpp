@@ -142,9 +142,15 @@ struct FlagGroup {
     MutuallyExclusive,  ///< at most one of them given
     RequiredTogether,   ///< all of them or none
     OneRequired,        ///< at least one of them
+    Requires,           ///< the first, when given, needs all the others (one way)
+    /// The first, when not given, takes `value` where the second is given
+    /// (and, with `equals`, has that text).
+    DefaultIf,
   };
   Kind kind;
   std::vector<std::string> flags;
+  std::string value{};                  ///< DefaultIf: the text the first flag takes
+  std::optional<std::string> equals{};  ///< DefaultIf: the text the second must have
 };
 
 /// A titled group of a command's children in help ("Packages:").
@@ -614,6 +620,16 @@ void removeChild(Command& parent, std::initializer_list<Command*> children);
 void markMutuallyExclusive(Command& command, std::vector<std::string> flags);
 void markRequiredTogether(Command& command, std::vector<std::string> flags);
 void markOneRequired(Command& command, std::vector<std::string> flags);
+/// The flag, when given, needs each of the others (and not the other way):
+/// markRequires(add, "password", {"user"}). Naming no other flag is a
+/// definition error.
+void markRequires(Command& command, std::string flag, std::vector<std::string> needed);
+/// The flag, when given neither on the command line, by the environment nor
+/// by the value source, takes the text `value` where `when` is given (and,
+/// with `equals`, has that text): markDefaultIf(install, "timeout", "5m",
+/// "manifest").
+void markDefaultIf(Command& command, std::string flag, std::string value, std::string when,
+                   std::optional<std::string> equals = std::nullopt);
 
 /// Whether the tree reports mistakes where they are: the root's
 /// preciseErrors, suggestFlags or unknownCommandErrors.

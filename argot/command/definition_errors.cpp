@@ -84,6 +84,10 @@ std::string_view groupKindText(FlagGroup::Kind kind) {
       return "required together";
     case FlagGroup::Kind::OneRequired:
       return "one required";
+    case FlagGroup::Kind::Requires:
+      return "requires";
+    case FlagGroup::Kind::DefaultIf:
+      return "default-if";
   }
   return "flag";
 }
@@ -116,6 +120,20 @@ bool anySettingFault(const Command& c) {
 
 }  // namespace
 
+std::string relationFault(const FlagGroup& group, const flags::Flag* target) {
+  const bool relation =
+      group.kind == FlagGroup::Kind::Requires || group.kind == FlagGroup::Kind::DefaultIf;
+  if (!relation || group.flags.empty()) return {};
+  const std::string_view kind = groupKindText(group.kind);
+  if (group.flags.size() < 2) return messages::relationNamesNoFlag(kind, group.flags.front());
+  if (group.kind != FlagGroup::Kind::DefaultIf) return {};
+  if (target == nullptr) return {};  // the unknown name is the fault reported
+  const std::optional<std::string> failure = target->value->set(group.value);
+  target->value->reset(target->defaultText);
+  if (!failure) return {};
+  return messages::relationDefaultRefused(group.value, target->name, *failure);
+}
+
 bool checkReachedDefinitions(Command& reached) {
   bool found = false;
   for (Command* c = &reached; c != nullptr; c = c->parent()) {
@@ -129,6 +147,11 @@ bool checkReachedDefinitions(Command& reached) {
       for (const std::string& name : group.flags) {
         if (groupNameKnown(*c, merged, name)) continue;
         c->addDefinitionFault(messages::groupFlagUnknown(groupKindText(group.kind), name));
+        found = true;
+      }
+      const flags::Flag* target = group.flags.empty() ? nullptr : merged.lookup(group.flags.front());
+      if (std::string fault = relationFault(group, target); !fault.empty()) {
+        c->addDefinitionFault(std::move(fault));
         found = true;
       }
     }

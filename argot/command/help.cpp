@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <argot/command/detail/definition_errors.hpp>
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/external.hpp>
 #include <argot/command/pipeline.hpp>
+#include <argot/command/rules.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -210,6 +212,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
     if (!flag->envVar.empty()) row.description += core::messages::flagEnvNote(flag->envVar);
     if (source != nullptr) row.description += source->helpNote(*command, *flag);
     if (flag->required) row.description += core::messages::flagRequiredNote();
+    if (command != nullptr) row.description += relationNotes(*command, *flag);
     row.columns = painter.wraps() ? core::displayWidth(row.left) : row.left.size();
     longest = std::max(longest, row.columns);
     rows.push_back(std::move(row));
@@ -661,7 +664,13 @@ bool wantsColour(Command& command, platform::System& system, platform::StandardS
   const Command& root = command.root();
   if (!root.colourFlag.empty()) {
     const flags::Flag* flag = mergedFlags(command).lookup(root.colourFlag);
-    if (flag != nullptr && (flag->changed || flag->setFromEnvironment)) {
+    // Help comes before the environment and the value source are read: a
+    // value from either counts for help's colour as for the action.
+    if (flag != nullptr && !flag->changed && !flag->setFromEnvironment &&
+        flag->sourceKey.empty() && !detail::Invocations::adoptedByInvocation(command)) {
+      (void)applyEnvironmentDefaults(command);  // a faulty file is the run's to report
+    }
+    if (flag != nullptr && (flag->changed || flag->setFromEnvironment || !flag->sourceKey.empty())) {
       const std::string value = flag->value->text();
       if (value == "never") return false;
       if (value == "always") return !terminal || system.enableColourEscapes(stream);
@@ -673,6 +682,9 @@ bool wantsColour(Command& command, platform::System& system, platform::StandardS
   if (force && !force->empty() && *force != "0") {
     return !terminal || system.enableColourEscapes(stream);
   }
+  // A terminal that says it has no escapes shows them as text.
+  if (const std::optional<std::string> term = system.getEnv("TERM"); term && *term == "dumb")
+    return false;
   return terminal && system.enableColourEscapes(stream);
 }
 
@@ -763,7 +775,7 @@ Command& helpCommandOf(Command& root) {
         const Words left = commandWords(at, resolution.rest);
         if (!left.empty()) {
           return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
-                              suggestCommands(at, left.front()));
+                              suggestCommands(at, left.front(), true));
         }
         addHelpFlag(at);
         writeHelp(at);
@@ -777,7 +789,7 @@ Command& helpCommandOf(Command& root) {
         return resolution.status;
       }
       return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
-                          suggestCommands(at, words.front()));
+                          suggestCommands(at, words.front(), true));
     };
   }
   root.helpCommand = &root.adoptForInvocation(std::move(help));

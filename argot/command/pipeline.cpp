@@ -264,7 +264,8 @@ void warnDeprecations(Command& command) {
   }
   // In definition order: no sorted listing for the common run that has none.
   for (const auto& flag : mergedFlags(command).definitions()) {
-    if (!flag->changed || flag->setFromEnvironment) continue;
+    // A value from the value source (a configuration file) is given as well.
+    if ((!flag->changed || flag->setFromEnvironment) && flag->sourceKey.empty()) continue;
     if (!flag->deprecated.empty()) {
       command.errorPrint(core::messages::deprecatedFlag(flag->name, flag->deprecated));
     } else if (flag->shorthandGiven && !flag->shorthandDeprecated.empty()) {
@@ -487,7 +488,7 @@ class Nearness {
 
 }  // namespace
 
-std::string suggestCommands(Command& command, std::string_view word) {
+std::string suggestCommands(Command& command, std::string_view word, bool withTopics) {
   if (command.suggestionsOff) return {};
   const Nearness nearness(command, word);
   std::string text;
@@ -496,7 +497,7 @@ std::string suggestCommands(Command& command, std::string_view word) {
     if (!nearness.near(name)) continue;
     // Asked only of a near name: it may build a pending entry. A deprecated
     // command is not suggested: help does not show it either.
-    if (!command.childIsAvailable(i)) continue;
+    if (!command.childIsAvailable(i) && !(withTopics && isHelpTopic(command.child(i)))) continue;
     const Command* built = command.builtChild(i);
     if (built == nullptr || !deprecationHides(*built)) core::messages::appendSuggestion(text, name);
   }

@@ -43,8 +43,10 @@ Resolution resolveCommand(Command& start, const Words& words);
 /// reported as one that stood before a command word.
 Resolution resolveTopic(Command& start, const Words& words);
 
-/// "\n\nDid you mean this?\n\t<name>\n..." or the empty text.
-std::string suggestCommands(Command& command, std::string_view word);
+/// "\n\nDid you mean this?\n\t<name>\n..." or the empty text. With
+/// withTopics, the help topics near the word are named too (the help
+/// command's suggestions).
+std::string suggestCommands(Command& command, std::string_view word, bool withTopics = false);
 /// The visible flags of the command's merged table near an unknown long
 /// flag name, by the rule of suggestCommands, written "--name":
 ///   "verbos" -> "\n\nDid you mean this?\n\t--verbose\n", or the empty text.

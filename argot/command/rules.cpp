@@ -76,6 +76,20 @@ std::optional<std::string> checkGroup(Command& command, const flags::FlagTable& 
     case FlagGroup::Kind::OneRequired:
       if (present.empty()) return core::messages::flagsOneRequired(known);
       break;
+    case FlagGroup::Kind::Requires: {
+      // One way: the first given needs the others; they need nothing.
+      const flags::Flag* first = table.lookup(group.flags.front());
+      if (first == nullptr || !given(*first)) break;
+      std::vector<std::string> absent;
+      for (std::size_t i = 1; i < group.flags.size(); ++i) {
+        const flags::Flag* needed = table.lookup(group.flags[i]);
+        if (needed != nullptr && !given(*needed)) absent.push_back(dashed(needed->name));
+      }
+      if (!absent.empty()) return core::messages::flagRequires(first->name, absent);
+      break;
+    }
+    case FlagGroup::Kind::DefaultIf:
+      break;
   }
   return std::nullopt;
 }
@@ -95,8 +109,59 @@ Status applyEnvironmentDefaults(Command& command) {
     }
     flag->setFromEnvironment = true;
   }
-  if (ValueSource* source = command.root().valueSource.get()) return source->apply(command);
+  if (ValueSource* source = command.root().valueSource.get()) {
+    if (Status applied = source->apply(command); applied.failed()) return applied;
+  }
+  applyConditionalDefaults(command);
   return {};
+}
+
+void applyConditionalDefaults(Command& command) {
+  flags::FlagTable& table = mergedFlags(command);
+  std::vector<const flags::Flag*> set;  // the first relation that applies wins
+  forEachFlagGroup(command, [&](const FlagGroup& group) {
+    if (group.kind != FlagGroup::Kind::DefaultIf || group.flags.size() < 2) return;
+    flags::Flag* flag = table.lookup(group.flags[0]);
+    const flags::Flag* when = table.lookup(group.flags[1]);
+    if (flag == nullptr || when == nullptr || given(*flag) || !given(*when)) return;
+    if (std::find(set.begin(), set.end(), flag) != set.end()) return;
+    if (group.equals && when->value->text() != *group.equals) return;
+    // The definition check tried the text: it is a value of the flag.
+    (void)flag->value->set(group.value);
+    set.push_back(flag);
+  });
+}
+
+std::string relationNotes(Command& command, const flags::Flag& flag) {
+  std::string notes;
+  forEachFlagGroup(command, [&](const FlagGroup& group) {
+    if (group.flags.size() < 2 || group.flags.front() != flag.name) return;
+    if (group.kind == FlagGroup::Kind::Requires) {
+      std::vector<std::string> needed;
+      for (std::size_t i = 1; i < group.flags.size(); ++i) needed.push_back(dashed(group.flags[i]));
+      notes += core::messages::flagRequiresNote(needed);
+    } else if (group.kind == FlagGroup::Kind::DefaultIf) {
+      notes += core::messages::flagDefaultIfNote(group.value, group.flags[1], group.equals);
+    }
+  });
+  return notes;
+}
+
+std::vector<const flags::Flag*> neededNotGiven(Command& command) {
+  std::vector<const flags::Flag*> needed;
+  const flags::FlagTable& table = mergedFlags(command);
+  forEachFlagGroup(command, [&](const FlagGroup& group) {
+    if (group.kind != FlagGroup::Kind::Requires || group.flags.size() < 2) return;
+    const flags::Flag* first = table.lookup(group.flags.front());
+    if (first == nullptr || !given(*first)) return;
+    for (std::size_t i = 1; i < group.flags.size(); ++i) {
+      const flags::Flag* flag = table.lookup(group.flags[i]);
+      if (flag != nullptr && !given(*flag) &&
+          std::find(needed.begin(), needed.end(), flag) == needed.end())
+        needed.push_back(flag);
+    }
+  });
+  return needed;
 }
 
 bool givesWayToPartner(Command& command, const flags::Flag& flag) {

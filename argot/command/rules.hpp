@@ -2,6 +2,9 @@
 // defaults, required flags and flag groups.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <argot/command/command.hpp>
 #include <argot/core/error.hpp>
 
@@ -19,6 +22,21 @@ namespace argot::command {
 /// the root's value source, when it has one, sets what is still not given
 /// (ValueSource::apply), and its failure is returned.
 Status applyEnvironmentDefaults(Command& command);
+
+/// Sets each flag of a default-if relation that applies to the command to
+/// its text where its condition flag was given (command line, environment
+/// or value source) and the flag itself was not; the first relation of a
+/// flag that applies wins. applyEnvironmentDefaults ends with it.
+void applyConditionalDefaults(Command& command);
+
+/// What help and the pages add to a flag's description for the relations
+/// that apply to the command and begin with it:
+///   " (requires --user)", " (default 5m with --manifest)", or "".
+std::string relationNotes(Command& command, const flags::Flag& flag);
+
+/// The flags that a given flag requires and that were not given, in the
+/// order of the relations: completion offers them first.
+std::vector<const flags::Flag*> neededNotGiven(Command& command);
 
 /// Whether a mutually exclusive group that applies to the command lists the
 /// flag with another one that the command line gave or the environment set:

@@ -195,25 +195,35 @@ bool offered(Command& k, const flags::Flag& flag) {
 }
 
 /// The required flags that neither the command line nor the environment
-/// gave, in listing order of the merged table, that are offered.
+/// gave, in listing order of the merged table, then those a given flag
+/// requires, that are offered.
 std::vector<const flags::Flag*> missingRequired(Command& k) {
   std::vector<const flags::Flag*> missing;
   const flags::FlagTable& table = k.flagTable();
   bool any = false;
   for (const auto& flag : table.definitions()) any = any || flag->required;
-  if (!any) return missing;  // the common case: no listing to build
+  std::vector<const flags::Flag*> needed;
+  if (anyFlagGroups(k) && k.hasAction()) {
+    for (const flags::Flag* flag : command::neededNotGiven(k)) {
+      if (!flag->required && offered(k, *flag)) needed.push_back(flag);
+    }
+  }
+  if (!any && needed.empty()) return missing;  // the common case: no listing to build
   // The built-in commands ask for no required flag (their runs skip the
   // rules): none is offered as missing there.
   if (command::detail::Invocations::adoptedByInvocation(k)) return missing;
   // Nor does a command without an action: it only leads to its children,
   // where the flag is asked for.
   if (!k.hasAction()) return missing;
-  for (const flags::Flag* flag : table.listing()) {
-    if (flag->required && !flag->changed && !flag->setFromEnvironment &&
-        flag->sourceKey.empty() && offered(k, *flag)) {
-      missing.push_back(flag);
+  if (any) {
+    for (const flags::Flag* flag : table.listing()) {
+      if (flag->required && !flag->changed && !flag->setFromEnvironment &&
+          flag->sourceKey.empty() && offered(k, *flag)) {
+        missing.push_back(flag);
+      }
     }
   }
+  missing.insert(missing.end(), needed.begin(), needed.end());
   return missing;
 }
 

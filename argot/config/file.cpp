@@ -360,7 +360,9 @@ struct Walk {
   /// Sets a flag that neither the command line nor the environment gave.
   Status set(flags::Flag& flag, const toml::node& node, const std::string& key) {
     if (Status status = check(flag, node, key); status.failed()) return status;
-    if (flag.changed || flag.setFromEnvironment || command::givesWayToPartner(running, flag))
+    // Set already in this run (help asked the file first): once only.
+    if (flag.changed || flag.setFromEnvironment || !flag.sourceKey.empty() ||
+        command::givesWayToPartner(running, flag))
       return {};
     if (const toml::array* array = node.as_array()) {
       // An empty array is an empty list, not the default.

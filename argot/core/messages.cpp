@@ -68,6 +68,35 @@ std::string ambiguousCommand(std::string_view word, std::string_view commandPath
   return text;
 }
 
+std::string relationNamesNoFlag(std::string_view kind, std::string_view flag) {
+  return std::string(kind) + " relation of --" + std::string(flag) + " names no other flag";
+}
+
+std::string relationDefaultRefused(std::string_view value, std::string_view flag,
+                                   std::string_view failure) {
+  return "default-if value " + quote(value) + " of --" + std::string(flag) +
+         " is refused: " + std::string(failure);
+}
+
+std::string flagRequires(std::string_view flag, const std::vector<std::string>& missing) {
+  std::string text = "flag --" + std::string(flag) + " requires ";
+  for (std::size_t i = 0; i < missing.size(); ++i) text += (i == 0 ? "" : ", ") + missing[i];
+  return text;
+}
+
+std::string flagRequiresNote(const std::vector<std::string>& needed) {
+  std::string text = " (requires ";
+  for (std::size_t i = 0; i < needed.size(); ++i) text += (i == 0 ? "" : ", ") + needed[i];
+  return text + ")";
+}
+
+std::string flagDefaultIfNote(std::string_view value, std::string_view when,
+                              const std::optional<std::string>& equals) {
+  std::string text = " (default " + std::string(value) + " with --" + std::string(when);
+  if (equals) text += "=" + *equals;
+  return text + ")";
+}
+
 std::string runForUsage(std::string_view commandPath) {
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
 }

@@ -260,6 +260,19 @@ std::size_t displayWidth(std::string_view text) {
   return columns;
 }
 
+std::size_t columnAfter(std::string_view text, std::size_t column) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Decoded d = decodeUtf8(text, pos);
+    if (d.valid && d.codePoint == U'\t') {
+      column = (column / 8 + 1) * 8;
+    } else {
+      column += d.valid ? columnWidth(d.codePoint) : 1;
+    }
+    pos += d.length;
+  }
+  return column;
+}
+
 std::string wrapText(std::string_view text, std::size_t width, std::size_t start,
                      std::size_t indent) {
   std::string out;
@@ -280,6 +293,9 @@ std::string wrapText(std::string_view text, std::size_t width, std::size_t start
     }
     bool wordOnLine = false;
     std::size_t blanks = firstLine ? lead : indent + lead;
+    // A line indented by a TAB is a command to copy: broken, it would no
+    // longer run.
+    const bool whole = !line.empty() && line.front() == '\t';
     while (!line.empty()) {
       std::size_t gap = 0;
       while (gap < line.size() && line[gap] == ' ') ++gap;
@@ -287,16 +303,16 @@ std::string wrapText(std::string_view text, std::size_t width, std::size_t start
       line.remove_prefix(gap);
       const std::string_view word = line.substr(0, line.find(' '));
       line.remove_prefix(word.size());
-      const std::size_t wordWidth = displayWidth(word);
       if (wordOnLine) blanks = gap;
-      if (width != 0 && wordOnLine && column + blanks + wordWidth > width) {
+      // A TAB reaches the next multiple of 8 columns, as a terminal shows it.
+      if (width != 0 && wordOnLine && !whole && columnAfter(word, column + blanks) > width) {
         out += '\n';
         column = 0;
         blanks = hang;
       }
       out.append(blanks, ' ');
       out.append(word);
-      column += blanks + wordWidth;
+      column = columnAfter(word, column + blanks);
       wordOnLine = true;
     }
     firstLine = false;

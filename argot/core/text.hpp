@@ -44,13 +44,20 @@ std::size_t columnWidth(char32_t codePoint);
 /// counting as one.
 std::size_t displayWidth(std::string_view text);
 
+/// The column a terminal is at after the text, written from `column`: a TAB
+/// goes on to the next multiple of 8, every other character as displayWidth.
+///   ("\tab", 0) -> 10    ("ab\t", 3) -> 8
+std::size_t columnAfter(std::string_view text, std::size_t column);
+
 /// Breaks a text into lines of at most `width` columns, at blanks between
 /// words, for a caller that has already written `start` columns of the
 /// first line. Every line after the first begins with `indent` blanks and
 /// then its line's own leading blanks, on the lines the text breaks itself
 /// ("\n") and on those wrapped from them alike. Blanks at a
 /// break are dropped, as are those that end a line; a word wider than the
-/// room left is written whole on a line of its own. Width 0 breaks nothing.
+/// room left is written whole on a line of its own. A TAB counts to the next
+/// multiple of 8 columns; a line that begins with one (a command to copy)
+/// is never broken. Width 0 breaks nothing.
 ///   ("one two three", 9, 0, 2)  -> "one two\n  three"
 ///   ("a verylongword b", 6, 0, 0) -> "a\nverylongword\nb"
 std::string wrapText(std::string_view text, std::size_t width, std::size_t start,

@@ -6,6 +6,7 @@
 
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
+#include <argot/command/rules.hpp>
 #include <argot/command/scopes.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -70,6 +71,7 @@ std::string flagText(Command& command, const flags::Flag& flag) {
     text += source->helpNote(command, flag);
   }
   if (flag.required) text += core::messages::flagRequiredNote();
+  text += command::relationNotes(command, flag);
   return text;
 }
 

@@ -122,6 +122,7 @@ void defineInstall(Cmd& c) {
                               .negatable = true});
   auto grammar = defineInstallGrammar(c);
   c.exclusive(latest, min);
+  c.defaultIf(timeout, "5m", manifest);  // a manifest lists many: give each longer
   c.run([=](Context& x) {
     x.out("install: packages=" + joined(*packages) + " jobs=" + jobs.text() +
           " timeout=" + durationText(*timeout) + " exclude=" + exclude.text() +
@@ -172,7 +173,7 @@ void defineRepo(Cmd& c) {
         c.flag<std::string>({.name = "password", .usage = "password for the repository"});
     auto priority = c.flag<std::int8_t>(
         {.name = "priority", .usage = "searched before repositories of lower priority"});
-    c.together(user, password);
+    c.needs(password, user);  // one way: a user name alone is fine
     auto grammar = defineRepoAddGrammar(c);
     c.run([=](Context& x) {
       x.out("repo add: name=" + *name + " url=" + *url + " user=" + *user +

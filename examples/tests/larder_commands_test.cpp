@@ -1,8 +1,12 @@
-// larder's command-level grammar: usage errors end with status 2 and its
-// actions' failures with 1, and unique prefixes name commands; nothing of
-// the action runs on an error.
+// larder's command-level grammar: usage errors end with status 2, unique
+// prefixes name commands, a password needs a user and a manifest lengthens
+// the timeout; nothing of the action runs on an error.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +72,58 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"rep", "rem", "main"}, kGlobals + "repo remove: name=main\n", "", 0},
         Case{{"re"}, "", "Error: ambiguous command \"re\" for \"larder\": remove, repo", 2},
         Case{{"repo", "a", "main", "--url", "u"},
-             kGlobals + "repo add: name=main url=u user= password= priority=0\n", "", 0}));
+             kGlobals + "repo add: name=main url=u user= password= priority=0\n", "", 0},
+        // repo add --password needs --user, one way; install --timeout is 5m with a manifest.
+        Case{{"repo", "add", "main", "--url", "u", "--password", "pw"},
+             "",
+             "Error: flag --password requires --user",
+             2},
+        Case{{"repo", "add", "main", "--url", "u", "--password", "pw", "--user", "me"},
+             kGlobals + "repo add: name=main url=u user=me password=*** priority=0\n", "", 0},
+        Case{{"install", "--manifest", "m.lock", "acorn"},
+             kGlobals +
+                 "install: packages=acorn jobs=4 timeout=5m exclude=[] weights=[] format=text "
+                 "manifest=m.lock dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
+             "", 0},
+        Case{{"install", "--manifest", "m.lock", "--timeout", "1m", "acorn"},
+             kGlobals +
+                 "install: packages=acorn jobs=4 timeout=1m exclude=[] weights=[] format=text "
+                 "manifest=m.lock dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
+             "", 0}));
+
+/// A configuration file in a folder of its own, gone with it.
+class ConfigFile {
+ public:
+  explicit ConfigFile(const std::string& text) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "larder-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    path_ = folder_ + "/config.toml";
+    std::ofstream(path_) << text;
+  }
+  ~ConfigFile() { std::filesystem::remove_all(folder_); }
+  ConfigFile(const ConfigFile&) = delete;
+  ConfigFile& operator=(const ConfigFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+TEST(LarderCommandsConfig, TheRelationsHoldForTheFile) {
+  const ConfigFile manifest("[install]\nmanifest = \"m.lock\"\n");
+  EXPECT_EQ(run({"--config", manifest.path(), "install", "acorn"}).out,
+            "larder: root=/var/lib/larder verbose=0 color=auto config=" + manifest.path() +
+                "\ninstall: packages=acorn jobs=4 timeout=5m exclude=[] weights=[] format=text "
+                "manifest=m.lock dest= rate=0 min=0.0.0 latest=false dry-run=false\n");
+  const ConfigFile both("[install]\nmanifest = \"m.lock\"\ntimeout = \"2m\"\n");
+  EXPECT_NE(run({"--config", both.path(), "install", "acorn"}).out.find(" timeout=2m "),
+            std::string::npos);
+  const ConfigFile password("[repo.add]\npassword = \"pw\"\n");
+  const RunResult refused = run({"--config", password.path(), "repo", "add", "main", "--url", "u"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(firstLine(refused.err), "Error: flag --password requires --user");
+}
 
 }  // namespace

@@ -232,4 +232,40 @@ TEST(LarderConfig, TheHelpersFlagsAreNoKeys) {
             "  -v, --verbose                   more output (repeat for more) (config verbose)\n");
 }
 
+// A value from the file counts wherever the flag's value counts: for help's
+// colour, and for the warning of a deprecated flag.
+TEST(LarderConfigFile, AFileValueCountsWhereTheFlagsDoes) {
+  const Folder folder;
+  const std::string never = folder.write("never.toml", "color = \"never\"\n");
+  const RunResult plain = argot::testing::run(larder::root(), {"install", "--help"});
+  const RunResult help = argot::testing::run(larder::root(), {"--config", never, "install", "--help"},
+                                             {{"CLICOLOR_FORCE", "1"}});
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out, plain.out);
+  const std::string newest = folder.write("newest.toml", "[install]\nnewest = true\n");
+  const RunResult result =
+      argot::testing::run(larder::root(), {"--config", newest, "install", "acorn"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "Flag --newest has been deprecated, use --latest instead\n");
+  EXPECT_EQ(result.out, "larder: " + kDefaults + " config=" + newest + "\n" +
+                            installLine("latest=true"));
+}
+
+// What the helper and the pages say of the file.
+TEST(LarderSettings, InitWritesTheFileConfigNamesWithoutDeprecatedKeys) {
+  const Folder folder;
+  const std::string path = folder.path() + "/new.toml";
+  RunResult result = argot::testing::run(larder::root(), {"--config", path, "settings", "init"});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "wrote " + path + "\n");
+  std::ifstream in(path);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("# latest = false\n"), std::string::npos);
+  EXPECT_EQ(written.find("newest ="), std::string::npos);
+  result = argot::testing::run(larder::root(), {"settings", "init", "mine.toml"});
+  EXPECT_EQ(result.status, 2);  // a usage error
+  EXPECT_EQ(firstLine(result.err),
+            "Error: command \"larder settings init\" takes no arguments, received \"mine.toml\"");
+}
+
 }  // namespace

@@ -101,6 +101,17 @@ TEST(LarderHelpForPeople, TheVersionsTopic) {
   EXPECT_EQ(run({"__complete", "v"}).out, ":4\n");
 }
 
+TEST(LarderHelpForPeople, AMistypedTopicIsSuggested) {
+  const RunResult result = run({"help", "versoins"});
+  EXPECT_EQ(result.status, 2);  // a usage error
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.substr(0, result.err.find("\nUsage:")),
+            "Error: unknown help topic \"versoins\" for \"larder\"\n"
+            "\n"
+            "Did you mean this?\n"
+            "\tversions\n");
+}
+
 TEST(LarderHelpForPeople, DeprecatedButWorking) {
   struct Case {
     std::vector<std::string> words;

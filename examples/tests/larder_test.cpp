@@ -158,12 +158,15 @@ TEST(LarderRepo, AddNeedsTheUrl) {
   EXPECT_EQ(firstLine(result.err), "Error: required flag not set: --url");
 }
 
-TEST(LarderRepo, UserAndPasswordGoTogether) {
+TEST(LarderRepo, APasswordNeedsTheUser) {
   const RunResult result =
-      run({"repo", "add", "extra", "--url", "https://example.org", "--user", "me"});
+      run({"repo", "add", "extra", "--url", "https://example.org", "--password", "pw"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(firstLine(result.err),
-            "Error: flags must be used together: --user, --password (missing --password)");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(firstLine(result.err), "Error: flag --password requires --user");
+  // One way: the user name alone is fine.
+  EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me"}).out,
+            kGlobals + "repo add: name=extra url=u user=me password= priority=0\n");
   EXPECT_EQ(run({"repo", "add", "extra", "--url", "u", "--user", "me", "--password", "pw",
                  "--priority", "-3"})
                 .out,
@@ -248,7 +251,7 @@ TEST(LarderHelp, TypesDefaultsTheEnvironmentAndTheFile) {
       "Network Flags:\n"
       "  -j, --jobs uint          how many packages to download at the same time, from 1 to 64; each download is one connection (default 4) (env LARDER_JOBS) (config install.jobs)\n"
       "      --rate float         the most MiB/s to download at, 0 for no limit (default 0) (config install.rate)\n"
-      "      --timeout duration   give up on a download that has not ended after this long (1m30s, 500ms); 0s waits for ever (default 30s) (config install.timeout)\n"
+      "      --timeout duration   give up on a download that has not ended after this long (1m30s, 500ms); 0s waits for ever (default 30s) (config install.timeout) (default 5m with --manifest)\n"
       "\n"
       "Global Flags:\n"
       "      --color auto|always|never   when to colour the output (default auto) (config color)\n"

@@ -360,6 +360,10 @@ TEST(HelpForPeople, TheStyleFollowsTheStreamTheEnvironmentAndTheFlag) {
       {"--color never", tty80, {{"CLICOLOR_FORCE", "1"}}, {"--color", "never"}, {80, false}},
       {"--color always on a pipe", {}, {{"NO_COLOR", "1"}}, {"--color", "always"}, {0, true}},
       {"--color auto", tty80, {{"NO_COLOR", "1"}}, {"--color", "auto"}, {80, false}},
+      {"TERM dumb", tty80, {{"TERM", "dumb"}}, {}, {80, false}},
+      {"TERM dumb, forced", tty80, {{"TERM", "dumb"}, {"CLICOLOR_FORCE", "1"}}, {}, {80, true}},
+      {"TERM dumb, --color always", tty80, {{"TERM", "dumb"}}, {"--color", "always"}, {80, true}},
+      {"TERM xterm", tty80, {{"TERM", "xterm"}}, {}, {80, true}},
   };
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // The command-level grammar a tree may ask for: unique prefixes of command
-// names, each case an invocation of a small tree compared whole.
+// names, the relations between flags; each case an invocation of a small
+// tree compared whole.
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,5 +171,140 @@ TEST(CommandPrefixesDefinition, IsAFaultBelowTheRoot) {
             "tool sub: commandPrefixes is set below the root, where it is never read: set it on "
             "the root\n");
 }
+
+// --- relations: requires (one way) and default-if ---
+
+namespace relations {
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+void defineTool(Cmd& c) {
+  c.command().usageErrorStatus = 2;
+  c.sub("add", "Add one", [](Cmd& c) {
+    auto user = c.flag<std::string>({.name = "user", .usage = "who", .env = "TOOL_USER"});
+    auto password =
+        c.flag<std::string>({.name = "password", .usage = "secret", .env = "TOOL_PASSWORD"});
+    auto realm = c.flag<std::string>({.name = "realm", .usage = "where"});
+    auto timeout = c.flag<int>({.name = "timeout", .usage = "seconds", .value = 30,
+                                .env = "TOOL_TIMEOUT"});
+    auto manifest = c.flag<std::string>({.name = "manifest", .usage = "a list",
+                                         .env = "TOOL_MANIFEST"});
+    auto format = c.flag<std::string>({.name = "format", .usage = "how", .value = "text"});
+    c.needs(password, user, realm);
+    c.defaultIf(timeout, "300", manifest);
+    c.defaultIf(format, "json", manifest, "-");
+    c.run([=](Context& x) {
+      x.out("user=" + *user + " password=" + *password + " realm=" + *realm +
+            " timeout=" + timeout.text() + " format=" + *format);
+    });
+  });
+}
+
+struct Case {
+  const char* title;
+  Strings words;
+  Env env;
+  std::string out;    ///< empty for an error
+  std::string error;  ///< the first line of standard error
+};
+
+const Case kCases[] = {
+    {"nothing given", {"add"}, {}, "user= password= realm= timeout=30 format=text\n", ""},
+    {"the needed ones alone", {"add", "--user", "u", "--realm", "r"}, {},
+     "user=u password= realm=r timeout=30 format=text\n", ""},
+    {"all three", {"add", "--password", "p", "--user", "u", "--realm", "r"}, {},
+     "user=u password=p realm=r timeout=30 format=text\n", ""},
+    {"the password alone", {"add", "--password", "p"}, {}, "",
+     "Error: flag --password requires --user, --realm"},
+    {"one of the needed", {"add", "--password", "p", "--realm", "r"}, {}, "",
+     "Error: flag --password requires --user"},
+    {"a needed one from the environment", {"add", "--password", "p", "--realm", "r"},
+     {{"TOOL_USER", "u"}}, "user=u password=p realm=r timeout=30 format=text\n", ""},
+    {"the password from the environment", {"add", "--realm", "r"}, {{"TOOL_PASSWORD", "p"}}, "",
+     "Error: flag --password requires --user"},
+    {"the condition given", {"add", "--manifest", "m"}, {},
+     "user= password= realm= timeout=300 format=text\n", ""},
+    {"the flag given wins", {"add", "--manifest", "m", "--timeout", "5"}, {},
+     "user= password= realm= timeout=5 format=text\n", ""},
+    {"the condition from the environment", {"add"}, {{"TOOL_MANIFEST", "m"}},
+     "user= password= realm= timeout=300 format=text\n", ""},
+    {"the flag from the environment wins", {"add", "--manifest", "m"}, {{"TOOL_TIMEOUT", "7"}},
+     "user= password= realm= timeout=7 format=text\n", ""},
+    {"a condition on the value", {"add", "--manifest", "-"}, {},
+     "user= password= realm= timeout=300 format=json\n", ""},
+};
+
+class Relations : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Relations, Case) {
+  const Case& c = GetParam();
+  argot::Tree tree{"tool", "A tool", defineTool};
+  const argot::testing::RunResult result = argot::testing::run(tree, c.words, c.env);
+  EXPECT_EQ(result.out, c.out);
+  EXPECT_EQ(result.status, c.error.empty() ? 0 : 2);
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Relations, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name;
+                           for (const char* p = info.param.title; *p != '\0'; ++p) {
+                             const char ch = *p;
+                             const bool alnum = (ch >= 'a' && ch <= 'z') ||
+                                                (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+                             name += alnum ? ch : '_';
+                           }
+                           return name;
+                         });
+
+TEST(RelationsHelp, NotesEachRelation) {
+  argot::Tree tree{"tool", "A tool", defineTool};
+  const std::string help = argot::testing::run(tree, {"add", "--help"}).out;
+  EXPECT_EQ(help.substr(help.find("Flags:")),
+            "Flags:\n"
+            "      --format string     how (default text) (default json with --manifest=-)\n"
+            "  -h, --help              help for add\n"
+            "      --manifest string   a list (env TOOL_MANIFEST)\n"
+            "      --password string   secret (env TOOL_PASSWORD) (requires --user, --realm)\n"
+            "      --realm string      where\n"
+            "      --timeout int       seconds (default 30) (env TOOL_TIMEOUT) (default 300 with "
+            "--manifest)\n"
+            "      --user string       who (env TOOL_USER)\n");
+}
+
+TEST(RelationsCompletion, TheNeededFlagsComeFirst) {
+  argot::Tree tree{"tool", "A tool", defineTool};
+  const std::string answer = argot::testing::run(tree, {"__complete", "add", "--password", "p", "-"}).out;
+  EXPECT_EQ(answer.substr(0, answer.find("--format")), "--user\twho\n--realm\twhere\n");
+  // Once given, a needed flag is offered no more first.
+  const std::string later =
+      argot::testing::run(tree, {"__complete", "add", "--password", "p", "--user", "u", "-"}).out;
+  EXPECT_EQ(later.substr(0, later.find("--format")), "--realm\twhere\n");
+}
+
+TEST(RelationsDefinition, NamingNoFlagOrAValueTheTypeRefuses) {
+  argot::Tree tree{"tool", "A tool", [](Cmd& c) {
+                     c.sub("add", "Add one", [](Cmd& c) {
+                       auto timeout = c.flag<int>({.name = "timeout", .usage = "seconds"});
+                       auto manifest = c.flag<std::string>({.name = "manifest", .usage = "a list"});
+                       c.defaultIf(timeout, "soon", manifest);
+                       argot::command::markRequires(c.command(), "timeout", {});
+                       argot::command::markRequires(c.command(), "timeout", {"nosuch"});
+                       argot::command::markDefaultIf(c.command(), "nosuch", "1", "manifest");
+                       c.run([](Context&) {});
+                     });
+                   }};
+  EXPECT_EQ(problems(tree),
+            "tool add: --timeout: default-if value \"soon\" of --timeout is refused: parseInt: "
+            "parsing \"soon\": invalid syntax\n"
+            "tool add: --timeout: requires relation of --timeout names no other flag\n"
+            "tool add: --nosuch: requires group names --nosuch, which is not defined\n"
+            "tool add: --nosuch: default-if group names --nosuch, which is not defined\n");
+  const argot::testing::RunResult run = argot::testing::run(tree, {"add"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace relations
 
 }  // namespace

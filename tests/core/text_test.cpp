@@ -575,7 +575,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xe6\x97\xa5\xe6\x9c\xac\n\xe6\x97\xa5\xe6\x9c\xac"sv},
         WrapCase{"\xe6\x97\xa5 \xe6\x97\xa5"sv, 5, 0, 0, "\xe6\x97\xa5 \xe6\x97\xa5"sv},
         WrapCase{"e\xcc\x81t\xcc\x81 e\xcc\x81"sv, 4, 0, 0, "e\xcc\x81t\xcc\x81 e\xcc\x81"sv},
-        WrapCase{""sv, 10, 0, 0, ""sv}, WrapCase{"   "sv, 10, 0, 0, ""sv}));
+        WrapCase{""sv, 10, 0, 0, ""sv}, WrapCase{"   "sv, 10, 0, 0, ""sv},
+        // A TAB reaches the next multiple of 8: "x\tab" takes 10 columns.
+        WrapCase{"x\tab cd"sv, 12, 0, 0, "x\tab\ncd"sv},
+        WrapCase{"x\tab cd"sv, 13, 0, 0, "x\tab cd"sv},
+        WrapCase{"one ab\tcd"sv, 9, 0, 0, "one\nab\tcd"sv},  // 10 columns from column 4
+        // A line indented by a TAB is a command to copy: never broken.
+        WrapCase{"To load:\n\n\tprog completion bash > $(brew --prefix)/etc/x"sv, 30, 0, 0,
+                 "To load:\n\n\tprog completion bash > $(brew --prefix)/etc/x"sv},
+        WrapCase{"one two\n\tthree four"sv, 6, 0, 2, "one\n  two\n  \tthree four"sv}));
+
+struct ColumnCase {
+  std::string_view text;
+  std::size_t from;
+  std::size_t after;
+};
+
+class ColumnAfterTest : public testing::TestWithParam<ColumnCase> {};
+
+TEST_P(ColumnAfterTest, CountsATabToTheNextStop) {
+  EXPECT_EQ(columnAfter(GetParam().text, GetParam().from), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ColumnAfterTest,
+                         testing::Values(ColumnCase{""sv, 3, 3}, ColumnCase{"\tab"sv, 0, 10},
+                                         ColumnCase{"ab\t"sv, 3, 8}, ColumnCase{"\t"sv, 8, 16},
+                                         ColumnCase{"\t\t"sv, 1, 16},
+                                         ColumnCase{"\xe6\x97\xa5\t"sv, 5, 8}));
 
 }  // namespace
 }  // namespace argot::core

@@ -27,6 +27,12 @@ bool reportFlagDefinitionErrors(Command& command);
 /// A group kind as the messages name it: "mutually exclusive", ...
 std::string_view groupKindText(FlagGroup::Kind kind);
 
+/// What is wrong with a relation (requires, default-if) beyond its names,
+/// or the empty text: one that names no other flag, a default its flag's
+/// type refuses (tried on `target`, the flag the group names first, when
+/// known, then put back).
+std::string relationFault(const FlagGroup& group, const flags::Flag* target);
+
 /// The commands that hold a definition fault, in the order met; null while
 /// none does.
 const std::vector<const Command*>* definitionFaultCommands();

@@ -54,6 +54,24 @@ std::vector<ExitStatusRow> exitStatusRows(int usage);
 std::string ambiguousCommand(std::string_view word, std::string_view commandPath,
                              const std::vector<std::string>& names);
 
+/// A relation that names no flag but its own:
+///   "requires", "password" -> "requires relation of --password names no other flag"
+std::string relationNamesNoFlag(std::string_view kind, std::string_view flag);
+/// A default-if value that its flag's type refuses:
+///   "5x", "timeout", f -> "default-if value \"5x\" of --timeout is refused: f"
+std::string relationDefaultRefused(std::string_view value, std::string_view flag,
+                                   std::string_view failure);
+/// A flag given without a flag it needs:
+///   "password", {"--user"} -> "flag --password requires --user"
+std::string flagRequires(std::string_view flag, const std::vector<std::string>& missing);
+/// The notes of help and the pages for the relations of a flag:
+///   {"--user"}               -> " (requires --user)"
+///   "5m", "manifest", none   -> " (default 5m with --manifest)"
+///   "text", "out", "-"       -> " (default text with --out=-)"
+std::string flagRequiresNote(const std::vector<std::string>& needed);
+std::string flagDefaultIfNote(std::string_view value, std::string_view when,
+                              const std::optional<std::string>& equals);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
