@@ -82,7 +82,6 @@ void defineCommand(argot::Cmd& c, int i) {
 
 void defineRoot(argot::Cmd& c) {
   c.persistent<std::string>({.name = "config", .usage = "the configuration file"});
-  argot::config::enable(c.command(), {.flag = "config"});
   for (int i = 0; i < kCommands; ++i) {
     c.sub(commandName(i), "A command", [i](argot::Cmd& c) { defineCommand(c, i); });
   }
@@ -98,6 +97,9 @@ int main(int argc, char** argv) {
     const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && ok ? 0 : 1;
   }
-  static argot::Tree tree{"bench-config", "A tree of 200 settable flags", defineRoot};
+  static argot::Tree tree{"bench-config",
+                          "A tree of 200 settable flags",
+                          {.valueSource = argot::config::file({.flag = "config"})},
+                          defineRoot};
   return argot::execute(tree.command(), argc, argv);
 }

@@ -11,35 +11,11 @@ namespace detail {
 
 void invalidName(const char*) {}
 
-std::string mustBeAtLeast(std::string_view bound) { return messages::mustBeAtLeast(bound); }
-std::string mustBeAtMost(std::string_view bound) { return messages::mustBeAtMost(bound); }
-std::string mustBeBetween(std::string_view low, std::string_view high) {
-  return messages::mustBeBetween(low, high);
-}
-std::string mustBeOneOf(const std::vector<std::string>& values) {
-  std::vector<std::string_view> views(values.begin(), values.end());
-  return messages::notOneOf(views);
-}
-std::string boundOutsideType(std::string_view bound, std::string_view typeName) {
-  return messages::boundOutsideType(bound, typeName);
-}
-std::string setItemNotOfType(std::string_view item, std::string_view typeName,
-                             std::string_view failure) {
-  return messages::setItemNotOfType(item, typeName, failure);
-}
-std::string mustBeFile() { return messages::mustNameFile(); }
-std::string mustBeDirectory() { return messages::mustNameDirectory(); }
 std::string optionalWithDefault() { return messages::optionalWithDefault(); }
 std::string choicesNotText() { return messages::choicesNotText(); }
 std::string countOfOne() { return messages::countOfOne(); }
 std::string argumentProblem(std::string_view name, std::string_view problem) {
   return messages::argumentProblem(name, problem);
-}
-bool pathIsFile(platform::System& system, const std::string& path) {
-  return system.pathKind(path) == platform::PathKind::File;
-}
-bool pathIsDirectory(platform::System& system, const std::string& path) {
-  return system.pathKind(path) == platform::PathKind::Directory;
 }
 
 std::optional<std::string> CheckedValue::set(std::string_view text) {
@@ -384,13 +360,20 @@ namespace {
 
 /// What a tree built with Tree has that a tree of records does not: the
 /// fixes whose behaviour a record's program may depend on byte for byte.
-void treeDefaults(Command& root) { root.completionOptions.listsAsTyped = true; }
+Settings withTreeDefaults(Settings settings) {
+  settings.completionOptions.listsAsTyped = true;
+  return settings;
+}
 
 }  // namespace
 
 Tree::Tree(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define)
-    : root_(std::make_unique<Command>(std::move(useLine), std::move(shortDescription))) {
-  treeDefaults(*root_);
+    : Tree(std::move(useLine), std::move(shortDescription), Settings{}, std::move(define)) {}
+
+Tree::Tree(std::string useLine, std::string shortDescription, Settings settings,
+           std::function<void(Cmd&)> define)
+    : root_(std::make_unique<Root>(std::move(useLine), std::move(shortDescription), std::string(),
+                                   withTreeDefaults(std::move(settings)))) {
   root_->define(through(std::move(define)));
 }
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include <argot/command/detail/definition_errors.hpp>
+#include <argot/command/detail/definition_faults.hpp>
 #include <argot/command/detail/invocations.hpp>
 #include <argot/core/detail/messages.hpp>
 
@@ -211,7 +211,7 @@ class Walk {
     for (const FlagGroup& group : command.flagGroups) {
       for (const std::string& name : group.flags) {
         if (merged.byName(name) != nullptr || name == "help") continue;
-        if (name == "version" && !root_.version.empty() && levels_.size() == 1) continue;
+        if (name == "version" && !root_.settings().version.empty() && levels_.size() == 1) continue;
         report("--" + name, messages::groupFlagUnknown(groupKindText(group.kind), name));
       }
       const Scoped* target = group.flags.empty() ? nullptr : merged.byName(group.flags.front());
@@ -307,11 +307,12 @@ class Walk {
     }
     // The built-in commands' groups, which they take from the root.
     if (&command == &root_) {
-      if (!defines(command.helpCommandGroupId)) {
-        report({}, messages::unknownCommandGroup("help", command.helpCommandGroupId));
+      if (!defines(command.settings().helpCommandGroupId)) {
+        report({}, messages::unknownCommandGroup("help", command.settings().helpCommandGroupId));
       }
-      if (!defines(command.completionCommandGroupId)) {
-        report({}, messages::unknownCommandGroup("completion", command.completionCommandGroupId));
+      if (!defines(command.settings().completionCommandGroupId)) {
+        report({}, messages::unknownCommandGroup("completion",
+                                                 command.settings().completionCommandGroupId));
       }
     }
     const std::string parentPath = levels_.back().path;

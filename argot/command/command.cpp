@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <argot/command/detail/definition_errors.hpp>
+#include <argot/command/detail/definition_faults.hpp>
 #include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
@@ -145,6 +145,12 @@ std::string Command::commandPath() const {
   path += ' ';
   path += name();
   return path;
+}
+
+const Settings& Command::settings() const {
+  static const Settings kAllOff;
+  const Command& r = root();
+  return r.settings_ != nullptr ? *r.settings_ : kAllOff;
 }
 
 Command& Command::root() {
@@ -408,6 +414,10 @@ void addChild(Command& parent, Command& child) {
     // A tree below one of its own commands would be walked without end.
     parent.addDefinitionFault(core::messages::attachedBelowItself(child.name()));
     return;
+  }
+  if (child.settings_ != nullptr) {
+    // Its settings would be read nowhere: only the tree's root is asked.
+    child.addDefinitionFault(core::messages::rootAttachedAsChild(child.name()));
   }
   child.parent_ = &parent;
   // The definer's children come first, as in a tree given up front; a

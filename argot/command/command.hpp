@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <argot/command/children.hpp>
+#include <argot/command/settings.hpp>
 #include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag_table.hpp>
@@ -259,7 +260,6 @@ class Command {
   platform::Output* outputOverride = nullptr;
   /// Takes the place of errorOutput(), for this command and its descendants.
   platform::Output* errorOverride = nullptr;
-  completion::CompletionOptions completionOptions;
   bool hidden = false;
   bool disableFlagParsing = false;
   bool noFlagsInUseLine = false;
@@ -317,65 +317,10 @@ class Command {
   /// command's own, persistent and inherited flags.
   std::vector<FlagGroup> flagGroups;
 
-  // Read on the root, for the whole tree; all off by default. Set on a
-  // command below the root, each is a definition error.
-
-  /// Non-empty: the root gets --version (and versionShorthand, when given),
-  /// which writes versionTemplate to standard output.
-  std::string version;
-  std::string versionShorthand;
-  /// "{name}" and "{version}" are replaced; empty means "{name} version {version}\n".
-  std::string versionTemplate;
-  /// The exit status of every usage error (an unknown command or flag, a
-  /// bad value, missing or surplus arguments, a required flag or a group
-  /// violated, a bad environment or configuration-file value): 2, say, or
-  /// 129. Unset, usage errors end with 1 as every other failure, and the
-  /// manual page has no EXIT STATUS section.
-  std::optional<int> usageErrorStatus;
-  /// A command word may be any prefix of a child's name or alias that no
-  /// other visible child shares ("inst" is "install"); a prefix of several
-  /// is an error listing them. An exact name always wins.
-  bool commandPrefixes = false;
-  /// An unknown flag's error adds "Did you mean" with the nearest flags.
-  bool suggestFlags = false;
-  /// A command with children and no action reports an unknown word as an
-  /// unknown command, with suggestions, at every level (the root always does).
-  bool unknownCommandErrors = false;
-  /// Where the stream is a terminal, help, usage and error texts are
-  /// wrapped to its width (COLUMNS where set), from 40 columns up.
-  bool wrapToTerminal = false;
-  /// Where the stream is a terminal, headings, flag and command names and
-  /// "Error:" are coloured; NO_COLOR turns it off, CLICOLOR_FORCE on.
-  bool colour = false;
-  /// Non-empty: the long name of the program's own flag (auto, always or
-  /// never) that decides colour when given; auto is as if not given.
-  std::string colourFlag;
-  /// The groups the built-in help and completion commands are listed
-  /// under, by id (empty: none).
-  std::string helpCommandGroupId;
-  std::string completionCommandGroupId;
-  /// Both of the above: help for people reading it on a terminal.
-  void helpForPeople() {
-    wrapToTerminal = true;
-    colour = true;
-  }
-  /// Flag values beneath the environment (a configuration file), asked for
-  /// every flag neither the command line nor the environment gave. None by
-  /// default.
-  std::shared_ptr<ValueSource> valueSource;
-  /// Mistakes are reported where they are; suggestFlags and
-  /// unknownCommandErrors turn this on as well (reportsMistakesWhereTheyAre()).
-  /// An unknown flag before the command words is an unknown flag of the
-  /// command it stood at, and the built-in help and version flags are
-  /// known there; an unknown help topic or shell is an error; "-5", "-1.5"
-  /// and "-1s" are arguments where no shorthand is a digit; odd flag words
-  /// are quoted; completion offers no argument past the count a command
-  /// accepts, and after a comma in a list flag's value offers the items not
-  /// given yet.
-  bool preciseErrors = false;
-  /// The flag grammar beyond the default one (negation, prefixes, response
-  /// files); all off by default. See flags::Grammar.
-  flags::Grammar grammar;
+  /// The settings of the command's tree: its root's (Root::settings()), or
+  /// all off where the root holds none. Read-only here: only a root holds
+  /// them, so a child cannot carry a setting that would never be read.
+  const Settings& settings() const;
   /// External commands and aliases read at run time (external.hpp,
   /// addRunTimeCommands); null: none.
   std::shared_ptr<detail::RunTimeState> runTime;
@@ -540,6 +485,7 @@ class Command {
 
  private:
   friend class ChildList;
+  friend class Root;
   friend class detail::Invocations;
 
   // The invocation bookkeeping, reached through detail::Invocations.
@@ -577,6 +523,8 @@ class Command {
   std::unique_ptr<flags::FlagTable> parentsPersistentTable_;
   ChildList children_{*this};
   Command* parent_ = nullptr;
+  // The settings a Root holds; null on every other command.
+  Settings* settings_ = nullptr;
   // Attached while the definer had not run: joined after its own children.
   std::vector<Command*> pendingChildren_;
   std::vector<std::string> definitionFaults_;
@@ -597,6 +545,38 @@ class Command {
   bool definitionErrorReported_ = false;
   std::vector<Command*> touched_;
   std::vector<std::unique_ptr<Command>> adoptedByInvocation_;
+};
+
+/// The root of a tree written in the record style: a command that holds the
+/// tree's settings,
+///   argot::command::Root rootCmd{"larder", "A package manager"};
+///   rootCmd.settings().version = "1.2.0";
+/// Attached below another command it would hold settings that are never
+/// read: a definition error.
+class Root : public Command {
+ public:
+  /// An empty root.
+  Root() { settings_ = &held_; }
+  /// A root with its use line and descriptions, and the tree's settings.
+  Root(std::string use, std::string shortText, std::string longText = {}, Settings settings = {})
+      : Command(std::move(use), std::move(shortText), std::move(longText)),
+        held_(std::move(settings)) {
+    settings_ = &held_;
+  }
+  /// A root with its action.
+  Root(std::string use, std::string shortText, std::string longText, Action run,
+       Settings settings = {})
+      : Command(std::move(use), std::move(shortText), std::move(longText), std::move(run)),
+        held_(std::move(settings)) {
+    settings_ = &held_;
+  }
+  /// The tree's settings, to change.
+  Settings& settings() { return held_; }
+  /// The tree's settings.
+  const Settings& settings() const { return held_; }
+
+ private:
+  Settings held_;
 };
 
 /// Attaches children in order: sets their parent, raises the three maxima,
@@ -631,17 +611,17 @@ void markRequires(Command& command, std::string flag, std::vector<std::string> n
 void markDefaultIf(Command& command, std::string flag, std::string value, std::string when,
                    std::optional<std::string> equals = std::nullopt);
 
-/// Whether the tree reports mistakes where they are: the root's
-/// preciseErrors, suggestFlags or unknownCommandErrors.
+/// Whether the tree reports mistakes where they are: the settings'
+/// preciseErrors, flagSuggestions or unknownCommandErrors.
 inline bool reportsMistakesWhereTheyAre(const Command& command) {
-  const Command& root = command.root();
-  return root.preciseErrors || root.suggestFlags || root.unknownCommandErrors;
+  const Settings& settings = command.settings();
+  return settings.preciseErrors || settings.flagSuggestions || settings.unknownCommandErrors;
 }
 
-/// The root's grammar when it asks for any of it, else null: what the flag
+/// The tree's grammar when it asks for any of it, else null: what the flag
 /// tables of the tree parse with.
 inline const flags::Grammar* grammarOf(const Command& command) {
-  const flags::Grammar& grammar = command.root().grammar;
+  const flags::Grammar& grammar = command.settings().grammar;
   return grammar.any() ? &grammar : nullptr;
 }
 
@@ -653,7 +633,5 @@ void fatalCheck(const Command& command, const Status& status);
 inline ChildList::ChildList(Command& owner) : owner_(&owner) {}
 
 }  // namespace argot::command
-
-#include <argot/command/scopes.hpp>
 
 #pragma GCC visibility pop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/core/detail/messages.hpp>

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include <argot/command/detail/definition_errors.hpp>
+#include <argot/command/detail/definition_faults.hpp>
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/detail/rules.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/external.hpp>
-#include <argot/command/pipeline.hpp>
-#include <argot/command/rules.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -47,14 +47,14 @@ void addHelpFlag(Command& command) {
     (void)table.annotate("help", std::string(flags::kBuiltInFlagAnnotation), {"true"});
     table.markAddedByInvocation(before);
   }
-  if (command.parent() == nullptr && !command.version.empty()) addVersionFlag(command);
+  if (command.parent() == nullptr && !command.settings().version.empty()) addVersionFlag(command);
 }
 
 void addVersionFlag(Command& root) {
   flags::FlagTable& table = mergedFlags(root);
   // A program's own "version" flag stays; it is then not the built-in one.
   if (table.lookup("version") != nullptr) return;
-  const std::string& wanted = root.versionShorthand;
+  const std::string& wanted = root.settings().versionShorthand;
   const std::string shorthand =
       wanted.size() == 1 && table.lookupShorthand(wanted) == nullptr ? wanted : "";
   const std::size_t before = table.size();
@@ -65,7 +65,7 @@ void addVersionFlag(Command& root) {
 }
 
 bool versionRequested(Command& command) {
-  if (command.parent() != nullptr || command.version.empty()) return false;
+  if (command.parent() != nullptr || command.settings().version.empty()) return false;
   const flags::Flag* flag = command.flagTable().lookup("version");
   return flag != nullptr && flag->changed && flag->value->text() == "true" &&
          flag->annotation(flags::kBuiltInFlagAnnotation) != nullptr;
@@ -109,10 +109,10 @@ class Painter {
   void mark(const std::string& text, std::string_view name) const {
     if (marks_ != nullptr) marks_->emplace_back(std::string(name), text.size());
   }
-  bool colours() const { return style_.colour; }
+  bool colors() const { return style_.color; }
   std::size_t width() const { return style_.width; }
   void paint(std::string& out, std::string_view text, std::string_view on) const {
-    if (!style_.colour || text.empty()) {
+    if (!style_.color || text.empty()) {
       out.append(text);
       return;
     }
@@ -154,7 +154,7 @@ class Painter {
 // With a command, the root's value source adds where else the flag can come from.
 std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter& painter,
                      Command* command) {
-  ValueSource* source = command != nullptr ? command->root().valueSource.get() : nullptr;
+  ValueSource* source = command != nullptr ? command->settings().valueSource.get() : nullptr;
   struct Row {
     std::string left;     // plain: what the columns are measured on
     std::string painted;  // the same with the names coloured; empty without colour
@@ -174,7 +174,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
     } else {
       row.left.append("      --").append(negation).append(flag->name);
     }
-    if (painter.colours()) {
+    if (painter.colors()) {
       // The same columns, the names between escapes.
       const std::size_t start = flag->shorthandShown() ? 2 : 6;
       row.painted = row.left.substr(0, start);
@@ -192,13 +192,13 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
       // "--point X Y": the values by name, not by type.
       const std::string tail = " " + flag->valueNamesText();
       row.left += tail;
-      if (painter.colours()) row.painted += tail;
+      if (painter.colors()) row.painted += tail;
     } else if (!type.empty()) {
       std::string tail = " ";
       tail.append(type);
       if (!flag->noValueText.empty()) tail.append("[=\"").append(flag->noValueText).append("\"]");
       row.left += tail;
-      if (painter.colours()) row.painted += tail;
+      if (painter.colors()) row.painted += tail;
     }
     row.description = flag->usage;
     if (painter.longForm()) {
@@ -230,7 +230,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
   // its flag instead, rather than a word or two a line.
   const bool below = painter.wraps() && column + kMinimumDescriptionRoom > painter.width();
   for (const Row& row : rows) {
-    out += painter.colours() ? row.painted : row.left;
+    out += painter.colors() ? row.painted : row.left;
     if (below) {
       if (row.description.empty()) {
         out += '\n';
@@ -446,15 +446,6 @@ std::string flagUsages(const flags::FlagTable& table, Command* command) {
   return flagRows(shownFlags(table), Painter(TextStyle{}), command);
 }
 
-bool isHelpTopic(Command& command) {
-  if (command.hidden || deprecationHides(command)) return false;
-  if (command.parent() != nullptr && command.parent()->root().helpCommand == &command) {
-    return false;
-  }
-  if (command.hasAction() || command.hasChildren()) return false;
-  return !command.shortDescription.empty() || !command.longDescription.empty();
-}
-
 std::string renderUsage(Command& command) { return renderUsage(command, TextStyle{}); }
 
 namespace {
@@ -659,11 +650,11 @@ bool overridden(const Command& command, platform::StandardStream stream) {
   return false;
 }
 
-bool wantsColour(Command& command, platform::System& system, platform::StandardStream stream,
-                 bool terminal) {
-  const Command& root = command.root();
-  if (!root.colourFlag.empty()) {
-    const flags::Flag* flag = mergedFlags(command).lookup(root.colourFlag);
+bool wantsColor(Command& command, platform::System& system, platform::StandardStream stream,
+                bool terminal) {
+  const std::string& colorFlag = command.settings().colorFlag;
+  if (!colorFlag.empty()) {
+    const flags::Flag* flag = mergedFlags(command).lookup(colorFlag);
     // Help comes before the environment and the value source are read: a
     // value from either counts for help's colour as for the action.
     if (flag != nullptr && !flag->changed && !flag->setFromEnvironment &&
@@ -673,46 +664,46 @@ bool wantsColour(Command& command, platform::System& system, platform::StandardS
     if (flag != nullptr && (flag->changed || flag->setFromEnvironment || !flag->sourceKey.empty())) {
       const std::string value = flag->value->text();
       if (value == "never") return false;
-      if (value == "always") return !terminal || system.enableColourEscapes(stream);
+      if (value == "always") return !terminal || system.enableColorEscapes(stream);
     }
   }
-  const std::optional<std::string> noColour = system.getEnv("NO_COLOR");
-  if (noColour && !noColour->empty()) return false;
+  const std::optional<std::string> noColor = system.getEnv("NO_COLOR");
+  if (noColor && !noColor->empty()) return false;
   const std::optional<std::string> force = system.getEnv("CLICOLOR_FORCE");
   if (force && !force->empty() && *force != "0") {
-    return !terminal || system.enableColourEscapes(stream);
+    return !terminal || system.enableColorEscapes(stream);
   }
   // A terminal that says it has no escapes shows them as text.
   if (const std::optional<std::string> term = system.getEnv("TERM"); term && *term == "dumb")
     return false;
-  return terminal && system.enableColourEscapes(stream);
+  return terminal && system.enableColorEscapes(stream);
 }
 
 }  // namespace
 
 TextStyle textStyleFor(Command& command, platform::StandardStream stream) {
-  const Command& root = command.root();
+  const Settings& settings = command.settings();
   TextStyle style;
-  if (!root.wrapToTerminal && !root.colour) return style;  // the common case: nothing asked
+  if (!settings.wrapToTerminal && !settings.color) return style;  // the common case: nothing asked
   platform::System& system = command.system();
   const bool terminal = !overridden(command, stream) && system.isTerminal(stream);
-  if (root.wrapToTerminal && terminal) {
+  if (settings.wrapToTerminal && terminal) {
     std::optional<std::size_t> columns = columnsFromEnvironment(system);
     if (!columns) columns = system.terminalColumns(stream);
     if (columns && *columns >= kMinimumColumns && *columns <= kMaximumColumns) {
       style.width = *columns;
     }
   }
-  if (root.colour) style.colour = wantsColour(command, system, stream, terminal);
+  if (settings.color) style.color = wantsColor(command, system, stream, terminal);
   return style;
 }
 
 std::string renderErrorLine(std::string_view message, const TextStyle& style) {
-  if (style.width == 0 && !style.colour) return core::messages::errorLine(message);
+  if (style.width == 0 && !style.color) return core::messages::errorLine(message);
   std::string text = core::messages::errorLine(message);
   text.pop_back();
   if (style.width != 0) text = core::wrapText(text, style.width, 0, 0);
-  if (style.colour) {
+  if (style.color) {
     constexpr std::string_view kError = "Error:";
     text = std::string(kErrorOn) + std::string(kError) + std::string(kOff) +
            text.substr(kError.size());
@@ -741,82 +732,6 @@ bool reportCommandGroupErrors(Command& command) {
     return true;
   }
   return false;
-}
-
-Command& helpCommandOf(Command& root) {
-  if (root.helpCommand != nullptr) return *root.helpCommand;
-  auto help = std::make_unique<Command>(
-      "help [command]", "Help about any command",
-      "Help provides help for any command in the application.\nSimply type " +
-          std::string(root.name()) + " help [path to command] for full details.");
-  help->action = [](Command& self, const Words& args) {
-    Command& top = self.root();
-    Resolution resolution = resolveCommand(top, args);
-    if (resolution.status.failed()) {
-      self.print(core::messages::unknownHelpTopic(args));
-      top.print(renderUsage(top));
-      return;
-    }
-    addHelpFlag(*resolution.command);
-    writeHelp(*resolution.command);
-  };
-  help->candidates = helpCompletion;
-  help->groupId = root.helpCommandGroupId;
-  if (reportsMistakesWhereTheyAre(root)) {
-    // A topic that names no command is a mistake like an unknown command:
-    // an error, with the nearest names and the usage on standard error.
-    help->action = [](Command& self, const Words& args) -> Status {
-      Command& top = self.root();
-      Resolution resolution = resolveTopic(top, args);
-      Command& at = *resolution.command;
-      if (resolution.status.ok()) {
-        // A word left over names no topic, whether or not the command it
-        // stopped at could take arguments when run.
-        const Words left = commandWords(at, resolution.rest);
-        if (!left.empty()) {
-          return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
-                              suggestCommands(at, left.front(), true));
-        }
-        addHelpFlag(at);
-        writeHelp(at);
-        return {};
-      }
-      const std::string& message = resolution.status.error().message();
-      const Words words = commandWords(at, resolution.rest);
-      // Another mistake (a stray flag) is reported as it is.
-      if (words.empty() ||
-          !message.starts_with(core::messages::unknownCommand(words.front(), at.commandPath()))) {
-        return resolution.status;
-      }
-      return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
-                          suggestCommands(at, words.front(), true));
-    };
-  }
-  root.helpCommand = &root.adoptForInvocation(std::move(help));
-  return *root.helpCommand;
-}
-
-completion::Completions helpCompletion(Command& help, const Words& args,
-                                       std::string_view toComplete) {
-  completion::Completions result;
-  result.directive = completion::ShellCompDirectiveNoFileComp;
-  Command& top = help.root();
-  Resolution resolution = resolveTopic(top, args);
-  if (resolution.status.failed()) return result;
-  Command& parent = *resolution.command;
-  (void)appendChildCandidates(parent, toComplete, result.candidates);
-  // The help topics, which only help shows.
-  for (std::size_t i = 0; i < parent.childCount(); ++i) {
-    if (!parent.childName(i).starts_with(toComplete) || parent.childIsHidden(i) ||
-        parent.childIsAvailable(i)) {
-      continue;
-    }
-    Command& child = parent.child(i);
-    if (isHelpTopic(child)) {
-      result.candidates.push_back(std::string(child.name()) + "\t" + child.shortDescription);
-    }
-  }
-  return result;
 }
 
 bool appendChildCandidates(Command& parent, std::string_view prefix,

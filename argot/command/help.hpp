@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <argot/command/command.hpp>
+#include <argot/command/resolution.hpp>
 
 #pragma GCC visibility push(default)  // what a shared libargot exports
 
@@ -30,7 +31,7 @@ bool versionRequested(Command& command);
 /// plain text, the same bytes wherever it is written.
 struct TextStyle {
   std::size_t width = 0;  ///< wrap to this many columns; 0: no wrapping
-  bool colour = false;    ///< set headings, names and "Error:" apart by escapes
+  bool color = false;     ///< set headings, names and "Error:" apart by escapes
 };
 
 /// How much a command's help says: the long form (the description, each
@@ -119,14 +120,6 @@ void writeHelp(Command& command, HelpLength length = HelpLength::Long);
 /// Reports, as a definition error (standard error, exit 1), the first child
 /// naming a group the command does not define; returns whether it did.
 bool reportCommandGroupErrors(Command& command);
-
-/// Whether help and completion leave the command out as deprecated.
-inline bool deprecationHides(const Command& command) {
-  return !command.deprecated.empty() && !command.showDeprecated;
-}
-/// An additional help topic: a command not hidden, without an action and
-/// without children, but with a description.
-bool isHelpTopic(Command& command);
 
 /// The root's help command, built the first time it is needed.
 Command& helpCommandOf(Command& root);

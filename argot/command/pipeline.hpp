@@ -1,5 +1,6 @@
 // One invocation, from the argument list to the run of one command or an
-// error report: resolution, suggestions, running a reached command.
+// error report: resolving the words (resolution.hpp), running the command
+// reached.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include <argot/command/command.hpp>
+#include <argot/command/resolution.hpp>
 
 #pragma GCC visibility push(default)  // what a shared libargot exports
 
@@ -21,46 +23,13 @@ struct BuiltIns {
   std::function<void(Command& root, const Words& args)> addCompletionCommand;
 };
 
-/// The outcome of resolving words to a command.
-struct Resolution {
-  Command* command;
-  Words rest;  ///< the words without those that named commands
-  Status status;
-};
-
-/// The words that could name commands: flags, their values, "--" and what
-/// follows it, and empty words are filtered out.
-Words commandWords(Command& command, const Words& words);
-/// The index of the first word that could name a command (as commandWords
-/// reads them), or words.size() when none does.
-std::size_t commandWordIndex(Command& command, const Words& words);
-/// The words without the first command word equal to word.
-Words withoutWord(Command& command, const Words& words, std::string_view word);
-/// Resolves words from start down the tree; prints nothing.
-Resolution resolveCommand(Command& start, const Words& words);
-/// Resolves the words of a help topic: as resolveCommand, but they are the
-/// help command's arguments, so a word that looks like a flag ("-3") is not
-/// reported as one that stood before a command word.
-Resolution resolveTopic(Command& start, const Words& words);
-
-/// "\n\nDid you mean this?\n\t<name>\n..." or the empty text. With
-/// withTopics, the help topics near the word are named too (the help
-/// command's suggestions).
-std::string suggestCommands(Command& command, std::string_view word, bool withTopics = false);
-/// The visible flags of the command's merged table near an unknown long
-/// flag name, by the rule of suggestCommands, written "--name":
-///   "verbos" -> "\n\nDid you mean this?\n\t--verbose\n", or the empty text.
-/// Shorthands are not suggested: one letter is near every other.
-std::string suggestFlags(Command& command, std::string_view name);
-/// Levenshtein distance over bytes.
-std::size_t editDistance(std::string_view a, std::string_view b);
-
 /// Runs a reached command with its words; may return Error::helpRequested().
 Status runCommand(Command& command, const Words& words);
 
+/// What one invocation came to.
 struct InvocationResult {
-  Command* reached;
-  Status status;
+  Command* reached;  ///< the command the words named (the root when none)
+  Status status;     ///< its error, already reported, or success
 };
 
 /// The whole invocation on the root with the process arguments (without the

@@ -1,11 +1,11 @@
-#include <argot/command/rules.hpp>
+#include <argot/command/detail/rules.hpp>
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <argot/command/scopes.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 
@@ -63,7 +63,7 @@ std::optional<std::string> checkGroup(Command& command, const flags::FlagTable& 
         return core::messages::flagsExclusiveFromEnvironment(present, variables);
       // The source gives way to the command line and the environment alike.
       if (present.size() > 1 && keys.size() == present.size()) {
-        ValueSource* source = command.root().valueSource.get();
+        ValueSource* source = command.settings().valueSource.get();
         return core::messages::flagsExclusiveFromSource(
             present, keys, source != nullptr ? source->origin(command) : std::string());
       }
@@ -109,7 +109,7 @@ Status applyEnvironmentDefaults(Command& command) {
     }
     flag->setFromEnvironment = true;
   }
-  if (ValueSource* source = command.root().valueSource.get()) {
+  if (ValueSource* source = command.settings().valueSource.get()) {
     if (Status applied = source->apply(command); applied.failed()) return applied;
   }
   applyConditionalDefaults(command);

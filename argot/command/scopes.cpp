@@ -1,4 +1,4 @@
-#include <argot/command/scopes.hpp>
+#include <argot/command/detail/scopes.hpp>
 
 #include <argot/command/command.hpp>
 #include <argot/command/detail/invocations.hpp>

@@ -191,7 +191,7 @@ std::span<const command::ChildEntry> shellEntries(const completion::CompletionOp
 
 void addCompletionCommand(Command& root, const Words& args) {
   root.ensureDefined();
-  const completion::CompletionOptions& options = root.completionOptions;
+  const completion::CompletionOptions& options = root.settings().completionOptions;
   if (options.disableDefaultCommand) return;
   const std::size_t count = root.childCount();
   if (root.findChildIndex("completion") != count) return;
@@ -207,7 +207,7 @@ void addCompletionCommand(Command& root, const Words& args) {
       "completion", "Generate the autocompletion script for the specified shell",
       withProgram(kCompletionLong, program)));
   completion.hidden = options.hideDefaultCommand;
-  completion.groupId = root.completionCommandGroupId;
+  completion.groupId = root.settings().completionCommandGroupId;
   completion.argumentCheck = command::noArguments;
   completion.candidates = noFiles;
   command::addChild(root, completion);

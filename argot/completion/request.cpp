@@ -7,10 +7,11 @@
 
 #include <argot/command/args.hpp>
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/detail/rules.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
-#include <argot/command/rules.hpp>
 #include <argot/completion/candidates.hpp>
 #include <argot/completion/detail/names.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -62,10 +63,9 @@ flags::Flag* findFlag(Command& k, std::string name) {
 }
 
 completion::CompletionDirective defaultDirective(const Command& k) {
-  for (const Command* c = &k; c != nullptr; c = c->parent()) {
-    if (c->completionOptions.defaultDirective) return *c->completionOptions.defaultDirective;
-  }
-  return completion::ShellCompDirectiveDefault;
+  const std::optional<completion::CompletionDirective>& directive =
+      k.settings().completionOptions.defaultDirective;
+  return directive ? *directive : completion::ShellCompDirectiveDefault;
 }
 
 /// The typed words resolved to the command being completed, or nothing

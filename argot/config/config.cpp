@@ -48,7 +48,7 @@ Status noWords(Command& command, const command::Words& words) {
 }  // namespace
 
 void addCommand(Command& parent, std::string name) {
-  auto* source = dynamic_cast<detail::FileSource*>(parent.root().valueSource.get());
+  auto* source = dynamic_cast<detail::FileSource*>(parent.settings().valueSource.get());
   Command& helper = parent.root().adopt(std::make_unique<Command>(
       name, "Write or show the configuration file",
       "Writes a configuration file that lists every key, or shows the value each key has and "
@@ -69,10 +69,10 @@ void addCommand(Command& parent, std::string name) {
     init.flagTable().defineBool(nullptr, "stdout", "", false,
                                 "write to standard output instead of the file");
     init.argumentCheck = command::ArgumentCheck(noWords, 0);
-    if (auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get()))
+    if (auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get()))
       source->markInit(init);
     init.failingAction = [](Command& self, const command::Words&) -> Status {
-      auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
+      auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get());
       return source != nullptr ? detail::runInit(*source, self) : Status{};
     };
 
@@ -82,7 +82,7 @@ void addCommand(Command& parent, std::string name) {
         "came from: the command line, the environment, the file or the default."));
     show.argumentCheck = command::ArgumentCheck(noWords, 0);
     show.failingAction = [](Command& self, const command::Words&) -> Status {
-      auto* source = dynamic_cast<detail::FileSource*>(self.root().valueSource.get());
+      auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get());
       return source != nullptr ? detail::runShow(*source, self) : Status{};
     };
     // The helper is the framework's, not the program's: its output is the
@@ -93,12 +93,16 @@ void addCommand(Command& parent, std::string name) {
   command::addChild(parent, helper);
 }
 
-void enable(Command& root, FileOptions options) {
-  root.valueSource = std::make_shared<detail::FileSource>(std::move(options));
+std::shared_ptr<command::ValueSource> file(FileOptions options) {
+  return std::make_shared<detail::FileSource>(std::move(options));
+}
+
+void enable(command::Root& root, FileOptions options) {
+  root.settings().valueSource = file(std::move(options));
 }
 
 std::optional<std::string> defaultPath(Command& root) {
-  auto* source = dynamic_cast<detail::FileSource*>(root.valueSource.get());
+  auto* source = dynamic_cast<detail::FileSource*>(root.settings().valueSource.get());
   if (source == nullptr || !source->options().defaultPath) return std::nullopt;
   return source->defaultPathOf(root);
 }

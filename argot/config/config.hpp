@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <argot/command/command.hpp>
@@ -37,10 +39,15 @@ struct FileOptions {
 inline constexpr std::size_t kMaxKeyParts = 16;
 inline constexpr std::size_t kMaxNesting = 32;
 
-/// Turns configuration files on for the tree of root (a value source on the
-/// root: see argot/command/value_source.hpp):
-///   argot::config::enable(root, {.flag = "config"});
-void enable(command::Command& root, FileOptions options = {});
+/// The value source that reads a tree's configuration file, for the
+/// tree's settings (see argot/command/value_source.hpp):
+///   argot::Tree tree{"larder", "...", {.valueSource = argot::config::file({.flag = "config"})},
+///                    defineRoot};
+std::shared_ptr<command::ValueSource> file(FileOptions options = {});
+
+/// Turns configuration files on for the tree of a root in the record style:
+///   argot::config::enable(rootCmd, {.flag = "config"});
+void enable(command::Root& root, FileOptions options = {});
 
 /// The default path of the tree's file for this system, or nothing when the
 /// user's configuration folder is unknown (no HOME, no APPDATA). The root

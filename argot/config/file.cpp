@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include <argot/command/detail/rules.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/pipeline.hpp>
-#include <argot/command/rules.hpp>
 #include <argot/config/detail/source.hpp>
 #include <argot/core/detail/float_chars.hpp>
 #include <argot/core/detail/messages.hpp>

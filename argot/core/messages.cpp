@@ -549,8 +549,10 @@ std::string bothActions() {
   return "both action and failingAction are set: only failingAction would run";
 }
 
-std::string rootSwitchBelowRoot(std::string_view name) {
-  return std::string(name) + " is set below the root, where it is never read: set it on the root";
+std::string rootAttachedAsChild(std::string_view name) {
+  return quote(name) +
+         " is a root, holding a tree's settings, and is attached as a child, where they are never "
+         "read: attach a Command";
 }
 
 std::string setByDefiner(std::string_view field) {

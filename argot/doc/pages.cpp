@@ -5,9 +5,9 @@
 #include <string>
 
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/detail/rules.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/help.hpp>
-#include <argot/command/rules.hpp>
-#include <argot/command/scopes.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -67,7 +67,7 @@ std::string flagText(Command& command, const flags::Flag& flag) {
     text += core::messages::flagDefaultNote(flag.defaultText);
   }
   if (!flag.envVar.empty()) text += core::messages::flagEnvNote(flag.envVar);
-  if (command::ValueSource* source = command.root().valueSource.get()) {
+  if (command::ValueSource* source = command.settings().valueSource.get()) {
     text += source->helpNote(command, flag);
   }
   if (flag.required) text += core::messages::flagRequiredNote();
@@ -253,14 +253,14 @@ std::string manPage(Command& command, const ManOptions& options) {
     appendRoffFlags(out, command, inherited);
   }
 
-  if (const std::optional<int> usage = command.root().usageErrorStatus) {
+  if (const std::optional<int> usage = command.settings().usageErrorStatus) {
     out += ".SH EXIT STATUS\n";
     for (const core::messages::ExitStatusRow& row : core::messages::exitStatusRows(*usage)) {
       out += ".TP\n.B " + detail::roffEscape(std::to_string(row.status), true) + "\n";
       appendRoffProse(out, upperFirst(row.meaning) + ".");
     }
   }
-  if (command::ValueSource* source = command.root().valueSource.get()) {
+  if (command::ValueSource* source = command.settings().valueSource.get()) {
     const std::string files = source->filesSection(command);
     if (!files.empty()) out += ".SH FILES\n" + files;
   }
@@ -302,7 +302,7 @@ std::string markdownPage(Command& command) {
     out += "\n## Options inherited from parent commands\n\n```\n" +
            std::string(core::trimRightSpace(command::flagUsages(inherited, &command))) + "\n```\n";
   }
-  if (const std::optional<int> usage = command.root().usageErrorStatus) {
+  if (const std::optional<int> usage = command.settings().usageErrorStatus) {
     out += "\n## Exit status\n\n";
     for (const core::messages::ExitStatusRow& row : core::messages::exitStatusRows(*usage)) {
       out += "* " + std::to_string(row.status) + ": " + row.meaning + "\n";

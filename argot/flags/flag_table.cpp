@@ -1,6 +1,6 @@
 #include <argot/flags/flag_table.hpp>
 
-#include <argot/flags/detail/definition_errors.hpp>
+#include <argot/flags/detail/faulty_tables.hpp>
 #include <argot/flags/detail/lexer.hpp>
 
 #include <algorithm>

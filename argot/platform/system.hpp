@@ -103,7 +103,7 @@ class System {
   /// Readies the terminal the stream is to show colour escapes (a Windows
   /// console is switched to its virtual-terminal mode) and returns whether
   /// it will; false for a stream that is no terminal.
-  virtual bool enableColourEscapes(StandardStream stream) {
+  virtual bool enableColorEscapes(StandardStream stream) {
     (void)stream;
     return false;
   }

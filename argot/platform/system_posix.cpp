@@ -93,7 +93,7 @@ class PosixSystem final : public System {
   }
 
   // A terminal here takes escapes as they are.
-  bool enableColourEscapes(StandardStream stream) override { return isTerminal(stream); }
+  bool enableColorEscapes(StandardStream stream) override { return isTerminal(stream); }
 
   std::optional<std::string> getEnv(std::string_view name) override {
     if (name.find('\0') != std::string_view::npos) return std::nullopt;

@@ -169,7 +169,7 @@ class WindowsSystem final : public System {
     return columns > 0 ? static_cast<std::size_t>(columns) : 0;
   }
 
-  bool enableColourEscapes(StandardStream stream) override {
+  bool enableColorEscapes(StandardStream stream) override {
     const HANDLE handle = handleOf(stream);
     DWORD mode = 0;
     if (!::GetConsoleMode(handle, &mode)) return false;

@@ -71,7 +71,7 @@ class FakeSystem : public platform::System {
     if (!terminal.isTerminal) return std::nullopt;
     return terminal.columns;
   }
-  bool enableColourEscapes(platform::StandardStream stream) override {
+  bool enableColorEscapes(platform::StandardStream stream) override {
     const FakeTerminal& terminal = terminalFor(stream);
     return terminal.isTerminal && terminal.takesEscapes;
   }

@@ -16,8 +16,6 @@ using argot::Context;
 void defineRoot(Cmd& c) {
   auto root = c.persistent<std::string>({.name = "root", .value = "/var/lib/larder"});
   c.persistent<std::string>({.name = "config", .usage = "the configuration file"});
-  // The file --config names, else $XDG_CONFIG_HOME/larder/config.toml.
-  argot::config::enable(c.command(), {.flag = "config"});
   c.sub("install", "Install packages", [=](Cmd& install) {
     auto jobs = install.flag<unsigned>({.name = "jobs",
                                         .shorthand = 'j',
@@ -32,7 +30,11 @@ void defineRoot(Cmd& c) {
 }
 
 int main() {
-  static argot::Tree tree{"larder", "A package manager", defineRoot};
+  // The file --config names, else $XDG_CONFIG_HOME/larder/config.toml.
+  static argot::Tree tree{"larder",
+                          "A package manager",
+                          {.valueSource = argot::config::file({.flag = "config"})},
+                          defineRoot};
   const std::string file = (std::filesystem::temp_directory_path() / "larder-guide.toml").string();
   std::ofstream(file) << "root = \"/srv/store\"\n"
                          "[install]\n"

@@ -13,7 +13,7 @@
 using argot::command::Command;
 using argot::command::Words;
 
-Command rootCmd{"larder", "A package manager for a local package store"};
+argot::command::Root rootCmd{"larder", "A package manager for a local package store"};
 Command installCmd{"install PACKAGE...", "Install packages", "", [](Command&, const Words&) {}};
 Command searchCmd{"search TERM", "Search the store", "", [](Command&, const Words&) {}};
 Command configCmd{"config", "Show the configuration", "", [](Command&, const Words&) {}};
@@ -25,15 +25,15 @@ std::string mirror;
 bool quiet = false;
 
 void define() {
-  rootCmd.helpForPeople();  // wrapToTerminal and colour, both off by default
-  rootCmd.colourFlag = "color";
+  rootCmd.settings().helpForPeople();  // wrapToTerminal and color, both off by default
+  rootCmd.settings().colorFlag = "color";
   rootCmd.persistentTable().defineChoice(&colorMode, "color", "", "auto",
                                          {{"auto", ""}, {"always", ""}, {"never", ""}},
                                          "when to colour the output");
   rootCmd.groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
   installCmd.groupId = searchCmd.groupId = "packages";
   configCmd.groupId = "config";
-  rootCmd.helpCommandGroupId = rootCmd.completionCommandGroupId = "config";
+  rootCmd.settings().helpCommandGroupId = rootCmd.settings().completionCommandGroupId = "config";
   installCmd.aliases = {"add", "get"};
   installCmd.deprecatedAliases = {{"get", "use install instead"}};
   installCmd.example = "larder install acorn\nlarder install -j 8 acorn beech";

@@ -13,7 +13,7 @@ using argot::command::Words;
 
 bool dryRun = false;
 
-Command rootCmd{"larder", "A package manager for a local package store"};
+argot::command::Root rootCmd{"larder", "A package manager for a local package store"};
 Command installCmd{"install PACKAGE...", "Install packages", "", [](Command&, const Words&) {}};
 Command repoCmd{"repo", "Manage repositories"};  // no action: a group of commands
 Command repoAddCmd{"add NAME", "Add a repository", "", [](Command&, const Words&) {}};
@@ -33,8 +33,8 @@ int main() {
   installCmd.flagTable().defineBool(&dryRun, "dry-run", "", false, "show what would be done");
 
   // Both are set on the root, for the whole tree.
-  rootCmd.suggestFlags = true;
-  rootCmd.unknownCommandErrors = true;
+  rootCmd.settings().flagSuggestions = true;
+  rootCmd.settings().unknownCommandErrors = true;
 
   const struct {
     Words words;

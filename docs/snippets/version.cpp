@@ -10,7 +10,7 @@
 using argot::command::Command;
 using argot::command::Words;
 
-Command rootCmd{"larder", "A package manager for a local package store"};
+argot::command::Root rootCmd{"larder", "A package manager for a local package store"};
 Command installCmd{"install PACKAGE...", "Install packages", "", [](Command&, const Words&) {}};
 
 std::string run(const Words& words) {
@@ -21,12 +21,12 @@ std::string run(const Words& words) {
 
 int main() {
   argot::command::addChild(rootCmd, installCmd);
-  rootCmd.version = "1.4.2";
-  rootCmd.versionShorthand = "V";  // taken only while no flag of the root has it
+  rootCmd.settings().version = "1.4.2";
+  rootCmd.settings().versionShorthand = "V";  // taken only while no flag of the root has it
   if (run({"--version"}) != "larder version 1.4.2\n") return 1;  // the default template
 
   // "{name}" and "{version}" are replaced; the template ends the line itself.
-  rootCmd.versionTemplate = "{name} {version} (local package store)\n";
+  rootCmd.settings().versionTemplate = "{name} {version} (local package store)\n";
   if (run({"-V"}) != "larder 1.4.2 (local package store)\n") return 1;
 
   // Help lists the flag with the root's other flags.

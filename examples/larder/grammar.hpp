@@ -49,6 +49,6 @@ inline GrammarLines definePublishGrammar(argot::Cmd& c) {
 }
 
 /// The tree's switches: unique prefixes of long flags.
-inline void defineRootGrammar(argot::Cmd& c) { c.command().grammar.longPrefixes = true; }
+inline argot::flags::Grammar rootGrammar() { return {.longPrefixes = true}; }
 
 }  // namespace larder

@@ -250,16 +250,6 @@ void defineRoot(Cmd& c) {
   c.about(
       "larder installs, removes and publishes packages of a local package store, from the "
       "repositories it is given.");
-  c.command().version = std::string(kVersion);
-  c.command().versionShorthand = "V";
-  c.command().suggestFlags = true;
-  c.command().unknownCommandErrors = true;
-  c.command().usageErrorStatus = 2;  // a mistake in the call, told apart from a failure
-  c.command().commandPrefixes = true;
-  c.command().helpForPeople();  // wrapped and coloured on a terminal, as --color says
-  c.command().colourFlag = "color";
-  c.command().completionOptions.nushell = true;
-  c.command().completionOptions.elvish = true;
   c.command().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
   // -h is the short help, --help and "help CMD" the long one.
   c.command().shortAndLongHelp = true;
@@ -290,9 +280,6 @@ void defineRoot(Cmd& c) {
   auto config = c.persistent<std::string>({.name = "config",
                                            .usage = "the configuration file",
                                            .complete = argot::complete::files({"toml"})});
-  // Every flag can come from a TOML file: the one --config names, else
-  // $XDG_CONFIG_HOME/larder/config.toml when it exists.
-  argot::config::enable(c.command(), {.flag = "config"});
   // Every action's first line: the persistent settings.
   c.before([=](Context& x) {
     x.out("larder: root=" + *store + " verbose=" + verbose.text() + " color=" + *color +
@@ -314,13 +301,31 @@ void defineRoot(Cmd& c) {
   // larder's own "config" commands edit its settings by key; the helper
   // that writes and shows the whole file takes another name.
   argot::config::addCommand(c.command(), "settings");
-  defineRootGrammar(c);
 }
 
 }  // namespace
 
 argot::command::Command& root() {
-  static argot::Tree tree{"larder", "A package manager for a local package store", defineRoot};
+  static argot::Tree tree{"larder",
+                          "A package manager for a local package store",
+                          {.version = std::string(kVersion),
+                           .versionShorthand = "V",
+                           .flagSuggestions = true,
+                           .unknownCommandErrors = true,
+                           .commandPrefixes = true,
+                           // a mistake in the call, told apart from a failure
+                           .usageErrorStatus = 2,
+                           // wrapped and coloured on a terminal, as --color says
+                           .wrapToTerminal = true,
+                           .color = true,
+                           .colorFlag = "color",
+                           .completionOptions = {.nushell = true, .elvish = true},
+                           // Every flag can come from a TOML file: the one --config
+                           // names, else $XDG_CONFIG_HOME/larder/config.toml when it
+                           // exists.
+                           .valueSource = argot::config::file({.flag = "config"}),
+                           .grammar = rootGrammar()},
+                          defineRoot};
   return tree.command();
 }
 

@@ -20,11 +20,13 @@ using argot::command::Command;
 using Strings = std::vector<std::string>;
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-/// A small tree with each kind of mistake to make, its usage status `usage`.
-void defineTool(Cmd& c, std::optional<int> usage) {
-  c.command().usageErrorStatus = usage;
-  c.command().version = "1.0";
-  c.command().unknownCommandErrors = true;
+/// The tree's settings: its usage status `usage`.
+argot::command::Settings toolSettings(std::optional<int> usage) {
+  return {.version = "1.0", .unknownCommandErrors = true, .usageErrorStatus = usage};
+}
+
+/// A small tree with each kind of mistake to make.
+void defineTool(Cmd& c) {
   auto level = c.persistent<int>({.name = "level", .usage = "how much", .env = "TOOL_LEVEL"});
   c.sub("get KEY", "Get a key", [](Cmd& c) {
     auto key = c.arg<std::string>({.name = "KEY"});
@@ -89,7 +91,7 @@ class ExitStatus : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ExitStatus, OfTheTreeThatAsks) {
   const Case& c = GetParam();
-  argot::Tree tree{"tool", "A tool", [](Cmd& c) { defineTool(c, 2); }};
+  argot::Tree tree{"tool", "A tool", toolSettings(2), defineTool};
   const argot::testing::RunResult result = argot::testing::run(tree, c.words, c.env);
   EXPECT_EQ(result.status, c.status) << result.err;
   // An error is reported whatever its status; nothing of an action ran
@@ -100,13 +102,13 @@ TEST_P(ExitStatus, OfTheTreeThatAsks) {
 
 TEST_P(ExitStatus, OfTheTreeThatAsksFor129) {
   const Case& c = GetParam();
-  argot::Tree tree{"tool", "A tool", [](Cmd& c) { defineTool(c, 129); }};
+  argot::Tree tree{"tool", "A tool", toolSettings(129), defineTool};
   EXPECT_EQ(argot::testing::run(tree, c.words, c.env).status, c.status == 2 ? 129 : c.status);
 }
 
 TEST_P(ExitStatus, OfATreeThatDoesNotAsk) {
   const Case& c = GetParam();
-  argot::Tree tree{"tool", "A tool", [](Cmd& c) { defineTool(c, std::nullopt); }};
+  argot::Tree tree{"tool", "A tool", toolSettings(std::nullopt), defineTool};
   EXPECT_EQ(argot::testing::run(tree, c.words, c.env).status, c.status == 2 ? 1 : c.status);
 }
 
@@ -122,21 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitStatus, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
-TEST(ExitStatusSetting, IsAFaultBelowTheRoot) {
-  argot::Tree tree{"tool", "A tool", [](Cmd& c) {
-                     c.sub("sub", "A child", [](Cmd& c) {
-                       c.command().usageErrorStatus = 2;
-                       c.run([](Context&) {});
-                     });
-                   }};
-  std::string problems;
-  for (const auto& problem : argot::command::checkDefinitions(tree)) {
-    problems += argot::command::describe(problem) + "\n";
-  }
-  EXPECT_EQ(problems,
-            "tool sub: usageErrorStatus is set below the root, where it is never read: set it on "
-            "the root\n");
-}
+// The exit status set below the root cannot be written: it is a setting
+// of the tree (tests/command/misuse, case 16).
 
 TEST(ErrorStatus, WhatAnErrorSays) {
   const argot::Error plain{"x"};

@@ -21,7 +21,7 @@ using testing::FakeSystem;
 
 /// "tool" with one command of its own and a flag of the root.
 struct Tool {
-  Command root{"tool", "A tool"};
+  argot::command::Root root{"tool", "A tool"};
   Command build{"build", "Build it", "", [](Command& c, const Words& args) {
                   std::string line = "build";
                   for (const std::string& a : args) line += " [" + a + "]";
@@ -30,7 +30,7 @@ struct Tool {
   bool verbose = false;
 
   explicit Tool(RunTimeCommands commands) {
-    root.preciseErrors = true;
+    root.settings().preciseErrors = true;
     root.persistentTable().defineBool(&verbose, "verbose", "v", false, "more output");
     addChild(root, build);
     addRunTimeCommands(root, std::move(commands));

@@ -1,6 +1,7 @@
 // Help for people: examples, command groups, help topics, deprecations,
 // flag headings, and the layout for a terminal (width, colour), on a tree
 // of this test's own, run as a process would be.
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/help.hpp>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ using argot::testing::FakeTerminal;
 
 /// A small program that asks for every feature.
 struct Shelf {
-  Command root{"shelf", "Keeps things", "Shelf keeps things on shelves, in order."};
+  argot::command::Root root{"shelf", "Keeps things", "Shelf keeps things on shelves, in order."};
   Command add{"add item...", "Put items on the shelf", "",
               [this](Command&, const Words& args) { added = args; }};
   Command drop{"drop item...", "Take items off the shelf", "", [](Command&, const Words&) {}};
@@ -33,9 +34,9 @@ struct Shelf {
   Command old{"old", "The old way of adding", "", [this](Command&, const Words&) { ++oldRan; }};
   Command sizes{"sizes", "How sizes are compared",
                 "Sizes are compared by volume first, then by height."};
-  std::string colourChoice = "auto";
+  std::string colorChoice = "auto";
   long long count = 1;
-  std::string colourText;
+  std::string colorText;
   bool quiet = false;
   std::string proxy;
   long long timeout = 30;
@@ -54,14 +55,14 @@ struct Shelf {
     list.deprecatedAliases = {{"dir", "use list instead"}};
     old.deprecated = "use add instead";
     addChild(root, {&add, &drop, &config, &list, &old, &sizes});
-    root.persistentTable().defineChoice(&colourChoice, "color", "", "auto",
+    root.persistentTable().defineChoice(&colorChoice, "color", "", "auto",
                                         {{"auto", ""}, {"always", ""}, {"never", ""}},
                                         "when to use colour");
-    root.colourFlag = "color";
+    root.settings().colorFlag = "color";
     flags::FlagTable& flags = add.flagTable();
     flags.defineInt(&count, "count", "c", 1, "how many of each item to put on the shelf");
-    flags.defineString(&colourText, "colour", "", "", "the colour of the label");
-    flags.defineString(&colourText, "label-color", "", "", "the colour of the label")
+    flags.defineString(&colorText, "colour", "", "", "the colour of the label");
+    flags.defineString(&colorText, "label-color", "", "", "the colour of the label")
         .markDeprecated("use --colour instead");
     flags.defineBool(&quiet, "quiet", "q", false, "say nothing")
         .markShorthandDeprecated("use --quiet");
@@ -109,8 +110,8 @@ TEST(HelpForPeople, RootListsGroupsThenTheRestThenTopics) {
 
 TEST(HelpForPeople, BuiltInsGoUnderTheGroupsTheRootNames) {
   Shelf s;
-  s.root.helpCommandGroupId = "setup";
-  s.root.completionCommandGroupId = "setup";
+  s.root.settings().helpCommandGroupId = "setup";
+  s.root.settings().completionCommandGroupId = "setup";
   const std::string out = s.run({"--help"}).out.text;
   EXPECT_NE(out.find("Setup:\n"
                      "  completion  Generate the autocompletion script for the specified shell\n"
@@ -219,12 +220,12 @@ TEST(HelpForPeople, UsingADeprecatedThingWarnsAndStillWorks) {
 
 TEST(HelpForPeople, DeprecationsAreNotSuggested) {
   Shelf s;
-  s.root.suggestFlags = true;
+  s.root.settings().flagSuggestions = true;
   s.run({"olds"});
   EXPECT_EQ(s.system.err.text,
             "Error: unknown command \"olds\" for \"shelf\"\nRun 'shelf --help' for usage.\n");
   Shelf f;
-  f.root.suggestFlags = true;
+  f.root.settings().flagSuggestions = true;
   f.run({"add", "--label-colr", "x", "jar"});
   EXPECT_EQ(f.system.err.text.substr(0, f.system.err.text.find("\nUsage:")),
             "Error: unknown flag: --label-colr");
@@ -310,7 +311,7 @@ TEST(HelpForPeople, AGroupTheParentLacksIsADefinitionError) {
 
   Shelf checked;
   checked.drop.groupId = "goodies";
-  checked.root.helpCommandGroupId = "misc";
+  checked.root.settings().helpCommandGroupId = "misc";
   std::vector<std::string> problems;
   for (const DefinitionProblem& p : checkDefinitions(checked.root)) problems.push_back(describe(p));
   EXPECT_EQ(problems,
@@ -368,14 +369,14 @@ TEST(HelpForPeople, TheStyleFollowsTheStreamTheEnvironmentAndTheFlag) {
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.name);
     Shelf s;
-    s.root.helpForPeople();
+    s.root.settings().helpForPeople();
     s.system.outTerminal = c.terminal;
     s.system.env = c.env;
     s.root.setSystem(&s.system);
     ASSERT_TRUE(mergedFlags(s.list).parse(c.words).ok());
     const TextStyle style = textStyleFor(s.list, platform::StandardStream::Output);
     EXPECT_EQ(style.width, c.style.width);
-    EXPECT_EQ(style.colour, c.style.colour);
+    EXPECT_EQ(style.color, c.style.color);
     s.root.setSystem(nullptr);
   }
 }
@@ -384,19 +385,19 @@ TEST(HelpForPeople, EachSwitchAlone) {
   Shelf s;
   s.system.outTerminal = {true, 80, true};
   s.root.setSystem(&s.system);
-  s.root.wrapToTerminal = true;
+  s.root.settings().wrapToTerminal = true;
   TextStyle style = textStyleFor(s.root, platform::StandardStream::Output);
   EXPECT_EQ(style.width, 80u);
-  EXPECT_FALSE(style.colour);
-  s.root.wrapToTerminal = false;
-  s.root.colour = true;
+  EXPECT_FALSE(style.color);
+  s.root.settings().wrapToTerminal = false;
+  s.root.settings().color = true;
   style = textStyleFor(s.root, platform::StandardStream::Output);
   EXPECT_EQ(style.width, 0u);
-  EXPECT_TRUE(style.colour);
+  EXPECT_TRUE(style.color);
   // An override is no terminal.
   platform::StringOutput captured;
   s.root.outputOverride = &captured;
-  EXPECT_FALSE(textStyleFor(s.root, platform::StandardStream::Output).colour);
+  EXPECT_FALSE(textStyleFor(s.root, platform::StandardStream::Output).color);
   s.root.setSystem(nullptr);
 }
 
@@ -412,7 +413,7 @@ TEST(HelpForPeople, NothingAskedIsThePlainTextOnATerminalToo) {
 
 TEST(HelpForPeople, WrappedAndColouredAt40Columns) {
   Shelf s;
-  s.root.helpForPeople();
+  s.root.settings().helpForPeople();
   s.system.outTerminal = {true, 40, true};
   s.run({"add", "--help"});
   EXPECT_EQ(s.system.out.text,
@@ -449,7 +450,7 @@ TEST(HelpForPeople, WrappedAndColouredAt40Columns) {
 
 TEST(HelpForPeople, WrappedRootAt60ColumnsWithoutColour) {
   Shelf s;
-  s.root.wrapToTerminal = true;
+  s.root.settings().wrapToTerminal = true;
   s.system.outTerminal = {true, 60, true};
   s.root.longDescription =
       "Shelf keeps things on shelves, in order, and finds them again when they are wanted.";
@@ -487,7 +488,7 @@ TEST(HelpForPeople, WrappedRootAt60ColumnsWithoutColour) {
 }
 
 TEST(HelpForPeople, WideCharactersAndMarksAreMeasuredByTheirColumns) {
-  Command root{"tool", "A tool"};
+  argot::command::Root root{"tool", "A tool"};
   Command wide{"\xe6\x97\xa5\xe6\x9c\xac",
                "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e "
                "\xe3\x81\xae \xe8\xaa\xac\xe6\x98\x8e \xe3\x81\xa7\xe3\x81\x99 "
@@ -497,7 +498,7 @@ TEST(HelpForPeople, WideCharactersAndMarksAreMeasuredByTheirColumns) {
   root.flagTable().defineString(&cafe, "caf\xc3\xa9", "", "",
                                 "a cafe\xcc\x81 with a long description that wraps");
   addChild(root, wide);
-  root.wrapToTerminal = true;
+  root.settings().wrapToTerminal = true;
   FakeSystem system;
   system.outTerminal = {true, 40, true};
   (void)runInvocation(root, system, {"--help"});
@@ -529,7 +530,7 @@ TEST(HelpForPeople, WideCharactersAndMarksAreMeasuredByTheirColumns) {
 
 TEST(HelpForPeople, ErrorsAreColouredAndWrappedForTheirOwnStream) {
   Shelf s;
-  s.root.helpForPeople();
+  s.root.settings().helpForPeople();
   s.system.errTerminal = {true, 40, true};
   s.run({"add", "--count", "many", "jar"});
   EXPECT_EQ(s.system.err.text.substr(0, s.system.err.text.find("\x1b[1mUsage")),
@@ -538,7 +539,7 @@ TEST(HelpForPeople, ErrorsAreColouredAndWrappedForTheirOwnStream) {
             "invalid syntax\n");
   // Standard output is a pipe: nothing there would be styled.
   Shelf piped;
-  piped.root.helpForPeople();
+  piped.root.settings().helpForPeople();
   piped.system.outTerminal = {true, 40, true};
   piped.run({"add", "--count", "many", "jar"});
   EXPECT_EQ(piped.system.err.text.find('\x1b'), std::string::npos);
@@ -546,7 +547,7 @@ TEST(HelpForPeople, ErrorsAreColouredAndWrappedForTheirOwnStream) {
 
 TEST(HelpForPeople, PagesCarryTheExamplesAndNoEscapes) {
   Shelf s;
-  s.root.helpForPeople();
+  s.root.settings().helpForPeople();
   s.system.outTerminal = {true, 40, true};
   s.system.env = {{"CLICOLOR_FORCE", "1"}};
   s.root.setSystem(&s.system);

@@ -47,7 +47,7 @@ Answer invoke(TestTree& t, const Words& words) {
   a.status = system.exitStatus ? *system.exitStatus : (result.status.failed() ? 1 : 0);
   a.out = system.out.text;
   a.err = system.err.text;
-  for (Command* c : {&t.root, &t.run, &t.group, &t.leaf, &t.secret}) {
+  for (Command* c : {static_cast<Command*>(&t.root), &t.run, &t.group, &t.leaf, &t.secret}) {
     a.commands.push_back(std::string(c->name()) + " [" + c->calledAs + "] " +
                          (c->called ? "called" : "-"));
     describeFlags(std::string(c->name()), c->flagTable(), a.flags);

@@ -17,7 +17,7 @@ namespace {
 
 /// A small key-value client; each action writes its name and arguments.
 struct Client {
-  Command root{"kv", "A key-value client"};
+  argot::command::Root root{"kv", "A key-value client"};
   Command put{"put KEY VALUE", "Store a value", "", write("put")};
   Command get{"get KEY", "Show a value", "", write("get")};
   Command ls{"ls", "List the keys", "", write("ls")};
@@ -42,11 +42,11 @@ struct Client {
   enum class Switch { None, Precise, Suggestions, UnknownCommands };
 
   explicit Client(Switch on) {
-    root.version = "2.0";
-    root.versionShorthand = "V";
-    root.preciseErrors = on == Switch::Precise;
-    root.suggestFlags = on == Switch::Suggestions;
-    root.unknownCommandErrors = on == Switch::UnknownCommands;
+    root.settings().version = "2.0";
+    root.settings().versionShorthand = "V";
+    root.settings().preciseErrors = on == Switch::Precise;
+    root.settings().flagSuggestions = on == Switch::Suggestions;
+    root.settings().unknownCommandErrors = on == Switch::UnknownCommands;
     flags::FlagTable& persistent = root.persistentTable();
     persistent.defineCounter(&verbose, "verbose", "v", "more output");
     persistent.defineChoice(&color, "color", "", "auto", {{"auto", ""}, {"never", ""}}, "colour");

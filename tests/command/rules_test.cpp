@@ -1,7 +1,7 @@
 // Whole invocations of a tree that asks for the flag rules: required flags,
 // flag groups, environment defaults, the version flag and the opt-in
 // suggestions; and the same words on trees that ask for none of them.
-#include <argot/command/rules.hpp>
+#include <argot/command/detail/rules.hpp>
 
 #include <string>
 #include <utility>
@@ -28,7 +28,7 @@ using Env = std::vector<std::pair<std::string, std::string>>;
 ///     add    --url, --name (required), --user/--password (together)
 ///   publish  --token (env APP_TOKEN) / --token-file: one required, exclusive
 struct RulesTree {
-  Command root{"app", "An app"};
+  argot::command::Root root{"app", "An app"};
   Command install{"install", "Install things", "", [this](Command& c, const Words&) {
                     say(c, "install json=" + text(json) + " yaml=" + text(yaml));
                   }};
@@ -352,9 +352,9 @@ TEST(Version, WrittenFromTheTemplate) {
   };
   for (const VersionCase& c : cases) {
     RulesTree t;
-    t.root.version = "1.2.3";
-    t.root.versionShorthand = c.shorthand;
-    t.root.versionTemplate = c.versionTemplate;
+    t.root.settings().version = "1.2.3";
+    t.root.settings().versionShorthand = c.shorthand;
+    t.root.settings().versionTemplate = c.versionTemplate;
     const RulesTree::Answer a = t.invoke(c.words);
     EXPECT_EQ(a.out, c.out) << c.name;
     EXPECT_EQ(a.err, "") << c.name;
@@ -364,7 +364,7 @@ TEST(Version, WrittenFromTheTemplate) {
 
 TEST(Version, HelpWinsAndOnlyTheRootHasIt) {
   RulesTree t;
-  t.root.version = "1.2.3";
+  t.root.settings().version = "1.2.3";
   RulesTree::Answer a = t.invoke({"--version", "--help"});
   EXPECT_EQ(a.out, renderHelp(t.root));
   a = t.invoke({"install", "--version"});
@@ -377,8 +377,8 @@ TEST(Version, HelpWinsAndOnlyTheRootHasIt) {
 
 TEST(Version, ListedInHelpAndAShorthandInUseIsNotTaken) {
   RulesTree t;
-  t.root.version = "1.2.3";
-  t.root.versionShorthand = "v";  // the persistent --verbose has it
+  t.root.settings().version = "1.2.3";
+  t.root.settings().versionShorthand = "v";  // the persistent --verbose has it
   const RulesTree::Answer a = t.invoke({"--help"});
   EXPECT_EQ(a.out,
             "An app\n"
@@ -406,7 +406,7 @@ TEST(Version, ListedInHelpAndAShorthandInUseIsNotTaken) {
 
 TEST(Version, BeforeTheRulesAndTheArgumentCheck) {
   RulesTree t;
-  t.root.version = "1.2.3";
+  t.root.settings().version = "1.2.3";
   std::string config;
   t.root.flagTable().defineString(&config, "config", "", "", "config file").markRequired();
   t.root.argumentCheck = [](Command&, const Words&) -> Status { return Error{"no args"}; };
@@ -422,7 +422,7 @@ TEST(Version, BeforeTheRulesAndTheArgumentCheck) {
 
 TEST(Version, AProgramsOwnVersionFlagStays) {
   RulesTree t;
-  t.root.version = "1.2.3";
+  t.root.settings().version = "1.2.3";
   std::string own;
   t.root.flagTable().defineString(&own, "version", "", "", "pick a version");
   t.root.action = [&](Command& c, const Words&) { RulesTree::say(c, "own=" + own); };
@@ -434,7 +434,7 @@ TEST(Suggestions, FlagsOnlyWhenAskedFor) {
   runCases(t, {
       {"off", {"install", "--jsn"}, {}, "", "unknown flag: --jsn"},
   });
-  t.root.suggestFlags = true;
+  t.root.settings().flagSuggestions = true;
   RulesTree::Answer a = t.invoke({"install", "--jsn"});
   // The suggestion block, a blank line, then the usage: as an unknown
   // command's block is followed by a blank line and the usage hint.
@@ -473,7 +473,7 @@ TEST(Suggestions, UnknownCommandsBelowTheRootWhenAskedFor) {
   EXPECT_EQ(a.err, "");
   EXPECT_EQ(a.status, 0);
 
-  t.root.unknownCommandErrors = true;
+  t.root.settings().unknownCommandErrors = true;
   a = t.invoke({"repo", "ad"});
   EXPECT_EQ(a.out, "");
   EXPECT_EQ(a.err,

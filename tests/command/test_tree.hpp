@@ -14,7 +14,7 @@
 namespace argot::testing {
 
 struct TestTree {
-  command::Command root{"app", "An app", "The app.\nIt does things."};
+  command::Root root{"app", "An app", "The app.\nIt does things."};
   command::Command run{"run", "Run it", "", [this](command::Command&, const command::Words& a) {
                          ran = a;
                          ranCount++;

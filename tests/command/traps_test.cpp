@@ -185,37 +185,32 @@ TEST(Traps, DefinitionFaultsAreReportedByTheCheckAndTheRun) {
        {"app get: both action and failingAction are set: only failingAction would run"},
        "command definition error in \"app get\": both action and failingAction are set: only "
        "failingAction would run\n"},
-      {"version below the root",
-       [](Command&, Command& child) { child.version = "1.0"; },
-       {"get"},
-       {"app get: version is set below the root, where it is never read: set it on the root"},
-       "command definition error in \"app get\": version is set below the root, where it is "
-       "never read: set it on the root\n"},
-      {"versionShorthand and versionTemplate below the root",
+      // A root-only setting on a child cannot be written (Command::settings()
+      // is read-only: tests/traps/wrong_callables.cpp); a Root, which holds
+      // settings, attached as a child is the fault left.
+      {"a root attached as a child",
        [](Command&, Command& child) {
-         child.versionShorthand.push_back('V');
-         child.versionTemplate = "{version}\n";
+         Command& stray = child.adopt(std::make_unique<Root>("sub", "A root", "", returnsNothing,
+                                                             Settings{.version = "1.0"}));
+         addChild(child, stray);
+       },
+       {"get", "sub"},
+       {"app get sub: \"sub\" is a root, holding a tree's settings, and is attached as a child, "
+        "where they are never read: attach a Command"},
+       "command definition error in \"app get sub\": \"sub\" is a root, holding a tree's "
+       "settings, and is attached as a child, where they are never read: attach a Command\n"},
+      {"a root attached as a child, its flags and version never asked for",
+       [](Command&, Command& child) {
+         Command& stray = child.adopt(std::make_unique<Root>(
+             "sub", "A root", "", returnsNothing,
+             Settings{.versionShorthand = "V", .versionTemplate = "{version}\n"}));
+         addChild(child, stray);
        },
        {"get"},
-       {"app get: versionShorthand is set below the root, where it is never read: set it on the "
-        "root",
-        "app get: versionTemplate is set below the root, where it is never read: set it on the "
-        "root"},
-       "command definition error in \"app get\": versionShorthand is set below the root, where "
-       "it is never read: set it on the root\n"},
-      {"suggestFlags below the root",
-       [](Command&, Command& child) { child.suggestFlags = true; },
-       {"get"},
-       {"app get: suggestFlags is set below the root, where it is never read: set it on the root"},
-       "command definition error in \"app get\": suggestFlags is set below the root, where it is "
-       "never read: set it on the root\n"},
-      {"unknownCommandErrors below the root",
-       [](Command&, Command& child) { child.unknownCommandErrors = true; },
-       {"get"},
-       {"app get: unknownCommandErrors is set below the root, where it is never read: set it on "
-        "the root"},
-       "command definition error in \"app get\": unknownCommandErrors is set below the root, "
-       "where it is never read: set it on the root\n"},
+       {"app get sub: \"sub\" is a root, holding a tree's settings, and is attached as a child, "
+        "where they are never read: attach a Command"},
+       "command definition error in \"app get sub\": \"sub\" is a root, holding a tree's "
+       "settings, and is attached as a child, where they are never read: attach a Command\n"},
       {"a choice's default outside its set",
        [](Command& root, Command&) {
          static std::string format;
@@ -306,12 +301,12 @@ TEST(Traps, DefinitionFaultsAreReportedByTheCheckAndTheRun) {
 }
 
 TEST(Traps, WhatIsRightIsNoFault) {
-  Command root{"app", "An app", "", returnsNothing};
+  Root root{"app", "An app", "", returnsNothing};
   Command get{"get", "Get", "", returnsNothing};
   addChild(root, get);
-  root.version = "1.0";
-  root.suggestFlags = true;
-  root.unknownCommandErrors = true;
+  root.settings().version = "1.0";
+  root.settings().flagSuggestions = true;
+  root.settings().unknownCommandErrors = true;
   static std::string format;
   static unsigned jobs = 0;
   static std::int8_t level = 0;

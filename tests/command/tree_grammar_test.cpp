@@ -28,10 +28,12 @@ std::string problems(Command& root) {
 
 // --- unique prefixes of command names ---
 
-void definePrefixTool(Cmd& c, bool prefixes) {
-  c.command().commandPrefixes = prefixes;
-  c.command().usageErrorStatus = 2;
-  c.command().unknownCommandErrors = true;
+/// The prefix tool's settings: command prefixes on or off.
+argot::command::Settings prefixSettings(bool prefixes) {
+  return {.unknownCommandErrors = true, .commandPrefixes = prefixes, .usageErrorStatus = 2};
+}
+
+void definePrefixTool(Cmd& c) {
   auto level = c.persistent<int>({.name = "level", .usage = "how much"});
   c.sub("log", "Show the log", [=](Cmd& c) { c.run([=](Context& x) { x.out("log"); }); });
   c.sub("login", "Log in", [=](Cmd& c) {
@@ -106,7 +108,7 @@ class CommandPrefixes : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CommandPrefixes, Case) {
   const Case& c = GetParam();
-  argot::Tree tree{"tool", "A tool", [](Cmd& c) { definePrefixTool(c, true); }};
+  argot::Tree tree{"tool", "A tool", prefixSettings(true), definePrefixTool};
   const argot::testing::RunResult result = argot::testing::run(tree, c.words);
   EXPECT_EQ(result.status, c.status) << result.err;
   if (c.status == 0 || !c.err.empty()) {
@@ -129,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandPrefixes, ::testing::ValuesIn(kPrefixCase
                          });
 
 TEST(CommandPrefixesOff, APrefixIsAnUnknownCommand) {
-  argot::Tree tree{"tool", "A tool", [](Cmd& c) { definePrefixTool(c, false); }};
+  argot::Tree tree{"tool", "A tool", prefixSettings(false), definePrefixTool};
   const argot::testing::RunResult result = argot::testing::run(tree, {"logi"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
@@ -138,7 +140,7 @@ TEST(CommandPrefixesOff, APrefixIsAnUnknownCommand) {
 }
 
 TEST(CommandPrefixesHelp, AHelpTopicByItsPrefix) {
-  argot::Tree tree{"tool", "A tool", [](Cmd& c) { definePrefixTool(c, true); }};
+  argot::Tree tree{"tool", "A tool", prefixSettings(true), definePrefixTool};
   const argot::testing::RunResult byPrefix = argot::testing::run(tree, {"help", "logi"});
   const argot::testing::RunResult byName = argot::testing::run(tree, {"help", "login"});
   EXPECT_EQ(byPrefix.status, 0);
@@ -150,8 +152,8 @@ TEST(CommandPrefixesHelp, AHelpTopicByItsPrefix) {
 }
 
 TEST(CommandPrefixesCompletion, OffersWhatItOfferedAndFollowsAPrefix) {
-  argot::Tree on{"tool", "A tool", [](Cmd& c) { definePrefixTool(c, true); }};
-  argot::Tree off{"tool", "A tool", [](Cmd& c) { definePrefixTool(c, false); }};
+  argot::Tree on{"tool", "A tool", prefixSettings(true), definePrefixTool};
+  argot::Tree off{"tool", "A tool", prefixSettings(false), definePrefixTool};
   // The word being completed is offered the names it begins, as before.
   EXPECT_EQ(argot::testing::run(on, {"__complete", "lo"}).out,
             argot::testing::run(off, {"__complete", "lo"}).out);
@@ -160,17 +162,8 @@ TEST(CommandPrefixesCompletion, OffersWhatItOfferedAndFollowsAPrefix) {
             argot::testing::run(off, {"__complete", "group", ""}).out);
 }
 
-TEST(CommandPrefixesDefinition, IsAFaultBelowTheRoot) {
-  argot::Tree tree{"tool", "A tool", [](Cmd& c) {
-                     c.sub("sub", "A child", [](Cmd& c) {
-                       c.command().commandPrefixes = true;
-                       c.run([](Context&) {});
-                     });
-                   }};
-  EXPECT_EQ(problems(tree),
-            "tool sub: commandPrefixes is set below the root, where it is never read: set it on "
-            "the root\n");
-}
+// Command prefixes set below the root cannot be written: a setting of the
+// tree (tests/command/misuse, case 17).
 
 // --- relations: requires (one way) and default-if ---
 
@@ -179,7 +172,6 @@ namespace relations {
 using Env = std::vector<std::pair<std::string, std::string>>;
 
 void defineTool(Cmd& c) {
-  c.command().usageErrorStatus = 2;
   c.sub("add", "Add one", [](Cmd& c) {
     auto user = c.flag<std::string>({.name = "user", .usage = "who", .env = "TOOL_USER"});
     auto password =
@@ -238,7 +230,7 @@ class Relations : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Relations, Case) {
   const Case& c = GetParam();
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
   const argot::testing::RunResult result = argot::testing::run(tree, c.words, c.env);
   EXPECT_EQ(result.out, c.out);
   EXPECT_EQ(result.status, c.error.empty() ? 0 : 2);
@@ -258,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Relations, ::testing::ValuesIn(kCases),
                          });
 
 TEST(RelationsHelp, NotesEachRelation) {
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
   const std::string help = argot::testing::run(tree, {"add", "--help"}).out;
   EXPECT_EQ(help.substr(help.find("Flags:")),
             "Flags:\n"
@@ -273,7 +265,7 @@ TEST(RelationsHelp, NotesEachRelation) {
 }
 
 TEST(RelationsCompletion, TheNeededFlagsComeFirst) {
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
   const std::string answer = argot::testing::run(tree, {"__complete", "add", "--password", "p", "-"}).out;
   EXPECT_EQ(answer.substr(0, answer.find("--format")), "--user\twho\n--realm\twhere\n");
   // Once given, a needed flag is offered no more first.

@@ -50,11 +50,11 @@ const ShellsCase kShellsCases[] = {
 
 TEST(CompletionShells, NushellAndElvishOnlyWhenTurnedOn) {
   for (const ShellsCase& c : kShellsCases) {
-    Command root{"tool", "A tool"};
+    argot::command::Root root{"tool", "A tool"};
     Command run{"run", "Run it", "", [](Command&, const command::Words&) {}};
     command::addChild(root, run);
-    root.completionOptions.nushell = c.nushell;
-    root.completionOptions.elvish = c.elvish;
+    root.settings().completionOptions.nushell = c.nushell;
+    root.settings().completionOptions.elvish = c.elvish;
     const std::string label = std::string("nushell ") + (c.nushell ? "on" : "off") + ", elvish " +
                               (c.elvish ? "on" : "off");
 

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include <argot/command/command.hpp>
+#include <argot/command/detail/rules.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/pipeline.hpp>
-#include <argot/command/rules.hpp>
 #include <argot/completion/candidates.hpp>
 #include <argot/completion/completion_command.hpp>
 #include <argot/completion/request.hpp>

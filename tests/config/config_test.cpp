@@ -97,7 +97,6 @@ void defineTool(Cmd& c) {
   auto name = c.persistent<std::string>({.name = "name", .usage = "who", .value = "anon"});
   auto loud = c.persistentCounter({.name = "loud", .shorthand = 'l', .usage = "louder"});
   auto file = c.persistent<std::string>({.name = "file", .usage = "the configuration file"});
-  argot::config::enable(c.command(), {.flag = "file"});
   c.before([=](Context& x) { x.out("name=" + *name + " loud=" + loud.text() + " file=" + *file); });
   c.sub("build", "Build", [](Cmd& c) {
     auto on = c.flag<bool>({.name = "on", .usage = "switch"});
@@ -144,7 +143,8 @@ void defineTool(Cmd& c) {
 }
 
 Command& tool() {
-  static argot::Tree tree{"tool", "A tool", defineTool};
+  static argot::Tree tree{
+      "tool", "A tool", {.valueSource = argot::config::file({.flag = "file"})}, defineTool};
   return tree.command();
 }
 
@@ -729,12 +729,13 @@ struct SetUpCase {
   std::string name;
   void (*define)(Cmd&);
   std::string problem;  ///< as describe() writes it
+  argot::command::Settings settings{};
 };
 
 class SetUps : public ::testing::TestWithParam<SetUpCase> {};
 
 TEST_P(SetUps, AreDefinitionErrorsOfTheCheckAndOfTheFirstRun) {
-  argot::Tree tree{"kv", "A key-value client", GetParam().define};
+  argot::Tree tree{"kv", "A key-value client", GetParam().settings, GetParam().define};
   const auto problems = argot::command::checkDefinitions(tree.command());
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(argot::command::describe(problems.front()), GetParam().problem);
@@ -759,19 +760,19 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpCase{"AFlagOfAnotherName",
                   [](Cmd& c) {
                     (void)c.persistent<std::string>({.name = "config", .usage = "the file"});
-                    argot::config::enable(c.command(), {.flag = "konfig"});
                     getCommand(c);
                   },
                   "kv: the configuration file's flag --konfig is not defined: it must be a "
-                  "persistent flag of the root"},
+                  "persistent flag of the root",
+                  {.valueSource = argot::config::file({.flag = "konfig"})}},
         SetUpCase{"ALocalFlag",
                   [](Cmd& c) {
                     (void)c.flag<std::string>({.name = "config", .usage = "the file"});
-                    argot::config::enable(c.command(), {.flag = "config"});
                     getCommand(c);
                   },
                   "kv: the configuration file's flag --config is a local flag of the root: it "
-                  "must be a persistent flag of the root"},
+                  "must be a persistent flag of the root",
+                  {.valueSource = argot::config::file({.flag = "config"})}},
         SetUpCase{"TheHelperWithoutFiles",
                   [](Cmd& c) {
                     getCommand(c);
@@ -783,16 +784,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConfigFile, TheFilesSectionsExampleIsATableThatHoldsKeys) {
   // As the page generator does: the completion command before the program's.
-  argot::Tree tree{"tool", "A tool", defineTool};
+  argot::Tree tree{
+      "tool", "A tool", {.valueSource = argot::config::file({.flag = "file"})}, defineTool};
   argot::completion::addCompletionCommand(tree.command(), {});
   const std::string page = argot::doc::manPage(tree.command(), {});
   EXPECT_NE(page.find("such as [build]."), std::string::npos) << page;
 }
 
 TEST(ConfigCommand, InitLeavesDeprecatedKeysOut) {
-  argot::Tree tree{"kv", "A key-value client", [](Cmd& c) {
+  argot::Tree tree{"kv",
+                   "A key-value client",
+                   {.valueSource = argot::config::file({.flag = "config"})},
+                   [](Cmd& c) {
                      (void)c.persistent<std::string>({.name = "config", .usage = "file"});
-                     argot::config::enable(c.command(), {.flag = "config"});
                      (void)c.persistent<bool>({.name = "latest", .usage = "newest"});
                      (void)c.persistent<bool>(
                          {.name = "newest", .usage = "newest", .deprecated = "use --latest"});

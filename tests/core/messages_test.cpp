@@ -217,8 +217,9 @@ TEST(Messages, CommandDefinitionFaults) {
       {"definitionErrorReported()", definitionErrorReported(), "definition error"},
       {"bothActions()", bothActions(),
        "both action and failingAction are set: only failingAction would run"},
-      {"rootSwitchBelowRoot(version)", rootSwitchBelowRoot("version"),
-       "version is set below the root, where it is never read: set it on the root"},
+      {"rootAttachedAsChild(larder)", rootAttachedAsChild("larder"),
+       "\"larder\" is a root, holding a tree's settings, and is attached as a child, where they "
+       "are never read: attach a Command"},
       {"setByDefiner(aliases)", setByDefiner("aliases"),
        "the definer set aliases, which resolution and listing read before it runs: set them "
        "before define()"},

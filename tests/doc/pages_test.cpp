@@ -26,7 +26,8 @@ void noop(Command&, const Words&) {}
 /// A root with a persistent flag, a runnable child with a text flag, a
 /// group with one child, and a hidden child.
 struct Tree {
-  Command root{"tool", "Does things", "Does things.\n\n.starts with a dot\nback\\slash"};
+  argot::command::Root root{"tool", "Does things",
+                            "Does things.\n\n.starts with a dot\nback\\slash"};
   Command run{"run [file]", "Run it", "", noop};
   Command group{"group", "A group"};
   Command inner{"inner", "Inside the group", "", noop};
@@ -98,7 +99,7 @@ TEST(DocPages, ManPageOfALeafWithInheritedOptions) {
 
 TEST(DocPages, ExitStatusSectionWhereTheTreeSetsAUsageStatus) {
   Tree t;
-  t.root.usageErrorStatus = 2;
+  t.root.settings().usageErrorStatus = 2;
   const std::string page = manPage(t.run, kOptions);
   const std::string section = page.substr(page.find(".SH EXIT STATUS"));
   EXPECT_EQ(section.substr(0, section.find(".SH SEE ALSO")),
@@ -127,7 +128,7 @@ TEST(DocPages, ExitStatusSectionWhereTheTreeSetsAUsageStatus) {
 
 TEST(DocPages, ExitStatusRowsOfAUsageStatusOfOneOr129) {
   Tree t;
-  t.root.usageErrorStatus = 1;
+  t.root.settings().usageErrorStatus = 1;
   const std::string markdown = markdownPage(t.root);
   const std::string part = markdown.substr(markdown.find("## Exit status"));
   EXPECT_EQ(part.substr(0, part.find("## See also")),
@@ -136,7 +137,7 @@ TEST(DocPages, ExitStatusRowsOfAUsageStatusOfOneOr129) {
             "* 1: the command failed; or a usage error: an unknown command or flag, a bad value, "
             "missing or surplus arguments, a required flag or a flag group violated, or a bad "
             "environment or configuration-file value\n\n");
-  t.root.usageErrorStatus = 129;
+  t.root.settings().usageErrorStatus = 129;
   const std::string page = markdownPage(t.root);
   EXPECT_NE(page.find("* 1: the command failed\n* 129: a usage error: "), std::string::npos);
 }

@@ -105,7 +105,7 @@ struct RichTree {
     run.candidates = function;
     run.registerFlagCandidates(nameFlag, function);
     if (input.precise) {
-      root.preciseErrors = true;
+      root.settings().preciseErrors = true;
       run.argumentCheck = argot::command::maximumArguments(1);
       argot::flags::Flag& tagsFlag =
           run.flagTable().define(&tags, "tags", "t", std::vector<std::string>{}, "the tags");

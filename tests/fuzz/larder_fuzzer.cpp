@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
 #include <argot/completion/request.hpp>

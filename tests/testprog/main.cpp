@@ -69,7 +69,7 @@ std::string noteValue;
 }  // namespace
 
 int main(int argc, char** argv) {
-  static Command root{
+  static argot::command::Root root{
       "argot-testprog", "A program for the completion tests",
       "A program for the completion tests.\nEach command answers with other candidates."};
   const std::vector<Entry> entries = {
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
     commands.push_back(std::move(command));
   }
 
-  root.completionOptions.nushell = true;
-  root.completionOptions.elvish = true;
+  root.settings().completionOptions.nushell = true;
+  root.settings().completionOptions.elvish = true;
 
   auto& mode =
       root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");

@@ -103,12 +103,13 @@ const Tree trees[] = {
        p.root.flagTable().define(&jobs, "jobs", "j", -1, "parallel jobs");
        p.root.flagTable().define(&level, "level", "", 300, "level");
      }},
-    {"root-switch",
+    // A root's setting cannot be written on a child (wrong_callables.cpp):
+    // a Root attached as a child is what is left to get wrong.
+    {"root-as-child",
      [](Program& p) {
-       Command& get = p.add(
-           p.root, std::make_unique<Command>(
-                       "get", "Get", "", [](Command& c, const Words&) { say(c, "get ran\n"); }));
-       get.version = "1.0";
+       p.add(p.root, std::make_unique<argot::command::Root>(
+                         "get", "Get", "", [](Command& c, const Words&) { say(c, "get ran\n"); },
+                         argot::command::Settings{.version = "1.0"}));
      }},
     {"both-actions",
      [](Program& p) {

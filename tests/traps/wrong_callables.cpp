@@ -9,6 +9,12 @@ using argot::command::Words;
 
 Command right{"get", "Get", "",
               [](Command&, const Words&) -> argot::Status { return argot::Error("x"); }};
+// A root changes its tree's settings.
+argot::command::Root rightRoot{"app", "An app"};
+void rightSettings() {
+  rightRoot.settings().version = "1.0";
+  rightRoot.settings().flagSuggestions = (right.settings().version.empty());
+}
 
 #if defined(ARGOT_WRONG_ACTION)
 // A result that is neither nothing nor a Status.
@@ -31,4 +37,18 @@ void wrongFailing() {
 char separator = ',';
 #line 400
 void wrongChar() { right.flagTable().define(&separator, "separator", "", ',', "between items"); }
+#elif defined(ARGOT_WRONG_CHILD_VERSION)
+// The tree's settings are its root's: a command reads them, only a root
+// holds them to change.
+#line 500
+void wrongVersion() { right.settings().version = "1.0"; }
+#elif defined(ARGOT_WRONG_CHILD_VERSION_FORMS)
+#line 600
+void wrongVersionForms() { right.settings().versionShorthand.push_back('V'); }
+#elif defined(ARGOT_WRONG_CHILD_SUGGESTIONS)
+#line 700
+void wrongSuggestions() { right.settings().flagSuggestions = true; }
+#elif defined(ARGOT_WRONG_CHILD_UNKNOWN_COMMANDS)
+#line 800
+void wrongUnknownCommands() { right.settings().unknownCommandErrors = true; }
 #endif

@@ -12,7 +12,7 @@
 
 #include <argot/command/command.hpp>
 #include <argot/command/detail/invocations.hpp>
-#include <argot/command/scopes.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/config/config.hpp>
 #include <argot/config/detail/file.hpp>

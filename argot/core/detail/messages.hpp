@@ -407,8 +407,9 @@ std::string commandAttachedTwice(std::string_view firstPath);
 //     -> "command definition error in \"app run\": both action and failingAction are set\n"
 //   bothActions()
 //     -> "both action and failingAction are set: only failingAction would run"
-//   rootSwitchBelowRoot("version")
-//     -> "version is set below the root, where it is never read: set it on the root"
+//   rootAttachedAsChild("larder")
+//     -> "\"larder\" is a root, holding a tree's settings, and is attached as a child, where
+//        they are never read: attach a Command"
 //   setByDefiner("aliases") -> "the definer set aliases, which resolution and listing read
 //     before it runs: set them before define()"
 //   attachedAgain("get", "app") -> "\"get\" is attached again here while it is a child of
@@ -425,7 +426,7 @@ std::string commandAttachedTwice(std::string_view firstPath);
 /// written): "definition error"
 std::string definitionErrorReported();
 std::string bothActions();
-std::string rootSwitchBelowRoot(std::string_view name);
+std::string rootAttachedAsChild(std::string_view name);
 std::string setByDefiner(std::string_view field);
 std::string attachedAgain(std::string_view childName, std::string_view firstParentPath);
 /// "\"app\" is attached below itself: a tree holds no command twice"

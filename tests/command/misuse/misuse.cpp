@@ -56,6 +56,21 @@ argot::Tree tree{
 #elif MISUSE_CASE == 14
                    // A hook that returns something else than a status.
                    c.before([](Context&) { return true; });
+#elif MISUSE_CASE == 15
+                    // A tree's setting on the command being defined: only the tree holds them.
+                    c.command().settings().flagSuggestions = true;
+#elif MISUSE_CASE == 17
+                    // Command prefixes on a child: a setting of the tree.
+                    c.sub("sub", "A child", [](Cmd& c) {
+                      c.command().settings().commandPrefixes = true;
+                      c.run([](Context&) {});
+                    });
+#elif MISUSE_CASE == 16
+                    // The usage errors' status on a child: a setting of the tree.
+                    c.sub("sub", "A child", [](Cmd& c) {
+                      c.command().settings().usageErrorStatus = 2;
+                      c.run([](Context&) {});
+                    });
 #endif
     }};
 

@@ -13,7 +13,7 @@ void greet(argot::command::Command& command, const argot::command::Words&) {
   (void)command.system().standardOutput().write("greet " + word + "\n");
 }
 
-argot::command::Command root{"consumer", "A consumer of argot"};
+argot::command::Root root{"consumer", "A consumer of argot"};
 argot::command::Command greetCmd{"greet", "Says it was called", "", greet};
 
 }  // namespace

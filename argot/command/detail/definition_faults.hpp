@@ -38,7 +38,7 @@ std::string relationFault(const FlagGroup& group, const flags::Flag* target);
 const std::vector<const Command*>* definitionFaultCommands();
 
 /// The faults of a command's own settings that no walk of the tree is
-/// needed for: a root's switch set below the root, both actions set, a use
+/// needed for: both actions set, a use
 /// line whose arguments have no check. One message each.
 std::vector<std::string> settingFaults(const Command& command);
 

@@ -1,4 +1,4 @@
-#include <argot/command/detail/definition_errors.hpp>
+#include <argot/command/detail/definition_faults.hpp>
 
 #include <gtest/gtest.h>
 

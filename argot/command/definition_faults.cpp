@@ -1,13 +1,13 @@
-#include <argot/command/detail/definition_errors.hpp>
+#include <argot/command/detail/definition_faults.hpp>
 
 #include <algorithm>
 
 #include <argot/command/detail/invocations.hpp>
-#include <argot/command/rules.hpp>
-#include <argot/command/scopes.hpp>
+#include <argot/command/detail/rules.hpp>
+#include <argot/command/detail/scopes.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
-#include <argot/flags/detail/definition_errors.hpp>
+#include <argot/flags/detail/faulty_tables.hpp>
 #include <argot/flags/flag_table.hpp>
 
 namespace argot::command::detail {
@@ -57,20 +57,9 @@ bool reportFlagDefinitionErrors(Command& command) {
 std::vector<std::string> settingFaults(const Command& command) {
   std::vector<std::string> faults;
   if (command.action && command.failingAction) faults.push_back(messages::bothActions());
-  if (command.parent() != nullptr) {
-    // The switches only the root's value of which is read.
-    const auto below = [&](bool set, std::string_view name) {
-      if (set) faults.push_back(messages::rootSwitchBelowRoot(name));
-    };
-    below(!command.version.empty(), "version");
-    below(!command.versionShorthand.empty(), "versionShorthand");
-    below(!command.versionTemplate.empty(), "versionTemplate");
-    below(command.suggestFlags, "suggestFlags");
-    below(command.unknownCommandErrors, "unknownCommandErrors");
-    below(command.usageErrorStatus.has_value(), "usageErrorStatus");
-    below(command.commandPrefixes, "commandPrefixes");
-  } else if (command.valueSource) {
-    std::string fault = command.valueSource->definitionFault(const_cast<Command&>(command));
+  if (command.parent() == nullptr && command.settings().valueSource) {
+    std::string fault =
+        command.settings().valueSource->definitionFault(const_cast<Command&>(command));
     if (!fault.empty()) faults.push_back(std::move(fault));
   }
   return faults;
@@ -99,23 +88,20 @@ namespace {
 // of the group's own command, or a built-in.
 bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::string& name) {
   if (name == "help" || merged.lookup(name) != nullptr) return true;
-  if (name == "version" && owner.parent() == nullptr && !owner.version.empty()) return true;
+  if (name == "version" && owner.parent() == nullptr && !owner.settings().version.empty()) {
+    return true;
+  }
   for (const flags::FlagTable* table : owner.existingTables()) {
     if (table != nullptr && table->lookup(name) != nullptr) return true;
   }
   return false;
 }
 
-
 // settingFaults() without forming a message: what every run asks.
 bool anySettingFault(const Command& c) {
   if (c.action && c.failingAction) return true;
-  if (c.parent() == nullptr && c.valueSource &&
-      !c.valueSource->definitionFault(const_cast<Command&>(c)).empty())
-    return true;
-  return c.parent() != nullptr &&
-         (!c.version.empty() || !c.versionShorthand.empty() || !c.versionTemplate.empty() ||
-          c.suggestFlags || c.unknownCommandErrors || c.usageErrorStatus.has_value() || c.commandPrefixes);
+  return c.parent() == nullptr && c.settings().valueSource &&
+         !c.settings().valueSource->definitionFault(const_cast<Command&>(c)).empty();
 }
 
 }  // namespace

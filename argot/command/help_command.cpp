@@ -1,0 +1,88 @@
+// The built-in help command: "help [command]" shows the help of the command
+// its words name, and completes them as the command words they are.
+#include <memory>
+#include <string>
+
+#include <argot/command/help.hpp>
+#include <argot/command/resolution.hpp>
+#include <argot/core/detail/messages.hpp>
+
+namespace argot::command {
+
+Command& helpCommandOf(Command& root) {
+  if (root.helpCommand != nullptr) return *root.helpCommand;
+  auto help = std::make_unique<Command>(
+      "help [command]", "Help about any command",
+      "Help provides help for any command in the application.\nSimply type " +
+          std::string(root.name()) + " help [path to command] for full details.");
+  help->action = [](Command& self, const Words& args) {
+    Command& top = self.root();
+    Resolution resolution = resolveCommand(top, args);
+    if (resolution.status.failed()) {
+      self.print(core::messages::unknownHelpTopic(args));
+      top.print(renderUsage(top));
+      return;
+    }
+    addHelpFlag(*resolution.command);
+    writeHelp(*resolution.command);
+  };
+  help->candidates = helpCompletion;
+  help->groupId = root.settings().helpCommandGroupId;
+  if (reportsMistakesWhereTheyAre(root)) {
+    // A topic that names no command is a mistake like an unknown command:
+    // an error, with the nearest names and the usage on standard error.
+    help->action = [](Command& self, const Words& args) -> Status {
+      Command& top = self.root();
+      Resolution resolution = resolveTopic(top, args);
+      Command& at = *resolution.command;
+      if (resolution.status.ok()) {
+        // A word left over names no topic, whether or not the command it
+        // stopped at could take arguments when run.
+        const Words left = commandWords(at, resolution.rest);
+        if (!left.empty()) {
+          return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
+                              suggestCommands(at, left.front(), true));
+        }
+        addHelpFlag(at);
+        writeHelp(at);
+        return {};
+      }
+      const std::string& message = resolution.status.error().message();
+      const Words words = commandWords(at, resolution.rest);
+      // Another mistake (a stray flag) is reported as it is.
+      if (words.empty() ||
+          !message.starts_with(core::messages::unknownCommand(words.front(), at.commandPath()))) {
+        return resolution.status;
+      }
+      return Error::usage(core::messages::unknownHelpTopicFor(words.front(), at.commandPath()) +
+                          suggestCommands(at, words.front(), true));
+    };
+  }
+  root.helpCommand = &root.adoptForInvocation(std::move(help));
+  return *root.helpCommand;
+}
+
+completion::Completions helpCompletion(Command& help, const Words& args,
+                                       std::string_view toComplete) {
+  completion::Completions result;
+  result.directive = completion::ShellCompDirectiveNoFileComp;
+  Command& top = help.root();
+  Resolution resolution = resolveTopic(top, args);
+  if (resolution.status.failed()) return result;
+  Command& parent = *resolution.command;
+  (void)appendChildCandidates(parent, toComplete, result.candidates);
+  // The help topics, which only help shows.
+  for (std::size_t i = 0; i < parent.childCount(); ++i) {
+    if (!parent.childName(i).starts_with(toComplete) || parent.childIsHidden(i) ||
+        parent.childIsAvailable(i)) {
+      continue;
+    }
+    Command& child = parent.child(i);
+    if (isHelpTopic(child)) {
+      result.candidates.push_back(std::string(child.name()) + "\t" + child.shortDescription);
+    }
+  }
+  return result;
+}
+
+}  // namespace argot::command

@@ -1,0 +1,90 @@
+// The settings of a whole tree: read on its root only, so held by the root
+// only (a Root, or the builder's Tree), where no other command can carry
+// them. All off by default.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <argot/completion/types.hpp>
+#include <argot/flags/grammar.hpp>
+
+#pragma GCC visibility push(default)  // what a shared libargot exports
+
+namespace argot::command {
+
+class ValueSource;
+
+/// What a program says once for its whole tree. An aggregate: the builder
+/// takes it with designated initialisers,
+///   argot::Tree tree{"larder", "A package manager", {.version = "1.2.0", .flagSuggestions = true},
+///                    defineRoot};
+/// and a Root in the record style holds one (Root::settings()).
+struct Settings {
+  /// Non-empty: the root gets --version (and versionShorthand, when given),
+  /// which writes versionTemplate to standard output.
+  std::string version{};
+  /// The version flag's shorthand, one character; taken only while no flag
+  /// of the root has it.
+  std::string versionShorthand{};
+  /// "{name}" and "{version}" are replaced; empty means "{name} version {version}\n".
+  std::string versionTemplate{};
+  /// An unknown flag's error adds "Did you mean" with the nearest flags.
+  bool flagSuggestions = false;
+  /// A command with children and no action reports an unknown word as an
+  /// unknown command, with suggestions, at every level (the root always does).
+  bool unknownCommandErrors = false;
+  /// A command word may be any prefix of a child's name or alias that no
+  /// other visible child shares ("inst" is "install"); a prefix of several
+  /// is an error listing them. An exact name always wins.
+  bool commandPrefixes = false;
+  /// The exit status of every usage error (an unknown command or flag, a
+  /// bad value, missing or surplus arguments, a required flag or a group
+  /// violated, a bad environment or configuration-file value): 2, say, or
+  /// 129. Unset, usage errors end with 1 as every other failure, and the
+  /// manual page has no EXIT STATUS section.
+  std::optional<int> usageErrorStatus{};
+  /// Mistakes are reported where they are; flagSuggestions and
+  /// unknownCommandErrors turn this on as well (reportsMistakesWhereTheyAre()).
+  /// An unknown flag before the command words is an unknown flag of the
+  /// command it stood at, and the built-in help and version flags are
+  /// known there; an unknown help topic or shell is an error; "-5", "-1.5"
+  /// and "-1s" are arguments where no shorthand is a digit; odd flag words
+  /// are quoted; completion offers no argument past the count a command
+  /// accepts, and after a comma in a list flag's value offers the items not
+  /// given yet.
+  bool preciseErrors = false;
+  /// Where the stream is a terminal, help, usage and error texts are
+  /// wrapped to its width (COLUMNS where set), from 40 columns up.
+  bool wrapToTerminal = false;
+  /// Where the stream is a terminal, headings, flag and command names and
+  /// "Error:" are coloured; NO_COLOR turns it off, CLICOLOR_FORCE on.
+  bool color = false;
+  /// Non-empty: the long name of the program's own flag (auto, always or
+  /// never) that decides color when given; auto is as if not given.
+  std::string colorFlag{};
+  /// The id of the group the built-in help command is listed under (empty: none).
+  std::string helpCommandGroupId{};
+  /// The id of the group the built-in completion command is listed under (empty: none).
+  std::string completionCommandGroupId{};
+  /// The switches of the built-in completion support.
+  completion::CompletionOptions completionOptions{};
+  /// Flag values beneath the environment (a configuration file), asked for
+  /// every flag neither the command line nor the environment gave. None by
+  /// default.
+  std::shared_ptr<ValueSource> valueSource{};
+  /// The flag grammar beyond the default one (negation, prefixes, response
+  /// files); all off by default. See flags::Grammar.
+  flags::Grammar grammar{};
+
+  /// wrapToTerminal and color both: help for people reading it on a terminal.
+  void helpForPeople() {
+    wrapToTerminal = true;
+    color = true;
+  }
+};
+
+}  // namespace argot::command
+
+#pragma GCC visibility pop
