@@ -303,6 +303,17 @@ void Cmd::relate(flags::Flag& flag, const Command& owner, std::string value, fla
 
 void Cmd::addArgument(detail::ArgumentSlot slot) { definition_->slots.push_back(std::move(slot)); }
 
+std::span<const std::string> Context::afterTerminator() const {
+  const std::size_t after =
+      command_.disableFlagParsing ? 0 : command_.flagTable().positionalAfterTerminator();
+  const std::size_t count = std::min(after, args_.size());
+  return std::span<const std::string>(args_).subspan(args_.size() - count);
+}
+
+std::span<const std::string> Context::beforeTerminator() const {
+  return std::span<const std::string>(args_).first(args_.size() - afterTerminator().size());
+}
+
 Status Cmd::finish(Context& context, Status status) {
   if (status.failed()) return status;
   if (context.writeStatus().failed()) {

@@ -24,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -430,6 +431,10 @@ class Context {
   Command& command() const { return command_; }
   /// The positional words, as given (the typed arguments have their values).
   const Words& args() const { return args_; }
+  /// Those of args() that came after "--", and those before it:
+  ///   "search q -- a b" -> after {a, b}, before {q}; without "--" after is empty.
+  std::span<const std::string> afterTerminator() const;
+  std::span<const std::string> beforeTerminator() const;
   platform::System& system() const { return command_.system(); }
   /// Writes the line and a line feed to the invocation's standard output.
   /// A failed write is kept (writeStatus()): the action's error where the

@@ -307,6 +307,12 @@ class Command {
   std::vector<DeprecatedAlias> deprecatedAliases;
   /// Help and completion show the deprecated command and aliases all the same.
   bool showDeprecated = false;
+  /// A child that the command's words go to when they name no child:
+  /// "config color" is "config get color" where get is config's default.
+  /// A first word near a child's name is still an unknown command, with
+  /// suggestions; "-h" and "--help" show this command's help. A command
+  /// that is not a child is a definition error.
+  Command* defaultSubcommand = nullptr;
 
   /// Positional-word candidates ("value" or "value\tdescription"), filtered
   /// by the typed prefix. With a candidate function as well, these come

@@ -57,6 +57,9 @@ bool reportFlagDefinitionErrors(Command& command) {
 std::vector<std::string> settingFaults(const Command& command) {
   std::vector<std::string> faults;
   if (command.action && command.failingAction) faults.push_back(messages::bothActions());
+  if (command.defaultSubcommand != nullptr && command.defaultSubcommand->parent() != &command) {
+    faults.push_back(messages::defaultSubcommandNotAChild(command.defaultSubcommand->name()));
+  }
   if (command.parent() == nullptr && command.settings().valueSource) {
     std::string fault =
         command.settings().valueSource->definitionFault(const_cast<Command&>(command));
@@ -100,6 +103,7 @@ bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::s
 // settingFaults() without forming a message: what every run asks.
 bool anySettingFault(const Command& c) {
   if (c.action && c.failingAction) return true;
+  if (c.defaultSubcommand != nullptr && c.defaultSubcommand->parent() != &c) return true;
   return c.parent() == nullptr && c.settings().valueSource &&
          !c.settings().valueSource->definitionFault(const_cast<Command&>(c)).empty();
 }

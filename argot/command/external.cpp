@@ -188,8 +188,10 @@ std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listRunTimeComma
     for (auto& [word, path] : root.system().programsStartingWith(prefixOf(*state, root))) {
       if (!programWord(word) || namesCommand(root, word)) continue;
       // An alias of the name is what the word runs.
+      // A structured binding is no variable a lambda may capture (clang).
+      const std::string& name = word;
       if (std::any_of(listed.first.begin(), listed.first.end(),
-                      [&](const RunTimeEntry& e) { return e.name == word; })) {
+                      [&name](const RunTimeEntry& e) { return e.name == name; })) {
         continue;
       }
       listed.second.push_back({std::move(word), std::string()});

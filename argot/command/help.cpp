@@ -165,26 +165,39 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
   rows.reserve(flags.size());
   std::size_t longest = 0;
   const flags::Grammar* grammar = command != nullptr ? grammarOf(*command) : nullptr;
+  // The form the program asks its users for: "/j, /jobs" where slashes hold.
+  const bool slashes = grammar != nullptr && grammar->slashesHere() && grammar->slashesInHelp;
+  const std::string_view longMark = slashes ? "/" : "--";
+  const std::string_view shortMark = slashes ? "/" : "-";
   for (const flags::Flag* flag : flags) {
     Row row;
     const std::string_view negation =
         flags::FlagTable::negates(*flag, grammar) ? std::string_view("[no-]") : std::string_view();
-    if (flag->shorthandShown()) {
-      row.left.append("  -").append(flag->shorthand).append(", --").append(negation).append(flag->name);
+    if (flag->shortOnly) {
+      // "-b string": the letter is all the command line reads.
+      row.left.append("  ").append(shortMark).append(flag->shorthand);
+    } else if (flag->shorthandShown()) {
+      row.left.append("  ").append(shortMark).append(flag->shorthand).append(", ");
     } else {
-      row.left.append("      --").append(negation).append(flag->name);
+      row.left.append("      ");
     }
-    if (painter.colors()) {
+    if (!flag->shortOnly) row.left.append(longMark).append(negation).append(flag->name);
+    if (painter.colors() && flag->shortOnly) {
+      row.painted = row.left.substr(0, 2);
+      painter.paint(row.painted, row.left.substr(2), kNameOn);
+    } else if (painter.colors()) {
       // The same columns, the names between escapes.
       const std::size_t start = flag->shorthandShown() ? 2 : 6;
       row.painted = row.left.substr(0, start);
       if (flag->shorthandShown()) {
-        painter.paint(row.painted, row.left.substr(2, 1 + flag->shorthand.size()), kNameOn);
+        painter.paint(row.painted, row.left.substr(2, shortMark.size() + flag->shorthand.size()),
+                      kNameOn);
         row.painted += ", ";
       }
       painter.paint(row.painted,
                     std::string_view(row.left)
-                        .substr(row.left.size() - 2 - negation.size() - flag->name.size()),
+                        .substr(row.left.size() - longMark.size() - negation.size() -
+                                flag->name.size()),
                     kNameOn);
     }
     const std::string_view type = flag->value->helpTypeName();

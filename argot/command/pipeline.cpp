@@ -11,6 +11,7 @@
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/detail/lexer.hpp>
+#include <argot/flags/detail/response_files.hpp>
 #include <argot/platform/detail/guard.hpp>
 
 namespace argot::command {
@@ -217,12 +218,27 @@ struct OpenInvocation {
 
 }  // namespace
 
-InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
+InvocationResult runInvocation(Command& root, platform::System& system, const Words& given,
                                const BuiltIns& builtIns) {
   const OpenInvocation invocation(root, system);
   root.ensureDefined();
   platform::explorerGuard(system, root.printOutput());
   detail::reportFlagDefinitionErrors(root);
+
+  // "@FILE" words are the file's words, where the tree asks; a completion
+  // request completes the words as typed.
+  Words fromFiles;
+  const bool expand = root.settings().grammar.responseFiles && !given.empty() &&
+                      given[0] != "__complete" && given[0] != "__completeNoDesc";
+  if (expand) {
+    fromFiles = given;
+    if (Status status = flags::expandResponseFiles(fromFiles, system); status.failed()) {
+      status = detail::markedAsUsage(std::move(status));
+      reportResolutionError(root, status.error());
+      return {&root, status};
+    }
+  }
+  const Words& args = expand ? fromFiles : given;
 
   if (root.hasChildren()) {
     Command& help = helpCommandOf(root);

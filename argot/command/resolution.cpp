@@ -100,6 +100,9 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
     const std::string_view letters = flag.text;
     if (letters.size() != 1 || static_cast<unsigned char>(letters[0]) >= 0x80 || letters[0] == '=')
       return false;
+    // "-5" of a number flag holds its value.
+    if (letters[0] >= '0' && letters[0] <= '9' && mergedFlags(command_).digitsFlag() != nullptr)
+      return false;
     const flags::Flag* f = mergedFlags(command_).lookupShorthand(letters);
     if (f != nullptr && f->takesSeveral()) {
       taken_ = 0;
@@ -108,6 +111,18 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
     }
     if (f != nullptr || !precise_) return f == nullptr || f->noValueText.empty();
     return !builtInShorthandNoValue(command_, letters) && !nextNamesChild(flag.index);
+  }
+  std::string_view slashFlag(std::string_view name) override {
+    const std::string_view flag = mergedFlags(command_).slashName(name, *grammarOf(command_));
+    if (!flag.empty() || !precise_) return flag;
+    // The built-in flags the run adds are flags before it adds them.
+    const std::string lower = core::toLower(name);
+    if (lower == "h" || lower == "help") return "help";
+    if (command_.parent() == nullptr && !command_.settings().version.empty() &&
+        lower == "version") {
+      return "version";
+    }
+    return {};
   }
   // The further values of a flag of several values, counted as its parse
   // counts them (FlagTable's Pending).
@@ -145,7 +160,11 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
 /// reached may know ("-1 tune") or read as an argument.
 struct CommandWordLexer {
   CommandWordLexer(Command& command, const Words& words, std::size_t from)
-      : question(command, words), lexer(words, question, from) {}
+      : question(command, words), lexer(words, question, from) {
+    if (const flags::Grammar* grammar = grammarOf(command); grammar && grammar->slashesHere()) {
+      lexer.slashFlags();
+    }
+  }
   CommandWordQuestion question;
   flags::Lexer lexer;
 };
@@ -232,7 +251,8 @@ bool scanBeforeCommandWord(Command& command, const Words& words, std::size_t end
     if (token->index >= end || token->kind == flags::TokenKind::Terminator) break;
     if (token->kind == flags::TokenKind::LongFlag && !token->malformed) {
       const std::string_view name = token->text;
-      if (table.lookup(name) != nullptr) continue;
+      if (const flags::Flag* known = table.lookup(name); known != nullptr && !known->shortOnly)
+        continue;
       if (const flags::Grammar* grammar = grammarOf(command)) {
         const flags::LongMatch match = table.findLong(name, grammar);
         if (match.flag != nullptr || !match.candidates.empty()) continue;  // the parse says
@@ -279,6 +299,12 @@ Error strayFlagError(const StrayFlag& stray) {
 
 namespace {
 
+/// Whether the command's words go to its default subcommand: it has one,
+/// they name no child (resolution found none), ask for no help before
+/// "--", and their first command word, if any, is near no child's name
+/// (then it is the mistake: an unknown command). Sets `nearWord` to such a word.
+bool goesToDefault(Command& command, const Words& rest, const std::string*& nearWord);
+
 Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   Command* current = &start;
   Words rest = words;
@@ -317,6 +343,21 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   // preciseErrors itself), then whatever check of its arguments such a
   // command has: there is nothing they could be given to.
   std::optional<Error> unknownCommand = std::move(ambiguous);
+  bool byDefault = false;
+  if (current->defaultSubcommand != nullptr && !unknownCommand && !versionAtRoot) {
+    const std::string* nearWord = nullptr;
+    if (goesToDefault(*current, rest, nearWord)) {
+      Command& child = *current->defaultSubcommand;
+      detail::Invocations::touch(child);
+      child.calledAs = std::string(child.name());
+      current = &child;
+      current->ensureDefined();
+      byDefault = true;
+    } else if (nearWord != nullptr) {
+      unknownCommand = Error{core::messages::unknownCommand(*nearWord, current->commandPath()) +
+                             suggestCommands(*current, *nearWord)};
+    }
+  }
   const Command& root = current->root();
   const bool below = (root.settings().unknownCommandErrors || root.settings().preciseErrors) &&
                      !current->hasAction();
@@ -338,7 +379,7 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
     }
   }
   if (unknownCommand) return {current, std::move(rest), std::move(*unknownCommand)};
-  return {current, std::move(rest), {}};
+  return {current, std::move(rest), {}, byDefault};
 }
 
 }  // namespace
@@ -393,6 +434,24 @@ class Nearness {
   std::size_t distance_;
   std::string lowerWord_;
 };
+
+bool goesToDefault(Command& command, const Words& rest, const std::string*& nearWord) {
+  if (command.defaultSubcommand->parent() != &command) return false;  // a definition error
+  for (const std::string& word : rest) {
+    if (word == "--") break;
+    if (word == "--help" || word == "-h") return false;
+  }
+  const std::string* word = firstCommandWord(command, rest);
+  if (word == nullptr) return true;
+  const Nearness nearness(command, *word);
+  for (std::size_t i = 0; i < command.childCount(); ++i) {
+    if (!command.childIsHidden(i) && nearness.near(command.childName(i))) {
+      nearWord = word;
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 

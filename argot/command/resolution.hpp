@@ -19,6 +19,8 @@ struct Resolution {
   Command* command;  ///< the command reached
   Words rest;        ///< the words without those that named commands
   Status status;     ///< an unknown command or a misplaced flag, or success
+  /// The command is its parent's default subcommand, reached without its name.
+  bool byDefault{};
 };
 
 /// The words that could name commands: flags, their values, "--" and what

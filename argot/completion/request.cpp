@@ -84,10 +84,33 @@ std::optional<command::Resolution> resolveTyped(Command& requestCommand, const W
 /// text the candidates must start with.
 struct ValueTarget {
   flags::Flag* flag = nullptr;
+  std::size_t position = 0;  ///< of a flag of several values: the value being typed
   Words parseWords;
   std::string match;
   std::string error;  ///< the named flag is unknown; holds unless "--" came before
 };
+
+// A flag of several values whose later value is being typed:
+//   "--mirror", "http://a", then "" -> mirror, position 1, parsed without the three words
+//   "--mirror=http://a", then ""    -> the same
+ValueTarget severalValuesTarget(Command& k, const Words& rest, ValueTarget target) {
+  for (std::size_t back = 1; back <= rest.size(); ++back) {
+    const std::string& word = rest[rest.size() - back];
+    if (!looksLikeFlag(word)) continue;
+    const std::size_t eq = word.find('=');
+    const std::string name = word.starts_with("--") ? word.substr(2, eq == std::string::npos ? eq : eq - 2)
+                                                    : lastCharacter(word.substr(0, eq));
+    flags::Flag* flag = findFlag(k, name);
+    const std::size_t given = back - 1 + (eq != std::string::npos ? 1 : 0);
+    if (flag != nullptr && flag->takesSeveral() && given != 0 && given < flag->valueNames.size()) {
+      target.flag = flag;
+      target.position = given;
+      target.parseWords.assign(rest.begin(), rest.end() - static_cast<std::ptrdiff_t>(back));
+    }
+    return target;
+  }
+  return target;
+}
 
 //   toComplete "--name=va"              -> name, match "va"
 //   toComplete "-abn=va"                -> n, match "va"
@@ -96,7 +119,7 @@ struct ValueTarget {
 //   an unknown flag named either way    -> no flag, the error (see ValueTarget)
 //   anything else                       -> no flag, match toComplete
 ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toComplete) {
-  ValueTarget target{nullptr, rest, toComplete, {}};
+  ValueTarget target{nullptr, 0, rest, toComplete, {}};
   if (k.disableFlagParsing) return target;
   std::string name;
   bool named = false;
@@ -116,7 +139,7 @@ ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toCo
     target.parseWords.pop_back();
     named = namedByPrevious = true;
   }
-  if (!named) return target;
+  if (!named) return severalValuesTarget(k, rest, target);
   flags::Flag* flag = findFlag(k, name);
   if (flag == nullptr) {
     target.error = core::messages::requestUnsupportedFlag(k.name(), name);
@@ -244,7 +267,7 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
     for (const flags::Flag* flag : table->listing()) {
       if (!offered(k, *flag)) continue;
       const std::string longForm = "--" + flag->name;
-      if (longForm.starts_with(match) && !listedIn(first, flag)) {
+      if (!flag->shortOnly && longForm.starts_with(match) && !listedIn(first, flag)) {
         result.candidates.push_back(longForm + "\t" + flag->usage);
       }
       // The negation once the word has begun it ("--n"), so that "--"
@@ -265,6 +288,30 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
                       result.candidates[0].back() == '=';
   result.directive =
       single ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveNoFileComp;
+}
+
+/// The files a word "@PATH" may name, each written "@PATH" (a folder with
+/// its "/" and no space after it): the shell's file names would miss the "@".
+///   "@"      -> "@a.txt", "@docs/"      (dot files only after "@.")
+///   "@docs/r" -> "@docs/readme"
+void answerResponseFiles(platform::System& system, std::string_view word, Completions& result) {
+  const std::string_view path = word.substr(1);
+  const std::size_t slash = path.find_last_of('/');
+  const std::string_view folder = slash == std::string_view::npos ? "" : path.substr(0, slash + 1);
+  const std::string_view start = path.substr(folder.size());
+  std::vector<std::string> names;
+  for (const platform::DirectoryEntry& entry :
+       system.listDirectory(folder.empty() ? std::string_view(".") : folder)) {
+    if (!entry.name.starts_with(start) || (entry.name.starts_with('.') && !start.starts_with('.')))
+      continue;
+    names.push_back("@" + std::string(folder) + entry.name + (entry.directory ? "/" : ""));
+  }
+  std::sort(names.begin(), names.end());
+  const bool folderOnly = names.size() == 1 && names[0].ends_with('/');
+  result.candidates = std::move(names);
+  result.directive = completion::ShellCompDirectiveNoFileComp |
+                     (folderOnly ? completion::ShellCompDirectiveNoSpace
+                                 : completion::ShellCompDirectiveDefault);
 }
 
 /// Where the request writes its answer text as it goes: the children's lines
@@ -415,12 +462,16 @@ void answerChildren(Command& k, const Words& args, const std::string& match, Com
 ///   Directories             -> nothing, directive 16
 ///   Fixed {"a\tx", "b"}, "a" -> "a\tx", directive 4
 ///   a choice {json: "JSON"}  -> "json\tJSON" when it starts with match, directive 4
-void answerValueKind(const flags::Flag& flag, const std::string& match, Completions& result) {
+void answerValueKind(const flags::Flag& flag, const std::string& match, Completions& result,
+                     std::size_t position = 0) {
   using Kind = flags::Flag::ValueCompletion::Kind;
-  switch (flag.valueCompletion.kind) {
+  const flags::Flag::ValueCompletion& kind =
+      position < flag.valueCompletions.size() && flag.valueCompletions[position].kind != Kind::Default
+          ? flag.valueCompletions[position]
+          : flag.valueCompletion;
+  switch (kind.kind) {
     case Kind::Files: {
-      Completions files =
-          detail::fileCompletions(detail::extensionFilters(flag.valueCompletion.values));
+      Completions files = detail::fileCompletions(detail::extensionFilters(kind.values));
       result.candidates.insert(result.candidates.end(), files.candidates.begin(),
                                files.candidates.end());
       result.directive = files.directive;
@@ -430,7 +481,7 @@ void answerValueKind(const flags::Flag& flag, const std::string& match, Completi
       result.directive = completion::ShellCompDirectiveFilterDirs;
       return;
     case Kind::Fixed:
-      detail::appendMatching(flag.valueCompletion.values, match, result.candidates);
+      detail::appendMatching(kind.values, match, result.candidates);
       result.directive = completion::ShellCompDirectiveNoFileComp;
       return;
     case Kind::Default:
@@ -457,12 +508,17 @@ void answerValueKind(const flags::Flag& flag, const std::string& match, Completi
 /// what the flag's definition offers; the command's argumentValues come
 /// before its function's candidates.
 void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFlags,
-                          const Words& args, const std::string& match, Completions& result) {
+                          const Words& args, const std::string& match, Completions& result,
+                          std::size_t position = 0) {
   const command::CandidateFunction* function = nullptr;
   if (valueFlag != nullptr && !afterFlags) {
     function = k.flagCandidates(*valueFlag);
-    if (function == nullptr) {
-      answerValueKind(*valueFlag, match, result);
+    // A position's own completion comes before the flag's function.
+    const bool own = position < valueFlag->valueCompletions.size() &&
+                     valueFlag->valueCompletions[position].kind !=
+                         flags::Flag::ValueCompletion::Kind::Default;
+    if (function == nullptr || own) {
+      answerValueKind(*valueFlag, match, result, position);
       return;
     }
   } else {
@@ -614,6 +670,11 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     result.directive = completion::ShellCompDirectiveNoFileComp;
     return answer;
   }
+  if (k.settings().grammar.responseFiles && target.flag == nullptr && !*afterFlags &&
+      toComplete.starts_with('@')) {
+    answerResponseFiles(k.system(), toComplete, result);
+    return answer;
+  }
 
   const Words args = k.disableFlagParsing ? target.parseWords : k.flagTable().positional();
   const std::string& match = target.match;
@@ -629,6 +690,9 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
         required = writeRequiredFlags(k, result, listing);
       }
       answerChildren(k, args, match, result, listing);
+      // Reached as its parent's default: the parent's children as well,
+      // before the default's own arguments.
+      if (resolution->byDefault && args.empty()) answerChildren(*k.parent(), args, match, result, listing);
     }
   }
   const bool precise = command::reportsMistakesWhereTheyAre(k);
@@ -641,7 +705,8 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   }
   // After a comma, a list flag's values are offered again in every tree:
   // no program relies on the whole word being matched against them.
-  if (target.flag != nullptr && !*afterFlags && isListFlag(*target.flag)) {
+  if (target.flag != nullptr && !*afterFlags && isListFlag(*target.flag) &&
+      !target.flag->takesSeveral()) {
     const ListItem part = partListValue(*target.flag, match);
     const std::size_t from = result.candidates.size();
     // An item before the comma that the flag refuses makes every word
@@ -660,7 +725,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     }
     return answer;
   }
-  askCandidateFunction(k, target.flag, *afterFlags, args, match, result);
+  askCandidateFunction(k, target.flag, *afterFlags, args, match, result, target.position);
   // Extensions or a directory: every candidate line is read as one, so the
   // flag names go again.
   if (required.lines != 0 && (result.directive & (completion::ShellCompDirectiveFilterFileExt |

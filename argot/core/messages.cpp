@@ -97,6 +97,10 @@ std::string flagDefaultIfNote(std::string_view value, std::string_view when,
   return text + ")";
 }
 
+std::string defaultSubcommandNotAChild(std::string_view name) {
+  return "default subcommand " + quote(name) + " is not a child of the command";
+}
+
 std::string runForUsage(std::string_view commandPath) {
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
 }
@@ -321,6 +325,9 @@ std::string responseAt(std::string_view file, std::size_t line) {
 }
 }  // namespace
 
+std::string responseNamedAt(std::string_view file, std::size_t line, std::string_view message) {
+  return responseAt(file, line) + std::string(message);
+}
 std::string responseMissing(std::string_view file) { return responseFile(file) + ": no such file"; }
 std::string responseNotRegular(std::string_view file) {
   return responseFile(file) + ": not a regular file";

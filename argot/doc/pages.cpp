@@ -127,10 +127,16 @@ void appendRoffFlags(std::string& out, Command& command, const flags::FlagTable&
     if (flag->leftOut()) continue;
     out += ".TP\n";
     std::string label;
-    if (flag->shorthandShown()) label += "\\fB\\-" + detail::roffEscape(flag->shorthand, true) + "\\fR, ";
+    if (flag->shortOnly) {
+      label += "\\fB\\-" + detail::roffEscape(flag->shorthand, true) + "\\fR";
+    } else if (flag->shorthandShown()) {
+      label += "\\fB\\-" + detail::roffEscape(flag->shorthand, true) + "\\fR, ";
+    }
     const bool negated = flags::FlagTable::negates(*flag, command::grammarOf(command));
-    label += "\\fB\\-\\-" + std::string(negated ? "[no\\-]" : "") +
-             detail::roffEscape(flag->name, true) + "\\fR";
+    if (!flag->shortOnly) {
+      label += "\\fB\\-\\-" + std::string(negated ? "[no\\-]" : "") +
+               detail::roffEscape(flag->name, true) + "\\fR";
+    }
     const std::string value = valueWord(*flag);
     if (!value.empty()) label += " \\fI" + detail::roffEscape(value, true) + "\\fR";
     out += label + "\n";

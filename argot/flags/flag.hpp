@@ -187,6 +187,24 @@ struct Flag {
   bool takesSeveral() const { return !valueNames.empty(); }
   /// The number of values it needs at least (at most: valueNames.size()).
   std::size_t leastValues() const { return minValues == 0 ? valueNames.size() : minValues; }
+  /// Of a flag of several values: what completion offers for each value by
+  /// its position, where it says more than valueCompletion (which the
+  /// positions it leaves out, or leaves at Default, take).
+  std::vector<ValueCompletion> valueCompletions;
+  /// Only the shorthand is read from the command line ("-b", never
+  /// "--branch"); the long name still names the flag everywhere else (the
+  /// environment, a configuration file, the program's own code).
+  bool shortOnly = false;
+  /// "-<N>" sets this integer flag to N, as its long form does ("-5" is
+  /// "--lines=5"); the last one given wins.
+  bool digits = false;
+  /// Whether the value may be given or left out ("-S", "-Skey" where
+  /// shorthands read as getopt does): a no-value text that is not a
+  /// boolean's or a counter's.
+  bool optionalValue() const {
+    return !noValueText.empty() && value != nullptr && value->typeName() != "bool" &&
+           value->typeName() != "count";
+  }
   /// The values as help names them, those that may be left out in brackets:
   ///   {X, Y} -> "X Y"   {FROM, TO}, minValues 1 -> "FROM [TO]"
   std::string valueNamesText() const;

@@ -171,6 +171,7 @@ FlagTable::FlagTable(FlagTable&& other) noexcept
       placeholders_(std::move(other.placeholders_)),
       addedByInvocation_(std::move(other.addedByInvocation_)),
       terminator_(other.terminator_),
+      positionalBeforeTerminator_(other.positionalBeforeTerminator_),
       owner_(other.owner_) {
   if (!definitionError_.empty())
     std::replace(faultyTables().begin(), faultyTables().end(),
@@ -193,6 +194,7 @@ FlagTable& FlagTable::operator=(FlagTable&& other) noexcept {
   placeholders_ = std::move(other.placeholders_);
   addedByInvocation_ = std::move(other.addedByInvocation_);
   terminator_ = other.terminator_;
+  positionalBeforeTerminator_ = other.positionalBeforeTerminator_;
   owner_ = other.owner_;
   if (!definitionError_.empty())
     std::replace(faultyTables().begin(), faultyTables().end(),
@@ -302,15 +304,27 @@ bool FlagTable::negates(const Flag& flag, const Grammar* grammar) {
                             flag.annotation(kBuiltInFlagAnnotation) == nullptr);
 }
 
+Flag* FlagTable::digitsFlag() const {
+  for (const auto& flag : flags_) {
+    if (flag->digits) return flag.get();
+  }
+  return nullptr;
+}
+
 LongMatch FlagTable::findLong(std::string_view name, const Grammar* grammar) const {
   LongMatch match;
   match.flag = lookup(name);
+  // A flag read by its shorthand alone has no long form to give.
+  if (match.flag != nullptr && match.flag->shortOnly) {
+    match.flag = nullptr;
+    return match;
+  }
   if (match.flag != nullptr) return match;
   // A flag's own negatable mark needs no grammar; without one, "--no-NAME"
   // of any other flag stays an unknown flag, as it always was.
   constexpr std::string_view kNo = "no-";
   if (name.starts_with(kNo)) {
-    if (Flag* base = lookup(name.substr(kNo.size()))) {
+    if (Flag* base = lookup(name.substr(kNo.size())); base != nullptr && !base->shortOnly) {
       match.negated = negates(*base, grammar);
       match.notNegatable = !match.negated && grammar != nullptr;
       if (match.negated || match.notNegatable) match.flag = base;
@@ -323,6 +337,7 @@ LongMatch FlagTable::findLong(std::string_view name, const Grammar* grammar) con
   Flag* found = nullptr;
   bool foundNegated = false;
   for (const auto& flag : flags_) {
+    if (flag->shortOnly) continue;
     const std::string negatedName = negates(*flag, grammar) ? "no-" + flag->name : std::string();
     for (const bool negated : {false, true}) {
       const std::string_view candidate = negated ? std::string_view(negatedName) : flag->name;
@@ -342,6 +357,33 @@ LongMatch FlagTable::findLong(std::string_view name, const Grammar* grammar) con
     std::sort(match.candidates.begin(), match.candidates.end());
   }
   return match;
+}
+
+std::string_view FlagTable::slashName(std::string_view written, const Grammar& grammar) const {
+  if (written == "?") return "help";
+  if (const Flag* flag = lookupShorthand(written)) return flag->name;
+  const std::string lower = core::toLower(written);
+  const Flag* begun = nullptr;
+  std::size_t begins = 0;
+  for (const auto& flag : flags_) {
+    if (flag->shortOnly) continue;
+    const std::string name = core::toLower(flag->name);
+    if (name == lower) return flag->name;
+    if (name.starts_with(lower)) {
+      begun = flag.get();
+      ++begins;
+    }
+  }
+  if (grammar.longPrefixes && begins == 1) return begun->name;
+  // "/no-NAME" as written: the word itself is what the parse negates.
+  if (written.starts_with("no-") && findLong(written, &grammar).negated) return written;
+  const Flag* letter = nullptr;
+  for (const auto& flag : flags_) {
+    if (flag->shorthand.empty() || core::toLower(flag->shorthand) != lower) continue;
+    if (letter != nullptr) return {};
+    letter = flag.get();
+  }
+  return letter != nullptr ? std::string_view(letter->name) : std::string_view();
 }
 
 std::shared_ptr<Flag> FlagTable::share(std::string_view name) const {
@@ -423,7 +465,12 @@ struct FlagTable::Pending final : NextWordQuestion {
   std::string_view name;     // the long name, or the shorthand character
   std::string_view letters;  // the shorthand letters left at that character
   const std::vector<std::string>* words = nullptr;
+  const FlagTable* table = nullptr;
+  const Grammar* grammar = nullptr;
   std::vector<std::string_view> values;  // of a flag of several values, taken so far
+  std::string_view slashFlag(std::string_view name) override {
+    return table->slashName(name, *grammar);
+  }
   bool takesNextWord(const Token& token) override {
     if (flag == nullptr) return false;
     return !flag->takesSeveral() || wantsMore(token.index + 1);
@@ -470,9 +517,13 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
   terminator_.reset();
   Pending pending;
   pending.words = &words;
+  pending.table = this;
+  pending.grammar = grammar_;
   Lexer lexer(words, pending);
+  if (grammar_ != nullptr && grammar_->slashesHere()) lexer.slashFlags();
   if (precise_ && std::none_of(flags_.begin(), flags_.end(), [](const auto& f) {
-        return f->shorthand.size() == 1 && f->shorthand[0] >= '0' && f->shorthand[0] <= '9';
+        return f->digits ||
+               (f->shorthand.size() == 1 && f->shorthand[0] >= '0' && f->shorthand[0] <= '9');
       })) {
     lexer.numbersArePositional();
   }
@@ -488,6 +539,7 @@ Status FlagTable::parse(const std::vector<std::string>& words) {
         continue;
       case TokenKind::Terminator:
         terminator_ = token->index;
+        positionalBeforeTerminator_ = positional_.size();
         positional_.reserve(positional_.size() + (words.size() - token->index - 1));
         continue;
       case TokenKind::Value:
@@ -525,6 +577,7 @@ Status FlagTable::parseLong(const Token& token, Pending& pending) {
   }
   const std::string_view name = token.text;
   Flag* flag = lookup(name);
+  if (flag != nullptr && flag->shortOnly) flag = nullptr;
   if (flag == nullptr) {
     const LongMatch match = findLong(name, grammar_);
     if (match.notNegatable || !match.candidates.empty()) return flagErrors::badLongMatch(name, match);
@@ -561,6 +614,15 @@ Status FlagTable::parseLong(const Token& token, Pending& pending) {
 //   "-test.x"  -> ignored, as are the same letters after a boolean shorthand
 Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
   std::string_view letters = token.text;
+  // "-5": the number flag's value, where the table has one.
+  if (!letters.empty() && letters[0] >= '0' && letters[0] <= '9' &&
+      letters.find_first_not_of("0123456789") == std::string_view::npos) {
+    if (Flag* flag = digitsFlag()) {
+      flag->shorthandGiven = true;
+      return setFlag(*flag, letters);
+    }
+  }
+  const bool getopt = grammar_ != nullptr && grammar_->getoptShorthands;
   while (!letters.empty()) {
     if (letters.substr(0, 5) == "test.") return {};
     const core::Decoded d = core::decodeUtf8(letters, 0);
@@ -583,7 +645,13 @@ Status FlagTable::parseShorthands(const Token& token, Pending& pending) {
       if (!first.empty()) pending.values.push_back(first);
       return {};
     }
-    if (letters.size() > 2 && letters[1] == '=') return setFlag(*flag, letters.substr(2));
+    if (getopt) {
+      // Everything after the letter is the value, "=" included:
+      //   "-Skey" -> S from "key"   "-m=foo" -> m from "=foo"   "-S" -> S without one
+      if (flag->optionalValue() && !after.empty()) return setFlag(*flag, after);
+    } else if (letters.size() > 2 && letters[1] == '=') {
+      return setFlag(*flag, letters.substr(2));
+    }
     if (!flag->noValueText.empty()) {
       Status status = setWithoutValue(*flag);
       if (status.failed()) return status;

@@ -163,6 +163,8 @@ class FlagTable {
   /// a boolean that reads false and that nothing parses.
   Flag& flag(std::string_view name);
   Flag* lookupShorthand(std::string_view ch) const;
+  /// The flag that "-<N>" sets (see Flag::digits), or null.
+  Flag* digitsFlag() const;
   /// The flag a long name given on the command line names: the exact name,
   /// and with a grammar "--no-NAME" and unique prefixes where it asks.
   ///   "verbose"              -> --verbose
@@ -173,6 +175,13 @@ class FlagTable {
   /// Whether the grammar lets "--no-NAME" negate the flag: a boolean that
   /// is marked negatable, or any boolean of a tree that negates them all.
   static bool negates(const Flag& flag, const Grammar* grammar);
+  /// The long name a word "/name" names, where the grammar reads slashes:
+  /// "?" is help; then a shorthand as written, a long name without regard
+  /// to case (or, with prefixes, the one it begins), "no-NAME" of a
+  /// negatable flag as written, a shorthand without regard to case when one
+  /// alone matches. Empty: no flag.
+  ///   "?" -> "help"   "j" -> "jobs"   "JOBS" -> "jobs"   "tmp" -> ""
+  std::string_view slashName(std::string_view written, const Grammar& grammar) const;
   /// The shared definition, for tables that hold the same flag.
   std::shared_ptr<Flag> share(std::string_view name) const;
 
@@ -200,6 +209,10 @@ class FlagTable {
   /// The index of the "--" that ended the flags in the last parse, if the
   /// parse reached one.
   std::optional<std::size_t> terminator() const { return terminator_; }
+  /// How many of positional() came after that "--": the last ones.
+  std::size_t positionalAfterTerminator() const {
+    return terminator_ ? positional_.size() - positionalBeforeTerminator_ : 0;
+  }
   bool parsed() const { return parsed_; }
 
   /// The flags in listing order: by long name when the listing-order switch
@@ -255,6 +268,7 @@ class FlagTable {
   void keepFault(std::string flagLabel, std::string message, bool flagInLine);
   std::vector<const Flag*> addedByInvocation_;
   std::optional<std::size_t> terminator_;
+  std::size_t positionalBeforeTerminator_ = 0;
   const void* owner_ = nullptr;
 };
 

@@ -23,6 +23,21 @@ std::optional<Token> Lexer::next() {
   Token token;
   token.index = index;
   token.word = token.text = word;
+  if (slashes_ && !terminator_ && word.size() > 1 && word[0] == '/') {
+    const std::size_t sign = word.find_first_of(":=");
+    const std::string_view name = word.substr(1, sign == std::string_view::npos ? sign : sign - 1);
+    const std::string_view flag = name.find('/') == std::string_view::npos && !name.empty()
+                                      ? question_->slashFlag(name)
+                                      : std::string_view();
+    if (flag.empty()) return token;
+    token.kind = TokenKind::LongFlag;
+    token.text = flag;
+    token.hasValue = sign != std::string_view::npos;
+    if (token.hasValue) token.value = word.substr(sign + 1);
+    asking_ = token.hasValue ? Ask::Another : Ask::First;
+    last_ = token;
+    return token;
+  }
   if (terminator_ || word.size() < 2 || word[0] != '-') return token;
   if (numbers_) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };

@@ -38,6 +38,17 @@ PathKind System::pathKind(std::string_view path) {
   return std::filesystem::is_directory(status) ? PathKind::Directory : PathKind::File;
 }
 
+std::vector<DirectoryEntry> System::listDirectory(std::string_view path) {
+  std::vector<DirectoryEntry> entries;
+  std::error_code error;
+  std::filesystem::directory_iterator it(std::u8string(path.begin(), path.end()), error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::u8string name = it->path().filename().u8string();
+    entries.push_back({std::string(name.begin(), name.end()), it->is_directory(error)});
+  }
+  return entries;
+}
+
 FileContents System::readFile(std::string_view path, std::size_t limit) {
   FileContents contents;
   const auto unreadable = [&contents](int error) {

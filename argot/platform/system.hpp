@@ -35,6 +35,14 @@ class StringOutput final : public Output {
   std::string text;
 };
 
+/// Whether the program is built for Windows: what a setting that holds
+/// there alone asks.
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
 /// One of the two standard streams a text is written to.
 enum class StandardStream { Output, Error };
 
@@ -54,6 +62,12 @@ struct FileContents {
   Outcome outcome = Outcome::Read;
   std::string bytes;
   std::string reason;
+};
+
+/// One entry of a directory: its name (UTF-8) and whether it is one too.
+struct DirectoryEntry {
+  std::string name;
+  bool directory = false;
 };
 
 /// A program found on the search path (PATH; on Windows with the
@@ -131,6 +145,9 @@ class System {
   /// way; never replaces one that exists. Nothing on success, else why not.
   /// The default writes to the file system.
   virtual std::optional<std::string> createFile(std::string_view path, std::string_view text);
+  /// The entries of a directory (path in UTF-8), in no set order; none
+  /// when it cannot be read. The default reads the file system.
+  virtual std::vector<DirectoryEntry> listDirectory(std::string_view path);
   /// The first program of this file name on the search path (on Windows
   /// the name without its extension), or nothing. A file of the name that
   /// cannot be run is told only when no later one can.

@@ -48,7 +48,13 @@ inline GrammarLines definePublishGrammar(argot::Cmd& c) {
   };
 }
 
-/// The tree's switches: unique prefixes of long flags.
-inline argot::flags::Grammar rootGrammar() { return {.longPrefixes = true}; }
+/// The tree's switches: unique prefixes of long flags, response files
+/// ("@FILE"), and in larder.exe "/jobs:8", "/J 8", "/?". Its help writes
+/// the forms every build reads, so both builds show one text.
+inline argot::flags::Grammar rootGrammar() {
+  return {.longPrefixes = true,
+          .responseFiles = true,
+          .slashes = argot::flags::Grammar::Slashes::OnWindows};
+}
 
 }  // namespace larder

@@ -8,6 +8,7 @@
 #include <memory>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,8 @@ void defineRemove(Cmd& c) {
 void defineSearch(Cmd& c) {
   c.about("Searches the catalogue for packages whose name or description has the query.");
   auto query = c.arg<std::string>({.name = "QUERY"});
+  // More words, told apart by where they stood: "search acorn -- -x y".
+  auto words = c.arg<Strings>({.name = "WORDS", .complete = argot::complete::nothing()});
   auto limit =
       c.flag<std::uint16_t>({.name = "limit", .usage = "show at most this many", .value = 20});
   auto sort = c.flag<std::string>({.name = "sort",
@@ -158,6 +161,10 @@ void defineSearch(Cmd& c) {
                                                {"updated", "newest first"}}});
   c.run([=](Context& x) {
     x.out("search: query=" + *query + " limit=" + limit.text() + " sort=" + *sort);
+    if (words->empty()) return;
+    const std::span<const std::string> after = x.afterTerminator();
+    x.out("search: words=[" + joined(*words) + "] after=[" + joined({after.begin(), after.end()}) +
+          "]");
   });
 }
 
@@ -208,7 +215,8 @@ void definePublish(Cmd& c) {
 
 void defineConfig(Cmd& c) {
   c.about("Reads and changes the settings in larder's configuration file.");
-  c.sub("get KEY", "Show a configuration value", [](Cmd& c) {
+  // "larder config color" is "larder config get color".
+  c.command().defaultSubcommand = &c.sub("get KEY", "Show a configuration value", [](Cmd& c) {
     c.about("Shows the value of one configuration key.");
     auto key = c.arg<std::string>({.name = "KEY", .check = argot::oneOf(kConfigKeys)});
     c.run([=](Context& x) { x.out("config get: key=" + *key); });
@@ -290,7 +298,7 @@ void defineRoot(Cmd& c) {
   remove.groupId = "packages";
   remove.aliases = {"uninstall"};
   remove.deprecatedAliases = {{"uninstall", "use remove instead"}};
-  c.sub("search QUERY", "Search the catalogue", defineSearch).groupId = "packages";
+  c.sub("search QUERY [WORDS...]", "Search the catalogue", defineSearch).groupId = "packages";
   c.sub("repo", "Manage the repositories packages come from", defineRepo).groupId = "config";
   c.sub("publish DIR", "Publish the package built in a folder", definePublish).groupId = "packages";
   c.sub("config", "Read and change larder's configuration", defineConfig).groupId = "config";

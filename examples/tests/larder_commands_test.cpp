@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
              "\"x\": invalid syntax",
              2},
         Case{{"install"}, "", "Error: requires at least 1 arg(s), only received 0", 2},
-        Case{{"search", "a", "b"}, "", "Error: accepts 1 arg(s), received 2", 2},
+        Case{{"config", "get", "color", "x"}, "", "Error: accepts 1 arg(s), received 2", 2},
         Case{{"repo", "add", "main"}, "", "Error: required flag not set: --url", 2},
         Case{{"help", "nosuch"}, "", "Error: unknown help topic \"nosuch\" for \"larder\"", 2},
         Case{{"--version"}, "larder version 1.4.2\n", "", 0},
@@ -89,7 +89,30 @@ INSTANTIATE_TEST_SUITE_P(
              kGlobals +
                  "install: packages=acorn jobs=4 timeout=1m exclude=[] weights=[] format=text "
                  "manifest=m.lock dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
-             "", 0}));
+             "", 0},
+        // get is config's default subcommand; a word near a child is still a mistake.
+        Case{{"config", "color"}, kGlobals + "config get: key=color\n", "", 0},
+        Case{{"config", "set", "color", "never"}, kGlobals + "config set: key=color value=never\n",
+             "", 0},
+        Case{{"config", "sett", "color"},
+             "",
+             "Error: unknown command \"sett\" for \"larder config\"",
+             2},
+        Case{{"config", "--", "set"},
+             "",
+             "Error: invalid argument \"set\" for KEY: must be one of color, repo.default, "
+             "store.jobs, store.path",
+             2},
+        // search tells the words after "--" apart.
+        Case{{"search", "acorn", "--", "a", "b"},
+             kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[a,b] after=[a,b]\n",
+             "", 0},
+        Case{{"search", "acorn", "x", "--", "-y"},
+             kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[x,-y] after=[-y]\n",
+             "", 0},
+        Case{{"search", "acorn", "x"},
+             kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[x] after=[]\n", "",
+             0}));
 
 /// A configuration file in a folder of its own, gone with it.
 class ConfigFile {

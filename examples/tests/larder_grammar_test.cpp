@@ -1,6 +1,8 @@
 // larder's flags of the opt-in grammar: a negatable boolean, unique
 // prefixes of long flags, a flag of two values, a size and a repeatable
 // text, each with its errors; nothing of the action runs on an error.
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ TEST_P(LarderGrammar, Answers) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
   } else {
-    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.status, 2);  // a usage error, nothing of the action run
     EXPECT_EQ(firstLine(result.err), c.error);
   }
 }
@@ -95,6 +97,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"install", "acorn", "--cache", "1.5"}, "",
              "Error: invalid argument \"1.5\" for \"--cache\" flag: size \"1.5\" is not a whole "
              "number of bytes"}));
+
+TEST(LarderGrammarResponseFiles, TheWordsOfAFile) {
+  const std::string path = ::testing::TempDir() + "larder-args.txt";
+  std::ofstream(path, std::ios::binary) << "install\n\n--jobs\n8\n-x\ndocs,man\n";
+  const RunResult result = run({"@" + path, "acorn", "--", "@" + path});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            kGlobals +
+                "install: packages=acorn,@" + path +
+                " jobs=8 timeout=30s exclude=[docs,man] weights=[] format=text manifest= dest= "
+                "rate=0 min=0.0.0 latest=false dry-run=false\n");
+  std::remove(path.c_str());
+  const RunResult missing = run({"install", "@" + path});
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(firstLine(missing.err), "Error: response file \"" + path + "\": no such file");
+}
 
 TEST(LarderGrammarHelp, TheFormsShow) {
   const std::string install = run({"install", "--help"}).out;

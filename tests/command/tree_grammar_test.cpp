@@ -1,6 +1,6 @@
 // The command-level grammar a tree may ask for: unique prefixes of command
-// names, the relations between flags; each case an invocation of a small
-// tree compared whole.
+// names, the relations between flags, a default subcommand, the words after
+// "--"; each case an invocation of a small tree compared whole.
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,5 +298,151 @@ TEST(RelationsDefinition, NamingNoFlagOrAValueTheTypeRefuses) {
 }
 
 }  // namespace relations
+
+// --- a default subcommand ---
+
+namespace defaults {
+
+void defineTool(Cmd& c) {
+  c.sub("stash", "Stash changes", [](Cmd& c) {
+    c.command().defaultSubcommand = &c.sub("push [PATH...]", "Stash the changes", [](Cmd& c) {
+      auto message = c.flag<std::string>({.name = "message", .shorthand = 'm', .usage = "why"});
+      auto paths = c.arg<Strings>({.name = "PATH"});
+      c.run([=](Context& x) {
+        x.out("push message=" + *message + " paths=" + std::to_string(paths->size()));
+      });
+    });
+    c.sub("pop", "Apply the last stash", [](Cmd& c) { c.run([](Context& x) { x.out("pop"); }); });
+    c.sub("list", "List the stashes", [](Cmd& c) { c.run([](Context& x) { x.out("list"); }); });
+  });
+}
+
+struct Case {
+  const char* title;
+  Strings words;
+  std::string out;
+  std::string err;  ///< the first line
+  int status;
+};
+
+const Case kCases[] = {
+    {"no words", {"stash"}, "push message= paths=0\n", "", 0},
+    {"flags only", {"stash", "-m", "x"}, "push message=x paths=0\n", "", 0},
+    {"a word far from every child", {"stash", "src/main.c"}, "push message= paths=1\n", "", 0},
+    {"a child by name", {"stash", "pop"}, "pop\n", "", 0},
+    {"the default by name", {"stash", "push", "-m", "y", "a"}, "push message=y paths=1\n", "", 0},
+    {"a word near a child", {"stash", "poop"}, "", "Error: unknown command \"poop\" for \"tool stash\"",
+     2},
+    {"a near word after --", {"stash", "--", "poop"}, "push message= paths=1\n", "", 0},
+    {"a flag the default does not know", {"stash", "--bogus"}, "", "Error: unknown flag: --bogus", 2},
+};
+
+class DefaultSubcommand : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DefaultSubcommand, Case) {
+  const Case& c = GetParam();
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
+  const argot::testing::RunResult result = argot::testing::run(tree, c.words);
+  EXPECT_EQ(result.out, c.out);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultSubcommand, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name;
+                           for (const char* p = info.param.title; *p != '\0'; ++p) {
+                             const char ch = *p;
+                             const bool alnum = (ch >= 'a' && ch <= 'z') ||
+                                                (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+                             name += alnum ? ch : '_';
+                           }
+                           return name;
+                         });
+
+TEST(DefaultSubcommandHelp, TheCommandsOwnHelp) {
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
+  const argot::testing::RunResult result = argot::testing::run(tree, {"stash", "--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.substr(0, result.out.find("Available")),
+            "Stash changes\n\nUsage:\n  tool stash [command]\n\n");
+}
+
+TEST(DefaultSubcommandCompletion, TheChildrenAndTheDefaultsArguments) {
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
+  // The children, and file names for the default's paths (directive 0).
+  EXPECT_EQ(argot::testing::run(tree, {"__complete", "stash", "p"}).out,
+            "pop\tApply the last stash\npush\tStash the changes\n:0\n");
+  // After a word that went to the default: its arguments (files), no children.
+  EXPECT_EQ(argot::testing::run(tree, {"__complete", "stash", "a.c", ""}).out, ":0\n");
+}
+
+TEST(DefaultSubcommandDefinition, MustBeAChild) {
+  Command stray{"stray", "Not a child", "", [](Command&, const Strings&) {}};
+  argot::Tree tree{"tool", "A tool", [&](Cmd& c) {
+                     c.sub("stash", "Stash changes", [&](Cmd& c) {
+                       c.command().defaultSubcommand = &stray;
+                       c.sub("pop", "Pop", [](Cmd& c) { c.run([](Context&) {}); });
+                     });
+                   }};
+  EXPECT_EQ(problems(tree),
+            "tool stash: default subcommand \"stray\" is not a child of the command\n");
+}
+
+}  // namespace defaults
+
+// --- the words after "--" ---
+
+namespace terminator {
+
+void defineTool(Cmd& c) {
+  c.sub("grep PATTERN [FILE...]", "Find", [](Cmd& c) {
+    auto pattern = c.arg<std::string>({.name = "PATTERN"});
+    auto files = c.arg<Strings>({.name = "FILE"});
+    auto count = c.flag<bool>({.name = "count", .shorthand = 'c', .usage = "count"});
+    c.run([=](Context& x) {
+      std::string line = "before=";
+      for (const std::string& word : x.beforeTerminator()) line += "[" + word + "]";
+      line += " after=";
+      for (const std::string& word : x.afterTerminator()) line += "[" + word + "]";
+      x.out(line + " pattern=" + *pattern + " files=" + std::to_string(files->size()) +
+            " count=" + count.text());
+    });
+  });
+}
+
+struct Case {
+  Strings words;
+  std::string out;
+};
+
+class AfterTerminator : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AfterTerminator, Case) {
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
+  const argot::testing::RunResult result = argot::testing::run(tree, GetParam().words);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AfterTerminator,
+    ::testing::Values(
+        Case{{"grep", "x", "a"}, "before=[x][a] after= pattern=x files=1 count=false\n"},
+        Case{{"grep", "x", "--", "-c", "b"},
+             "before=[x] after=[-c][b] pattern=x files=2 count=false\n"},
+        Case{{"grep", "--", "x"}, "before= after=[x] pattern=x files=0 count=false\n"},
+        Case{{"grep", "-c", "x", "--"}, "before=[x] after= pattern=x files=0 count=true\n"},
+        Case{{"grep", "x", "--", "--", "a"},
+             "before=[x] after=[--][a] pattern=x files=2 count=false\n"}));
+
+TEST(AfterTerminatorRuns, EachRunAfresh) {
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
+  (void)argot::testing::run(tree, {"grep", "--", "x", "y"});
+  EXPECT_EQ(argot::testing::run(tree, {"grep", "x", "y"}).out,
+            "before=[x][y] after= pattern=x files=1 count=false\n");
+}
+
+}  // namespace terminator
 
 }  // namespace

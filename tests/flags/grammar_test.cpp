@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct Fixture {
 
 struct Case {
   std::vector<std::string> words;
-  std::string error;  // empty: success
+  std::string error;  // empty: success; "<help>": help asked for
   std::string state;  // color verbose version name point range, then the positional words
 };
 
@@ -56,6 +57,9 @@ void check(const Grammar* grammar, const Case& c) {
   const Status status = f.table.parse(c.words);
   if (c.error.empty()) {
     EXPECT_TRUE(status.ok()) << status.error().message();
+  } else if (c.error == "<help>") {
+    ASSERT_TRUE(status.failed());
+    EXPECT_TRUE(status.error().isHelpRequested());
   } else {
     ASSERT_TRUE(status.failed());
     EXPECT_EQ(status.error().message(), c.error);
@@ -141,6 +145,125 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{{"--no-such"}, "unknown flag: --no-such", "c-- [] []"},
                     // Prefixes are a switch of their own.
                     Case{{"--no-verb"}, "unknown flag: --no-verb", "c-- [] []"}));
+
+class WithSlashes : public testing::TestWithParam<Case> {};
+TEST_P(WithSlashes, Parses) {
+  const Grammar grammar{.slashes = Grammar::Slashes::Everywhere};
+  check(&grammar, GetParam());
+}
+
+// "/name" forms beside the others; a word that names no flag is a word.
+INSTANTIATE_TEST_SUITE_P(
+    Table, WithSlashes,
+    testing::Values(Case{{"/verbose"}, "", "cv- [] []"},
+                    Case{{"/VERBOSE", "/Version"}, "", "cvV [] []"},
+                    Case{{"/v"}, "", "cv- [] []"},
+                    Case{{"/V"}, "", "cv- [] []"},
+                    Case{{"/name:x"}, "", "c-- x [] []"},
+                    Case{{"/name=x:y"}, "", "c-- x:y [] []"},
+                    Case{{"/name", "x"}, "", "c-- x [] []"},
+                    Case{{"/N:"}, "", "c-- [] []"},
+                    Case{{"/color:false"}, "", "--- [] []"},
+                    Case{{"/no-color"}, "", "--- [] []"},
+                    Case{{"/point:1", "2"}, "", "c-- [1;2;] []"},
+                    Case{{"/tmp", "/usr/lib", "/", "//"}, "", "c-- [] [] /tmp /usr/lib / //"},
+                    Case{{"--", "/verbose"}, "", "c-- [] [] /verbose"},
+                    Case{{"/verb"}, "", "c-- [] [] /verb"},
+                    Case{{"/name"}, "flag needs an argument: --name", "c-- [] []"},
+                    Case{{"/?"}, "<help>", "c-- [] []"}));
+
+TEST(GrammarSlashes, OnlyWhereTheGrammarSays) {
+  const Grammar windows{.slashes = Grammar::Slashes::OnWindows};
+  EXPECT_EQ(windows.slashesHere(), platform::kWindows);
+  EXPECT_EQ(windows.any(), platform::kWindows);
+  check(nullptr, Case{{"/verbose"}, "", "c-- [] [] /verbose"});
+}
+
+TEST(GrammarSlashes, PrefixesAsWell) {
+  const Grammar grammar{.longPrefixes = true, .slashes = Grammar::Slashes::Everywhere};
+  check(&grammar, Case{{"/VERB", "/na:x"}, "", "cv- x [] []"});
+  check(&grammar, Case{{"/ver"}, "", "c-- [] [] /ver"});
+}
+
+// The grammars of real tools: a number flag, an optional value attached
+// to its letter, getopt's "=", a flag with a shorthand alone.
+struct ToolFixture {
+  FlagTable table{"tool"};
+  long long lines = 0;
+  std::string sign;
+  std::string message;
+  std::string branch;
+  bool all = false;
+  explicit ToolFixture(const Grammar* grammar) {
+    Flag& n = table.defineInt(&lines, "lines", "n", 0, "show this many");
+    n.digits = true;
+    table.defineValue(std::make_unique<StringValue>(&sign), "sign", "S", "sign it", "default");
+    table.defineString(&message, "message", "m", "", "the message");
+    table.defineString(&branch, "branch", "b", "", "a new branch").shortOnly = true;
+    table.defineBool(&all, "all", "a", false, "all of them");
+    table.setGrammar(grammar);
+  }
+  std::string state() const {
+    std::string out = "n=" + std::to_string(lines) + " S=" + sign + " m=" + message +
+                      " b=" + branch + (all ? " a" : "");
+    for (const std::string& word : table.positional()) out += " " + word;
+    return out;
+  }
+};
+
+struct ToolCase {
+  std::vector<std::string> words;
+  std::string error;
+  std::string state;
+};
+
+void checkTool(const Grammar* grammar, const ToolCase& c) {
+  ToolFixture f(grammar);
+  const Status status = f.table.parse(c.words);
+  if (c.error.empty()) {
+    EXPECT_TRUE(status.ok()) << status.error().message();
+  } else {
+    ASSERT_TRUE(status.failed());
+    EXPECT_EQ(status.error().message(), c.error);
+  }
+  EXPECT_EQ(f.state(), c.state);
+}
+
+class ToolGrammar : public testing::TestWithParam<ToolCase> {};
+TEST_P(ToolGrammar, Parses) { checkTool(nullptr, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ToolGrammar,
+    testing::Values(ToolCase{{"-5"}, "", "n=5 S= m= b="},
+                    ToolCase{{"-5", "-n", "3"}, "", "n=3 S= m= b="},
+                    ToolCase{{"-n", "3", "-12"}, "", "n=12 S= m= b="},
+                    ToolCase{{"--lines=3", "-7", "x"}, "", "n=7 S= m= b= x"},
+                    ToolCase{{"-5x"}, "unknown shorthand flag: '5' in -5x", "n=0 S= m= b="},
+                    ToolCase{{"-b", "topic", "-a"}, "", "n=0 S= m= b=topic a"},
+                    ToolCase{{"-btopic"}, "", "n=0 S= m= b=topic"},
+                    ToolCase{{"--branch", "x"}, "unknown flag: --branch", "n=0 S= m= b="},
+                    // Without getopt's reading: "-Sa" is -S then -a, "-m=x" is "x".
+                    ToolCase{{"-Sa"}, "", "n=0 S=default m= b= a"},
+                    ToolCase{{"-m=foo"}, "", "n=0 S= m=foo b="}));
+
+class GetoptGrammar : public testing::TestWithParam<ToolCase> {};
+TEST_P(GetoptGrammar, Parses) {
+  const Grammar grammar{.getoptShorthands = true};
+  checkTool(&grammar, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GetoptGrammar,
+    testing::Values(ToolCase{{"-Skey"}, "", "n=0 S=key m= b="},
+                    ToolCase{{"-S"}, "", "n=0 S=default m= b="},
+                    ToolCase{{"-S", "key"}, "", "n=0 S=default m= b= key"},
+                    ToolCase{{"-aSkey"}, "", "n=0 S=key m= b= a"},
+                    ToolCase{{"-S=key"}, "", "n=0 S==key m= b="},
+                    ToolCase{{"-m=foo"}, "", "n=0 S= m==foo b="},
+                    ToolCase{{"-mfoo"}, "", "n=0 S= m=foo b="},
+                    ToolCase{{"-m", "=foo"}, "", "n=0 S= m==foo b="},
+                    ToolCase{{"-a=1"}, "unknown shorthand flag: '=' in -=1", "n=0 S= m= b= a"},
+                    ToolCase{{"--sign=k"}, "", "n=0 S=k m= b="}));
 
 TEST(GrammarLabels, ValueNames) {
   Flag flag;

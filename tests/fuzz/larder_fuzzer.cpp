@@ -15,13 +15,15 @@
 // writes nothing to standard output, so it ran no action, and its
 // standard error begins with "Error: "; the same input answers the same the
 // next time; after an action ran, its flags written back as
-// "--name=value" words, then "--" and its positional words, run the same
-// action with the same output.
+// "--name=value" words, then "--" and its positional words (those that
+// stood before a "--" before the flags), run the same action with the
+// same output.
 // Properties of a completion: the answer ends in its directive line; no
 // candidate it offers makes the invocation fail on that word where it did
 // not fail so before: not a value outside a flag's choices, not an
 // argument past what the command's check accepts, not a flag whose
 // exclusive partner was given, not an unknown flag or command.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -71,10 +73,40 @@ Answer invoke(const Words& words, const Env& env) {
   for (argot::command::Command* c = &reached; c->parent() != nullptr; c = c->parent())
     path.emplace(path.begin(), c->name());
   answer.canonicalWords.assign(path.begin(), path.end());
+  // The positional words that stood before a "--" stay before it (right
+  // after the path, where no flag can take them as its value): the action
+  // tells them apart from those after it.
+  const Words& positional = reached.flagTable().positional();
+  const std::size_t after = reached.flagTable().positionalAfterTerminator();
+  answer.canonicalWords.insert(answer.canonicalWords.end(), positional.begin(),
+                               positional.end() - static_cast<std::ptrdiff_t>(after));
   for (const auto& flag : argot::command::mergedFlags(reached).definitions()) {
     if (!flag->changed) continue;
     const std::string text = flag->value->text();
     const bool list = flag->value->repeatable() && flag->value->typeName() != "count";
+    if (flag->takesSeveral()) {
+      // "--mirror URL WEIGHT ...": the flag once for each group of its
+      // values. An item that held a comma would read back as two: such an
+      // invocation has no canonical form to compare.
+      if (std::any_of(words.begin(), words.end(),
+                      [](const std::string& w) { return w.find(',') != std::string::npos; })) {
+        answer.canonicalWords.clear();
+        return answer;
+      }
+      std::vector<std::string> items;
+      for (std::string_view item : argot::flags::detail::splitList(text.substr(1, text.size() - 2)))
+        items.emplace_back(item);
+      for (std::size_t i = 0; i < items.size(); i += flag->valueNames.size()) {
+        answer.canonicalWords.push_back("--" + flag->name);
+        for (std::size_t j = i; j < items.size() && j < i + flag->valueNames.size(); ++j)
+          answer.canonicalWords.push_back(items[j]);
+      }
+      continue;
+    }
+    if (flag->negatable && text == "false") {
+      answer.canonicalWords.push_back("--no-" + flag->name);
+      continue;
+    }
     std::string word = "--" + flag->name + "=";
     if (list) {
       // "[a,b]": the items joined by commas read back as the same items.
@@ -85,7 +117,9 @@ Answer invoke(const Words& words, const Env& env) {
     answer.canonicalWords.push_back(std::move(word));
   }
   answer.canonicalWords.emplace_back("--");
-  for (const std::string& p : reached.flagTable().positional()) answer.canonicalWords.push_back(p);
+  answer.canonicalWords.insert(answer.canonicalWords.end(),
+                               positional.end() - static_cast<std::ptrdiff_t>(after),
+                               positional.end());
   return answer;
 }
 

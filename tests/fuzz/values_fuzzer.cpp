@@ -248,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool raw = (selector & 1U) != 0;
   const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
   using namespace std::chrono;
-  switch ((selector >> 1) % 28) {
+  switch ((selector >> 1) % 30) {
     case 0:
       scalar<std::int8_t>("int8", raw, rest);
       break;
@@ -309,9 +309,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 19:
       fromText<larder::Semver>("semver", rest);
       break;
+    case 28:
+      scalar<argot::flags::ByteSize>("size", raw, rest);
+      break;
+    case 29:
+      list<argot::flags::ByteSize>("sizes", argot::fuzz::splitFields(data + 1, size - 1, 32));
+      break;
     default: {
       const std::vector<std::string> fields = argot::fuzz::splitFields(data + 1, size - 1, 32);
-      switch ((selector >> 1) % 28) {
+      switch ((selector >> 1) % 30) {
         case 20:
           list<std::string>("strings", fields);
           break;

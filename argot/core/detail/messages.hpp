@@ -72,6 +72,10 @@ std::string flagRequiresNote(const std::vector<std::string>& needed);
 std::string flagDefaultIfNote(std::string_view value, std::string_view when,
                               const std::optional<std::string>& equals);
 
+/// A default subcommand that is no child of its command:
+///   "get" -> "default subcommand \"get\" is not a child of the command"
+std::string defaultSubcommandNotAChild(std::string_view name);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
@@ -247,6 +251,9 @@ std::string sizeFraction(std::string_view text);
 ///   responseNotUtf8("a.txt", 4)      -> "a.txt:4: not UTF-8"
 ///   responseQuote("a.txt", 5)        -> "a.txt:5: quote not closed"
 ///   responseUnreadable("a.txt")      -> "response file \"a.txt\": cannot be read"
+/// The same errors of a file another one named, after where it named it:
+///   responseNamedAt("a.txt", 3, m) -> "a.txt:3: m"
+std::string responseNamedAt(std::string_view file, std::size_t line, std::string_view message);
 std::string responseMissing(std::string_view file);
 std::string responseNotRegular(std::string_view file);
 std::string responseTooLarge(std::string_view file, std::size_t limit);

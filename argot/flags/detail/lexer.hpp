@@ -47,6 +47,13 @@ class NextWordQuestion {
     (void)next;
     return false;
   }
+  /// Asked of the name in a word "/name", "/name:v" or "/name=v" where the
+  /// lexer reads slashes: the long name of the flag it names (a view that
+  /// outlives the lexer), or empty when it names none and is a word.
+  virtual std::string_view slashFlag(std::string_view name) {
+    (void)name;
+    return {};
+  }
 
  protected:
   ~NextWordQuestion() = default;
@@ -67,6 +74,7 @@ class NextWordQuestion {
 ///   "-é"          Shorthands "é" (the caller decodes the letters)
 ///   "--str --"    LongFlag str, and when it takes a value: Value "--"
 ///   "-5", "-.5"   Shorthands, or Positional after numbersArePositional()
+///   "/j:8"        after slashFlags(): LongFlag jobs (as slashFlag names it), value "8"
 class Lexer {
  public:
   /// Lexes words from index `from` on; `question` must outlive the lexer.
@@ -80,6 +88,10 @@ class Lexer {
   /// Makes a word that begins with "-" and a digit ("-5", "-1.5", "-1s") or
   /// with "-." and a digit a Positional, for a caller with no digit shorthand.
   void numbersArePositional() { numbers_ = true; }
+  /// Reads "/name", "/name:v" and "/name=v" before "--" as the long flag
+  /// the question's slashFlag() names ("/?" among them); a word it names no
+  /// flag for stays a Positional ("/tmp").
+  void slashFlags() { slashes_ = true; }
 
   /// The index of the "--" that ended the flags, if one was lexed.
   std::optional<std::size_t> terminator() const { return terminator_; }
@@ -93,6 +105,7 @@ class Lexer {
   enum class Ask : unsigned char { None, First, Another };
   Ask asking_ = Ask::None;
   bool numbers_ = false;
+  bool slashes_ = false;
   Token last_;
 };
 
