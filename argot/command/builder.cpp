@@ -201,8 +201,7 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     return;
   }
   auto shared = std::make_shared<const std::vector<ArgumentSlot>>(std::move(slots));
-  command.argumentCheck = [count = countCheck(min, max), shared](Command& c,
-                                                                 const Words& words) -> Status {
+  auto check = [count = countCheck(min, max), shared](Command& c, const Words& words) -> Status {
     if (count) {
       if (Status counted = count(c, words); counted.failed()) return counted;
     }
@@ -215,6 +214,9 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     }
     return {};
   };
+  // The count the declarations state, for completion and resolution to read.
+  command.argumentCheck =
+      max == kUnbounded ? ArgumentCheck(std::move(check)) : ArgumentCheck(std::move(check), max);
   if (!command.candidates && command.argumentValues.empty()) {
     command.candidates = [shared](Command& c, const Words& args, std::string_view typed) {
       return completeSlot(slotAt(*shared, args.size()), c, args, typed);
@@ -318,7 +320,7 @@ Status Cmd::finish(Context& context, Status status) {
   if (status.failed()) return status;
   if (context.writeStatus().failed()) {
     for (const Command* c = &context.command(); c != nullptr; c = c->parent()) {
-      if (c->writeFailuresFail) return context.writeStatus();
+      if (c->writeFailuresFail) return Error(context.writeStatus().error()).asOutputFailure();
     }
   }
   return status;
@@ -373,6 +375,7 @@ namespace {
 /// fixes whose behaviour a record's program may depend on byte for byte.
 Settings withTreeDefaults(Settings settings) {
   settings.completionOptions.listsAsTyped = true;
+  settings.childWordsOnly = true;
   return settings;
 }
 
@@ -385,6 +388,8 @@ Tree::Tree(std::string useLine, std::string shortDescription, Settings settings,
            std::function<void(Cmd&)> define)
     : root_(std::make_unique<Root>(std::move(useLine), std::move(shortDescription), std::string(),
                                    withTreeDefaults(std::move(settings)))) {
+  // A per-command switch, on from the root down.
+  root_->writeFailuresFail = true;
   root_->define(through(std::move(define)));
 }
 

@@ -104,6 +104,23 @@ class Walk {
     }
   }
 
+  // A bare --name sets the no-value text: a choice must hold it.
+  void checkNoValue(const Flag& flag) {
+    if (flag.noValueText.empty()) return;
+    const std::vector<flags::Choice>* choices = flag.value->choices();
+    if (choices == nullptr ||
+        std::any_of(choices->begin(), choices->end(),
+                    [&](const flags::Choice& c) { return c.value == flag.noValueText; })) {
+      return;
+    }
+    const std::string message = messages::noValueOutsideChoices(flag.noValueText, flag.name);
+    // A run may have recorded it on the table already.
+    for (const DefinitionProblem& p : problems) {
+      if (p.message == message) return;
+    }
+    report(flagLabel(flag), message);
+  }
+
   // Whether a flag of the command's flag table came in through a merge of an
   // earlier query or run (a persistent flag of the command or an ancestor).
   bool sharedFromPersistent(const Flag* flag) const {
@@ -183,6 +200,9 @@ class Walk {
     for (const FlagTable* table : {tables[0], tables[1]}) {
       if (table == nullptr) continue;
       for (const auto& [flag, message] : table->faults()) report(flag, message);
+    }
+    for (const auto* flags : {&local, &persistent}) {
+      for (const auto& f : *flags) checkNoValue(*f);
     }
 
     // The ancestors' persistent flags, nearest first, in each one's listing.

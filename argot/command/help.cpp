@@ -724,10 +724,12 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
   return text + "\n";
 }
 
-void writeHelp(Command& command, HelpLength length) {
-  if (!command.groups.empty() && reportCommandGroupErrors(command)) return;
+void writeHelp(Command& command, HelpLength length) { (void)writeHelpStatus(command, length); }
+
+Status writeHelpStatus(Command& command, HelpLength length) {
+  if (!command.groups.empty() && reportCommandGroupErrors(command)) return {};
   const TextStyle style = textStyleFor(command, platform::StandardStream::Output);
-  (void)command.helpOutput().write(renderHelp(command, style, length));
+  return command.helpOutput().write(renderHelp(command, style, length));
 }
 
 bool reportCommandGroupErrors(Command& command) {

@@ -117,6 +117,8 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style);
 /// Writes renderHelp() to the command's help output in the style for it,
 /// ignoring failures.
 void writeHelp(Command& command, HelpLength length = HelpLength::Long);
+/// The same, returning the write's status.
+Status writeHelpStatus(Command& command, HelpLength length = HelpLength::Long);
 /// Reports, as a definition error (standard error, exit 1), the first child
 /// naming a group the command does not define; returns whether it did.
 bool reportCommandGroupErrors(Command& command);

@@ -41,7 +41,9 @@ void reportExecutionError(Command& root, Command& reached, const Error& error) {
     root.errorPrint(renderErrorLine(error.message(), style));
   }
   // The usage goes where print() writes: standard error unless overridden.
-  if (!switchedOn(reached, &Command::silenceUsage)) root.print(renderUsage(reached, style) + "\n");
+  // A failed write of the output is no mistake of the call: no usage then.
+  if (!switchedOn(reached, &Command::silenceUsage) && !error.isOutputFailure())
+    root.print(renderUsage(reached, style) + "\n");
 }
 
 Status runAction(Command& command, const Words& args) {
@@ -132,6 +134,10 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
     Status parsed = mergedFlags(command).parse(words);
     if (parsed.failed()) {
       if (parsed.error().isHelpRequested()) return parsed;
+      // A fault of the definitions met while parsing (a no-value text the
+      // flag refuses) is the program's, reported as such.
+      if (detail::reportFlagDefinitionErrors(command))
+        return Error{core::messages::definitionErrorReported()};
       return withFlagSuggestions(command, parsed.error());
     }
   }
@@ -143,9 +149,11 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
     if (help.value()) return Error::helpRequested();
   }
   if (versionRequested(command)) {
-    (void)command.helpOutput().write(core::messages::versionLine(
+    Status written = command.helpOutput().write(core::messages::versionLine(
         command.settings().versionTemplate, command.name(), command.settings().version));
     answered = true;
+    if (written.failed() && switchedOn(command, &Command::writeFailuresFail))
+      return Error(written.error()).asOutputFailure();
     return {};
   }
   if (!command.hasAction()) return Error::helpRequested();
@@ -287,8 +295,9 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
       const flags::Flag* help = reached.flagTable().lookup("help");
       if (help != nullptr && help->changed && help->shorthandGiven) length = HelpLength::Short;
     }
-    writeHelp(reached, length);
-    return {&reached, {}};
+    Status written = writeHelpStatus(reached, length);
+    if (written.ok() || !switchedOn(reached, &Command::writeFailuresFail)) return {&reached, {}};
+    status = Error(written.error()).asOutputFailure();
   }
   // A definition error has written its line and ended the process.
   if (status.failed() && !detail::Invocations::definitionErrorReported(root)) {

@@ -361,9 +361,13 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   const Command& root = current->root();
   const bool below = (root.settings().unknownCommandErrors || root.settings().preciseErrors) &&
                      !current->hasAction();
+  // A command with an action takes no word that is no child when it declares
+  // no argument (and the tree asks): the word is a mistyped child.
+  const bool noWords = precise && root.settings().childWordsOnly && current->hasAction() &&
+                       (!current->argumentCheck || current->argumentCheck.most() == 0);
   if (!unknownCommand && !versionAtRoot && current->hasChildren() &&
       ((!current->argumentCheck && (current->parent() == nullptr || below)) ||
-       (precise && below))) {
+       (precise && below) || noWords)) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
       unknownCommand = Error{core::messages::unknownCommand(*word, current->commandPath()) +
                              suggestCommands(*current, *word)};

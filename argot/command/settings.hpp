@@ -35,6 +35,12 @@ struct Settings {
   /// A command with children and no action reports an unknown word as an
   /// unknown command, with suggestions, at every level (the root always does).
   bool unknownCommandErrors = false;
+  /// Where mistakes are reported where they are (reportsMistakesWhereTheyAre),
+  /// a word given to a command with children and an action that declares no
+  /// argument is an unknown command, with suggestions, not a word for the
+  /// action (which a declared argument or a default subcommand takes). On
+  /// for trees built with argot::Tree.
+  bool childWordsOnly = false;
   /// A command word may be any prefix of a child's name or alias that no
   /// other visible child shares ("inst" is "install"); a prefix of several
   /// is an error listing them. An exact name always wins.

@@ -38,8 +38,16 @@ class [[nodiscard]] Error {
     exitStatus_ = status;
     return std::move(*this);
   }
+  /// The same error, marked as a failed write of the program's output (a
+  /// full disk): reported without the usage text, which says nothing of it.
+  Error asOutputFailure() && {
+    outputFailure_ = true;
+    return std::move(*this);
+  }
   /// Whether it is a usage error.
   bool isUsage() const { return usage_; }
+  /// Whether it is a failed write of the program's output.
+  bool isOutputFailure() const { return outputFailure_; }
   /// The exit status the error says, if it says one.
   std::optional<int> exitStatus() const { return exitStatus_; }
 
@@ -58,6 +66,7 @@ class [[nodiscard]] Error {
   std::optional<int> exitStatus_;
   bool help_ = false;
   bool usage_ = false;
+  bool outputFailure_ = false;
 };
 
 /// Success or an Error.

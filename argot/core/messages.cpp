@@ -591,6 +591,11 @@ std::string choiceDefaultOutside(std::string_view value, std::string_view name,
          " is not one of its choices: " + std::string(choices);
 }
 
+std::string noValueOutsideChoices(std::string_view text, std::string_view name) {
+  return "the no-value text " + quote(text) + " of flag " + std::string(name) +
+         " is not one of its choices";
+}
+
 std::string defaultOutOfRange(std::string_view value, std::string_view name,
                               std::string_view typeName) {
   return "default " + std::string(value) + " of flag " + std::string(name) +

@@ -412,6 +412,15 @@ Status FlagTable::setWithoutValue(Flag& flag) {
     flag.changed = true;
     return {};
   }
+  // A no-value text the value refuses is the program's mistake, not the
+  // user's, who typed no value: a definition fault, which the run reports.
+  Value& value = *flag.value;
+  if (const std::vector<Choice>* choices = value.choices();
+      choices != nullptr && std::none_of(choices->begin(), choices->end(), [&](const Choice& c) {
+        return c.value == flag.noValueText;
+      })) {
+    addDefinitionFault("--" + flag.name, messages::noValueOutsideChoices(flag.noValueText, flag.name));
+  }
   return setFlag(flag, flag.noValueText);
 }
 

@@ -33,7 +33,11 @@ argot::Tree tree{
         auto owner = put.flag<std::optional<std::string>>({.name = "owner", .usage = "the owner"});
         auto json = put.flag<bool>({.name = "json", .usage = "answer in JSON"});
         auto yaml = put.flag<bool>({.name = "yaml", .usage = "answer in YAML"});
+        // A deprecated stand-in still works: it keeps the groups of the flag it stands in for.
+        auto pretty = put.flag<bool>(
+            {.name = "pretty", .usage = "answer in JSON", .deprecated = "use --json instead"});
         put.exclusive(json, yaml);
+        put.exclusive(pretty, yaml);
         put.run([=](argot::Context& x) {
           x.out("ttl=" + ttl.text() + " jobs=" + jobs.text() + (jobs.given() ? " (given)" : "") +
                 " roles=" + roles.text() + " owner=" + owner->value_or("-"));
@@ -60,6 +64,7 @@ int main() {
        "",
        "Error: invalid argument \"admin,root\" for \"--roles\" flag: must be one of admin, dev"},
       {{"put", "--json", "--yaml"}, "", "Error: flags cannot be used together: --json, --yaml"},
+      {{"put", "--pretty", "--yaml"}, "", "Error: flags cannot be used together: --pretty, --yaml"},
   };
   for (const auto& c : cases) {
     const argot::testing::RunResult result = argot::testing::run(tree, c.words);

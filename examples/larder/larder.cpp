@@ -123,6 +123,7 @@ void defineInstall(Cmd& c) {
                               .negatable = true});
   auto grammar = defineInstallGrammar(c);
   c.exclusive(latest, min);
+  c.exclusive(newest, min);  // the deprecated stand-in keeps --latest's groups
   c.defaultIf(timeout, "5m", manifest);  // a manifest lists many: give each longer
   c.run([=](Context& x) {
     x.out("install: packages=" + joined(*packages) + " jobs=" + jobs.text() +

@@ -48,6 +48,7 @@ using argot::Context;
 using argot::command::Command;
 using argot::testing::RunResult;
 using Strings = std::vector<std::string>;
+using argot::command::Words;
 
 RunResult run(Command& root, Strings words,
               std::vector<std::pair<std::string, std::string>> env = {}) {
@@ -595,6 +596,26 @@ TEST(ShortActions, AFailedPrintIsTheActionsErrorWhereTheTreeAsks) {
   }
 }
 
+// A tree built with Tree fails on a failed write of its output by default:
+// the action's, help's and the version's, with the error alone (the usage
+// says nothing of a full disk).
+TEST(ShortActions, AFailedWriteFailsByDefaultWithoutTheUsage) {
+  argot::Tree tree{"app", "An app", {.version = "1.0"}, [](Cmd& c) {
+                     c.sub("say", "Say", [](Cmd& c) { c.run([](Context& x) { x.out("hello"); }); });
+                   }};
+  for (const Words& words : {Words{"say"}, Words{"say", "--help"}, Words{"--help"},
+                             Words{"--version"}, Words{}}) {
+    argot::testing::FakeSystem system;
+    system.out.fault = argot::testing::WriteFault{0, "No space left on device"};
+    const argot::command::InvocationResult result =
+        argot::command::runInvocation(tree, system, words, argot::completion::builtIns());
+    SCOPED_TRACE(words.empty() ? "(none)" : words.back());
+    EXPECT_TRUE(result.status.failed());
+    EXPECT_EQ(argot::command::exitStatus(result), 1);
+    EXPECT_EQ(system.err.text, "Error: No space left on device\n");
+  }
+}
+
 TEST(ShortActions, SwitchesLeaveOutTheUsageOrTheErrorLineBelowWhereSet) {
   struct Case {
     bool silenceUsage;
@@ -644,6 +665,59 @@ TEST(ShortDefinitions, AChildIsDefinedOnlyWhenReached) {
   EXPECT_EQ(defined, 1);
   EXPECT_EQ(run(tree, {"a"}).out, "a\n");
   EXPECT_EQ(defined, 1);
+}
+
+// --- a word below a command with children ------------------------------------------------
+
+// Where mistakes are reported where they are, a word given to a command
+// with children and an action that declares no argument is a mistyped
+// child; a declared argument takes it.
+TEST(ShortDefinitions, AWordThatIsNoChildOfACommandWithAnAction) {
+  const auto stash = [](bool declares) {
+    return [declares](Cmd& c) {
+      c.sub("stash", "Stash changes", [declares](Cmd& c) {
+        c.sub("pop", "Apply the last stash", [](Cmd& c) {
+          c.run([](Context& x) { x.out("popped"); });
+        });
+        c.sub("list", "List the stashes", [](Cmd& c) {
+          c.run([](Context& x) { x.out("listed"); });
+        });
+        if (declares) {
+          auto paths = c.arg<std::vector<std::string>>({.name = "PATH", .min = 0});
+          c.run([paths](Context& x) { x.out("stashed " + std::to_string(paths->size())); });
+        } else {
+          c.run([](Context& x) { x.out("stashed"); });
+        }
+      });
+    };
+  };
+  struct Case {
+    bool declares;
+    Words words;
+    std::string out;
+    std::string err;  ///< the error up to the usage
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {false, {"stash"}, "stashed\n", "", 0},
+      {false, {"stash", "pop"}, "popped\n", "", 0},
+      {false,
+       {"stash", "poop"},
+       "",
+       "Error: unknown command \"poop\" for \"app stash\"\n\nDid you mean this?\n\tpop\n\n"
+       "Run 'app stash --help' for usage.\n",
+       1},
+      {true, {"stash", "poop"}, "stashed 1\n", "", 0},
+      {true, {"stash", "pop"}, "popped\n", "", 0},
+  };
+  for (const Case& c : cases) {
+    argot::Tree tree{"app", "An app", {.unknownCommandErrors = true}, stash(c.declares)};
+    const RunResult result = run(tree, c.words);
+    SCOPED_TRACE(c.words.back() + (c.declares ? " (declared)" : ""));
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err.substr(0, result.err.find("Usage:")), c.err);
+    EXPECT_EQ(result.status, c.status);
+  }
 }
 
 }  // namespace

@@ -98,6 +98,13 @@ const Tree trees[] = {
        p.root.flagTable().defineChoice(&text, "format", "f", "txt", {{"json", ""}, {"yaml", ""}},
                                        "output format");
      }},
+    {"bare-choice",
+     [](Program& p) {
+       p.root.action = [](Command& c, const Words&) { say(c, "app ran\n"); };
+       p.root.flagTable()
+           .defineChoice(&text, "mirror", "", "near", {{"near", ""}, {"far", ""}}, "which mirror")
+           .noValueText = "both";
+     }},
     {"narrowing",
      [](Program& p) {
        p.root.flagTable().define(&jobs, "jobs", "j", -1, "parallel jobs");

@@ -11,7 +11,8 @@ namespace argot::command::detail {
 /// usage errors: how the program was called is what failed there. Help
 /// requests stay what they are.
 inline Status markedAsUsage(Status status) {
-  if (!status.failed() || status.error().isHelpRequested() || status.error().isUsage()) {
+  if (!status.failed() || status.error().isHelpRequested() || status.error().isUsage() ||
+      status.error().isOutputFailure()) {
     return status;
   }
   Error error = status.error();

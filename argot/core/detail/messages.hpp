@@ -440,6 +440,9 @@ std::string attachedAgain(std::string_view childName, std::string_view firstPare
 std::string attachedBelowItself(std::string_view name);
 std::string candidatesFlagUnknown(std::string_view name);
 std::string flagNotDefined(std::string_view name);
+/// A choice's no-value text (what a bare --name sets) outside its choices:
+///   "both", "mirror" -> "the no-value text \"both\" of flag mirror is not one of its choices"
+std::string noValueOutsideChoices(std::string_view text, std::string_view name);
 std::string choiceDefaultOutside(std::string_view value, std::string_view name,
                                  std::string_view choices);
 std::string defaultOutOfRange(std::string_view value, std::string_view name,
