@@ -201,8 +201,10 @@ class Command {
   Command(const Command&) = delete;
   Command& operator=(const Command&) = delete;
   /// Leaves its parent's children (a command may end before its tree), and
-  /// its children are left without a parent.
-  ~Command();
+  /// its children are left without a parent. Virtual: a parent owns its
+  /// children as Commands, and a Root adopted by mistake (a definition
+  /// fault) must still be destroyed as what it is.
+  virtual ~Command();
 
   // --- definition ---
 

@@ -242,12 +242,16 @@ void addCompletionCommand(Command& root, const Words& args) {
         child->noFlagsInUseLine = shell->name == "bash";
         const Generator generate = shell->generate;
         const AsTypedGenerator typed = asTyped ? shell->asTyped : nullptr;
-        child->failingAction = [noDescriptions, out, generate, typed](Command& self,
-                                                                      const Words&) -> Status {
+        const std::string_view name = shell->name;
+        child->failingAction = [noDescriptions, out, generate, typed, name](
+                                   Command& self, const Words&) -> Status {
           // Built whole first, then written in one piece.
-          const std::string script = typed != nullptr
-                                         ? typed(self.root().name(), !*noDescriptions, true)
-                                         : generate(self.root().name(), !*noDescriptions);
+          const bool descriptions = !*noDescriptions;
+          const std::string script =
+              self.root().settings().completionOptions.fastScripts
+                  ? fastScript(name, self.root().name(), descriptions)
+              : typed != nullptr ? typed(self.root().name(), descriptions, true)
+                                 : generate(self.root().name(), descriptions);
           return out->write(script);
         };
         if (withFlag) {

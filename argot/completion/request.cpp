@@ -14,6 +14,7 @@
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/candidates.hpp>
 #include <argot/completion/detail/names.hpp>
+#include <argot/completion/detail/fast.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag.hpp>
@@ -840,6 +841,16 @@ Command* attachRequestCommand(Command& root) {
     if (!answer.error.empty()) reportCompletionError(self, answer.error);
     // The children's lines are in the text already; the other candidates follow them.
     renderAnswerInto(text, answer.completions, descriptions, activeHelp);
+    // A fast script says which shell asks: the answer takes that shell's form.
+    if (self.root().settings().completionOptions.fastScripts) {
+      const std::optional<std::string> shell =
+          self.system().getEnv(fastShellVariable(self.root().name()));
+      const std::optional<FastRequest> request =
+          shell ? parseFastRequest(*shell) : std::nullopt;
+      if (request) {
+        text = renderFastAnswer(text, args.empty() ? std::string_view() : args.back(), *request);
+      }
+    }
     // The answer is all a script reads; a failed write leaves nothing to say.
     (void)self.helpOutput().write(text);
     self.errorPrint(core::messages::requestEndedLine(directiveNames(answer.completions.directive)));

@@ -23,6 +23,18 @@ extern const unsigned char nushellScriptText[];
 extern const std::size_t nushellScriptTextSize;
 extern const unsigned char elvishScriptText[];
 extern const std::size_t elvishScriptTextSize;
+extern const unsigned char bashFastScriptText[];
+extern const std::size_t bashFastScriptTextSize;
+extern const unsigned char zshFastScriptText[];
+extern const std::size_t zshFastScriptTextSize;
+extern const unsigned char fishFastScriptText[];
+extern const std::size_t fishFastScriptTextSize;
+extern const unsigned char powershellFastScriptText[];
+extern const std::size_t powershellFastScriptTextSize;
+extern const unsigned char nushellFastScriptText[];
+extern const std::size_t nushellFastScriptTextSize;
+extern const unsigned char elvishFastScriptText[];
+extern const std::size_t elvishFastScriptTextSize;
 
 namespace {
 
@@ -94,7 +106,7 @@ std::string fillScript(std::string_view text, std::string_view program, bool des
   const auto piece = [listsAsTyped](std::string_view code) {
     return listsAsTyped ? std::string(code) : std::string();
   };
-  const std::array<std::pair<std::string_view, std::string>, 9> values{{
+  const std::array<std::pair<std::string_view, std::string>, 10> values{{
       {"@PROGRAM@", std::string(program)},
       {"@PROGRAM_PADDED@", paddedProgramName(program)},
       {"@VARNAME@", variableSafeName(program)},
@@ -104,6 +116,7 @@ std::string fillScript(std::string_view text, std::string_view program, bool des
       {"@AS_TYPED_INSERT@", piece(kBashInsertAsTyped)},
       {"@AS_TYPED_WORD@", piece(kPowershellWordAsTyped)},
       {"@AS_TYPED_RESULTS@", piece(kPowershellResultsAsTyped)},
+      {"@SHELL_VAR@", programEnvName(program, "COMPLETION_SHELL")},
   }};
 
   std::string out;
@@ -171,6 +184,28 @@ std::string nushellScript(std::string_view program, bool descriptions) {
 std::string elvishScript(std::string_view program, bool descriptions) {
   return detail::fillScript(detail::bytes(detail::elvishScriptText, detail::elvishScriptTextSize),
                             program, descriptions);
+}
+
+std::string fastScript(std::string_view shell, std::string_view program, bool descriptions) {
+  struct Text {
+    std::string_view shell;
+    const unsigned char* data;
+    std::size_t size;
+  };
+  const Text texts[] = {
+      {"bash", detail::bashFastScriptText, detail::bashFastScriptTextSize},
+      {"zsh", detail::zshFastScriptText, detail::zshFastScriptTextSize},
+      {"fish", detail::fishFastScriptText, detail::fishFastScriptTextSize},
+      {"powershell", detail::powershellFastScriptText, detail::powershellFastScriptTextSize},
+      {"nushell", detail::nushellFastScriptText, detail::nushellFastScriptTextSize},
+      {"elvish", detail::elvishFastScriptText, detail::elvishFastScriptTextSize},
+  };
+  for (const Text& text : texts) {
+    if (text.shell == shell) {
+      return detail::fillScript(detail::bytes(text.data, text.size), program, descriptions);
+    }
+  }
+  return {};
 }
 
 }  // namespace argot::completion

@@ -7,6 +7,7 @@
 //   @VARNAME@          the program name with "-" and ":" replaced by "_"
 //   @REQUEST@          __complete, or __completeNoDesc without descriptions
 //   @ACTIVE_HELP_VAR@  the program's active-help environment variable
+//   @SHELL_VAR@        the variable in which a fast script names its shell
 #pragma once
 
 #include <string>
@@ -34,6 +35,12 @@ std::string bashScript(std::string_view program, bool descriptions, bool listsAs
 std::string powershellScript(std::string_view program, bool descriptions, bool listsAsTyped);
 /// The elvish module, as bashScript.
 std::string elvishScript(std::string_view program, bool descriptions);
+
+/// The fast script for a shell ("bash", "zsh", "fish", "powershell",
+/// "nushell", "elvish"; any other name gives nothing), as bashScript: it asks
+/// for the answer in that shell's own form, matched as typed and a list's
+/// items inserted as one word.
+std::string fastScript(std::string_view shell, std::string_view program, bool descriptions);
 
 }  // namespace argot::completion
 

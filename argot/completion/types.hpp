@@ -48,6 +48,10 @@ struct CompletionOptions {
   /// "--exclude docs,t" TAB gives "docs,tests". On for trees built with
   /// argot::Tree.
   bool listsAsTyped = false;
+  /// The `completion` scripts are the fast ones: the program answers each
+  /// shell in the form it consumes (filtered, quoted, aligned), so a TAB
+  /// costs the shell a fixed amount of work however many candidates there are.
+  bool fastScripts = false;
 };
 
 }  // namespace argot::completion

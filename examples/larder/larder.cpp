@@ -328,7 +328,9 @@ argot::command::Command& root() {
                            .wrapToTerminal = true,
                            .color = true,
                            .colorFlag = "color",
-                           .completionOptions = {.nushell = true, .elvish = true},
+                           // Completion scripts whose TAB costs the shell the same for
+                           // any number of candidates.
+                           .completionOptions = {.nushell = true, .elvish = true, .fastScripts = true},
                            // Every flag can come from a TOML file: the one --config
                            // names, else $XDG_CONFIG_HOME/larder/config.toml when it
                            // exists.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <tuple>
 
@@ -74,6 +75,35 @@ TEST(CompletionShells, NushellAndElvishOnlyWhenTurnedOn) {
         EXPECT_EQ(script.status, 0) << label;
         EXPECT_EQ(script.out, testing::run(root, {"completion", "--help"}).out) << label;
         EXPECT_EQ(script.out.find(shell), std::string::npos) << label;
+      }
+    }
+  }
+}
+
+// The fast scripts only for a program that asks; the standard ones stay for
+// every other (kelvane-cli's are pinned byte for byte by the golden files).
+TEST(CompletionShells, FastScriptsOnlyWhenTurnedOn) {
+  using Generator = std::string (*)(std::string_view, bool);
+  const std::tuple<const char*, Generator> shells[] = {
+      {"bash", bashScript},   {"zsh", zshScript},         {"fish", fishScript},
+      {"powershell", powershellScript}, {"nushell", nushellScript}, {"elvish", elvishScript}};
+  for (bool fast : {false, true}) {
+    argot::command::Root root{"tool", "A tool"};
+    Command run{"run", "Run it", "", [](Command&, const command::Words&) {}};
+    command::addChild(root, run);
+    root.settings().completionOptions.nushell = true;
+    root.settings().completionOptions.elvish = true;
+    root.settings().completionOptions.fastScripts = fast;
+    for (const auto& [shell, generate] : shells) {
+      for (bool descriptions : {true, false}) {
+        command::Words words{"completion", shell};
+        if (!descriptions) words.emplace_back("--no-descriptions");
+        const testing::RunResult script = testing::run(root, words);
+        EXPECT_EQ(script.status, 0) << shell;
+        EXPECT_EQ(script.out, fast ? fastScript(shell, "tool", descriptions) : generate("tool", descriptions))
+            << shell << (fast ? " fast" : "");
+        EXPECT_FALSE(std::regex_search(script.out, std::regex("@[A-Z_]+@"))) << shell << " holds a placeholder";
+        if (fast) EXPECT_NE(script.out.find("TOOL_COMPLETION_SHELL"), std::string::npos) << shell;
       }
     }
   }

@@ -19,6 +19,8 @@ lint()
 
 lint "bash.sh" bash "$(<"${scripts}/bash.sh")"
 lint "zsh.zsh" zsh "$(<"${scripts}/zsh.zsh")"
+lint "bash_fast.sh" bash "$(<"${scripts}/bash_fast.sh")"
+lint "zsh_fast.zsh" zsh "$(<"${scripts}/zsh_fast.zsh")"
 for shell in bash zsh; do
     lint "completion ${shell}" "${shell}" "$("${program}" completion "${shell}")"
     lint "completion ${shell} --no-descriptions" "${shell}" "$("${program}" completion "${shell}" --no-descriptions)"

@@ -117,7 +117,10 @@ def main():
     parser.add_argument("--elvish", default="elvish")
     parser.add_argument("--testprog", required=True)
     parser.add_argument("--larder", required=True)
+    parser.add_argument("--fast", action="store_true", help="the test program's fast script")
     args = parser.parse_args()
+    if args.fast:
+        h.FAST_CONVERTER = args.testprog
     report = h.Report("elvish completion")
     box = h.Sandbox()
     try:

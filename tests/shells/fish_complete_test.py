@@ -170,6 +170,14 @@ TESTPROG_CASES = [
 ]
 
 
+# The fast script reads answers that the program writes whole: where a canned answer is one the
+# program cannot write, the case expects what that answer's lines give as the program writes them.
+FAST_STUB_CASES = {
+    "no directive line: the last line is taken for it": ["alpha", "beta"],
+    "no directive line, one line: files": ["alpha"],
+}
+
+
 def default_request(line):
     return line.split(" ")[1:]
 
@@ -215,6 +223,8 @@ def stub_tests(fish, report):
         got = h.split_marked(stdout, MARK)
         logs = h.split_marked("\n".join(box.read_log()), MARK)
         for name, key, answer, line, want in STUB_CASES:
+            if h.FAST_CONVERTER:
+                want = FAST_STUB_CASES.get(name, want)
             report.check(f"stub: {name}: {line!r}", got.get(name), want)
             request = STUB_REQUESTS.get(name, default_request(line))
             expected = "ARGOT_STUB_ACTIVE_HELP=0 [__complete] " + " ".join(f"[{w}]" for w in request)
@@ -224,27 +234,14 @@ def stub_tests(fish, report):
             else:
                 # One answer serves the whole completion.
                 report.check(f"stub: {name}: requests", logs.get(name), [expected])
-        report.check("stub: registration", got.get("registration"), [
-            "complete -k --no-files argot-stub -a '$__argot_stub_comp_results' "
-            "-n '__argot_stub_requires_order_preservation && __argot_stub_prepare_completions'",
-            "complete --no-files argot-stub -a '$__argot_stub_comp_results' "
-            "-n 'not __argot_stub_requires_order_preservation && __argot_stub_prepare_completions'",
-            "complete argot-stub -n __argot_stub_clear_perform_completion_once_result",
-        ])
-        report.check("stub: functions", got.get("functions"), [
-            "__argot_stub_clear_perform_completion_once_result",
-            "__argot_stub_debug",
-            "__argot_stub_perform_completion",
-            "__argot_stub_perform_completion_once",
-            "__argot_stub_prepare_completions",
-            "__argot_stub_requires_order_preservation",
-            "__argot_stub_set_file_results",
-        ])
-        # After a completion the kept answer is gone; the offered results stay.
-        report.check("stub: globals", got.get("globals"), ["__argot_stub_comp_results"])
+        if h.FAST_CONVERTER:
+            fast_stub_checks(got, report)
+        else:
+            standard_stub_checks(got, report)
         # Loading again runs the completions already registered once, so that any other file for
         # the program loads before the new functions are defined (and cannot replace them).
-        report.check("stub: reload", logs.get("reload"), ["ARGOT_STUB_ACTIVE_HELP=0 [__complete] []"] * 3)
+        reloads = 1 if h.FAST_CONVERTER else 3
+        report.check("stub: reload", logs.get("reload"), ["ARGOT_STUB_ACTIVE_HELP=0 [__complete] []"] * reloads)
         report.check("stub: no descriptions", got.get("no descriptions"), ["alpha\tfirst", "beta\tsecond"])
         report.check("stub: no descriptions: request", logs.get("no descriptions"),
                      ["ARGOT_STUB_ACTIVE_HELP=0 [__completeNoDesc] [plain] []"])
@@ -257,6 +254,44 @@ def stub_tests(fish, report):
                      "Calling ARGOT_STUB_ACTIVE_HELP=0 argot-stub __complete plain ''" in debug.splitlines(), True)
     finally:
         box.close()
+
+
+def fast_stub_checks(got, report):
+    """The fast script's registration, functions and globals."""
+    report.check("stub: registration", got.get("registration"), [
+        "complete -k --no-files argot-stub -a '$__argot_stub_comp_results' "
+        "-n '__argot_stub_fast_complete; and test \"$__argot_stub_comp_kind\" = ordered'",
+        "complete --no-files argot-stub -a '$__argot_stub_comp_results' "
+        "-n 'contains -- \"$__argot_stub_comp_kind\" sorted none'",
+    ])
+    report.check("stub: functions", got.get("functions"), [
+        "__argot_stub_debug",
+        "__argot_stub_fast_complete",
+        "__argot_stub_set_file_results",
+    ])
+    report.check("stub: globals", got.get("globals"), ["__argot_stub_comp_kind", "__argot_stub_comp_results"])
+
+
+def standard_stub_checks(got, report):
+    """The standard script's registration, functions and globals."""
+    report.check("stub: registration", got.get("registration"), [
+        "complete -k --no-files argot-stub -a '$__argot_stub_comp_results' "
+        "-n '__argot_stub_requires_order_preservation && __argot_stub_prepare_completions'",
+        "complete --no-files argot-stub -a '$__argot_stub_comp_results' "
+        "-n 'not __argot_stub_requires_order_preservation && __argot_stub_prepare_completions'",
+        "complete argot-stub -n __argot_stub_clear_perform_completion_once_result",
+    ])
+    report.check("stub: functions", got.get("functions"), [
+        "__argot_stub_clear_perform_completion_once_result",
+        "__argot_stub_debug",
+        "__argot_stub_perform_completion",
+        "__argot_stub_perform_completion_once",
+        "__argot_stub_prepare_completions",
+        "__argot_stub_requires_order_preservation",
+        "__argot_stub_set_file_results",
+    ])
+    # After a completion the kept answer is gone; the offered results stay.
+    report.check("stub: globals", got.get("globals"), ["__argot_stub_comp_results"])
 
 
 def shadow_tests(fish, report):
@@ -370,7 +405,10 @@ def main():
     parser.add_argument("--fish", default="fish")
     parser.add_argument("--program")
     parser.add_argument("--testprog")
+    parser.add_argument("--fast", action="store_true", help="the fast scripts (needs --testprog)")
     args = parser.parse_args()
+    if args.fast:
+        h.FAST_CONVERTER = args.testprog
     report = h.Report("fish completion")
     stub_tests(args.fish, report)
     shadow_tests(args.fish, report)

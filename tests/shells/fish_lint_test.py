@@ -27,8 +27,9 @@ def main():
     parser.add_argument("--program")
     args = parser.parse_args()
     report = h.Report("fish -n")
-    with open(os.path.join(h.SCRIPTS, "fish.fish"), encoding="utf-8") as f:
-        report.check("script file", lint(args.fish, f.read()), (0, ""))
+    for name in ("fish.fish", "fish_fast.fish"):
+        with open(os.path.join(h.SCRIPTS, name), encoding="utf-8") as f:
+            report.check(f"script file {name}", lint(args.fish, f.read()), (0, ""))
     if args.program:
         scripts = {}
         for flag in ([], ["--no-descriptions"]):

@@ -23,6 +23,10 @@ WORK_DIRS = ["dir", "zdir"]
 ODD_FILE = "a b'c\\d\u00e9.yaml"
 ODD_DIR = "sub dir"
 
+# The test program, when the fast scripts are under test (each test's --fast): its own scripts
+# are then the fast ones, and the stub converts its canned answers with it.
+FAST_CONVERTER = None
+
 
 class Sandbox:
     """A temporary HOME, bin directory, working directory and stub answer directory."""
@@ -79,6 +83,9 @@ class Sandbox:
             "BASH_COMP_DEBUG_FILE": self.debug,
         }
         env.update(self.xdg)
+        if FAST_CONVERTER:
+            env.update({"STUB_FAST": "1", "STUB_CONVERT": os.path.abspath(FAST_CONVERTER),
+                        "ARGOT_TESTPROG_FAST": "1"})
         if extra:
             env.update(extra)
         return env

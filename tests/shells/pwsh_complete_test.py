@@ -284,6 +284,14 @@ def request_line(words, request="__complete", variable="ARGOT_STUB_ACTIVE_HELP")
     return f"{variable}=0 [{request}] " + " ".join(f"[{w}]" for w in words)
 
 
+# The fast script reads answers that the program writes whole: where a canned answer is one the
+# program cannot write, the case expects what that answer's lines give as the program writes them.
+FAST_STUB_CASES = {
+    "no directive line: the last line is taken for it": [pv("alpha", tip=" "), pv("beta", tip=" ")],
+    "no directive line, one line: file paths": [pv("alpha", tip=" ")],
+}
+
+
 def stub_tests(pwsh, report):
     box = h.Sandbox()
     try:
@@ -321,6 +329,8 @@ def stub_tests(pwsh, report):
         got = h.split_marked(stdout, MARK)
         logs = h.split_marked("\n".join(box.read_log()), MARK)
         for name, key, answer, line, binding, want in STUB_CASES:
+            if h.FAST_CONVERTER:
+                want = FAST_STUB_CASES.get(name, want)
             report.check(f"stub: {name}: {line!r}", got.get(name), want)
             words = STUB_REQUESTS.get(name, line.split(" ")[1:])
             report.check(f"stub: {name}: request", logs.get(name), [request_line(words)])
@@ -440,7 +450,10 @@ def main():
     parser.add_argument("--pwsh", default=DEFAULT_PWSH)
     parser.add_argument("--program")
     parser.add_argument("--testprog")
+    parser.add_argument("--fast", action="store_true", help="the fast scripts (needs --testprog)")
     args = parser.parse_args()
+    if args.fast:
+        h.FAST_CONVERTER = args.testprog
     report = h.Report("PowerShell completion")
     stub_tests(args.pwsh, report)
     constrained_tests(args.pwsh, report)

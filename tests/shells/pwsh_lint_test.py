@@ -36,7 +36,8 @@ def main():
     args = parser.parse_args()
     report = h.Report("PowerShell ParseInput")
     with tempfile.TemporaryDirectory(prefix="argot-pwsh-lint-") as tmp:
-        files = {"script file": os.path.join(h.SCRIPTS, "powershell.ps1")}
+        files = {"script file": os.path.join(h.SCRIPTS, "powershell.ps1"),
+                 "fast script file": os.path.join(h.SCRIPTS, "powershell_fast.ps1")}
         scripts = {}
         if args.program:
             for flag in ([], ["--no-descriptions"]):

@@ -38,6 +38,11 @@ if [[ -n \${ARGS_LOG-} ]]; then
     printf '%s\n' "\${args% }" >>"\${ARGS_LOG}"
 fi
 if [[ -n \${STUB_ANSWER+set} && \$1 == __complete* ]]; then
+    if [[ -n \${ARGOT_TESTPROG_FAST-} && \$(basename "\$0") == argot-testprog ]]; then
+        # The fast scripts read the canned answer in their shell's form.
+        printf '%s' "\${STUB_ANSWER}" | ARGOT_TESTPROG_CONVERT=1 '${real}' "\$@"
+        exit 0
+    fi
     printf '%s' "\${STUB_ANSWER}"
     echo "Completion ended with directive: stub" >&2
     exit 0
@@ -62,6 +67,10 @@ environment=(HOME="${tmp}/home" PATH="${tmp}/bin:/usr/bin:/bin" TMPDIR="${tmp}" 
              BASH_COMPLETION_COMPAT_DIR="${tmp}/bash-completion-compat"
              BASH_COMPLETION_USER_FILE="${tmp}/bash-completion-user/none"
              TEST_DIR="${script_dir}" TEST_TMP="${tmp}" HAVE_TESTPROG="${testprog:+1}" HAVE_LARDER="${larder:+1}" RECORD="${RECORD-}")
+# Set, the test program's scripts are the fast ones.
+if [[ -n ${ARGOT_TESTPROG_FAST-} ]]; then
+    environment+=(ARGOT_TESTPROG_FAST=1)
+fi
 status=0
 case ${shell} in
 bash) env -i "${environment[@]}" bash --norc --noprofile "${test_file}" || status=$? ;;

@@ -23,11 +23,15 @@
 //
 // The persistent flag --mode (-m) offers fast and slow for its value (4);
 // --note takes a text without candidates (file names, as any text).
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
 #include <string>
 
 #include <argot/command/command.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
+#include <argot/completion/detail/fast.hpp>
 #include <argot/platform/system.hpp>
 
 namespace {
@@ -68,7 +72,22 @@ std::string noteValue;
 
 }  // namespace
 
+// With ARGOT_TESTPROG_CONVERT set, a request turns the plain answer on
+// standard input into the fast form the shell variable asks for: the shell
+// tests' canned answers then reach the fast scripts as the program would
+// give them.
+int convertPlainAnswer(int argc, char** argv) {
+  const char* shell = std::getenv("ARGOT_TESTPROG_COMPLETION_SHELL");
+  const std::optional<cd::FastRequest> request =
+      shell != nullptr ? cd::parseFastRequest(shell) : std::nullopt;
+  const std::string plain{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  const std::string_view typed = argc > 2 ? std::string_view(argv[argc - 1]) : std::string_view();
+  std::cout << (request ? cd::renderFastAnswer(plain, typed, *request) : plain);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (std::getenv("ARGOT_TESTPROG_CONVERT") != nullptr) return convertPlainAnswer(argc, argv);
   static argot::command::Root root{
       "argot-testprog", "A program for the completion tests",
       "A program for the completion tests.\nEach command answers with other candidates."};
@@ -119,6 +138,11 @@ int main(int argc, char** argv) {
 
   root.settings().completionOptions.nushell = true;
   root.settings().completionOptions.elvish = true;
+  // The shell tests run every case twice: with the standard scripts, and
+  // with the fast ones when ARGOT_TESTPROG_FAST is set.
+  argot::platform::System& environment = argot::platform::processSystem();
+  root.settings().completionOptions.fastScripts =
+      environment.getEnv("ARGOT_TESTPROG_FAST").has_value();
 
   auto& mode =
       root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");
