@@ -349,24 +349,46 @@ Definer through(std::function<void(Cmd&)> define) {
 
 }  // namespace
 
-Command& Cmd::sub(std::string useLine, std::string shortDescription,
-                  std::function<void(Cmd&)> define) {
+std::string_view Sub::name() const { return child_->name(); }
+
+Sub Cmd::sub(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define) {
+  return sub(std::move(useLine), std::move(shortDescription), SubSpec{}, std::move(define));
+}
+
+Sub Cmd::sub(std::string useLine, std::string shortDescription, SubSpec spec,
+             std::function<void(Cmd&)> define) {
   Command& child =
       command_.adopt(std::make_unique<Command>(std::move(useLine), std::move(shortDescription)));
+  child.aliases = std::move(spec.aliases);
+  child.deprecatedAliases = std::move(spec.deprecatedAliases);
+  child.hidden = spec.hidden;
+  child.deprecated = std::move(spec.deprecated);
   // Listing the parent asks whether the child runs: answered without
   // defining it. Its definer puts the real answer.
   child.failingAction = [](Command&, const Words&) -> Status { return {}; };
   addChild(command_, child);
   child.define(through(std::move(define)));
-  return child;
+  return Sub(&child, &command_);
 }
 
-Command& Cmd::topic(std::string name, std::string shortDescription, std::string text) {
+Sub Cmd::topic(std::string name, std::string shortDescription, std::string text) {
   Command& child =
       command_.adopt(std::make_unique<Command>(std::move(name), std::move(shortDescription)));
   child.longDescription = std::move(text);
   addChild(command_, child);
-  return child;
+  return Sub(&child, &command_);
+}
+
+void Cmd::addGroup(std::string id, std::string title, std::initializer_list<const Sub*> members) {
+  for (const Sub* member : members) {
+    if (member->parent_ != &command_) {
+      command_.addDefinitionFault(core::messages::groupMemberElsewhere(
+          id, member->child_->name(), member->parent_->commandPath()));
+      continue;
+    }
+    member->child_->groupId = id;
+  }
+  command_.groups.push_back({std::move(id), std::move(title)});
 }
 
 namespace {

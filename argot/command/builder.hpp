@@ -414,11 +414,12 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
 void recordProblem(Command& command, std::string flag, std::string message);
 
 /// Whether F can be the action or a hook: called with a Context, it returns
-/// void or Status.
+/// void, Status or Error (an error, every time it returns).
 template <class F, class C>
 concept ContextCallable = std::invocable<F&, C&> &&
     (std::same_as<std::invoke_result_t<F&, C&>, void> ||
-     std::same_as<std::invoke_result_t<F&, C&>, Status>);
+     std::same_as<std::invoke_result_t<F&, C&>, Status> ||
+     std::same_as<std::invoke_result_t<F&, C&>, Error>);
 }  // namespace detail
 
 // --- the action -----------------------------------------------------------------------
@@ -450,6 +451,38 @@ class Context {
   Command& command_;
   const Words& args_;
   Status writeStatus_;
+};
+
+/// What a child says up front, before its definer runs (resolution and
+/// listing read these without defining it):
+///   c.sub("remove PACKAGE...", "Remove packages",
+///         {.aliases = {"uninstall"}, .deprecatedAliases = {{"uninstall", "use remove instead"}}},
+///         defineRemove);
+struct SubSpec {
+  /// Other names it answers to.
+  std::vector<std::string> aliases{};
+  /// Aliases that still work but warn, "Command ALIAS has been deprecated,
+  /// MESSAGE", when used; help leaves them out.
+  std::vector<DeprecatedAlias> deprecatedAliases{};
+  /// Left out of help and completion; it still runs.
+  bool hidden = false;
+  /// Non-empty: the command is going away. It runs after a warning with
+  /// this message; help and completion leave it out.
+  std::string deprecated{};
+};
+
+/// A child made by Cmd::sub() or Cmd::topic(): what its parent's command
+/// groups take. Only Cmd makes one.
+class Sub {
+ public:
+  /// The child's name, as its use line starts.
+  std::string_view name() const;
+
+ private:
+  friend class Cmd;
+  Sub(Command* child, const Command* parent) : child_(child), parent_(parent) {}
+  Command* child_;
+  const Command* parent_;
 };
 
 /// A command being defined, given to its definer: everything a command says
@@ -544,14 +577,32 @@ class Cmd {
   /// description now, the rest when an invocation (or help, or a check)
   /// first needs it. The use line is the name, or the name and the
   /// arguments part, which must then be what the arguments declare.
-  /// Returns the child, for what is read up front (aliases, hidden).
-  Command& sub(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define);
+  /// Returns its handle, which the command groups take.
+  Sub sub(std::string useLine, std::string shortDescription, std::function<void(Cmd&)> define);
+  /// The same, with what the child says up front (aliases, hidden, ...).
+  Sub sub(std::string useLine, std::string shortDescription, SubSpec spec,
+          std::function<void(Cmd&)> define);
   /// An additional help topic: a child with no action and no children,
   /// listed in help's own section and shown by "help NAME".
-  Command& topic(std::string name, std::string shortDescription, std::string text);
+  Sub topic(std::string name, std::string shortDescription, std::string text);
+  /// The child that runs when no word names a child (a default
+  /// subcommand: "larder config color" is "larder config get color"); a
+  /// child of another command is a definition error.
+  void defaultSub(const Sub& child) { command_.defaultSubcommand = child.child_; }
+  /// A titled group of this command's children in help, in the order of the
+  /// calls; children in no group follow under "Additional Commands:". The
+  /// id is what the tree's settings name for the built-in help and
+  /// completion commands (helpCommandGroupId). A child of another command
+  /// is a definition error naming it:
+  ///   c.group("packages", "Packages:", install, remove);
+  template <class... S>
+  requires(std::same_as<S, Sub>&&...) void group(std::string id, std::string title,
+                                                 const S&... members) {
+    addGroup(std::move(id), std::move(title), {&members...});
+  }
 
-  /// The action: f(Context&) returning void or Status (an error is reported
-  /// and the status is 1). Anything else does not compile.
+  /// The action: f(Context&) returning void, Status or Error (an error is
+  /// reported and the status is 1). Anything else does not compile.
   template <class F>
   requires detail::ContextCallable<F, Context>
   void run(F f) { command_.failingAction = wrap(std::move(f)); }
@@ -578,6 +629,7 @@ class Cmd {
   void relate(flags::Flag& flag, const Command& owner, std::string value, flags::Flag& when,
               const Command& whenOwner, std::optional<std::string> equals);
   void addArgument(detail::ArgumentSlot slot);
+  void addGroup(std::string id, std::string title, std::initializer_list<const Sub*> members);
   /// A write failure of the context ends the action under the switch.
   static Status finish(Context& context, Status status);
   template <class F>
@@ -588,7 +640,7 @@ class Cmd {
         std::invoke(f, context);
         return finish(context, {});
       } else {
-        Status status = std::invoke(f, context);
+        Status status(std::invoke(f, context));
         return finish(context, std::move(status));
       }
     };

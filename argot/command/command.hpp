@@ -329,8 +329,7 @@ class Command {
   /// all off where the root holds none. Read-only here: only a root holds
   /// them, so a child cannot carry a setting that would never be read.
   const Settings& settings() const;
-  /// External commands and aliases read at run time (external.hpp,
-  /// addRunTimeCommands); null: none.
+
   std::shared_ptr<detail::RunTimeState> runTime;
   /// Short and long help: -h shows the short form (the short description,
   /// each flag's usage), --help, "help CMD" and the manual page the long

@@ -10,8 +10,8 @@
 namespace argot::command {
 
 namespace detail {
-/// What the root holds for its run-time commands: the program's settings
-/// and the external command the running invocation attached.
+/// What the root holds for its run-time commands: the tree's settings of
+/// them and the external command the running invocation attached.
 struct RunTimeState {
   RunTimeCommands commands;
   ExternalCommand attached;
@@ -20,7 +20,17 @@ struct RunTimeState {
 
 namespace {
 
-detail::RunTimeState* stateOf(const Command& command) { return command.root().runTime.get(); }
+/// The root's state of its run-time commands, made the first time a tree
+/// that asks for them needs it; null for a tree that does not.
+detail::RunTimeState* stateOf(const Command& command) {
+  Command& root = const_cast<Command&>(command.root());
+  if (root.runTime == nullptr) {
+    if (!runTimeCommandsOn(root)) return nullptr;
+    root.runTime = std::make_shared<detail::RunTimeState>();
+    root.runTime->commands = root.settings().runTimeCommands;
+  }
+  return root.runTime.get();
+}
 
 std::string prefixOf(const detail::RunTimeState& state, const Command& root) {
   return (state.commands.prefix.empty() ? std::string(root.name()) : state.commands.prefix) + "-";
@@ -55,10 +65,9 @@ Status endWith(Command& command, std::string_view message, int status) {
 
 }  // namespace
 
-void addRunTimeCommands(Command& root, RunTimeCommands commands) {
-  auto state = std::make_shared<detail::RunTimeState>();
-  state->commands = std::move(commands);
-  root.root().runTime = std::move(state);
+void addRunTimeCommands(Root& root, RunTimeCommands commands) {
+  root.settings().runTimeCommands = std::move(commands);
+  root.runTime = nullptr;  // made again from the settings when first needed
 }
 
 namespace {

@@ -18,34 +18,17 @@
 
 namespace argot::command {
 
-/// An alias of the program's own: a first command word that stands for
-/// several words ("ci" for {"install", "-j", "8"}).
-struct RunTimeAlias {
-  std::string name;
-  Words words;
-};
+/// Turns run-time commands on for the tree of a root in the record style
+/// (the builder's Tree takes them in its settings, .runTimeCommands):
+///   addRunTimeCommands(rootCmd, {.external = true, .aliases = readAliases});
+void addRunTimeCommands(Root& root, RunTimeCommands commands);
 
-/// What the root adds to its commands at run time.
-struct RunTimeCommands {
-  /// A first command word that names no command of the root runs the
-  /// program PREFIX-WORD found on the search path (on Windows PREFIX-WORD.exe
-  /// by PATH and PATHEXT) with every word after it, untouched, and ends with
-  /// its exit status. Help lists such programs under "External Commands:",
-  /// completion offers them and, after them, asks the program itself.
-  bool external = false;
-  /// PREFIX; empty: the root's name.
-  std::string prefix{};
-  /// The aliases, asked (once an invocation) when the first command word
-  /// names no command, and when help or completion lists the root's
-  /// commands. An alias whose words begin with another alias expands again;
-  /// a loop is an error. An alias named as a command of the root is not
-  /// used: the command wins.
-  std::function<std::vector<RunTimeAlias>(Command& root)> aliases{};
-};
-
-/// Turns run-time commands on for the tree of root:
-///   addRunTimeCommands(root, {.external = true, .aliases = readAliases});
-void addRunTimeCommands(Command& root, RunTimeCommands commands);
+/// Whether the tree asks for run-time commands: the one test a tree without
+/// them pays.
+inline bool runTimeCommandsOn(const Command& command) {
+  const RunTimeCommands& commands = command.settings().runTimeCommands;
+  return commands.external || static_cast<bool>(commands.aliases);
+}
 
 /// Readies the words of an invocation for resolution. With the root's
 /// aliases expanded in place of the first command word (again while the

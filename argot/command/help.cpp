@@ -195,9 +195,8 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
         row.painted += ", ";
       }
       painter.paint(row.painted,
-                    std::string_view(row.left)
-                        .substr(row.left.size() - longMark.size() - negation.size() -
-                                flag->name.size()),
+                    std::string_view(row.left).substr(row.left.size() - longMark.size() -
+                                                      negation.size() - flag->name.size()),
                     kNameOn);
     }
     const std::string_view type = flag->value->helpTypeName();
@@ -500,7 +499,7 @@ std::string usageText(Command& command, const Painter& painter) {
     }
   }
   if (listsChildren) appendCommands(text, command, painter);
-  if (command.parent() == nullptr && command.runTime != nullptr) {
+  if (command.parent() == nullptr && runTimeCommandsOn(command)) {
     appendRunTimeCommands(text, command, painter);
   }
   appendArguments(text, command, painter);

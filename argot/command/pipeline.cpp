@@ -266,7 +266,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   // A program's aliases stand for their words before anything is resolved;
   // a first word that still names nothing may be a program on the path.
   std::optional<Words> expanded;
-  if (root.runTime != nullptr) {
+  if (runTimeCommandsOn(root)) {
     if (Status status = applyRunTimeCommands(root, args, expanded); status.failed()) {
       reportResolutionError(root, status.error());
       return {&root, detail::markedAsUsage(std::move(status))};

@@ -3,9 +3,11 @@
 // them. All off by default.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <argot/completion/types.hpp>
 #include <argot/flags/grammar.hpp>
@@ -14,7 +16,35 @@
 
 namespace argot::command {
 
+class Command;
 class ValueSource;
+/// The words of an invocation, as the command line gives them.
+using Words = std::vector<std::string>;
+
+/// An alias of the program's own: a first command word that stands for
+/// several words ("ci" for {"install", "-j", "8"}).
+struct RunTimeAlias {
+  std::string name;
+  Words words;
+};
+
+/// What the root adds to its commands at run time.
+struct RunTimeCommands {
+  /// A first command word that names no command of the root runs the
+  /// program PREFIX-WORD found on the search path (on Windows PREFIX-WORD.exe
+  /// by PATH and PATHEXT) with every word after it, untouched, and ends with
+  /// its exit status. Help lists such programs under "External Commands:",
+  /// completion offers them and, after them, asks the program itself.
+  bool external = false;
+  /// PREFIX; empty: the root's name.
+  std::string prefix{};
+  /// The aliases, asked (once an invocation) when the first command word
+  /// names no command, and when help or completion lists the root's
+  /// commands. An alias whose words begin with another alias expands again;
+  /// a loop is an error. An alias named as a command of the root is not
+  /// used: the command wins.
+  std::function<std::vector<RunTimeAlias>(Command& root)> aliases{};
+};
 
 /// What a program says once for its whole tree. An aggregate: the builder
 /// takes it with designated initialisers,
@@ -83,6 +113,9 @@ struct Settings {
   /// The flag grammar beyond the default one (negation, prefixes, response
   /// files); all off by default. See flags::Grammar.
   flags::Grammar grammar{};
+  /// External commands and the program's own aliases, found at run time
+  /// (external.hpp); none by default.
+  RunTimeCommands runTimeCommands{};
 
   /// wrapToTerminal and color both: help for people reading it on a terminal.
   void helpForPeople() {

@@ -99,8 +99,9 @@ ValueTarget severalValuesTarget(Command& k, const Words& rest, ValueTarget targe
     const std::string& word = rest[rest.size() - back];
     if (!looksLikeFlag(word)) continue;
     const std::size_t eq = word.find('=');
-    const std::string name = word.starts_with("--") ? word.substr(2, eq == std::string::npos ? eq : eq - 2)
-                                                    : lastCharacter(word.substr(0, eq));
+    const std::string name = word.starts_with("--")
+                                 ? word.substr(2, eq == std::string::npos ? eq : eq - 2)
+                                 : lastCharacter(word.substr(0, eq));
     flags::Flag* flag = findFlag(k, name);
     const std::size_t given = back - 1 + (eq != std::string::npos ? 1 : 0);
     if (flag != nullptr && flag->takesSeveral() && given != 0 && given < flag->valueNames.size()) {
@@ -310,9 +311,9 @@ void answerResponseFiles(platform::System& system, std::string_view word, Comple
   std::sort(names.begin(), names.end());
   const bool folderOnly = names.size() == 1 && names[0].ends_with('/');
   result.candidates = std::move(names);
-  result.directive = completion::ShellCompDirectiveNoFileComp |
-                     (folderOnly ? completion::ShellCompDirectiveNoSpace
-                                 : completion::ShellCompDirectiveDefault);
+  result.directive =
+      completion::ShellCompDirectiveNoFileComp |
+      (folderOnly ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveDefault);
 }
 
 /// Where the request writes its answer text as it goes: the children's lines
@@ -452,7 +453,9 @@ void answerChildren(Command& k, const Words& args, const std::string& match, Com
                               ? writeChildLines(k, match, *listing)
                               : command::appendChildCandidates(k, match, result.candidates);
     if (listable) result.directive = completion::ShellCompDirectiveNoFileComp;
-    if (k.parent() == nullptr && k.runTime != nullptr) answerRunTimeCommands(k, match, result);
+    if (k.parent() == nullptr && command::runTimeCommandsOn(k)) {
+      answerRunTimeCommands(k, match, result);
+    }
   }
 }
 
@@ -467,7 +470,8 @@ void answerValueKind(const flags::Flag& flag, const std::string& match, Completi
                      std::size_t position = 0) {
   using Kind = flags::Flag::ValueCompletion::Kind;
   const flags::Flag::ValueCompletion& kind =
-      position < flag.valueCompletions.size() && flag.valueCompletions[position].kind != Kind::Default
+      position < flag.valueCompletions.size() &&
+              flag.valueCompletions[position].kind != Kind::Default
           ? flag.valueCompletions[position]
           : flag.valueCompletion;
   switch (kind.kind) {
@@ -515,9 +519,9 @@ void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFl
   if (valueFlag != nullptr && !afterFlags) {
     function = k.flagCandidates(*valueFlag);
     // A position's own completion comes before the flag's function.
-    const bool own = position < valueFlag->valueCompletions.size() &&
-                     valueFlag->valueCompletions[position].kind !=
-                         flags::Flag::ValueCompletion::Kind::Default;
+    const bool own =
+        position < valueFlag->valueCompletions.size() &&
+        valueFlag->valueCompletions[position].kind != flags::Flag::ValueCompletion::Kind::Default;
     if (function == nullptr || own) {
       answerValueKind(*valueFlag, match, result, position);
       return;
@@ -635,7 +639,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   // The aliases expanded and an external command attached, as a run would.
   Command& root = requestCommand.root();
   std::optional<Words> expanded;
-  if (root.runTime != nullptr) {
+  if (command::runTimeCommandsOn(root)) {
     if (command::applyRunTimeCommands(root, typed, expanded).failed()) {
       answer.error = core::messages::requestNoCommand(typed);
       return answer;
@@ -693,7 +697,8 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
       answerChildren(k, args, match, result, listing);
       // Reached as its parent's default: the parent's children as well,
       // before the default's own arguments.
-      if (resolution->byDefault && args.empty()) answerChildren(*k.parent(), args, match, result, listing);
+      if (resolution->byDefault && args.empty())
+        answerChildren(*k.parent(), args, match, result, listing);
     }
   }
   const bool precise = command::reportsMistakesWhereTheyAre(k);

@@ -97,6 +97,10 @@ std::shared_ptr<command::ValueSource> file(FileOptions options) {
   return std::make_shared<detail::FileSource>(std::move(options));
 }
 
+void addCommand(command::Cmd& parent, std::string name) {
+  addCommand(parent.command(), std::move(name));
+}
+
 void enable(command::Root& root, FileOptions options) {
   root.settings().valueSource = file(std::move(options));
 }

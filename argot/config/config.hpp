@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include <argot/command/builder.hpp>
 #include <argot/command/command.hpp>
 
 #pragma GCC visibility push(default)  // what a shared libargot exports
@@ -61,6 +62,8 @@ std::optional<std::string> defaultPath(command::Command& root);
 /// every key and where it came from. The root must have configuration
 /// files turned on.
 void addCommand(command::Command& parent, std::string name = "config");
+/// The same in the builder: argot::config::addCommand(c, "settings").
+void addCommand(command::Cmd& parent, std::string name = "config");
 
 }  // namespace argot::config
 

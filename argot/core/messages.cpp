@@ -562,6 +562,12 @@ std::string rootAttachedAsChild(std::string_view name) {
          "read: attach a Command";
 }
 
+std::string groupMemberElsewhere(std::string_view group, std::string_view child,
+                                 std::string_view parentPath) {
+  return "group " + quote(group) + " names " + quote(child) + ", a child of " + quote(parentPath) +
+         ": a group holds this command's children";
+}
+
 std::string setByDefiner(std::string_view field) {
   return "the definer set " + std::string(field) +
          ", which resolution and listing read before it runs: set them before define()";

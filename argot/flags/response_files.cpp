@@ -24,10 +24,12 @@ std::optional<std::size_t> toUtf8(std::string& bytes) {
     return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, '\n'));
   };
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  if (bytes.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+  if (bytes.size() >= 2 &&
+      ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
     const bool little = byte(0) == 0xFF;
     const auto unit = [&](std::size_t i) -> char32_t {
-      return little ? char32_t(byte(i) | (byte(i + 1) << 8)) : char32_t((byte(i) << 8) | byte(i + 1));
+      return little ? char32_t(byte(i) | (byte(i + 1) << 8))
+                    : char32_t((byte(i) << 8) | byte(i + 1));
     };
     std::string text;
     text.reserve(bytes.size());

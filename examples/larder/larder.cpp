@@ -217,11 +217,11 @@ void definePublish(Cmd& c) {
 void defineConfig(Cmd& c) {
   c.about("Reads and changes the settings in larder's configuration file.");
   // "larder config color" is "larder config get color".
-  c.command().defaultSubcommand = &c.sub("get KEY", "Show a configuration value", [](Cmd& c) {
+  c.defaultSub(c.sub("get KEY", "Show a configuration value", [](Cmd& c) {
     c.about("Shows the value of one configuration key.");
     auto key = c.arg<std::string>({.name = "KEY", .check = argot::oneOf(kConfigKeys)});
     c.run([=](Context& x) { x.out("config get: key=" + *key); });
-  });
+  }));
   c.sub("set KEY VALUE", "Change a configuration value", [](Cmd& c) {
     c.about("Sets one configuration key to a value.");
     auto key = c.arg<std::string>({.name = "KEY", .check = argot::oneOf(kConfigKeys)});
@@ -259,7 +259,6 @@ void defineRoot(Cmd& c) {
   c.about(
       "larder installs, removes and publishes packages of a local package store, from the "
       "repositories it is given.");
-  c.command().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
   // -h is the short help, --help and "help CMD" the long one.
   c.command().shortAndLongHelp = true;
   // The root's help in larder's own order, with the variables it reads.
@@ -272,8 +271,6 @@ void defineRoot(Cmd& c) {
                         "  LARDER_ALIASES   commands of your own: \"ci=install -j 8;up=ci -n\"\n"
                         "  NO_COLOR         no colour unless --color=always"}},
           .inherited = false});
-  // Any larder-WORD on PATH is "larder WORD"; the user's aliases are commands too.
-  argot::command::addRunTimeCommands(c.command(), {.external = true, .aliases = aliases});
   auto store = c.persistent<std::string>({.name = "root",
                                           .usage = "the package store",
                                           .value = "/var/lib/larder",
@@ -294,22 +291,24 @@ void defineRoot(Cmd& c) {
     x.out("larder: root=" + *store + " verbose=" + verbose.text() + " color=" + *color +
           " config=" + *config);
   });
-  c.sub("install PACKAGE...", "Install packages", defineInstall).groupId = "packages";
-  Command& remove = c.sub("remove PACKAGE...", "Remove installed packages", defineRemove);
-  remove.groupId = "packages";
-  remove.aliases = {"uninstall"};
-  remove.deprecatedAliases = {{"uninstall", "use remove instead"}};
-  c.sub("search QUERY [WORDS...]", "Search the catalogue", defineSearch).groupId = "packages";
-  c.sub("repo", "Manage the repositories packages come from", defineRepo).groupId = "config";
-  c.sub("publish DIR", "Publish the package built in a folder", definePublish).groupId = "packages";
-  c.sub("config", "Read and change larder's configuration", defineConfig).groupId = "config";
+  auto install = c.sub("install PACKAGE...", "Install packages", defineInstall);
+  auto remove =
+      c.sub("remove PACKAGE...", "Remove installed packages",
+            {.aliases = {"uninstall"}, .deprecatedAliases = {{"uninstall", "use remove instead"}}},
+            defineRemove);
+  auto search = c.sub("search QUERY [WORDS...]", "Search the catalogue", defineSearch);
+  auto repo = c.sub("repo", "Manage the repositories packages come from", defineRepo);
+  auto publish = c.sub("publish DIR", "Publish the package built in a folder", definePublish);
+  auto configuration = c.sub("config", "Read and change larder's configuration", defineConfig);
+  c.group("packages", "Packages:", install, remove, search, publish);
+  c.group("config", "Configuration:", repo, configuration);
   c.topic("versions", "How versions are compared",
           "Versions are MAJOR.MINOR.PATCH and compared part by part, as numbers:\n"
           "1.10.0 is newer than 1.9.3. --min takes the lowest version to accept,\n"
           "--latest the newest there is.");
   // larder's own "config" commands edit its settings by key; the helper
   // that writes and shows the whole file takes another name.
-  argot::config::addCommand(c.command(), "settings");
+  argot::config::addCommand(c, "settings");
 }
 
 }  // namespace
@@ -335,7 +334,10 @@ argot::command::Command& root() {
                            // names, else $XDG_CONFIG_HOME/larder/config.toml when it
                            // exists.
                            .valueSource = argot::config::file({.flag = "config"}),
-                           .grammar = rootGrammar()},
+                           .grammar = rootGrammar(),
+                           // Any larder-WORD on PATH is "larder WORD"; the user's
+                           // aliases are commands too.
+                           .runTimeCommands = {.external = true, .aliases = aliases}},
                           defineRoot};
   return tree.command();
 }

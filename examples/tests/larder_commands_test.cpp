@@ -67,33 +67,42 @@ INSTANTIATE_TEST_SUITE_P(
              kGlobals +
                  "install: packages=acorn jobs=4 timeout=30s exclude=[] weights=[] format=text "
                  "manifest= dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
-             "", 0},
+             "",
+             0},
         Case{{"sea", "acorn"}, kGlobals + "search: query=acorn limit=20 sort=name\n", "", 0},
         Case{{"rep", "rem", "main"}, kGlobals + "repo remove: name=main\n", "", 0},
         Case{{"re"}, "", "Error: ambiguous command \"re\" for \"larder\": remove, repo", 2},
         Case{{"repo", "a", "main", "--url", "u"},
-             kGlobals + "repo add: name=main url=u user= password= priority=0\n", "", 0},
+             kGlobals + "repo add: name=main url=u user= password= priority=0\n",
+             "",
+             0},
         // repo add --password needs --user, one way; install --timeout is 5m with a manifest.
         Case{{"repo", "add", "main", "--url", "u", "--password", "pw"},
              "",
              "Error: flag --password requires --user",
              2},
         Case{{"repo", "add", "main", "--url", "u", "--password", "pw", "--user", "me"},
-             kGlobals + "repo add: name=main url=u user=me password=*** priority=0\n", "", 0},
+             kGlobals + "repo add: name=main url=u user=me password=*** priority=0\n",
+             "",
+             0},
         Case{{"install", "--manifest", "m.lock", "acorn"},
              kGlobals +
                  "install: packages=acorn jobs=4 timeout=5m exclude=[] weights=[] format=text "
                  "manifest=m.lock dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
-             "", 0},
+             "",
+             0},
         Case{{"install", "--manifest", "m.lock", "--timeout", "1m", "acorn"},
              kGlobals +
                  "install: packages=acorn jobs=4 timeout=1m exclude=[] weights=[] format=text "
                  "manifest=m.lock dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
-             "", 0},
+             "",
+             0},
         // get is config's default subcommand; a word near a child is still a mistake.
         Case{{"config", "color"}, kGlobals + "config get: key=color\n", "", 0},
-        Case{{"config", "set", "color", "never"}, kGlobals + "config set: key=color value=never\n",
-             "", 0},
+        Case{{"config", "set", "color", "never"},
+             kGlobals + "config set: key=color value=never\n",
+             "",
+             0},
         Case{{"config", "sett", "color"},
              "",
              "Error: unknown command \"sett\" for \"larder config\"",
@@ -106,12 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         // search tells the words after "--" apart.
         Case{{"search", "acorn", "--", "a", "b"},
              kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[a,b] after=[a,b]\n",
-             "", 0},
+             "",
+             0},
         Case{{"search", "acorn", "x", "--", "-y"},
              kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[x,-y] after=[-y]\n",
-             "", 0},
+             "",
+             0},
         Case{{"search", "acorn", "x"},
-             kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[x] after=[]\n", "",
+             kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[x] after=[]\n",
+             "",
              0}));
 
 /// A configuration file in a folder of its own, gone with it.

@@ -104,8 +104,7 @@ TEST(LarderGrammarResponseFiles, TheWordsOfAFile) {
   const RunResult result = run({"@" + path, "acorn", "--", "@" + path});
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out,
-            kGlobals +
-                "install: packages=acorn,@" + path +
+            kGlobals + "install: packages=acorn,@" + path +
                 " jobs=8 timeout=30s exclude=[docs,man] weights=[] format=text manifest= dest= "
                 "rate=0 min=0.0.0 latest=false dry-run=false\n");
   std::remove(path.c_str());

@@ -65,14 +65,15 @@ std::string problems(Command& root) {
 
 // --- what does not compile ----------------------------------------------------------
 
-// The action and the hooks take a context and return void or Status; a
-// callable of any other shape is no action.
+// The action and the hooks take a context and return void, Status or Error,
+// as a record's action may; a callable of any other shape is no action.
 using argot::command::detail::ContextCallable;
 static_assert(ContextCallable<void (*)(Context&), Context>);
 static_assert(ContextCallable<argot::Status (*)(Context&), Context>);
+static_assert(ContextCallable<argot::Error (*)(Context&), Context>);
 static_assert(!ContextCallable<int (*)(Context&), Context>);
 static_assert(!ContextCallable<bool (*)(Context&), Context>);
-static_assert(!ContextCallable<argot::Error (*)(Context&), Context>);
+static_assert(!ContextCallable<std::optional<argot::Error> (*)(Context&), Context>);
 static_assert(!ContextCallable<void (*)(Command&, const argot::command::Words&), Context>);
 
 // A rule converts only to a check of a type it can read.
@@ -528,6 +529,114 @@ TEST(ShortActions, BothFormsReportTheirErrorOnStandardError) {
   EXPECT_EQ(plain.out, "fine\n");
   EXPECT_EQ(plain.err, "");
   EXPECT_EQ(plain.status, 0);
+}
+
+// Every form a record's action takes: nothing, a Status, an Error; and the
+// hooks alike.
+TEST(ShortActions, EveryCallableFormARecordTakes) {
+  argot::Tree tree{"app", "An app", [](Cmd& c) {
+                     c.sub("nothing", "Nothing", [](Cmd& c) { c.run([](Context&) {}); });
+                     c.sub("ok", "A good status",
+                           [](Cmd& c) { c.run([](Context&) -> argot::Status { return {}; }); });
+                     c.sub("failed", "A failed status", [](Cmd& c) {
+                       c.run([](Context&) -> argot::Status { return argot::Error("status"); });
+                     });
+                     c.sub("error", "An error", [](Cmd& c) {
+                       c.run([](Context& x) {
+                         x.out("before the error");
+                         return argot::Error("an error");
+                       });
+                     });
+                     c.sub("hooked", "Hooks returning errors", [](Cmd& c) {
+                       c.before([](Context&) { return argot::Error("before"); });
+                       c.run([](Context& x) { x.out("never"); });
+                     });
+                   }};
+  const struct {
+    const char* word;
+    std::string out;
+    std::string error;  ///< the error line, or none
+    int status;
+  } cases[] = {
+      {"nothing", "", "", 0},
+      {"ok", "", "", 0},
+      {"failed", "", "Error: status\n", 1},
+      {"error", "before the error\n", "Error: an error\n", 1},
+      {"hooked", "", "Error: before\n", 1},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run(tree, {c.word});
+    EXPECT_EQ(r.out, c.out) << c.word;
+    EXPECT_EQ(r.err.substr(0, r.err.find("Usage:")), c.error) << c.word;
+    EXPECT_EQ(r.status, c.status) << c.word;
+  }
+}
+
+// A child's up-front options, and the groups that take the handles sub()
+// gives.
+TEST(ShortCommands, SubOptionsAndGroupsByHandle) {
+  argot::Tree tree{"app", "An app", [](Cmd& c) {
+                     auto get = c.sub("get", "Get one", {.aliases = {"fetch"}},
+                                      [](Cmd& c) { c.run([](Context& x) { x.out("got"); }); });
+                     auto put = c.sub("put", "Put one",
+                                      {.aliases = {"store"},
+                                       .deprecatedAliases = {{"store", "use put instead"}}},
+                                      [](Cmd& c) { c.run([](Context& x) { x.out("put"); }); });
+                     c.sub("secret", "Hidden", {.hidden = true},
+                           [](Cmd& c) { c.run([](Context& x) { x.out("secret"); }); });
+                     c.sub("old", "Going away", {.deprecated = "use get instead"},
+                           [](Cmd& c) { c.run([](Context& x) { x.out("old"); }); });
+                     c.group("data", "Data:", get, put);
+                   }};
+  EXPECT_EQ(problems(tree), "");
+  EXPECT_EQ(run(tree, {"fetch"}).out, "got\n");
+  const RunResult stored = run(tree, {"store"});
+  EXPECT_EQ(stored.out, "put\n");
+  EXPECT_EQ(stored.err, "Command store has been deprecated, use put instead\n");
+  EXPECT_EQ(run(tree, {"secret"}).out, "secret\n");
+  EXPECT_EQ(run(tree, {"old"}).err, "Command old has been deprecated, use get instead\n");
+  EXPECT_EQ(run(tree, {"--help"}).out,
+            "An app\n"
+            "\n"
+            "Usage:\n"
+            "  app [command]\n"
+            "\n"
+            "Data:\n"
+            "  get         Get one\n"
+            "  put         Put one\n"
+            "\n"
+            "Additional Commands:\n"
+            "  completion  Generate the autocompletion script for the specified shell\n"
+            "  help        Help about any command\n"
+            "\n"
+            "Flags:\n"
+            "  -h, --help   help for app\n"
+            "\n"
+            "Use \"app [command] --help\" for more information about a command.\n");
+}
+
+// A handle of another command's child in a group: a definition error naming
+// the command, from the check and from the first run, before any action.
+TEST(ShortCommands, AGroupOfAnotherCommandsChildIsAFault) {
+  argot::Tree tree{"app", "An app", [](Cmd& c) {
+                     c.sub("repo", "Repositories", [](Cmd& c) {
+                       auto add = c.sub("add", "Add one",
+                                        [](Cmd& c) { c.run([](Context& x) { x.out("added"); }); });
+                       c.sub("deep", "Deeper", [add](Cmd& c) {
+                         c.sub("x", "X", [](Cmd& c) { c.run([](Context&) {}); });
+                         c.group("misc", "Misc:", add);
+                       });
+                     });
+                   }};
+  EXPECT_EQ(problems(tree),
+            "app repo deep: group \"misc\" names \"add\", a child of \"app repo\": a group "
+            "holds this command's children\n");
+  const RunResult r = run(tree, {"repo", "deep", "x"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "command definition error in \"app repo deep\": group \"misc\" names \"add\", a "
+            "child of \"app repo\": a group holds this command's children\n");
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST(ShortActions, HooksRunFromTheRootDownAndBackUp) {

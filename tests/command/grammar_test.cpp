@@ -24,8 +24,8 @@ void defineApp(Cmd& c) {
   c.sub("get", "Get things", [quiet](Cmd& c) {
     auto key = c.flag<std::string>({.name = "key", .shorthand = 'k', .usage = "the key"});
     auto keep = c.flag<bool>({.name = "keep", .usage = "keep it", .value = true});
-    auto point = c.flag<std::vector<int>>(
-        {.name = "point", .usage = "where", .valueNames = {"X", "Y"}});
+    auto point =
+        c.flag<std::vector<int>>({.name = "point", .usage = "where", .valueNames = {"X", "Y"}});
     auto most = c.flag<argot::ByteSize>({.name = "most", .usage = "at most", .value = {2048}});
     c.run([=](Context& x) {
       x.out("quiet=" + quiet.text() + " key=" + *key + " keep=" + keep.text() +
@@ -35,7 +35,8 @@ void defineApp(Cmd& c) {
 }
 
 argot::command::Command& allOn() {
-  static argot::Tree tree{"app", "An app",
+  static argot::Tree tree{"app",
+                          "An app",
                           {.grammar = {.negation = true,
                                        .longPrefixes = true,
                                        .responseFiles = true,
@@ -77,16 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{{"get"}, kDefaults, ""},
         Case{{"/Q", "get", "/KEY:a", "/no-keep", "/point", "1", "2", "/most=1k"},
-             "quiet=true key=a keep=false point=[1,2] most=1024\n", ""},
+             "quiet=true key=a keep=false point=[1,2] most=1024\n",
+             ""},
         Case{{"--qu", "get", "--no-ke"}, "quiet=true key= keep=false point=[] most=2048\n", ""},
         Case{{"get", "--no-quiet", "--k", "x"}, "", "Error: --k is ambiguous: --keep, --key"},
         Case{{"get", "--no-k"}, "quiet=false key= keep=false point=[] most=2048\n", ""},
         Case{{"get", "--no-key"}, "", "Error: flag cannot be negated: --no-key"},
         Case{{"get", "--point", "1"}, "", "Error: flag needs 2 values: --point 1"},
-        Case{{"get", "--most", "1.5"}, "",
+        Case{{"get", "--most", "1.5"},
+             "",
              "Error: invalid argument \"1.5\" for \"--most\" flag: size \"1.5\" is not a whole "
              "number of bytes"},
-        Case{{"get", "@/nonexistent/args"}, "",
+        Case{{"get", "@/nonexistent/args"},
+             "",
              "Error: response file \"/nonexistent/args\": no such file"}));
 
 TEST(TreeGrammar, HelpShowsTheFormsTheTreeReads) {

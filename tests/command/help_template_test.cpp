@@ -19,7 +19,7 @@ namespace {
 void defineShop(Cmd& c) {
   c.about("Buys and sells things, in the long form.");
   c.persistent<bool>({.name = "quiet", .shorthand = 'q', .usage = "say less"});
-  Command& buy = c.sub("buy ITEM", "Buy an item", [](Cmd& c) {
+  c.sub("buy ITEM", "Buy an item", {.aliases = {"get"}}, [](Cmd& c) {
     c.about("Buys one item and tells what it cost,\nin the long form.");
     c.example("shop buy apple\nshop buy -n 3 pear");
     auto item = c.arg<std::string>({.name = "ITEM", .usage = "what to buy"});
@@ -34,7 +34,6 @@ void defineShop(Cmd& c) {
                          .longUsage = "pay by this card, given as its last four digits"});
     c.run([=](Context& x) { x.out("buy " + *item + " " + std::to_string(*count)); });
   });
-  buy.aliases = {"get"};
   c.sub("sell ITEM", "Sell an item", [](Cmd& c) {
     auto item = c.arg<std::string>({.name = "ITEM"});
     c.run([=](Context& x) { x.out("sell " + *item); });

@@ -39,20 +39,17 @@ void definePrefixTool(Cmd& c) {
   c.sub("login", "Log in", [=](Cmd& c) {
     c.run([=](Context& x) { x.out("login level=" + level.text()); });
   });
-  Command& remove = c.sub("remove NAME", "Remove one", [](Cmd& c) {
-    auto name = c.arg<std::string>({.name = "NAME"});
-    c.run([=](Context& x) { x.out("remove " + *name); });
-  });
-  remove.aliases = {"uninstall", "rm"};
-  remove.deprecatedAliases = {{"uninstall", "use remove instead"}};
-  Command& status = c.sub("status", "Show the status", [](Cmd& c) {
-    c.run([](Context& x) { x.out("status"); });
-  });
-  status.aliases = {"stat"};
-  Command& secret = c.sub("secretive", "Hidden", [](Cmd& c) {
-    c.run([](Context& x) { x.out("secretive"); });
-  });
-  secret.hidden = true;
+  c.sub(
+      "remove NAME", "Remove one",
+      {.aliases = {"uninstall", "rm"}, .deprecatedAliases = {{"uninstall", "use remove instead"}}},
+      [](Cmd& c) {
+        auto name = c.arg<std::string>({.name = "NAME"});
+        c.run([=](Context& x) { x.out("remove " + *name); });
+      });
+  c.sub("status", "Show the status", {.aliases = {"stat"}},
+        [](Cmd& c) { c.run([](Context& x) { x.out("status"); }); });
+  c.sub("secretive", "Hidden", {.hidden = true},
+        [](Cmd& c) { c.run([](Context& x) { x.out("secretive"); }); });
   c.sub("group", "A group", [](Cmd& c) {
     c.sub("leaf", "A leaf", [](Cmd& c) { c.run([](Context& x) { x.out("leaf"); }); });
     c.sub("limb", "A limb", [](Cmd& c) { c.run([](Context& x) { x.out("limb"); }); });
@@ -305,13 +302,13 @@ namespace defaults {
 
 void defineTool(Cmd& c) {
   c.sub("stash", "Stash changes", [](Cmd& c) {
-    c.command().defaultSubcommand = &c.sub("push [PATH...]", "Stash the changes", [](Cmd& c) {
+    c.defaultSub(c.sub("push [PATH...]", "Stash the changes", [](Cmd& c) {
       auto message = c.flag<std::string>({.name = "message", .shorthand = 'm', .usage = "why"});
       auto paths = c.arg<Strings>({.name = "PATH"});
       c.run([=](Context& x) {
         x.out("push message=" + *message + " paths=" + std::to_string(paths->size()));
       });
-    });
+    }));
     c.sub("pop", "Apply the last stash", [](Cmd& c) { c.run([](Context& x) { x.out("pop"); }); });
     c.sub("list", "List the stashes", [](Cmd& c) { c.run([](Context& x) { x.out("list"); }); });
   });
@@ -331,10 +328,17 @@ const Case kCases[] = {
     {"a word far from every child", {"stash", "src/main.c"}, "push message= paths=1\n", "", 0},
     {"a child by name", {"stash", "pop"}, "pop\n", "", 0},
     {"the default by name", {"stash", "push", "-m", "y", "a"}, "push message=y paths=1\n", "", 0},
-    {"a word near a child", {"stash", "poop"}, "", "Error: unknown command \"poop\" for \"tool stash\"",
+    {"a word near a child",
+     {"stash", "poop"},
+     "",
+     "Error: unknown command \"poop\" for \"tool stash\"",
      2},
     {"a near word after --", {"stash", "--", "poop"}, "push message= paths=1\n", "", 0},
-    {"a flag the default does not know", {"stash", "--bogus"}, "", "Error: unknown flag: --bogus", 2},
+    {"a flag the default does not know",
+     {"stash", "--bogus"},
+     "",
+     "Error: unknown flag: --bogus",
+     2},
 };
 
 class DefaultSubcommand : public ::testing::TestWithParam<Case> {};
@@ -354,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultSubcommand, ::testing::ValuesIn(kCases),
                            for (const char* p = info.param.title; *p != '\0'; ++p) {
                              const char ch = *p;
                              const bool alnum = (ch >= 'a' && ch <= 'z') ||
-                                                (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+                                                (ch >= 'A' && ch <= 'Z') ||
+                                                (ch >= '0' && ch <= '9');
                              name += alnum ? ch : '_';
                            }
                            return name;
@@ -387,6 +392,22 @@ TEST(DefaultSubcommandDefinition, MustBeAChild) {
                    }};
   EXPECT_EQ(problems(tree),
             "tool stash: default subcommand \"stray\" is not a child of the command\n");
+}
+
+TEST(DefaultSubcommandDefinition, AHandleOfAnotherCommandsChild) {
+  argot::Tree tree{"tool", "A tool", [](Cmd& c) {
+                     auto top = c.sub("top", "A child of the root",
+                                      [](Cmd& c) { c.run([](Context&) {}); });
+                     c.sub("stash", "Stash changes", [top](Cmd& c) {
+                       c.defaultSub(top);
+                       c.sub("pop", "Pop", [](Cmd& c) { c.run([](Context&) {}); });
+                     });
+                   }};
+  EXPECT_EQ(problems(tree),
+            "tool stash: default subcommand \"top\" is not a child of the command\n");
+  const argot::testing::RunResult run = argot::testing::run(tree, {"stash"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace defaults

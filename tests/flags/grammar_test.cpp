@@ -156,15 +156,11 @@ TEST_P(WithSlashes, Parses) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WithSlashes,
     testing::Values(Case{{"/verbose"}, "", "cv- [] []"},
-                    Case{{"/VERBOSE", "/Version"}, "", "cvV [] []"},
-                    Case{{"/v"}, "", "cv- [] []"},
-                    Case{{"/V"}, "", "cv- [] []"},
-                    Case{{"/name:x"}, "", "c-- x [] []"},
+                    Case{{"/VERBOSE", "/Version"}, "", "cvV [] []"}, Case{{"/v"}, "", "cv- [] []"},
+                    Case{{"/V"}, "", "cv- [] []"}, Case{{"/name:x"}, "", "c-- x [] []"},
                     Case{{"/name=x:y"}, "", "c-- x:y [] []"},
-                    Case{{"/name", "x"}, "", "c-- x [] []"},
-                    Case{{"/N:"}, "", "c-- [] []"},
-                    Case{{"/color:false"}, "", "--- [] []"},
-                    Case{{"/no-color"}, "", "--- [] []"},
+                    Case{{"/name", "x"}, "", "c-- x [] []"}, Case{{"/N:"}, "", "c-- [] []"},
+                    Case{{"/color:false"}, "", "--- [] []"}, Case{{"/no-color"}, "", "--- [] []"},
                     Case{{"/point:1", "2"}, "", "c-- [1;2;] []"},
                     Case{{"/tmp", "/usr/lib", "/", "//"}, "", "c-- [] [] /tmp /usr/lib / //"},
                     Case{{"--", "/verbose"}, "", "c-- [] [] /verbose"},
@@ -254,16 +250,14 @@ TEST_P(GetoptGrammar, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GetoptGrammar,
-    testing::Values(ToolCase{{"-Skey"}, "", "n=0 S=key m= b="},
-                    ToolCase{{"-S"}, "", "n=0 S=default m= b="},
-                    ToolCase{{"-S", "key"}, "", "n=0 S=default m= b= key"},
-                    ToolCase{{"-aSkey"}, "", "n=0 S=key m= b= a"},
-                    ToolCase{{"-S=key"}, "", "n=0 S==key m= b="},
-                    ToolCase{{"-m=foo"}, "", "n=0 S= m==foo b="},
-                    ToolCase{{"-mfoo"}, "", "n=0 S= m=foo b="},
-                    ToolCase{{"-m", "=foo"}, "", "n=0 S= m==foo b="},
-                    ToolCase{{"-a=1"}, "unknown shorthand flag: '=' in -=1", "n=0 S= m= b= a"},
-                    ToolCase{{"--sign=k"}, "", "n=0 S=k m= b="}));
+    testing::Values(
+        ToolCase{{"-Skey"}, "", "n=0 S=key m= b="}, ToolCase{{"-S"}, "", "n=0 S=default m= b="},
+        ToolCase{{"-S", "key"}, "", "n=0 S=default m= b= key"},
+        ToolCase{{"-aSkey"}, "", "n=0 S=key m= b= a"}, ToolCase{{"-S=key"}, "", "n=0 S==key m= b="},
+        ToolCase{{"-m=foo"}, "", "n=0 S= m==foo b="}, ToolCase{{"-mfoo"}, "", "n=0 S= m=foo b="},
+        ToolCase{{"-m", "=foo"}, "", "n=0 S= m==foo b="},
+        ToolCase{{"-a=1"}, "unknown shorthand flag: '=' in -=1", "n=0 S= m= b= a"},
+        ToolCase{{"--sign=k"}, "", "n=0 S=k m= b="}));
 
 TEST(GrammarLabels, ValueNames) {
   Flag flag;

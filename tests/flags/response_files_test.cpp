@@ -52,9 +52,11 @@ class ResponseFiles : public ::testing::Test {
 using Words = std::vector<std::string>;
 
 TEST_F(ResponseFiles, OneWordALineBlanksAndQuotesKept) {
-  const std::string args = write("args", "install\n\n--jobs\n8\n\"quoted word\"\n  two  blanks \r\n'x'\n");
-  EXPECT_EQ(expand({"-v", "@" + args, "end"}),
-            (Words{"-v", "install", "--jobs", "8", "\"quoted word\"", "  two  blanks ", "'x'", "end"}));
+  const std::string args =
+      write("args", "install\n\n--jobs\n8\n\"quoted word\"\n  two  blanks \r\n'x'\n");
+  EXPECT_EQ(
+      expand({"-v", "@" + args, "end"}),
+      (Words{"-v", "install", "--jobs", "8", "\"quoted word\"", "  two  blanks ", "'x'", "end"}));
 }
 
 TEST_F(ResponseFiles, NoLineEndAtTheEndAndAnEmptyFile) {
@@ -120,13 +122,17 @@ TEST_F(ResponseFiles, TextEncodings) {
   EXPECT_EQ(expand({"@" + write("bom8", "\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F\n")}),
             (Words{"gr\xC3\xBC\xC3\x9F"}));
   // UTF-16 with its mark, either order, a pair of surrogates among it.
-  EXPECT_EQ(expand({"@" + write("le", std::string("\xFF\xFE" "a\0\r\0\n\0\xFC\0=\xD8\0\xDE\n\0", 16))}),
+  EXPECT_EQ(expand({"@" + write("le", std::string("\xFF\xFE"
+                                                  "a\0\r\0\n\0\xFC\0=\xD8\0\xDE\n\0",
+                                                  16))}),
             (Words{"a", "\xC3\xBC\xF0\x9F\x98\x80"}));
   EXPECT_EQ(expand({"@" + write("be", std::string("\xFE\xFF\0a\0\n\0b", 8))}), (Words{"a", "b"}));
   // What is not text names the line.
   const std::string bad = write("bad", "ok\n\xFF\n");
   EXPECT_EQ(expand({"@" + bad}), (Words{"error: " + bad + ":2: not UTF-8"}));
-  const std::string odd = write("odd", std::string("\xFF\xFE" "a\0\n\0b", 7));
+  const std::string odd = write("odd", std::string("\xFF\xFE"
+                                                   "a\0\n\0b",
+                                                   7));
   EXPECT_EQ(expand({"@" + odd}), (Words{"error: " + odd + ":2: not UTF-8"}));
   const std::string lone = write("lone", std::string("\xFF\xFE\x00\xDC", 4));
   EXPECT_EQ(expand({"@" + lone}), (Words{"error: " + lone + ":1: not UTF-8"}));

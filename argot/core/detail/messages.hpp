@@ -434,6 +434,10 @@ std::string commandAttachedTwice(std::string_view firstPath);
 std::string definitionErrorReported();
 std::string bothActions();
 std::string rootAttachedAsChild(std::string_view name);
+/// "group \"packages\" names \"get\", a child of \"app repo\": a group holds this
+/// command's children"
+std::string groupMemberElsewhere(std::string_view group, std::string_view child,
+                                 std::string_view parentPath);
 std::string setByDefiner(std::string_view field);
 std::string attachedAgain(std::string_view childName, std::string_view firstParentPath);
 /// "\"app\" is attached below itself: a tree holds no command twice"

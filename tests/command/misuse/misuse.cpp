@@ -4,6 +4,7 @@
 #include <argot/argot.hpp>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 using argot::Cmd;
@@ -16,6 +17,8 @@ argot::Tree tree{
       auto key = c.arg<std::string>({.name = "KEY"});
       c.run([=](Context& x) { x.out(*key + jobs.text()); });
       c.run([](Context&) -> argot::Status { return {}; });
+      c.run([](Context&) { return argot::Error("every form a record's action takes"); });
+      c.before([](Context&) -> argot::Error { return argot::Error("a hook too"); });
 #elif MISUSE_CASE == 1
                    // A flag without a name.
                    (void)c.flag<int>({.usage = "no name"});
@@ -37,7 +40,8 @@ argot::Tree tree{
                    // An action whose result would be dropped.
                    c.run([](Context&) { return 1; });
 #elif MISUSE_CASE == 8
-                   c.run([](Context&) { return argot::Error("dropped"); });
+                    // An error that may be there: say it as a Status.
+                    c.run([](Context&) { return std::optional<argot::Error>(); });
 #elif MISUSE_CASE == 9
                    // The old action's shape.
                    c.run([](argot::command::Command&, const argot::command::Words&) {});
