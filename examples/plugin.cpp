@@ -15,7 +15,7 @@ void defineHello(argot::Cmd& c) {
        .complete =
            argot::complete::values({"acorn\tsmall file synchroniser", "bracken\tlog viewer"})});
   auto greeting = c.flag<std::string>(
-      {.name = "greeting", .usage = "the word to greet with", .value = "hello"});
+      {.name = "greeting", .usage = "the word to greet with", .defaultValue = "hello"});
   auto loud = c.flag<bool>({.name = "loud", .shorthand = 'l', .usage = "greet in capitals"});
   auto exitWith = c.flag<int>({.name = "exit", .usage = "end with this status"});
   c.run([=](argot::Context& x) {

@@ -295,6 +295,14 @@ void Cmd::group(FlagGroup::Kind kind, std::vector<flags::Flag*> flags,
   command_.flagGroups.push_back(std::move(group));
 }
 
+void Cmd::markBeforeCommand(const flags::FlagTable& table, flags::Flag& flag) {
+  if (command_.parent() != nullptr || &table != &command_.flagTable()) {
+    detail::recordProblem(command_, "--" + flag.name, messages::beforeCommandNotOfRoot());
+    return;
+  }
+  flag.annotations.push_back({std::string(flags::kBeforeCommandAnnotation), {}});
+}
+
 void Cmd::relate(flags::Flag& flag, const Command& owner, std::string value, flags::Flag& when,
                  const Command& whenOwner, std::optional<std::string> equals) {
   group(FlagGroup::Kind::DefaultIf, {&flag, &when}, {&owner, &whenOwner});
@@ -307,7 +315,7 @@ void Cmd::addArgument(detail::ArgumentSlot slot) { definition_->slots.push_back(
 
 std::span<const std::string> Context::afterTerminator() const {
   const std::size_t after =
-      command_.disableFlagParsing ? 0 : command_.flagTable().positionalAfterTerminator();
+      command_.noFlagParsing ? 0 : command_.flagTable().positionalAfterTerminator();
   const std::size_t count = std::min(after, args_.size());
   return std::span<const std::string>(args_).subspan(args_.size() - count);
 }

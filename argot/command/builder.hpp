@@ -144,7 +144,7 @@ inline Completer nothing() { return {Completer::Kind::Nothing, {}}; }
 
 /// One flag, with named options; only the name is needed:
 ///   c.flag<unsigned>({.name = "jobs", .shorthand = 'j', .usage = "parallel downloads",
-///                     .value = 4, .env = "LARDER_JOBS", .check = argot::between(1, 64)});
+///                     .defaultValue = 4, .env = "LARDER_JOBS", .check = argot::between(1, 64)});
 /// T is any flag type (see FlagTable::define), or std::optional of one: empty unless
 /// given or set from the environment, and help shows no default.
 template <class T>
@@ -152,7 +152,7 @@ struct FlagSpec {
   Name name;
   char shorthand = 0;  ///< 0: none
   std::string usage{};
-  T value{};          ///< the default
+  T defaultValue{};   ///< the default
   std::string env{};  ///< the environment variable that gives the default
   bool required = false;
   bool hidden = false;
@@ -185,6 +185,12 @@ struct FlagSpec {
   /// program's own "help" flag takes the built-in one's place in the table,
   /// and giving it still shows the command's help and runs no action.
   bool ownHelp = false;
+  /// A flag of the root (c.flag on it) that stands before the command word
+  /// and belongs to the root alone: "tool -C DIR run". After the command
+  /// word it is refused with an error saying where it goes, unless the
+  /// command reached has a flag of that name or letter itself. On another
+  /// command, or persistent, a definition error.
+  bool beforeCommand = false;
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -619,6 +625,7 @@ class Cmd {
  private:
   template <class T>
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
+  void markBeforeCommand(const flags::FlagTable& table, flags::Flag& flag);
   Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
   /// The opt-in grammar of one flag (negation, several values), checked
   /// against its type.
@@ -687,20 +694,20 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {
-    if (spec.value && problem.empty()) problem = detail::optionalWithDefault();
+    if (spec.defaultValue && problem.empty()) problem = detail::optionalWithDefault();
     flag = &table.defineValue(std::make_unique<detail::OptionalValue<Item>>(storage),
                               std::move(name), std::move(shorthand), std::move(spec.usage));
   } else if constexpr (std::same_as<T, std::string>) {
     if (!spec.choices.empty()) {
       flag = &table.defineChoice(storage, std::move(name), std::move(shorthand),
-                                 std::move(spec.value), std::move(spec.choices),
+                                 std::move(spec.defaultValue), std::move(spec.choices),
                                  std::move(spec.usage));
     } else {
       flag = &table.defineString(storage, std::move(name), std::move(shorthand),
-                                 std::move(spec.value), std::move(spec.usage));
+                                 std::move(spec.defaultValue), std::move(spec.usage));
     }
   } else {
-    flag = &table.define<T>(storage, std::move(name), std::move(shorthand), std::move(spec.value),
+    flag = &table.define<T>(storage, std::move(name), std::move(shorthand), std::move(spec.defaultValue),
                             std::move(spec.usage));
   }
   if constexpr (!std::same_as<T, std::string>) {
@@ -726,6 +733,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
   if (spec.negatable || !spec.valueNames.empty()) defineGrammar(*flag, spec.negatable,
                                                               std::move(spec.valueNames),
                                                               spec.minValues);
+  if (spec.beforeCommand) markBeforeCommand(table, *flag);
   return Handle<T>(storage, flag, &command_);
 }
 

@@ -263,9 +263,9 @@ class Command {
   /// Takes the place of errorOutput(), for this command and its descendants.
   platform::Output* errorOverride = nullptr;
   bool hidden = false;
-  bool disableFlagParsing = false;
+  bool noFlagParsing = false;
   bool noFlagsInUseLine = false;
-  bool suggestionsOff = false;
+  bool noSuggestions = false;
   /// Suggestions name children at most this edit distance away; 0 or less
   /// means 2.
   int minimumSuggestionDistance = 0;
@@ -280,12 +280,12 @@ class Command {
   /// A command of a framework add-on (a configuration helper): the
   /// program's persistent hooks do not run around it, as around the
   /// built-in help and completion commands.
-  bool withoutHooks = false;
+  bool noHooks = false;
   /// Help's "Arguments:" section: each argument's name and what it is.
   std::vector<std::pair<std::string, std::string>> argumentHelp;
   // Switches of this command and every one below it; all off by default.
-  bool silenceUsage = false;   ///< no usage text after an execution error
-  bool silenceErrors = false;  ///< no "Error: " line after an execution error
+  bool noUsageOnError = false;   ///< no usage text after an execution error
+  bool noErrorLine = false;  ///< no "Error: " line after an execution error
   /// A failed write of Context::out() or err() is the action's error.
   bool writeFailuresFail = false;
   /// The layout of this command's help and of its descendants' that have

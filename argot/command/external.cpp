@@ -106,7 +106,7 @@ void attachExternalCommand(Command& root, detail::RunTimeState& state, const Wor
   auto command = std::make_unique<Command>(word, std::string());
   command->hidden = true;
   // Its words are the program's, flags included.
-  command->disableFlagParsing = true;
+  command->noFlagParsing = true;
   command->noFlagsInUseLine = true;
   const Words before(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at));
   Words after(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());

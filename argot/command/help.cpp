@@ -7,6 +7,7 @@
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
 #include <argot/command/external.hpp>
+#include <argot/command/resolution.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -225,6 +226,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
     if (source != nullptr) row.description += source->helpNote(*command, *flag);
     if (flag->required) row.description += core::messages::flagRequiredNote();
     if (command != nullptr) row.description += relationNotes(*command, *flag);
+    if (standsBeforeCommand(*flag)) row.description += core::messages::flagBeforeCommandNote();
     row.columns = painter.wraps() ? core::displayWidth(row.left) : row.left.size();
     longest = std::max(longest, row.columns);
     rows.push_back(std::move(row));

@@ -37,12 +37,12 @@ bool switchedOn(const Command& command, bool Command::*field) {
 
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
   const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
-  if (!switchedOn(reached, &Command::silenceErrors)) {
+  if (!switchedOn(reached, &Command::noErrorLine)) {
     root.errorPrint(renderErrorLine(error.message(), style));
   }
   // The usage goes where print() writes: standard error unless overridden.
   // A failed write of the output is no mistake of the call: no usage then.
-  if (!switchedOn(reached, &Command::silenceUsage) && !error.isOutputFailure())
+  if (!switchedOn(reached, &Command::noUsageOnError) && !error.isOutputFailure())
     root.print(renderUsage(reached, style) + "\n");
 }
 
@@ -122,13 +122,28 @@ Error withFlagSuggestions(Command& command, Error error) {
   return Error{error.message() + tail};
 }
 
+/// How the command line reads with the root's flag before the command word:
+///   "-C" of --dir, at "larder install" -> "larder -C DIR install"
+std::string beforeCommandExample(const Command& command, const flags::Flag& flag,
+                                 std::string_view word) {
+  std::string example(command.root().name());
+  example.append(" ").append(word.substr(0, word.find('=')));
+  if (flag.noValueText.empty()) {
+    std::string name = flag.name;
+    for (char& ch : name) ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+    example.append(" ").append(name);
+  }
+  const std::string path = command.commandPath();
+  return example + path.substr(path.find(' '));
+}
+
 /// What comes before the action: parse, help, version, the help of a
 /// command with nothing to run, environment defaults, flag rules, argument
 /// check. Help and version win over every rule of the flags; `answered`
 /// says the version was written and nothing is left to run.
 Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
   addHelpFlag(command);
-  if (!command.disableFlagParsing) {
+  if (!command.noFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
     mergedFlags(command).setGrammar(grammarOf(command));
     Status parsed = mergedFlags(command).parse(words);
@@ -138,6 +153,17 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
       // flag refuses) is the program's, reported as such.
       if (detail::reportFlagDefinitionErrors(command))
         return Error{core::messages::definitionErrorReported()};
+      // A root's own flag after the command word: say where it goes.
+      if (command.parent() != nullptr) {
+        for (const std::string& word : words) {
+          if (word == "--") break;
+          if (const flags::Flag* flag = misplacedRootFlag(command, word)) {
+            return Error{core::messages::flagGoesBeforeCommand(word.substr(0, word.find('=')),
+                                                               beforeCommandExample(command, *flag,
+                                                                                    word))};
+          }
+        }
+      }
       return withFlagSuggestions(command, parsed.error());
     }
   }
@@ -162,15 +188,15 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered) {
   // inherits want, and an invalid variable does not break it. Unparsed
   // words give no flags, so no rule could be met and no default be told
   // from a given value.
-  if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+  if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
     if (Status rules = checkFlagRules(command); rules.failed()) return rules;
   }
-  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
+  const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
-  } else if (!command.disableFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+  } else if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     // Without a check of its own, the count the use line states holds (of
     // positional words: unparsed words hold flags as well).
     Status checked = checkUseLineArguments(command.useLine, args);
@@ -190,11 +216,11 @@ Status runCommand(Command& command, const Words& words) {
     return detail::markedAsUsage(std::move(checked));
   }
   if (answered) return {};
-  const Words& args = command.disableFlagParsing ? words : command.flagTable().positional();
+  const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
-                     &command != command.root().helpCommand && !command.withoutHooks;
+                     &command != command.root().helpCommand && !command.noHooks;
   Status ran = hooks ? runWithHooks(command, args) : runAction(command, args);
   // A flag the action asked for by a name that no flag has (flagTable().flag)
   // is the program's fault: it ends the run as any definition error.
@@ -285,6 +311,15 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
   if (detail::checkReachedDefinitions(reached)) {
     return {&reached, Error{core::messages::definitionErrorReported()}};
+  }
+  // The root's own flags that stood before the command word are the root's.
+  if (!resolution.rootWords.empty()) {
+    detail::Invocations::touch(root);
+    mergedFlags(root).setGrammar(grammarOf(root));
+    if (Status parsed = mergedFlags(root).parse(resolution.rootWords); parsed.failed()) {
+      reportResolutionError(root, parsed.error());
+      return {&root, detail::markedAsUsage(std::move(parsed))};
+    }
   }
 
   Status status = runCommand(reached, resolution.rest);

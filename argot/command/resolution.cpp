@@ -297,7 +297,69 @@ Error strayFlagError(const StrayFlag& stray) {
 
 }  // namespace
 
+bool standsBeforeCommand(const flags::Flag& flag) {
+  return !flag.annotations.empty() && flag.annotation(flags::kBeforeCommandAnnotation) != nullptr;
+}
+
+const flags::Flag* misplacedRootFlag(Command& reached, std::string_view word) {
+  if (word.size() < 2 || word[0] != '-' || word == "--") return nullptr;
+  flags::FlagTable& root = reached.root().flagTable();
+  flags::FlagTable& merged = mergedFlags(reached);
+  const flags::Flag* flag = nullptr;
+  if (word.starts_with("--")) {
+    const std::string_view name = word.substr(2, word.find('=') - 2);
+    if (merged.lookup(name) != nullptr) return nullptr;
+    flag = root.lookup(name);
+  } else {
+    const std::string_view letter = word.substr(1, 1);
+    if (merged.lookupShorthand(letter) != nullptr) return nullptr;
+    flag = root.lookupShorthand(letter);
+  }
+  return flag != nullptr && standsBeforeCommand(*flag) ? flag : nullptr;
+}
+
 namespace {
+
+/// Takes the root's before-command flags, with their values, out of the
+/// words before the first command word, into `taken`; a tree with none, or
+/// words without a command word (the root runs with them), keep all:
+///   "-C /srv install acorn" -> "install acorn", taken "-C /srv"
+///   "--dir=/srv -v install" -> "-v install", taken "--dir=/srv"
+void takeRootWords(Command& root, Words& rest, Words& taken) {
+  const flags::FlagTable& table = root.flagTable();
+  if (std::none_of(table.definitions().begin(), table.definitions().end(),
+                   [](const auto& flag) { return standsBeforeCommand(*flag); }))
+    return;
+  const std::size_t first = nextCommandWord(root, rest, 0);
+  if (first >= rest.size()) return;
+  std::vector<std::size_t> drop;
+  bool dropping = false;  // the last flag was taken: so is its value
+  CommandWordLexer scan(root, rest, 0);
+  while (const std::optional<flags::Token> token = scan.lexer.next()) {
+    if (token->index >= first || token->kind == flags::TokenKind::Terminator) break;
+    const flags::Flag* flag = nullptr;
+    if (token->kind == flags::TokenKind::LongFlag) flag = table.lookup(token->text);
+    if (token->kind == flags::TokenKind::Shorthands && token->text.size() == 1)
+      flag = table.lookupShorthand(token->text);
+    if (token->kind == flags::TokenKind::Value) {
+      if (dropping && (drop.empty() || drop.back() != token->index)) drop.push_back(token->index);
+      continue;
+    }
+    dropping = flag != nullptr && standsBeforeCommand(*flag);
+    if (dropping) drop.push_back(token->index);
+  }
+  if (drop.empty()) return;
+  Words kept;
+  for (std::size_t i = 0, d = 0; i < rest.size(); ++i) {
+    if (d < drop.size() && drop[d] == i) {
+      taken.push_back(std::move(rest[i]));
+      ++d;
+    } else {
+      kept.push_back(std::move(rest[i]));
+    }
+  }
+  rest = std::move(kept);
+}
 
 /// Whether the command's words go to its default subcommand: it has one,
 /// they name no child (resolution found none), ask for no help before
@@ -308,6 +370,8 @@ bool goesToDefault(Command& command, const Words& rest, const std::string*& near
 Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   Command* current = &start;
   Words rest = words;
+  Words rootWords;
+  if (start.parent() == nullptr) takeRootWords(start, rest, rootWords);
   const bool precise = reportsMistakesWhereTheyAre(start);
   std::vector<StrayFlag> strays;
   bool versionAtRoot = false;
@@ -376,14 +440,14 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   // A flag that stood before a command word and that the command reached
   // does not know either is the mistake, reported where it stood; also
   // before an unknown command, whose word it may have taken as its value.
-  if (precise && reportStrays && !current->disableFlagParsing) {
+  if (precise && reportStrays && !current->noFlagParsing) {
     for (const StrayFlag& stray : strays) {
       if ((stray.at == current && !unknownCommand) || knows(*current, stray)) continue;
       return {stray.at, std::move(rest), strayFlagError(stray)};
     }
   }
   if (unknownCommand) return {current, std::move(rest), std::move(*unknownCommand)};
-  return {current, std::move(rest), {}, byDefault};
+  return {current, std::move(rest), {}, byDefault, std::move(rootWords)};
 }
 
 }  // namespace
@@ -469,7 +533,7 @@ bool isHelpTopic(Command& command) {
 }
 
 std::string suggestCommands(Command& command, std::string_view word, bool withTopics) {
-  if (command.suggestionsOff) return {};
+  if (command.noSuggestions) return {};
   const Nearness nearness(command, word);
   std::string text;
   for (std::size_t i = 0; i < command.childCount(); ++i) {
@@ -485,7 +549,7 @@ std::string suggestCommands(Command& command, std::string_view word, bool withTo
 }
 
 std::string suggestFlags(Command& command, std::string_view name) {
-  if (command.suggestionsOff) return {};
+  if (command.noSuggestions) return {};
   const Nearness nearness(command, name);
   std::string text;
   for (const flags::Flag* flag : mergedFlags(command).listing()) {

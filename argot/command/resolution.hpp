@@ -21,7 +21,17 @@ struct Resolution {
   Status status;     ///< an unknown command or a misplaced flag, or success
   /// The command is its parent's default subcommand, reached without its name.
   bool byDefault{};
+  /// The root's before-command flags (and their values) taken out of the
+  /// words before the first command word, for the root to parse.
+  Words rootWords{};
 };
+
+/// Whether the flag is a root's flag that stands before the command word.
+bool standsBeforeCommand(const flags::Flag& flag);
+/// The root's before-command flag that a word after the command word names
+/// ("-C", "--dir", "--dir=x") where the command reached has none of that
+/// name or letter, or null. Asked only of trees that have one.
+const flags::Flag* misplacedRootFlag(Command& reached, std::string_view word);
 
 /// The words that could name commands: flags, their values, "--" and what
 /// follows it, and empty words are filtered out.

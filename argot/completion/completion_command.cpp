@@ -192,7 +192,7 @@ std::span<const command::ChildEntry> shellEntries(const completion::CompletionOp
 void addCompletionCommand(Command& root, const Words& args) {
   root.ensureDefined();
   const completion::CompletionOptions& options = root.settings().completionOptions;
-  if (options.disableDefaultCommand) return;
+  if (options.noCompletionCommand) return;
   const std::size_t count = root.childCount();
   if (root.findChildIndex("completion") != count) return;
   bool hasUserChild = false;
@@ -200,13 +200,13 @@ void addCompletionCommand(Command& root, const Words& args) {
     const std::string_view name = root.childName(i);
     hasUserChild = name != kRequestCommand && name != "help";
   }
-  const bool withFlag = !options.disableNoDescriptionsFlag && !options.disableDescriptions;
+  const bool withFlag = !options.noNoDescriptionsFlag && !options.noDescriptions;
 
   const std::string program(root.name());
   Command& completion = root.adoptForInvocation(std::make_unique<Command>(
       "completion", "Generate the autocompletion script for the specified shell",
       withProgram(kCompletionLong, program)));
-  completion.hidden = options.hideDefaultCommand;
+  completion.hidden = options.hiddenCompletionCommand;
   completion.groupId = root.settings().completionCommandGroupId;
   completion.argumentCheck = command::noArguments;
   completion.candidates = noFiles;
@@ -226,7 +226,7 @@ void addCompletionCommand(Command& root, const Words& args) {
   // The shells are entries until one is reached: an invocation that
   // only lists or passes by the completion command builds none of them.
   // One switch for the four flags, alive as long as the actions that read it.
-  auto noDescriptions = std::make_shared<bool>(options.disableDescriptions);
+  auto noDescriptions = std::make_shared<bool>(options.noDescriptions);
   platform::Output* out = &root.helpOutput();
   command::addChildTable(
       completion, shellEntries(options),

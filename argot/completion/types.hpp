@@ -34,10 +34,10 @@ struct Completions {
 
 /// Options of the built-in completion support; all off by default.
 struct CompletionOptions {
-  bool disableDefaultCommand = false;
-  bool disableNoDescriptionsFlag = false;
-  bool disableDescriptions = false;
-  bool hideDefaultCommand = false;
+  bool noCompletionCommand = false;
+  bool noNoDescriptionsFlag = false;
+  bool noDescriptions = false;
+  bool hiddenCompletionCommand = false;
   std::optional<CompletionDirective> defaultDirective;
   /// Adds `completion nushell`: a script that registers the program's completer.
   bool nushell = false;

@@ -406,7 +406,7 @@ struct Walk {
   }
 
   std::string suggestions(Command& command, const std::string& prefix, std::string_view word) {
-    if (command.root().suggestionsOff) return {};
+    if (command.root().noSuggestions) return {};
     std::string list;
     for (Command* child : source.children(command)) {
       if (near(word, child->name())) {

@@ -101,6 +101,16 @@ std::string defaultSubcommandNotAChild(std::string_view name) {
   return "default subcommand " + quote(name) + " is not a child of the command";
 }
 
+std::string beforeCommandNotOfRoot() {
+  return "only a flag of the root itself (not persistent) stands before the command word";
+}
+
+std::string flagGoesBeforeCommand(std::string_view given, std::string_view example) {
+  return "flag " + std::string(given) + " goes before the command word: " + std::string(example);
+}
+
+std::string flagBeforeCommandNote() { return " (before the command word)"; }
+
 std::string runForUsage(std::string_view commandPath) {
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
 }

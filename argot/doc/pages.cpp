@@ -8,6 +8,7 @@
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
 #include <argot/command/help.hpp>
+#include <argot/command/resolution.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
@@ -72,6 +73,7 @@ std::string flagText(Command& command, const flags::Flag& flag) {
   }
   if (flag.required) text += core::messages::flagRequiredNote();
   text += command::relationNotes(command, flag);
+  if (command::standsBeforeCommand(flag)) text += core::messages::flagBeforeCommandNote();
   return text;
 }
 

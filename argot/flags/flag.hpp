@@ -122,6 +122,9 @@ inline constexpr std::string_view kLongUsageAnnotation = "argot_annotation_flag_
 /// The annotation key that makes a program's own flag named "help" its
 /// own: given, the action runs and reads it; no help is shown for it.
 inline constexpr std::string_view kOwnHelpAnnotation = "argot_annotation_flag_own_help";
+/// The annotation key of a root's flag that stands before the command word
+/// only (see the builder's FlagSpec::beforeCommand).
+inline constexpr std::string_view kBeforeCommandAnnotation = "argot_annotation_before_command";
 
 /// One flag definition.
 struct Flag {

@@ -14,12 +14,12 @@ using argot::Cmd;
 using argot::Context;
 
 void defineRoot(Cmd& c) {
-  auto root = c.persistent<std::string>({.name = "root", .value = "/var/lib/larder"});
+  auto root = c.persistent<std::string>({.name = "root", .defaultValue = "/var/lib/larder"});
   c.persistent<std::string>({.name = "config", .usage = "the configuration file"});
   c.sub("install", "Install packages", [=](Cmd& install) {
     auto jobs = install.flag<unsigned>({.name = "jobs",
                                         .shorthand = 'j',
-                                        .value = 4,
+                                        .defaultValue = 4,
                                         .env = "LARDER_JOBS",
                                         .check = argot::between(1, 64)});
     auto exclude = install.flag<std::vector<std::string>>({.name = "exclude"});

@@ -26,7 +26,7 @@ argot::Tree tree{
         auto count = buy.flag<int>({.name = "count",
                                     .shorthand = 'n',
                                     .usage = "how many",
-                                    .value = 1,
+                                    .defaultValue = 1,
                                     .longUsage = "how many to buy, at most 9"});
         buy.run([=](argot::Context& x) { x.out(*item + " x" + std::to_string(*count)); });
       });

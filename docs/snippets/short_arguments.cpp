@@ -11,14 +11,14 @@
 argot::Tree tree{
     "kv", "A key-value client", [](argot::Cmd& c) {
       // Every command below: a check first, a line after.
-      auto server = c.persistent<std::string>({.name = "server", .value = "local"});
+      auto server = c.persistent<std::string>({.name = "server", .defaultValue = "local"});
       c.before([=](argot::Context&) -> argot::Status {
         if (server->empty()) return argot::Error("--server must not be empty");
         return {};
       });
       c.after([](argot::Context& x) { x.err("done"); });
       // An error line, but no usage text after it.
-      c.command().silenceUsage = true;
+      c.command().noUsageOnError = true;
 
       // One key, then at least one value: "set KEY VALUE..." in the usage.
       c.sub("set", "Set a key", [](argot::Cmd& set) {

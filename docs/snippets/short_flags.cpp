@@ -18,12 +18,12 @@ argot::Tree tree{
         // flag's value (fresh in every invocation), given() and text().
         auto ttl = put.flag<std::chrono::seconds>({.name = "ttl",
                                                    .usage = "expire after this long",
-                                                   .value = 1h,
+                                                   .defaultValue = 1h,
                                                    .check = argot::atLeast(0s)});
         auto jobs = put.flag<unsigned>({.name = "jobs",
                                         .shorthand = 'j',
                                         .usage = "parallel writes",
-                                        .value = 4,
+                                        .defaultValue = 4,
                                         .env = "KV_JOBS",
                                         .check = argot::between(1, 64)});
         // Each item of a list is checked; completion offers the set after a comma too.

@@ -19,7 +19,7 @@ inline GrammarLines defineInstallGrammar(argot::Cmd& c) {
   auto cache = c.flag<argot::ByteSize>(
       {.name = "cache",
        .usage = "the most disk space the download cache may take",
-       .value = argot::ByteSize{64ULL << 20},
+       .defaultValue = argot::ByteSize{64ULL << 20},
        .check = argot::between(argot::ByteSize{1ULL << 20}, argot::ByteSize{1ULL << 40})});
   return [=](argot::Context& x) {
     if (cache.given()) x.out("install: cache=" + std::to_string(cache->bytes));

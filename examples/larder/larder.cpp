@@ -70,7 +70,7 @@ void defineInstall(Cmd& c) {
   auto jobs = c.flag<unsigned>({.name = "jobs",
                                 .shorthand = 'j',
                                 .usage = "parallel downloads",
-                                .value = 4,
+                                .defaultValue = 4,
                                 .env = "LARDER_JOBS",
                                 .check = argot::between(1, 64),
                                 .heading = kNetwork,
@@ -78,7 +78,7 @@ void defineInstall(Cmd& c) {
                                              "1 to 64; each download is one connection"});
   auto timeout = c.flag<milliseconds>({.name = "timeout",
                                        .usage = "give up on a download after this long",
-                                       .value = milliseconds{30'000},
+                                       .defaultValue = milliseconds{30'000},
                                        .check = argot::atLeast(milliseconds{0}),
                                        .heading = kNetwork,
                                        .longUsage = "give up on a download that has not ended "
@@ -96,7 +96,7 @@ void defineInstall(Cmd& c) {
   auto format = c.flag<std::string>({.name = "format",
                                      .shorthand = 'f',
                                      .usage = "report format",
-                                     .value = "text",
+                                     .defaultValue = "text",
                                      .choices = {{"text", "one line a package"},
                                                  {"json", "one JSON object"},
                                                  {"yaml", "a YAML document"}}});
@@ -153,10 +153,10 @@ void defineSearch(Cmd& c) {
   // More words, told apart by where they stood: "search acorn -- -x y".
   auto words = c.arg<Strings>({.name = "WORDS", .complete = argot::complete::nothing()});
   auto limit =
-      c.flag<std::uint16_t>({.name = "limit", .usage = "show at most this many", .value = 20});
+      c.flag<std::uint16_t>({.name = "limit", .usage = "show at most this many", .defaultValue = 20});
   auto sort = c.flag<std::string>({.name = "sort",
                                    .usage = "order of the results",
-                                   .value = "name",
+                                   .defaultValue = "name",
                                    .choices = {{"name", "by name"},
                                                {"downloads", "most downloaded first"},
                                                {"updated", "newest first"}}});
@@ -273,23 +273,29 @@ void defineRoot(Cmd& c) {
           .inherited = false});
   auto store = c.persistent<std::string>({.name = "root",
                                           .usage = "the package store",
-                                          .value = "/var/lib/larder",
+                                          .defaultValue = "/var/lib/larder",
                                           .complete = argot::complete::directories()});
   auto verbose = c.persistentCounter(
       {.name = "verbose", .shorthand = 'v', .usage = "more output (repeat for more)"});
   auto color = c.persistent<std::string>(
       {.name = "color",
        .usage = "when to colour the output",
-       .value = "auto",
+       .defaultValue = "auto",
        .choices = {
            {"auto", "when writing to a terminal"}, {"always", "always"}, {"never", "never"}}});
   auto config = c.persistent<std::string>({.name = "config",
                                            .usage = "the configuration file",
                                            .complete = argot::complete::files({"toml"})});
-  // Every action's first line: the persistent settings.
+  // The root's alone, before the command word: "larder -C /srv install acorn".
+  auto dir = c.flag<std::string>({.name = "dir",
+                                  .shorthand = 'C',
+                                  .usage = "run as if started in this folder",
+                                  .complete = argot::complete::directories(),
+                                  .beforeCommand = true});
+  // Every action's first line: the persistent settings (and -C where given).
   c.before([=](Context& x) {
     x.out("larder: root=" + *store + " verbose=" + verbose.text() + " color=" + *color +
-          " config=" + *config);
+          " config=" + *config + (dir->empty() ? "" : " dir=" + *dir));
   });
   auto install = c.sub("install PACKAGE...", "Install packages", defineInstall);
   auto remove =

@@ -119,8 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
              0},
         Case{{"search", "acorn", "x", "--", "-y"},
              kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[x,-y] after=[-y]\n",
+             "", 0},
+        // -C DIR stands before the command word only.
+        Case{{"-C", "/srv", "install", "acorn"},
+             "larder: root=/var/lib/larder verbose=0 color=auto config= dir=/srv\n"
+             "install: packages=acorn jobs=4 timeout=30s exclude=[] weights=[] format=text "
+             "manifest= dest= rate=0 min=0.0.0 latest=false dry-run=false\n",
+             "", 0},
+        Case{{"install", "-C", "/srv", "acorn"},
              "",
-             0},
+             "Error: flag -C goes before the command word: larder -C DIR install",
+             2},
         Case{{"search", "acorn", "x"},
              kGlobals + "search: query=acorn limit=20 sort=name\nsearch: words=[x] after=[]\n",
              "",

@@ -198,6 +198,7 @@ TEST(LarderConfig, SettingsShowTellsWhereEachValueCameFrom) {
       "root = \"/srv/store\"  # PATH\n"
       "verbose = 0  # default\n"
       "color = \"never\"  # command line\n"
+      "dir = \"\"  # default\n"
       "\n"
       "[install]\n"
       "jobs = 5  # env LARDER_JOBS\n";

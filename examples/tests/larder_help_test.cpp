@@ -49,6 +49,8 @@ TEST(LarderHelpForPeople, TheRootListsItsCommandsByGroup) {
             "Flags:\n"
             "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
             "      --config string             the configuration file\n"
+            "  -C, --dir string                run as if started in this folder (config dir) (before "
+            "the command word)\n"
             "  -h, --help                      help for larder\n"
             "      --root string               the package store (default /var/lib/larder) (config root)\n"
             "  -v, --verbose                   more output (repeat for more) (config verbose)\n"

@@ -105,12 +105,12 @@ TEST(ShortFlags, HelpShowsTypesDefaultsAndNoDefaultForAnOptional) {
         (void)c.flag<unsigned>({.name = "jobs",
                                 .shorthand = 'j',
                                 .usage = "parallel jobs",
-                                .value = 4,
+                                .defaultValue = 4,
                                 .env = "APP_JOBS"});
         (void)c.flag<std::optional<std::chrono::seconds>>({.name = "ttl", .usage = "time to live"});
         (void)c.flag<std::string>({.name = "mode",
                                    .usage = "how",
-                                   .value = "fast",
+                                   .defaultValue = "fast",
                                    .choices = {{"fast", "quickly"}, {"safe", "carefully"}}});
         (void)c.flag<std::string>({.name = "secret", .usage = "hidden", .hidden = true});
         (void)c.flag<std::string>({.name = "url", .usage = "where", .required = true});
@@ -134,7 +134,7 @@ TEST(ShortFlags, HelpShowsTypesDefaultsAndNoDefaultForAnOptional) {
 
 TEST(ShortFlags, HandlesReadValuesGivenAndTextFreshInEveryInvocation) {
   argot::Tree tree{"app", "An app", [](Cmd& c) {
-                     auto jobs = c.flag<unsigned>({.name = "jobs", .value = 4, .env = "APP_JOBS"});
+                     auto jobs = c.flag<unsigned>({.name = "jobs", .defaultValue = 4, .env = "APP_JOBS"});
                      auto ttl = c.flag<std::optional<std::chrono::seconds>>({.name = "ttl"});
                      auto tags = c.flag<Strings>({.name = "tag"});
                      c.run([=](Context& x) {
@@ -180,7 +180,7 @@ TEST(Validators, EachRuleNamesTheFlagTheValueAndTheRule) {
   argot::Tree tree{
       "app", "An app", [](Cmd& c) {
         auto jobs = c.flag<unsigned>(
-            {.name = "jobs", .value = 4, .env = "APP_JOBS", .check = argot::between(1, 64)});
+            {.name = "jobs", .defaultValue = 4, .env = "APP_JOBS", .check = argot::between(1, 64)});
         auto ttl = c.flag<std::chrono::milliseconds>({.name = "ttl", .check = argot::atLeast(0s)});
         auto level = c.flag<int>({.name = "level", .check = argot::atMost(3)});
         auto roles =
@@ -277,9 +277,9 @@ TEST(ShortDefinitions, MistakesAreDefinitionErrorsWithTheCommandPath) {
         c.sub("get KEY", "Get", [](Cmd& c) {
           (void)c.flag<std::int8_t>({.name = "small", .check = argot::between(0, 300)});
           (void)c.flag<int>({.name = "pick", .check = argot::oneOf({"1", "two"})});
-          (void)c.flag<std::optional<int>>({.name = "maybe", .value = 3});
+          (void)c.flag<std::optional<int>>({.name = "maybe", .defaultValue = 3});
           (void)c.flag<std::string>(
-              {.name = "fmt", .value = "txt", .choices = {{"text", ""}, {"json", ""}}});
+              {.name = "fmt", .defaultValue = "txt", .choices = {{"text", ""}, {"json", ""}}});
           (void)c.arg<std::string>({.name = "NAME"});
           (void)c.arg<std::int8_t>({.name = "N", .check = argot::atMost(300)});
           (void)c.arg<int>({.name = "M", .min = 2});
@@ -727,8 +727,8 @@ TEST(ShortActions, AFailedWriteFailsByDefaultWithoutTheUsage) {
 
 TEST(ShortActions, SwitchesLeaveOutTheUsageOrTheErrorLineBelowWhereSet) {
   struct Case {
-    bool silenceUsage;
-    bool silenceErrors;
+    bool noUsageOnError;
+    bool noErrorLine;
     std::string err;
   };
   const std::vector<Case> cases = {
@@ -740,8 +740,8 @@ TEST(ShortActions, SwitchesLeaveOutTheUsageOrTheErrorLineBelowWhereSet) {
   };
   for (const Case& c : cases) {
     argot::Tree tree{"app", "An app", [&c](Cmd& root) {
-                       root.command().silenceUsage = c.silenceUsage;
-                       root.command().silenceErrors = c.silenceErrors;
+                       root.command().noUsageOnError = c.noUsageOnError;
+                       root.command().noErrorLine = c.noErrorLine;
                        root.sub("sub", "Sub", [](Cmd& c) {
                          c.run([](Context&) -> argot::Status { return argot::Error("no"); });
                        });

@@ -23,10 +23,10 @@ void defineApp(Cmd& c) {
   auto quiet = c.persistent<bool>({.name = "quiet", .shorthand = 'q', .usage = "say less"});
   c.sub("get", "Get things", [quiet](Cmd& c) {
     auto key = c.flag<std::string>({.name = "key", .shorthand = 'k', .usage = "the key"});
-    auto keep = c.flag<bool>({.name = "keep", .usage = "keep it", .value = true});
+    auto keep = c.flag<bool>({.name = "keep", .usage = "keep it", .defaultValue = true});
     auto point =
         c.flag<std::vector<int>>({.name = "point", .usage = "where", .valueNames = {"X", "Y"}});
-    auto most = c.flag<argot::ByteSize>({.name = "most", .usage = "at most", .value = {2048}});
+    auto most = c.flag<argot::ByteSize>({.name = "most", .usage = "at most", .defaultValue = {2048}});
     c.run([=](Context& x) {
       x.out("quiet=" + quiet.text() + " key=" + *key + " keep=" + keep.text() +
             " point=" + point.text() + " most=" + std::to_string(most->bytes));

@@ -26,7 +26,7 @@ void defineShop(Cmd& c) {
     auto count = c.flag<int>({.name = "count",
                               .shorthand = 'n',
                               .usage = "how many",
-                              .value = 1,
+                              .defaultValue = 1,
                               .longUsage = "how many to buy; the shop sells at most 9 at a time"});
     c.flag<std::string>({.name = "card",
                          .usage = "pay by this card",

@@ -34,7 +34,7 @@ TEST(Suggestions, AvailableChildrenByDistanceOrPrefixIgnoringCase) {
   EXPECT_EQ(suggestCommands(t.root, "zzzzzz"), "");
   // Read as 2, not stored: asking leaves the tree as it was.
   EXPECT_EQ(t.root.minimumSuggestionDistance, 0);
-  t.root.suggestionsOff = true;
+  t.root.noSuggestions = true;
   EXPECT_EQ(suggestCommands(t.root, "rn"), "");
 }
 

@@ -1,6 +1,8 @@
 // The command-level grammar a tree may ask for: unique prefixes of command
 // names, the relations between flags, a default subcommand, the words after
-// "--"; each case an invocation of a small tree compared whole.
+// "--", a root's options before the command word; each case an invocation
+// of a small tree compared whole.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,11 +176,11 @@ void defineTool(Cmd& c) {
     auto password =
         c.flag<std::string>({.name = "password", .usage = "secret", .env = "TOOL_PASSWORD"});
     auto realm = c.flag<std::string>({.name = "realm", .usage = "where"});
-    auto timeout = c.flag<int>({.name = "timeout", .usage = "seconds", .value = 30,
+    auto timeout = c.flag<int>({.name = "timeout", .usage = "seconds", .defaultValue = 30,
                                 .env = "TOOL_TIMEOUT"});
     auto manifest = c.flag<std::string>({.name = "manifest", .usage = "a list",
                                          .env = "TOOL_MANIFEST"});
-    auto format = c.flag<std::string>({.name = "format", .usage = "how", .value = "text"});
+    auto format = c.flag<std::string>({.name = "format", .usage = "how", .defaultValue = "text"});
     c.needs(password, user, realm);
     c.defaultIf(timeout, "300", manifest);
     c.defaultIf(format, "json", manifest, "-");
@@ -465,5 +467,100 @@ TEST(AfterTerminatorRuns, EachRunAfresh) {
 }
 
 }  // namespace terminator
+
+// --- a root's options before the command word ---
+
+namespace rootoptions {
+
+void defineTool(Cmd& c) {
+  auto dir = c.flag<std::string>({.name = "dir", .shorthand = 'C', .usage = "where to start",
+                                  .beforeCommand = true});
+  auto dry = c.flag<bool>({.name = "dry", .usage = "pretend", .beforeCommand = true});
+  auto level = c.persistent<int>({.name = "level", .usage = "how much"});
+  c.before([=](Context& x) {
+    x.out("tool: dir=" + *dir + " dry=" + dry.text() + " level=" + level.text());
+  });
+  c.sub("switch [NAME]", "Switch", [](Cmd& c) {
+    auto create = c.flag<std::string>({.name = "create", .shorthand = 'C', .usage = "a new one"});
+    auto name = c.arg<std::optional<std::string>>({.name = "NAME"});
+    c.run([=](Context& x) { x.out("switch: create=" + *create + " name=" + name->value_or("")); });
+  });
+  c.sub("log", "Log", [](Cmd& c) { c.run([](Context& x) { x.out("log"); }); });
+}
+
+struct Case {
+  const char* title;
+  Strings words;
+  std::string out;
+  std::string err;  ///< the first line
+};
+
+const Case kCases[] = {
+    {"before the command word", {"-C", "/srv", "log"}, "tool: dir=/srv dry=false level=0\nlog\n", ""},
+    {"the long form with =", {"--dir=/srv", "--level", "2", "log"},
+     "tool: dir=/srv dry=false level=2\nlog\n", ""},
+    {"a bool and a value", {"--dry", "-C", "a", "log"}, "tool: dir=a dry=true level=0\nlog\n", ""},
+    {"a child's flag of the same letter", {"-C", "/srv", "switch", "-C", "topic"},
+     "tool: dir=/srv dry=false level=0\nswitch: create=topic name=\n", ""},
+    {"after the command word", {"log", "-C", "/srv"}, "",
+     "Error: flag -C goes before the command word: tool -C DIR log"},
+    {"the long form after it", {"log", "--dir=/srv"}, "",
+     "Error: flag --dir goes before the command word: tool --dir DIR log"},
+    {"a bool after it", {"switch", "--dry"}, "",
+     "Error: flag --dry goes before the command word: tool --dry switch"},
+    {"after -- a word like any other", {"switch", "--", "-C"},
+     "tool: dir= dry=false level=0\nswitch: create= name=-C\n", ""},
+};
+
+class RootOptions : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RootOptions, Case) {
+  const Case& c = GetParam();
+  argot::Tree tree{"tool", "A tool", {.usageErrorStatus = 2}, defineTool};
+  const argot::testing::RunResult result = argot::testing::run(tree, c.words);
+  EXPECT_EQ(result.out, c.out);
+  EXPECT_EQ(result.status, c.err.empty() ? 0 : 2);
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RootOptions, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name;
+                           for (const char* p = info.param.title; *p != '\0'; ++p) {
+                             const char ch = *p;
+                             const bool alnum = (ch >= 'a' && ch <= 'z') ||
+                                                (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+                             name += alnum ? ch : '_';
+                           }
+                           return name;
+                         });
+
+TEST(RootOptionsHelp, TheRootNamesThem) {
+  argot::Tree tree{"tool", "A tool", defineTool};
+  const std::string help = argot::testing::run(tree, {"--help"}).out;
+  EXPECT_NE(help.find("  -C, --dir string   where to start (before the command word)\n"),
+            std::string::npos)
+      << help;
+  EXPECT_NE(help.find("      --dry          pretend (before the command word)\n"),
+            std::string::npos)
+      << help;
+}
+
+TEST(RootOptionsDefinition, OnlyTheRootsOwn) {
+  argot::Tree tree{"tool", "A tool", [](Cmd& c) {
+                     (void)c.persistent<bool>({.name = "p", .usage = "p", .beforeCommand = true});
+                     c.sub("sub", "A child", [](Cmd& c) {
+                       (void)c.flag<bool>({.name = "q", .usage = "q", .beforeCommand = true});
+                       c.run([](Context&) {});
+                     });
+                   }};
+  EXPECT_EQ(problems(tree),
+            "tool: --p: only a flag of the root itself (not persistent) stands before the "
+            "command word\n"
+            "tool sub: --q: only a flag of the root itself (not persistent) stands before the "
+            "command word\n");
+}
+
+}  // namespace rootoptions
 
 }  // namespace

@@ -94,29 +94,29 @@ namespace {
 /// site" with a required flag and a group that goes together.
 void defineTool(Cmd& c) {
   c.about("A tool.");
-  auto name = c.persistent<std::string>({.name = "name", .usage = "who", .value = "anon"});
+  auto name = c.persistent<std::string>({.name = "name", .usage = "who", .defaultValue = "anon"});
   auto loud = c.persistentCounter({.name = "loud", .shorthand = 'l', .usage = "louder"});
   auto file = c.persistent<std::string>({.name = "file", .usage = "the configuration file"});
   c.before([=](Context& x) { x.out("name=" + *name + " loud=" + loud.text() + " file=" + *file); });
   c.sub("build", "Build", [](Cmd& c) {
     auto on = c.flag<bool>({.name = "on", .usage = "switch"});
     auto text = c.flag<std::string>({.name = "text", .usage = "words"});
-    auto count = c.flag<int>({.name = "count", .usage = "a number", .value = 1});
+    auto count = c.flag<int>({.name = "count", .usage = "a number", .defaultValue = 1});
     auto small = c.flag<std::uint8_t>({.name = "small", .usage = "a byte"});
     auto ratio = c.flag<double>({.name = "ratio", .usage = "a float"});
     auto wait = c.flag<std::chrono::milliseconds>(
-        {.name = "wait", .usage = "how long", .value = 2s, .env = "TOOL_WAIT"});
-    auto tags = c.flag<Strings>({.name = "tags", .usage = "labels", .value = Strings{"x"}});
+        {.name = "wait", .usage = "how long", .defaultValue = 2s, .env = "TOOL_WAIT"});
+    auto tags = c.flag<Strings>({.name = "tags", .usage = "labels", .defaultValue = Strings{"x"}});
     auto sizes = c.flag<std::vector<int>>({.name = "sizes", .usage = "sizes"});
     auto mode = c.flag<std::string>({.name = "mode",
                                      .usage = "how",
-                                     .value = "fast",
+                                     .defaultValue = "fast",
                                      .choices = {{"fast", "quick"}, {"slow", "careful"}}});
     auto version = c.flag<Version>({.name = "version-min", .usage = "lowest version"});
     auto jobs = c.flag<unsigned>({.name = "jobs",
                                   .shorthand = 'j',
                                   .usage = "parallel jobs",
-                                  .value = 4,
+                                  .defaultValue = 4,
                                   .env = "TOOL_JOBS",
                                   .check = argot::between(1, 64)});
     auto first = c.flag<bool>({.name = "first", .usage = "one way"});

@@ -33,6 +33,7 @@
 
 #include <argot/command/detail/scopes.hpp>
 #include <argot/command/pipeline.hpp>
+#include <argot/command/resolution.hpp>
 #include <argot/completion/completion_command.hpp>
 #include <argot/completion/request.hpp>
 #include <argot/testing/fake_system.hpp>
@@ -72,7 +73,12 @@ Answer invoke(const Words& words, const Env& env) {
   std::vector<std::string> path;
   for (argot::command::Command* c = &reached; c->parent() != nullptr; c = c->parent())
     path.emplace(path.begin(), c->name());
-  answer.canonicalWords.assign(path.begin(), path.end());
+  // The root's own flags that stand before the command word come first.
+  for (const auto& flag : reached.root().flagTable().definitions()) {
+    if (flag->changed && argot::command::standsBeforeCommand(*flag))
+      answer.canonicalWords.push_back("--" + flag->name + "=" + flag->value->text());
+  }
+  answer.canonicalWords.insert(answer.canonicalWords.end(), path.begin(), path.end());
   // The positional words that stood before a "--" stay before it (right
   // after the path, where no flag can take them as its value): the action
   // tells them apart from those after it.

@@ -76,6 +76,16 @@ std::string flagDefaultIfNote(std::string_view value, std::string_view when,
 ///   "get" -> "default subcommand \"get\" is not a child of the command"
 std::string defaultSubcommandNotAChild(std::string_view name);
 
+/// A flag marked to stand before the command word that is no root's own:
+///   -> "only a flag of the root itself (not persistent) stands before the command word"
+std::string beforeCommandNotOfRoot();
+/// A root's before-command flag given after the command word:
+///   "-C", "larder -C DIR install"
+///     -> "flag -C goes before the command word: larder -C DIR install"
+std::string flagGoesBeforeCommand(std::string_view given, std::string_view example);
+/// Help's and the pages' note on such a flag: " (before the command word)".
+std::string flagBeforeCommandNote();
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);

@@ -13,7 +13,7 @@ using argot::Context;
 argot::Tree tree{
     "app", "An app", [](Cmd& c) {
 #if MISUSE_CASE == 0
-      auto jobs = c.flag<unsigned>({.name = "jobs", .value = 4, .check = argot::between(1, 64)});
+      auto jobs = c.flag<unsigned>({.name = "jobs", .defaultValue = 4, .check = argot::between(1, 64)});
       auto key = c.arg<std::string>({.name = "KEY"});
       c.run([=](Context& x) { x.out(*key + jobs.text()); });
       c.run([](Context&) -> argot::Status { return {}; });
@@ -47,9 +47,9 @@ argot::Tree tree{
                    c.run([](argot::command::Command&, const argot::command::Words&) {});
 #elif MISUSE_CASE == 10
                    // A default that does not fit the type.
-                   (void)c.flag<unsigned>({.name = "x", .value = -1});
+                   (void)c.flag<unsigned>({.name = "x", .defaultValue = -1});
 #elif MISUSE_CASE == 11
-                   (void)c.flag<int>({.name = "x", .value = "4"});
+                   (void)c.flag<int>({.name = "x", .defaultValue = "4"});
 #elif MISUSE_CASE == 12
                    // An argument name with a blank.
                    (void)c.arg<std::string>({.name = "MY KEY"});
