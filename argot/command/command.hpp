@@ -17,6 +17,7 @@
 
 #include <argot/command/children.hpp>
 #include <argot/completion/types.hpp>
+#include <argot/core/catalogue.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag_table.hpp>
 #include <argot/platform/system.hpp>
@@ -374,6 +375,10 @@ class Command {
   /// file, registered by them: the pipeline settles those of each command
   /// it runs. Null (a tree without them pays nothing) unless there are some.
   std::shared_ptr<detail::Settlers> settlers;
+  /// The framework's texts in the program's words (catalogue.hpp), for the
+  /// whole tree; null: the built-in texts. A text it refuses (a placeholder
+  /// left out or unknown) is a definition error of the tree.
+  std::shared_ptr<const core::Catalogue> catalogue;
   /// The flag grammar beyond the default one (negation, prefixes, response
   /// files); all off by default. See flags::Grammar.
   flags::Grammar grammar;

@@ -77,7 +77,7 @@ std::string usageLine(Command& command) {
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
   if (!command.noFlagsInUseLine) {
     if (hasVisible(mergedFlags(command)) && line.find("[flags]") == std::string::npos) {
-      line += " [flags]";
+      line.append(" ").append(core::messages::fixedText(core::TextKey::flagsPlaceholder, "[flags]"));
     }
   }
   return line;
@@ -271,7 +271,8 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     }
   }
   if (headings.empty()) {
-    appendFlagSection(text, "Flags:", shown, painter, command);
+    appendFlagSection(text, core::messages::fixedText(core::TextKey::flagsHeading, "Flags:"), shown,
+                      painter, command);
     return;
   }
   auto under = [&](std::string_view heading) {
@@ -281,7 +282,8 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     }
     return flags;
   };
-  appendFlagSection(text, "Flags:", under(""), painter, command);
+  appendFlagSection(text, core::messages::fixedText(core::TextKey::flagsHeading, "Flags:"),
+                    under(""), painter, command);
   for (std::string_view heading : headings)
     appendFlagSection(text, heading, under(heading), painter, command);
 }
@@ -323,7 +325,8 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   const std::vector<std::size_t> listed = listedChildren(command);
   const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
   if (command.groups.empty()) {
-    painter.section(text, "Available Commands:");
+    painter.section(text, core::messages::fixedText(core::TextKey::availableCommandsHeading,
+                                                    "Available Commands:"));
     for (std::size_t i : listed) {
       appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
                        painter);
@@ -344,7 +347,9 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   for (const CommandGroup& group : command.groups) {
     section(group.title, [&](const std::string& id) { return id == group.id; });
   }
-  section("Additional Commands:", [&](const std::string& id) {
+  section(core::messages::fixedText(core::TextKey::additionalCommandsHeading,
+                                    "Additional Commands:"),
+          [&](const std::string& id) {
     return std::none_of(command.groups.begin(), command.groups.end(),
                         [&](const CommandGroup& g) { return g.id == id; });
   });
@@ -378,7 +383,7 @@ void appendRunTimeCommands(std::string& text, Command& root, const Painter& pain
 /// longest name.
 void appendArguments(std::string& text, const Command& command, const Painter& painter) {
   if (command.argumentHelp.empty()) return;
-  painter.section(text, "Arguments:");
+  painter.section(text, core::messages::fixedText(core::TextKey::argumentsHeading, "Arguments:"));
   std::size_t width = 0;
   for (const auto& [name, usage] : command.argumentHelp) width = std::max(width, name.size());
   for (const auto& [name, usage] : command.argumentHelp) {
@@ -407,7 +412,8 @@ void appendHelpTopics(std::string& text, Command& command, const Painter& painte
     padding = std::max(padding, child.commandPath().size());
   }
   if (topics.empty()) return;
-  painter.section(text, "Additional help topics:");
+  painter.section(text, core::messages::fixedText(core::TextKey::helpTopicsHeading,
+                                                  "Additional help topics:"));
   for (Command* topic : topics) {
     appendCommandRow(text, topic->commandPath(), padding, topic->shortDescription, painter);
   }
@@ -436,10 +442,14 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   command.ensureDefined();
   const Painter painter(style);
   std::string text;
-  painter.paint(text, "Usage:", kHeadingOn);
+  painter.paint(text, core::messages::fixedText(core::TextKey::usageHeading, "Usage:"), kHeadingOn);
   const bool listsChildren = command.hasAvailableChild();
   if (command.hasAction()) painter.line(text, "\n  " + usageLine(command));
-  if (listsChildren) painter.line(text, "\n  " + command.commandPath() + " [command]");
+  if (listsChildren) {
+    painter.line(text, "\n  " + command.commandPath() + " " +
+                           std::string(core::messages::fixedText(core::TextKey::commandPlaceholder,
+                                                                 "[command]")));
+  }
   std::string aliases;
   for (const std::string& alias : command.aliases) {
     const bool deprecated =
@@ -448,12 +458,12 @@ std::string renderUsage(Command& command, const TextStyle& style) {
     if (!deprecated || command.showDeprecated) aliases += ", " + alias;
   }
   if (!aliases.empty()) {
-    painter.section(text, "Aliases:");
+    painter.section(text, core::messages::fixedText(core::TextKey::aliasesHeading, "Aliases:"));
     painter.line(text, "\n  " + std::string(command.name()) + aliases);
   }
   const std::string_view example = core::trimRightSpace(command.example);
   if (!example.empty()) {
-    painter.section(text, "Examples:");
+    painter.section(text, core::messages::fixedText(core::TextKey::examplesHeading, "Examples:"));
     std::string_view rest = example;
     for (;;) {
       const std::size_t end = rest.find('\n');
@@ -470,11 +480,12 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   }
   appendArguments(text, command, painter);
   appendLocalFlags(text, localFlags(command), painter, &command);
-  appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter, &command);
+  appendFlagSection(text,
+                    core::messages::fixedText(core::TextKey::globalFlagsHeading, "Global Flags:"),
+                    shownFlags(inheritedFlags(command)), painter, &command);
   appendHelpTopics(text, command, painter);
   if (listsChildren) {
-    painter.line(text, "\n\nUse \"" + command.commandPath() +
-                           " [command] --help\" for more information about a command.");
+    painter.line(text, "\n\n" + core::messages::moreInformation(command.commandPath()));
   }
   text += "\n";
   return text;
@@ -573,7 +584,7 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
   text.pop_back();
   if (style.width != 0) text = core::wrapText(text, style.width, 0, 0);
   if (style.colour) {
-    constexpr std::string_view kError = "Error:";
+    const std::string_view kError = core::messages::fixedText(core::TextKey::errorLabel, "Error:");
     text = std::string(kErrorOn) + std::string(kError) + std::string(kOff) +
            text.substr(kError.size());
   }
@@ -606,9 +617,9 @@ bool reportCommandGroupErrors(Command& command) {
 Command& helpCommandOf(Command& root) {
   if (root.helpCommand != nullptr) return *root.helpCommand;
   auto help = std::make_unique<Command>(
-      "help [command]", "Help about any command",
-      "Help provides help for any command in the application.\nSimply type " +
-          std::string(root.name()) + " help [path to command] for full details.");
+      "help [command]",
+      std::string(core::messages::fixedText(core::TextKey::helpCommandShort, "Help about any command")),
+      core::messages::helpCommandLong(root.name()));
   help->action = [](Command& self, const Words& args) {
     Command& top = self.root();
     Resolution resolution = resolveCommand(top, args);

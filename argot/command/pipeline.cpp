@@ -642,6 +642,11 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
                                const BuiltIns& builtIns) {
   const OpenInvocation invocation(root, system);
   root.ensureDefined();
+  // The tree's texts in the program's words, where its catalogue gives them.
+  const core::ActiveCatalogue texts(root.catalogue.get());
+  if (root.catalogue) {
+    for (const std::string& problem : root.catalogue->problems()) root.addDefinitionFault(problem);
+  }
   platform::explorerGuard(system, root.printOutput());
   detail::reportFlagDefinitionErrors(root);
 

@@ -1,5 +1,7 @@
 #include <argot/completion/completion_command.hpp>
 
+#include <argot/core/detail/messages.hpp>
+
 #include <memory>
 #include <span>
 
@@ -204,7 +206,10 @@ void addCompletionCommand(Command& root, const Words& args) {
 
   const std::string program(root.name());
   Command& completion = root.adoptForInvocation(std::make_unique<Command>(
-      "completion", "Generate the autocompletion script for the specified shell",
+      "completion",
+      std::string(core::messages::fixedText(
+          core::TextKey::completionCommandShort,
+          "Generate the autocompletion script for the specified shell")),
       withProgram(kCompletionLong, program)));
   completion.hidden = options.hideDefaultCommand;
   completion.groupId = root.completionCommandGroupId;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <argot/core/catalogue.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::core::messages {
@@ -10,7 +11,35 @@ namespace argot::core::messages {
 
 namespace {
 std::string decimal(std::size_t n) { return std::to_string(n); }
+
+// Whether the running invocation's catalogue gives the text: only then are
+// its operands formed for it. A program without one pays a test of a pointer.
+bool replaced(TextKey key) {
+  const Catalogue* catalogue = activeCatalogue();
+  return catalogue != nullptr && catalogue->find(key) != nullptr;
+}
 }  // namespace
+
+std::string_view fixedText(TextKey key, std::string_view builtIn) {
+  const Catalogue* catalogue = activeCatalogue();
+  if (catalogue == nullptr) return builtIn;
+  const std::string* text = catalogue->find(key);
+  return text != nullptr ? std::string_view(*text) : builtIn;
+}
+
+std::string moreInformation(std::string_view commandPath) {
+  if (replaced(TextKey::moreInformation)) {
+    return *given(TextKey::moreInformation, {{"path", commandPath}});
+  }
+  return "Use \"" + std::string(commandPath) +
+         " [command] --help\" for more information about a command.";
+}
+
+std::string helpCommandLong(std::string_view rootName) {
+  if (replaced(TextKey::helpCommandLong)) return *given(TextKey::helpCommandLong, {{"path", rootName}});
+  return "Help provides help for any command in the application.\nSimply type " +
+         std::string(rootName) + " help [path to command] for full details.";
+}
 
 std::string deprecatedCommand(std::string_view name, std::string_view message) {
   return "Command " + std::string(name) + " has been deprecated, " + std::string(message) + "\n";
@@ -35,6 +64,7 @@ std::string commandDefinitionErrorLine(std::string_view commandPath, std::string
 }
 
 std::string errorLine(std::string_view message) {
+  if (replaced(TextKey::errorLabel)) return *given(TextKey::errorLabel) + " " + std::string(message) + "\n";
   std::string line;
   line.reserve(8 + message.size());
   line.append("Error: ").append(message).append(1, '\n');
@@ -98,6 +128,7 @@ std::string flagDefaultIfNote(std::string_view value, std::string_view when,
 }
 
 std::string runForUsage(std::string_view commandPath) {
+  if (replaced(TextKey::runForUsage)) return *given(TextKey::runForUsage, {{"path", commandPath}}) + "\n";
   return "Run '" + std::string(commandPath) + " --help' for usage.\n";
 }
 
@@ -106,6 +137,7 @@ std::string takesNoArguments(std::string_view commandPath, std::string_view word
 }
 
 std::string unknownCommand(std::string_view word, std::string_view commandPath) {
+  if (replaced(TextKey::unknownCommand)) return *given(TextKey::unknownCommand, {{"word", quote(word)}, {"path", quote(commandPath)}});
   return "unknown command " + quote(word) + " for " + quote(commandPath);
 }
 
@@ -114,23 +146,28 @@ void appendSuggestion(std::string& list, std::string_view name) {
 }
 
 std::string suggestions(std::string_view list) {
+  if (!list.empty() && replaced(TextKey::didYouMean)) return "\n\n" + *given(TextKey::didYouMean) + "\n" + std::string(list);
   if (list.empty()) return {};
   return "\n\nDid you mean this?\n" + std::string(list);
 }
 
 std::string requiresAtLeast(std::size_t n, std::size_t received) {
+  if (replaced(TextKey::requiresAtLeast)) return *given(TextKey::requiresAtLeast, {{"count", decimal(n)}, {"received", decimal(received)}});
   return "requires at least " + decimal(n) + " arg(s), only received " + decimal(received);
 }
 
 std::string acceptsAtMost(std::size_t n, std::size_t received) {
+  if (replaced(TextKey::acceptsAtMost)) return *given(TextKey::acceptsAtMost, {{"count", decimal(n)}, {"received", decimal(received)}});
   return "accepts at most " + decimal(n) + " arg(s), received " + decimal(received);
 }
 
 std::string acceptsExactly(std::size_t n, std::size_t received) {
+  if (replaced(TextKey::acceptsExactly)) return *given(TextKey::acceptsExactly, {{"count", decimal(n)}, {"received", decimal(received)}});
   return "accepts " + decimal(n) + " arg(s), received " + decimal(received);
 }
 
 std::string acceptsBetween(std::size_t min, std::size_t max, std::size_t received) {
+  if (replaced(TextKey::acceptsBetween)) return *given(TextKey::acceptsBetween, {{"min", decimal(min)}, {"max", decimal(max)}, {"received", decimal(received)}});
   return "accepts between " + decimal(min) + " and " + decimal(max) + " arg(s), received " +
          decimal(received);
 }
@@ -140,6 +177,7 @@ std::string unknownHelpTopic(const std::vector<std::string>& words) {
 }
 
 std::string unknownHelpTopicFor(std::string_view word, std::string_view commandPath) {
+  if (replaced(TextKey::unknownHelpTopicFor)) return *given(TextKey::unknownHelpTopicFor, {{"word", quote(word)}, {"path", quote(commandPath)}});
   return "unknown help topic " + quote(word) + " for " + quote(commandPath);
 }
 
@@ -186,9 +224,13 @@ std::string aliasHeading() { return "Command Aliases:"; }
 
 std::string badSyntax(std::string_view word) { return "bad flag syntax: " + std::string(word); }
 
-std::string unknownFlag(std::string_view name) { return "unknown flag: --" + std::string(name); }
+std::string unknownFlag(std::string_view name) {
+  if (replaced(TextKey::unknownFlag)) return *given(TextKey::unknownFlag, {{"flag", "--" + std::string(name)}});
+  return "unknown flag: --" + std::string(name);
+}
 
 std::string unknownShorthand(std::string_view character, std::string_view letters) {
+  if (replaced(TextKey::unknownShorthand)) return *given(TextKey::unknownShorthand, {{"letter", quoteChar(character)}, {"word", "-" + std::string(letters)}});
   return "unknown shorthand flag: " + quoteChar(character) + " in -" + std::string(letters);
 }
 
@@ -202,6 +244,7 @@ std::string shownWord(std::string_view word) {
 std::string badSyntaxShown(std::string_view word) { return "bad flag syntax: " + shownWord(word); }
 
 std::string unknownFlagShown(std::string_view name) {
+  if (replaced(TextKey::unknownFlag)) return *given(TextKey::unknownFlag, {{"flag", shownWord("--" + std::string(name))}});
   return "unknown flag: " + shownWord("--" + std::string(name));
 }
 
@@ -215,15 +258,18 @@ std::string unknownShorthandShown(std::string_view character, std::string_view l
 }
 
 std::string needsArgument(std::string_view name) {
+  if (replaced(TextKey::needsArgument)) return *given(TextKey::needsArgument, {{"flag", "--" + std::string(name)}});
   return "flag needs an argument: --" + std::string(name);
 }
 
 std::string needsArgumentShorthand(std::string_view character, std::string_view letters) {
+  if (replaced(TextKey::needsArgumentShorthand)) return *given(TextKey::needsArgumentShorthand, {{"letter", quoteChar(character)}, {"word", "-" + std::string(letters)}});
   return "flag needs an argument: " + quoteChar(character) + " in -" + std::string(letters);
 }
 
 std::string invalidArgument(std::string_view text, std::string_view label,
                             std::string_view failure) {
+  if (replaced(TextKey::invalidArgument)) return *given(TextKey::invalidArgument, {{"value", quote(text)}, {"flag", quote(label)}, {"reason", failure}});
   return "invalid argument " + quote(text) + " for " + quote(label) +
          " flag: " + std::string(failure);
 }
@@ -233,10 +279,12 @@ std::string parseBoolSyntax(std::string_view text) {
 }
 
 std::string parseIntSyntax(std::string_view text) {
+  if (replaced(TextKey::parseIntSyntax)) return *given(TextKey::parseIntSyntax, {{"text", quote(text)}});
   return "parseInt: parsing " + quote(text) + ": invalid syntax";
 }
 
 std::string parseIntRange(std::string_view text) {
+  if (replaced(TextKey::parseIntRange)) return *given(TextKey::parseIntRange, {{"text", quote(text)}});
   return "parseInt: parsing " + quote(text) + ": value out of range";
 }
 
@@ -359,10 +407,12 @@ std::string countNegative(std::string_view text) {
 }
 
 std::string parseUintSyntax(std::string_view text) {
+  if (replaced(TextKey::parseUintSyntax)) return *given(TextKey::parseUintSyntax, {{"text", quote(text)}});
   return "parseUint: parsing " + quote(text) + ": invalid syntax";
 }
 
 std::string parseUintRange(std::string_view text) {
+  if (replaced(TextKey::parseUintRange)) return *given(TextKey::parseUintRange, {{"text", quote(text)}});
   return "parseUint: parsing " + quote(text) + ": value out of range";
 }
 
@@ -395,6 +445,11 @@ std::string parseDurationResolution(std::string_view text, std::string_view tick
 }
 
 std::string notOneOf(const std::vector<std::string_view>& values) {
+  if (replaced(TextKey::mustBeOneOf)) {
+    std::string list;
+    for (std::string_view value : values) list.append(list.empty() ? "" : ", ").append(value);
+    return *given(TextKey::mustBeOneOf, {{"values", list}});
+  }
   std::string out = "must be one of ";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) out += ", ";
@@ -404,16 +459,22 @@ std::string notOneOf(const std::vector<std::string_view>& values) {
 }
 
 std::string flagDefaultNote(std::string_view defaultText) {
+  if (replaced(TextKey::defaultNote)) return *given(TextKey::defaultNote, {{"value", defaultText}});
   return " (default " + std::string(defaultText) + ")";
 }
 
 std::string flagEnvNote(std::string_view variable) {
+  if (replaced(TextKey::envNote)) return *given(TextKey::envNote, {{"variable", variable}});
   return " (env " + std::string(variable) + ")";
 }
 
-std::string flagRequiredNote() { return " (required)"; }
+std::string flagRequiredNote() {
+  if (replaced(TextKey::requiredNote)) return *given(TextKey::requiredNote);
+  return " (required)";
+}
 
 std::string helpFlagUsage(std::string_view commandName) {
+  if (replaced(TextKey::helpFlagUsage)) return *given(TextKey::helpFlagUsage, {{"name", commandName}});
   return "help for " + std::string(commandName.empty() ? "this command" : commandName);
 }
 
@@ -433,11 +494,16 @@ std::string joinFlags(const std::vector<std::string>& flags) {
 }  // namespace
 
 std::string requiredFlagsNotSet(const std::vector<std::string>& flags) {
+  if (replaced(flags.size() == 1 ? TextKey::requiredFlagNotSet : TextKey::requiredFlagsNotSet)) {
+    return *given(flags.size() == 1 ? TextKey::requiredFlagNotSet : TextKey::requiredFlagsNotSet,
+                  {{"flags", joinFlags(flags)}});
+  }
   return (flags.size() == 1 ? "required flag not set: " : "required flags not set: ") +
          joinFlags(flags);
 }
 
 std::string flagsExclusive(const std::vector<std::string>& given) {
+  if (replaced(TextKey::flagsExclusive)) return *core::given(TextKey::flagsExclusive, {{"flags", joinFlags(given)}});
   return "flags cannot be used together: " + joinFlags(given);
 }
 
@@ -455,11 +521,13 @@ std::string flagsExclusiveFromSource(const std::vector<std::string>& given,
 
 std::string flagsTogether(const std::vector<std::string>& flags,
                           const std::vector<std::string>& missing) {
+  if (replaced(TextKey::flagsTogether)) return *given(TextKey::flagsTogether, {{"flags", joinFlags(flags)}, {"missing", joinFlags(missing)}});
   return "flags must be used together: " + joinFlags(flags) + " (missing " + joinFlags(missing) +
          ")";
 }
 
 std::string flagsOneRequired(const std::vector<std::string>& flags) {
+  if (replaced(TextKey::flagsOneRequired)) return *given(TextKey::flagsOneRequired, {{"flags", joinFlags(flags)}});
   return "at least one of the flags is required: " + joinFlags(flags);
 }
 
@@ -470,6 +538,7 @@ std::string invalidEnvironmentValue(std::string_view text, std::string_view labe
 }
 
 std::string versionFlagUsage(std::string_view rootName) {
+  if (replaced(TextKey::versionFlagUsage)) return *given(TextKey::versionFlagUsage, {{"name", rootName}});
   return "version for " + std::string(rootName);
 }
 
@@ -669,17 +738,29 @@ std::string directiveNames(unsigned directive) {
 // --- validators, typed arguments and the short definitions -------------------
 
 std::string mustBeAtLeast(std::string_view bound) {
+  if (replaced(TextKey::mustBeAtLeast)) return *given(TextKey::mustBeAtLeast, {{"bound", bound}});
   return "must be at least " + std::string(bound);
 }
-std::string mustBeAtMost(std::string_view bound) { return "must be at most " + std::string(bound); }
+std::string mustBeAtMost(std::string_view bound) {
+  if (replaced(TextKey::mustBeAtMost)) return *given(TextKey::mustBeAtMost, {{"bound", bound}});
+  return "must be at most " + std::string(bound);
+}
 std::string mustBeBetween(std::string_view low, std::string_view high) {
+  if (replaced(TextKey::mustBeBetween)) return *given(TextKey::mustBeBetween, {{"low", low}, {"high", high}});
   return "must be between " + std::string(low) + " and " + std::string(high);
 }
-std::string mustNameFile() { return "must name an existing file"; }
-std::string mustNameDirectory() { return "must name an existing directory"; }
+std::string mustNameFile() {
+  if (replaced(TextKey::mustNameFile)) return *given(TextKey::mustNameFile);
+  return "must name an existing file";
+}
+std::string mustNameDirectory() {
+  if (replaced(TextKey::mustNameDirectory)) return *given(TextKey::mustNameDirectory);
+  return "must name an existing directory";
+}
 
 std::string invalidArgumentFor(std::string_view text, std::string_view name,
                                std::string_view failure) {
+  if (replaced(TextKey::invalidArgumentFor)) return *given(TextKey::invalidArgumentFor, {{"value", quote(text)}, {"name", name}, {"reason", failure}});
   return "invalid argument " + quote(text) + " for " + std::string(name) + ": " +
          std::string(failure);
 }
@@ -729,6 +810,7 @@ std::string groupFlagOfOtherCommand(std::string_view name, std::string_view comm
 std::string notARegularFile() { return "not a regular file"; }
 
 std::string cannotOpen(std::string_view name, std::string_view path, std::string_view reason) {
+  if (replaced(TextKey::cannotOpen)) return *given(TextKey::cannotOpen, {{"name", name}, {"path", quote(path)}, {"reason", reason}});
   return std::string(name) + ": cannot open " + quote(path) + ": " + std::string(reason);
 }
 
@@ -751,17 +833,25 @@ std::string invalidHiddenArgumentFor(std::string_view name, std::string_view fai
 }
 
 std::string prompt(std::string_view text, std::string_view defaultText) {
+  if (defaultText.empty() && replaced(TextKey::prompt)) return *given(TextKey::prompt, {{"text", text}});
+  if (!defaultText.empty() && replaced(TextKey::promptWithDefault)) {
+    return *given(TextKey::promptWithDefault, {{"text", text}, {"default", defaultText}});
+  }
   if (defaultText.empty()) return std::string(text) + ": ";
   return std::string(text) + " [" + std::string(defaultText) + "]: ";
 }
 
 std::string confirmationPrompt(std::string_view question) {
+  if (replaced(TextKey::confirmation)) return *given(TextKey::confirmation, {{"question", question}});
   return std::string(question) + " [y/N]: ";
 }
 
 std::string confirmationAnswerInvalid() { return "answer y or n"; }
 
-std::string confirmationDeclined() { return "aborted"; }
+std::string confirmationDeclined() {
+  if (replaced(TextKey::confirmationDeclined)) return *given(TextKey::confirmationDeclined);
+  return "aborted";
+}
 
 std::string confirmationNeedsTerminal(std::string_view flag) {
   return "cannot ask for confirmation: standard input is not a terminal (give " +

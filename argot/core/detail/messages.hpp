@@ -10,9 +10,24 @@
 #include <string_view>
 #include <vector>
 
+#include <argot/core/catalogue.hpp>
+
 #pragma GCC visibility push(default)  // what a shared libargot exports
 
 namespace argot::core::messages {
+
+// --- texts a catalogue replaces (catalogue.hpp) ---------------------------------
+
+/// A text without placeholders: the running invocation's catalogue's, else
+/// the built-in one given (a view either way, so the built-in text costs
+/// nothing more than before):
+///   fixedText(TextKey::usageHeading, "Usage:") -> "Usage:" or "Aufruf:"
+std::string_view fixedText(TextKey key, std::string_view builtIn);
+/// Help's last line of a command with children:
+///   "larder" -> "Use \"larder [command] --help\" for more information about a command."
+std::string moreInformation(std::string_view commandPath);
+/// The built-in help command's long description.
+std::string helpCommandLong(std::string_view rootName);
 
 // --- resolution and running --------------------------------------------------
 
