@@ -948,6 +948,7 @@ Arg<T> Cmd::arg(ArgSpec<T> spec) {
   slot.assign = [storage, check = std::move(spec.check.test), file = spec.file, name = slot.name](
                     const Words& words,
                     platform::System& system) -> std::optional<detail::ArgumentFailure> {
+    static_cast<void>(file);  // read only where the argument is a File
     const auto one = [&](const std::string& word,
                          Item& out) -> std::optional<detail::ArgumentFailure> {
       if constexpr (std::same_as<Item, File>) detail::configureFile(out, file, name);
