@@ -200,7 +200,7 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
                                          withProgram(shell->longText, completion.root().name()));
   child->argumentCheck = command::noArguments;
   child->candidates = noFiles;
-  child->noFlagsInUseLine = shell->name == "bash";
+  if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
   const bool asTyped = options.listsAsTyped;
   child->failingAction = [shell, asTyped](Command& self, const Words&) -> Status {
     const completion::CompletionOptions& now = self.settings().completionOptions;
@@ -243,7 +243,8 @@ void addCompletionCommand(Command& root, const Words& args) {
       "completion", "Generate the autocompletion script for the specified shell",
       withProgram(kCompletionLong, program)));
   completion.hidden = options.hiddenCompletionCommand;
-  completion.groupId = root.settings().completionCommandGroupId;
+  if (!root.settings().completionCommandGroupId.empty())
+    completion.extras().groupId = root.settings().completionCommandGroupId;
   completion.argumentCheck = command::noArguments;
   completion.candidates = noFiles;
   command::addChild(root, completion);
