@@ -141,8 +141,8 @@ std::string withProgram(std::string_view text, std::string_view program) {
   return replaceAll(std::string(text), "@", program);
 }
 
-completion::Completions noFiles(Command&, const Words&, std::string_view) {
-  return {{}, completion::ShellCompDirectiveNoFileComp};
+Completions noFiles(Command&, const Words&, std::string_view) {
+  return {{}, ShellCompDirectiveNoFileComp};
 }
 
 using Generator = std::string (*)(std::string_view program, bool descriptions);
@@ -181,7 +181,7 @@ constexpr command::ChildEntry kShellEntriesWithElvish[] = {
 };
 
 /// The entries for the shells that `options` turns on.
-std::span<const command::ChildEntry> shellEntries(const completion::CompletionOptions& options) {
+std::span<const command::ChildEntry> shellEntries(const command::CompletionOptions& options) {
   if (options.nushell) return std::span(kShellEntries, options.elvish ? 6 : 5);
   if (options.elvish) return kShellEntriesWithElvish;
   return std::span(kShellEntries, 4);
@@ -191,7 +191,7 @@ std::span<const command::ChildEntry> shellEntries(const completion::CompletionOp
 
 void addCompletionCommand(Command& root, const Words& args) {
   root.ensureDefined();
-  const completion::CompletionOptions& options = root.settings().completionOptions;
+  const command::CompletionOptions& options = root.settings().completionOptions;
   if (options.noCompletionCommand) return;
   const std::size_t count = root.childCount();
   if (root.findChildIndex("completion") != count) return;
