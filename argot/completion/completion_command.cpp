@@ -194,7 +194,7 @@ std::span<const command::ChildEntry> shellEntries(const command::CompletionOptio
 std::unique_ptr<Command> shellCommand(const Command& completion, const command::ChildEntry& entry) {
   const Shell* shell = &kShells[0];
   while (shell->name != entry.name()) ++shell;
-  const completion::CompletionOptions& options = completion.settings().completionOptions;
+  const command::CompletionOptions& options = completion.settings().completionOptions;
   auto child = std::make_unique<Command>(std::string(entry.useLine()),
                                          std::string(entry.shortDescription()),
                                          withProgram(shell->longText, completion.root().name()));
@@ -203,7 +203,7 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
   if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
   const bool asTyped = options.listsAsTyped;
   child->failingAction = [shell, asTyped](Command& self, const Words&) -> Status {
-    const completion::CompletionOptions& now = self.settings().completionOptions;
+    const command::CompletionOptions& now = self.settings().completionOptions;
     bool descriptions = !now.noDescriptions;
     // Each shell has its own flag: one invocation runs one shell.
     if (descriptions && !now.noNoDescriptionsFlag) {
