@@ -34,7 +34,6 @@
 #include <argot/command/command.hpp>
 #include <argot/command/file.hpp>
 #include <argot/command/validators.hpp>
-#include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
 #include <argot/flags/values.hpp>
@@ -112,45 +111,6 @@ struct ArgName {
   /// The name.
   std::string_view text;
 };
-
-// --- completion -----------------------------------------------------------------
-
-/// What completion offers for a flag's value or an argument: one of the
-/// forms below, or a candidate function. Left out: a choice's or a fixed
-/// set's values, else what the type suggests (file names for texts,
-/// nothing for numbers and durations).
-struct Completer {
-  /// The forms: the type's default, file names, folder names, fixed values, nothing, a function.
-  enum class Kind { Default, Files, Directories, Values, Nothing, Function };
-  /// Which form.
-  Kind kind = Kind::Default;
-  std::vector<std::string> values;  ///< Files: extensions ("toml"); Values: the candidates
-  /// Function: what is asked for the candidates.
-  CandidateFunction function;
-
-  Completer() = default;
-  /// A candidate function, written where a completer is expected.
-  template <class F>
-  requires std::convertible_to<F, CandidateFunction> &&(!std::same_as<std::decay_t<F>, Completer>)
-      Completer(F&& f)  // NOLINT: a candidate function where a completer is written
-      : kind(Kind::Function), function(std::forward<F>(f)) {}
-  /// A form with its texts (what the functions of complete:: give).
-  Completer(Kind how, std::vector<std::string> texts) : kind(how), values(std::move(texts)) {}
-};
-
-namespace complete {
-/// File names; with extensions ("toml", no dot), only files that have one.
-inline Completer files(std::vector<std::string> extensions = {}) {
-  return {Completer::Kind::Files, std::move(extensions)};
-}
-inline Completer directories() { return {Completer::Kind::Directories, {}}; }
-/// Fixed candidates, "value" or "value\tdescription", filtered by the typed prefix.
-inline Completer values(std::vector<std::string> candidates) {
-  return {Completer::Kind::Values, std::move(candidates)};
-}
-/// Nothing, not even file names: a value that is the user's own.
-inline Completer nothing() { return {Completer::Kind::Nothing, {}}; }
-}  // namespace complete
 
 // --- flags ------------------------------------------------------------------------
 
@@ -234,7 +194,8 @@ struct FlagSpec {
   std::string prompt{};
   /// The answer to the prompt is not shown as it is typed (a password).
   bool hideInput = false;
-  /// For an argot::File flag: how and when it opens what it names.
+  /// For an argot::File flag (or a std::optional or std::vector of them):
+  /// how and when it opens what it names, each file of a list alike.
   FileOptions file{};
   /// A secret (a password, a token): its value is never shown (see
   /// flags::Flag::secret).
@@ -467,7 +428,18 @@ template <class T>
 class StoredValue final : public CheckedValue {
  public:
   using ItemType = typename Item<T>::type;
+  /// A std::optional or std::vector of files: each item is made afresh as
+  /// it is read, so the options are kept here and given to it when it opens.
+  static constexpr bool kFileItems = std::same_as<ItemType, File> && !std::same_as<T, File>;
+  /// How the items open, and the name their errors show.
+  struct FileItems {
+    FileOptions options;
+    std::string name;
+  };
+  struct NoFileItems {};
   T value{};
+  /// For kFileItems only.
+  [[no_unique_address]] std::conditional_t<kFileItems, FileItems, NoFileItems> files{};
   /// The rule on each item; empty: none.
   std::function<std::optional<std::string>(const ItemType& item, platform::System& system)> check;
   /// The command whose System the rule is given.
@@ -487,11 +459,30 @@ class StoredValue final : public CheckedValue {
           opensAt(value, stage == Settle::Parse ? OpenAt::Parse : OpenAt::Action)) {
         return openFile(value, running.system());
       }
+    } else if constexpr (kFileItems) {
+      if (stage != Settle::Confirm &&
+          files.options.when == (stage == Settle::Parse ? OpenAt::Parse : OpenAt::Action)) {
+        return openItems(running.system());
+      }
     }
     return {};
   }
 
  private:
+  Status openItems(platform::System& system) {
+    const auto open = [&](File& file) {
+      configureFile(file, files.options, files.name);
+      return openFile(file, system);
+    };
+    if constexpr (IsOptional<T>::value) {
+      if (value) return open(*value);
+    } else {
+      for (File& file : value) {
+        if (Status opened = open(file); opened.failed()) return opened;
+      }
+    }
+    return {};
+  }
   std::optional<std::string> one(std::string_view piece) const {
     ItemType item{};
     if (parseItem(piece, item)) return std::nullopt;  // the value's own error
@@ -871,7 +862,10 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
     stored->asking->prompt = std::move(spec.prompt);
     stored->asking->hidden = spec.hideInput;
   }
-  const bool settles = stored->asking || std::same_as<T, File>;
+  if constexpr (detail::StoredValue<T>::kFileItems) {
+    stored->files = {spec.file, "--" + name};
+  }
+  const bool settles = stored->asking || std::same_as<Item, File>;
   T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {
@@ -1016,7 +1010,6 @@ using command::Context;
 using command::Handle;
 using command::Tree;
 using flags::ByteSize;
-namespace complete = command::complete;
 }  // namespace argot
 
 #pragma GCC visibility pop

@@ -17,7 +17,7 @@
 
 #include <argot/command/children.hpp>
 #include <argot/command/settings.hpp>
-#include <argot/completion/types.hpp>
+#include <argot/core/completer.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag_table.hpp>
 #include <argot/platform/system.hpp>
@@ -35,10 +35,8 @@ struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
 
-/// Candidates for the word being completed, given the command and its
-/// positional words so far.
-using CandidateFunction = std::function<completion::Completions(Command& command, const Words& args,
-                                                                std::string_view toComplete)>;
+/// A candidate function (core/completer.hpp), under the name command code writes.
+using argot::CandidateFunction;
 /// A command's check of its positional words, run before its action: any
 /// callable `Status(Command&, const Words&)`. The ready-made checks of
 /// args.hpp also say how many words they accept at most, which completion
@@ -549,10 +547,11 @@ class Command {
 
   /// Records a fault of the program in this command's definition. It is
   /// reported as a flag definition error is: by checkDefinitions, and by
-  /// every run of the tree (its line on standard error, exit status 1).
+  /// every run of the tree, which ends with it (its line on standard error,
+  /// exit status 1) rather than run anything.
   void addDefinitionFault(std::string message);
-  /// The faults recorded so far, in the order met.
-  const std::vector<std::string>& definitionFaults() const { return definitionFaults_; }
+  /// The faults recorded on this command so far, in the order met.
+  std::vector<std::string> definitionFaults() const;
 
  private:
   friend class ChildList;
@@ -598,7 +597,6 @@ class Command {
   Settings* settings_ = nullptr;
   // Attached while the definer had not run: joined after its own children.
   std::vector<Command*> pendingChildren_;
-  std::vector<std::string> definitionFaults_;
   std::vector<std::unique_ptr<Command>> owned_;
   platform::System* system_ = nullptr;
   std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;
