@@ -88,7 +88,7 @@ bool ChildList::isAvailable(std::size_t i) const {
     if (entry.hidden()) return false;
     if (entry.runnable()) return true;
   }
-  return at(i).isAvailable();
+  return detail::isAvailable(at(i));
 }
 
 bool ChildList::isHidden(std::size_t i) const {

@@ -40,7 +40,7 @@ bool reportFlagDefinitionErrors(Command& command) {
   // one report an invocation keeps its standard error as a process's.
   Command& root = command.root();
   bool& reported = Invocations::definitionErrorReported(root);
-  if (!root.inInvocation() || reported) return reported;
+  if (!detail::inInvocation(root) || reported) return reported;
   // The common case, a correct program: two empty lists.
   if (flags::detail::definitionErrorTables().empty() && definitionFaultCommands() == nullptr) {
     return false;
@@ -94,7 +94,7 @@ bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::s
   if (name == "version" && owner.parent() == nullptr && !owner.settings().version.empty()) {
     return true;
   }
-  for (const flags::FlagTable* table : owner.existingTables()) {
+  for (const flags::FlagTable* table : detail::existingTables(owner)) {
     if (table != nullptr && table->lookup(name) != nullptr) return true;
   }
   return false;

@@ -73,7 +73,7 @@ bool versionRequested(Command& command) {
 }
 
 std::string usageLine(Command& command) {
-  command.ensureDefined();
+  detail::ensureDefined(command);
   std::string line = command.useLine;
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
   if (!extrasOf(command).noFlagsInUseLine) {
@@ -322,11 +322,11 @@ void appendCommandRow(std::string& text, std::string_view name, std::size_t padd
 /// command), and not left out as deprecated.
 std::vector<std::size_t> listedChildren(Command& command) {
   std::vector<std::size_t> listed;
-  command.sortChildren();
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
-    const std::string_view name = command.childName(i);
-    if (!command.childIsAvailable(i) && name != "help") continue;
-    const Command* built = command.builtChild(i);
+  detail::sortChildren(command);
+  for (std::size_t i = 0; i < command.children().size(); ++i) {
+    const std::string_view name = command.children().name(i);
+    if (!command.children().isAvailable(i) && name != "help") continue;
+    const Command* built = command.children().built(i);
     if (built != nullptr && deprecationHides(*built)) continue;
     listed.push_back(i);
   }
@@ -335,12 +335,12 @@ std::vector<std::size_t> listedChildren(Command& command) {
 
 void appendCommands(std::string& text, Command& command, const Painter& painter) {
   const std::vector<std::size_t> listed = listedChildren(command);
-  const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
+  const std::size_t padding = std::max(command.children().longestName(), kMinimumNamePadding);
   if (extrasOf(command).groups.empty()) {
     painter.section(text, "Available Commands:");
     for (std::size_t i : listed) {
-      appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
-                       painter);
+      appendCommandRow(text, command.children().name(i), padding,
+                       command.children().shortDescription(i), painter);
     }
     return;
   }
@@ -348,11 +348,11 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   auto section = [&](std::string_view title, auto&& belongs) {
     bool any = false;
     for (std::size_t i : listed) {
-      if (!belongs(extrasOf(command.child(i)).groupId)) continue;
+      if (!belongs(extrasOf(command.children().at(i)).groupId)) continue;
       if (!any) painter.section(text, title);
       any = true;
-      appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
-                       painter);
+      appendCommandRow(text, command.children().name(i), padding,
+                       command.children().shortDescription(i), painter);
     }
   };
   for (const CommandGroup& group : extrasOf(command).groups) {
@@ -368,7 +368,7 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
 /// lined up with the commands above them.
 void appendRunTimeCommands(std::string& text, Command& root, const Painter& painter) {
   const auto [aliases, externals] = listRunTimeCommands(root);
-  std::size_t padding = std::max(root.longestChildName(), kMinimumNamePadding);
+  std::size_t padding = std::max(root.children().longestName(), kMinimumNamePadding);
   for (const auto* entries : {&aliases, &externals}) {
     for (const RunTimeEntry& entry : *entries) padding = std::max(padding, entry.name.size());
   }
@@ -410,12 +410,12 @@ void appendArguments(std::string& text, const Command& command, const Painter& p
 void appendHelpTopics(std::string& text, Command& command, const Painter& painter) {
   std::vector<Command*> topics;
   // Aligned as the paths of all the children would be.
-  std::size_t padding = std::max(command.longestChildPath(), kMinimumNamePadding);
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
+  std::size_t padding = std::max(command.children().longestPath(), kMinimumNamePadding);
+  for (std::size_t i = 0; i < command.children().size(); ++i) {
     // Neither a hidden nor a runnable child is a topic: asked first, they
     // build no pending entry.
-    if (command.childIsHidden(i) || command.childIsAvailable(i)) continue;
-    Command& child = command.child(i);
+    if (command.children().isHidden(i) || command.children().isAvailable(i)) continue;
+    Command& child = command.children().at(i);
     if (!isHelpTopic(child)) continue;
     topics.push_back(&child);
     padding = std::max(padding, child.commandPath().size());
@@ -438,12 +438,12 @@ std::string flagUsages(const flags::FlagTable& table, Command* command) {
 std::string renderUsage(Command& command) { return renderUsage(command, TextStyle{}); }
 
 std::string renderUsage(Command& command, const TextStyle& style) {
-  command.ensureDefined();
+  detail::ensureDefined(command);
   const Painter painter(style);
   std::string text;
   painter.paint(text, "Usage:", kHeadingOn);
-  const bool listsChildren = command.hasAvailableChild();
-  if (command.hasAction()) painter.line(text, "\n  " + usageLine(command));
+  const bool listsChildren = detail::hasAvailableChild(command);
+  if (detail::hasAction(command)) painter.line(text, "\n  " + usageLine(command));
   if (listsChildren) painter.line(text, "\n  " + command.commandPath() + " [command]");
   std::string aliases;
   for (const std::string& alias : command.aliases) {
@@ -488,7 +488,7 @@ std::string renderUsage(Command& command, const TextStyle& style) {
 std::string renderHelp(Command& command) { return renderHelp(command, TextStyle{}); }
 
 std::string renderHelp(Command& command, const TextStyle& style) {
-  command.ensureDefined();
+  detail::ensureDefined(command);
   const std::string& description =
       command.longDescription.empty() ? command.shortDescription : command.longDescription;
   const std::string_view trimmed = core::trimRightSpace(description);
@@ -497,7 +497,8 @@ std::string renderHelp(Command& command, const TextStyle& style) {
     Painter(style).line(text, trimmed);
     text += "\n\n";
   }
-  if (command.hasAction() || command.hasChildren()) text += renderUsage(command, style);
+  if (detail::hasAction(command) || !command.children().empty())
+    text += renderUsage(command, style);
   return text;
 }
 
@@ -594,8 +595,8 @@ Status writeHelpStatus(Command& command) {
 }
 
 bool reportCommandGroupErrors(Command& command) {
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
-    const std::string& id = extrasOf(command.child(i)).groupId;
+  for (std::size_t i = 0; i < command.children().size(); ++i) {
+    const std::string& id = extrasOf(command.children().at(i)).groupId;
     if (id.empty()) continue;
     if (std::any_of(extrasOf(command).groups.begin(), extrasOf(command).groups.end(),
                     [&](const CommandGroup& g) { return g.id == id; })) {
@@ -603,7 +604,8 @@ bool reportCommandGroupErrors(Command& command) {
     }
     platform::System& system = command.system();
     (void)system.standardError().write(core::messages::commandDefinitionErrorLine(
-        command.commandPath(), core::messages::unknownCommandGroup(command.childName(i), id)));
+        command.commandPath(),
+        core::messages::unknownCommandGroup(command.children().name(i), id)));
     system.exit(1);
     return true;
   }
@@ -612,7 +614,7 @@ bool reportCommandGroupErrors(Command& command) {
 
 bool appendChildCandidates(Command& parent, std::string_view prefix,
                            std::vector<std::string>& candidates) {
-  if (prefix.empty()) candidates.reserve(candidates.size() + parent.childCount());
+  if (prefix.empty()) candidates.reserve(candidates.size() + parent.children().size());
   return forEachListedChild(parent, prefix,
                             [&](std::string_view name, std::string_view description) {
                               std::string& candidate = candidates.emplace_back();

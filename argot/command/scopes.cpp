@@ -8,7 +8,7 @@ namespace argot::command {
 void mergePersistentFlags(Command& command) {
   if (detail::Invocations::markScopesMerged(command)) return;
   // What the merge adds is the invocation's: the next one takes it out.
-  flags::FlagTable& parents = command.parentsPersistentTable();
+  flags::FlagTable& parents = detail::parentsPersistentTable(command);
   const std::size_t parentsBefore = parents.size();
   for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
     for (flags::Flag* f : a->persistentTable().listing()) {
@@ -34,7 +34,7 @@ flags::FlagTable& mergedFlags(Command& command) {
 flags::FlagTable localFlags(Command& command) {
   mergePersistentFlags(command);
   flags::FlagTable local(std::string(command.name()));
-  flags::FlagTable& parents = command.parentsPersistentTable();
+  flags::FlagTable& parents = detail::parentsPersistentTable(command);
   auto addFrom = [&](flags::FlagTable& source) {
     for (const auto& f : source.definitions()) {
       const flags::Flag* inParents = parents.lookup(f->name);
@@ -50,7 +50,7 @@ flags::FlagTable localFlags(Command& command) {
 flags::FlagTable inheritedFlags(Command& command) {
   flags::FlagTable local = localFlags(command);
   flags::FlagTable inherited(std::string(command.name()));
-  for (const auto& f : command.parentsPersistentTable().definitions()) {
+  for (const auto& f : detail::parentsPersistentTable(command).definitions()) {
     if (local.lookup(f->name) == nullptr && inherited.lookup(f->name) == nullptr) {
       inherited.mustAdd(f);
     }

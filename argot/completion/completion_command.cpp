@@ -190,22 +190,23 @@ std::span<const command::ChildEntry> shellEntries(const completion::CompletionOp
 }  // namespace
 
 void addCompletionCommand(Command& root, const Words& args) {
-  root.ensureDefined();
+  command::detail::ensureDefined(root);
   const completion::CompletionOptions& options = root.settings().completionOptions;
   if (options.noCompletionCommand) return;
-  const std::size_t count = root.childCount();
-  if (root.findChildIndex("completion") != count) return;
+  const std::size_t count = root.children().size();
+  if (root.children().find("completion") != count) return;
   bool hasUserChild = false;
   for (std::size_t i = 0; i < count && !hasUserChild; ++i) {
-    const std::string_view name = root.childName(i);
+    const std::string_view name = root.children().name(i);
     hasUserChild = name != kRequestCommand && name != "help";
   }
   const bool withFlag = !options.noNoDescriptionsFlag && !options.noDescriptions;
 
   const std::string program(root.name());
-  Command& completion = root.adoptForInvocation(std::make_unique<Command>(
-      "completion", "Generate the autocompletion script for the specified shell",
-      withProgram(kCompletionLong, program)));
+  Command& completion = command::detail::adoptForInvocation(
+      root, std::make_unique<Command>("completion",
+                                      "Generate the autocompletion script for the specified shell",
+                                      withProgram(kCompletionLong, program)));
   completion.hidden = options.hiddenCompletionCommand;
   if (!root.settings().completionCommandGroupId.empty())
     completion.extras().groupId = root.settings().completionCommandGroupId;

@@ -204,7 +204,7 @@ TEST(DefinitionErrors, NotReportedOutsideAnInvocation) {
   Tree t;
   t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.root.flagTable().defineBool(&t.tick, "toggle", "", false, "");
-  t.root.setSystem(&t.system);
+  setSystem(t.root, &t.system);
   detail::reportFlagDefinitionErrors(t.root);
   addHelpFlag(t.root);
   EXPECT_EQ(t.system.err.text, "");
