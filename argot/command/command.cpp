@@ -233,6 +233,8 @@ bool inInvocation(const Command& command) {
 Command& adoptForInvocation(Command& command, std::unique_ptr<Command> adopted) {
   TreeState& tree = command.root().treeState();
   auto& owner = tree.running ? tree.adoptedByInvocation : tree.owned;
+  // An invocation adopts its few built-in commands: room for them at once.
+  if (owner.empty()) owner.reserve(4);
   owner.push_back(std::move(adopted));
   return *owner.back();
 }

@@ -170,9 +170,13 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
       return withFlagSuggestions(command, parsed.error());
     }
   }
-  const Result<bool> help = command.flagTable().getBool("help");
-  if (!help.ok()) return help.error();
-  if (help.value()) return Error::helpRequested();
+  // A program's own help flag, where it asks, is for its action to read.
+  const flags::Flag* helpFlag = command.flagTable().lookup("help");
+  if (helpFlag == nullptr || helpFlag->annotation(flags::kOwnHelpAnnotation) == nullptr) {
+    const Result<bool> help = command.flagTable().getBool("help");
+    if (!help.ok()) return help.error();
+    if (help.value()) return Error::helpRequested();
+  }
   if (versionRequested(command)) {
     Status written = command.helpOutput().write(core::messages::versionLine(
         command.settings().versionTemplate, command.name(), command.settings().version));
@@ -289,16 +293,31 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   const Words& args = expand ? fromFiles : given;
 
   if (!root.children().empty()) {
+    // Last among the children: a help command kept from before is moved
+    // behind those the program added since.
     Command& help = helpCommandOf(root);
-    removeChild(root, {&help});
-    addChild(root, help);
+    if (help.parent() == nullptr) {
+      addChild(root, help);
+    } else if (root.children().built(root.children().size() - 1) != &help) {
+      removeChild(root, {&help});
+      addChild(root, help);
+    }
   }
 
-  if (builtIns.attachRequestCommand) {
+  // Resolution reaches the request command only by one of its names: an
+  // invocation that has neither word does not build it to find that out.
+  if (builtIns.attachRequestCommand &&
+      (builtIns.namesRequestCommand == nullptr || builtIns.namesRequestCommand(args))) {
     Command* request = builtIns.attachRequestCommand(root);
-    const Resolution trial = resolveCommand(root, args);
-    if (trial.status.failed() || trial.command->name() != request->name()) {
-      removeChild(root, {request});
+    // Named by the first word, the request is what resolution reaches (the
+    // usual case); otherwise resolving says whether it is.
+    const std::size_t first = args.empty() ? 0 : root.children().find(args.front());
+    if (args.empty() || first == root.children().size() ||
+        root.children().built(first) != request) {
+      const Resolution trial = resolveCommand(root, args);
+      if (trial.status.failed() || trial.command->name() != request->name()) {
+        removeChild(root, {request});
+      }
     }
   }
   if (builtIns.addCompletionCommand) builtIns.addCompletionCommand(root, args);
@@ -339,7 +358,13 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
 
   Status status = runCommand(reached, resolution.rest);
   if (status.failed() && status.error().isHelpRequested()) {
-    Status written = writeHelpStatus(reached);
+    // -h is the short form where the tree has both; --help the long one.
+    HelpLength length = HelpLength::Long;
+    if (root.settings().shortAndLongHelp) {
+      const flags::Flag* help = reached.flagTable().lookup("help");
+      if (help != nullptr && help->changed && help->shorthandGiven) length = HelpLength::Short;
+    }
+    Status written = writeHelpStatus(reached, length);
     if (written.ok() || !switchedOn(reached, &CommandExtras::writeFailuresFail)) return {&reached, {}};
     status = Error(written.error()).asOutputFailure();
   }
