@@ -7,9 +7,10 @@
 #include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/pipeline.hpp>
 #include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
+// [tree]
 argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
   c.sub("install", "Install packages", [](argot::Cmd& install) {
     // Opened as the command line is read: "-" is standard input.
@@ -36,6 +37,7 @@ argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
     remove.run([=](argot::Context& x) { x.out("removed"); });
   });
 }};
+// [/tree]
 
 struct Case {
   std::vector<std::string> words;
@@ -57,10 +59,9 @@ int main() {
     system.inputTerminal = true;
     system.typed = c.typed;
     system.input = "acorn 1.4\n";
-    (void)argot::command::runInvocation(tree, system, c.words);
-    if (system.out.text != c.out || system.err.text != c.err) {
-      std::fprintf(stderr, "%s: %s%s", c.words[0].c_str(), system.out.text.c_str(),
-                   system.err.text.c_str());
+    const argot::testing::RunResult result = argot::testing::run(tree, c.words, system);
+    if (result.out != c.out || result.err != c.err) {
+      std::fprintf(stderr, "%s: %s%s", c.words[0].c_str(), result.out.c_str(), result.err.c_str());
       failed = 1;
     }
   }
