@@ -26,11 +26,14 @@ argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
     auto name = add.arg<std::string>({.name = "NAME"});
     auto url = add.flag<std::string>({.name = "url", .required = true, .prompt = "URL"});
     auto token = add.flag<std::string>({.name = "token", .prompt = "Token", .hideInput = true});
-    add.run([=](argot::Context& x) { x.out(*name + " at " + *url + (token->empty() ? "" : ", token")); });
+    add.run([=](argot::Context& x) {
+      x.out(*name + " at " + *url + (token->empty() ? "" : ", token"));
+    });
   });
   c.sub("remove NAME...", "Remove repositories", [](argot::Cmd& remove) {
     auto names = remove.arg<std::vector<std::string>>({.name = "NAME", .min = 1});
-    auto yes = remove.flag<bool>({.name = "yes", .shorthand = 'y', .usage = "remove without asking"});
+    auto yes =
+        remove.flag<bool>({.name = "yes", .shorthand = 'y', .usage = "remove without asking"});
     remove.confirm(yes, [=](argot::Context&) {
       return "Remove " + std::to_string(names->size()) + " repositories?";
     });

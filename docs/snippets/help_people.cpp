@@ -25,28 +25,32 @@ argot::Tree tree{
                                  .usage = "when to colour the output",
                                  .defaultValue = "auto",
                                  .choices = {{"auto", ""}, {"always", ""}, {"never", ""}}});
-      auto install = c.sub("install PACKAGE...", "Install packages",
-                           {.aliases = {"add", "get"},
-                            .deprecatedAliases = {{"get", "use install instead"}}},
-                           [](Cmd& i) {
-                             i.example("larder install acorn\nlarder install -j 8 acorn beech");
-                             i.arg<std::vector<std::string>>({.name = "PACKAGE", .min = 1});
-                             i.flag<long long>({.name = "jobs", .shorthand = 'j',
-                                                .usage = "parallel downloads", .defaultValue = 4});
-                             i.flag<bool>({.name = "quiet", .shorthand = 'q',
-                                           .usage = "print nothing but errors",
-                                           .deprecated = "use --color=never and 2>/dev/null instead"});
-                             i.flag<std::string>({.name = "mirror", .shorthand = 'm',
-                                                  .usage = "the mirror to download from",
-                                                  .heading = "Network Flags:"});
-                             i.run([](argot::Context&) {});
-                           });
+      auto install = c.sub(
+          "install PACKAGE...", "Install packages",
+          {.aliases = {"add", "get"}, .deprecatedAliases = {{"get", "use install instead"}}},
+          [](Cmd& i) {
+            i.example("larder install acorn\nlarder install -j 8 acorn beech");
+            i.arg<std::vector<std::string>>({.name = "PACKAGE", .min = 1});
+            i.flag<long long>({.name = "jobs",
+                               .shorthand = 'j',
+                               .usage = "parallel downloads",
+                               .defaultValue = 4});
+            i.flag<bool>({.name = "quiet",
+                          .shorthand = 'q',
+                          .usage = "print nothing but errors",
+                          .deprecated = "use --color=never and 2>/dev/null instead"});
+            i.flag<std::string>({.name = "mirror",
+                                 .shorthand = 'm',
+                                 .usage = "the mirror to download from",
+                                 .heading = "Network Flags:"});
+            i.run([](argot::Context&) {});
+          });
       auto search = c.sub("search TERM", "Search the store", [](Cmd& s) {
         s.arg<std::string>({.name = "TERM"});
         s.run([](argot::Context&) {});
       });
-      auto config = c.sub("config", "Show the configuration",
-                          [](Cmd& s) { s.run([](argot::Context&) {}); });
+      auto config =
+          c.sub("config", "Show the configuration", [](Cmd& s) { s.run([](argot::Context&) {}); });
       c.group("packages", "Packages:", install, search);
       c.group("config", "Configuration:", config);
       c.topic("versions", "How versions are compared",
@@ -79,7 +83,8 @@ int main(int argc, char** argv) {
                        "  help        Help about any command\n"
                        "\n"
                        "Flags:\n"
-                       "      --color auto|always|never   when to colour the output (default auto)\n"
+                       "      --color auto|always|never   when to colour the output (default "
+                       "auto)\n"
                        "  -h, --help                      help for larder\n"
                        "\n"
                        "Additional help topics:\n"

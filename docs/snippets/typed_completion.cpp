@@ -37,7 +37,9 @@ argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
            Completions answer{{}, argot::completion::ShellCompDirectiveNoFileComp |
                                       argot::completion::ShellCompDirectiveKeepOrder};
            for (const char* mirror : {"near", "far", "fallback"}) {
-             if (std::string_view(mirror).starts_with(typed)) answer.candidates.emplace_back(mirror);
+             if (std::string_view(mirror).starts_with(typed)) {
+               answer.candidates.emplace_back(mirror);
+             }
            }
            return answer;
          }});
@@ -54,7 +56,8 @@ int main() {
       {{"install", "--manifest", ""}, "toml\nlock\n:8\n"},
       {{"install", "--dest", ""}, ":16\n"},
       {{"install", "--url", "x", "z"}, "zlib\tcompression\nzstd\tfaster compression\n:4\n"},
-      {{"install", ""}, "--url\trepository address\nzlib\tcompression\nzstd\tfaster compression\n:4\n"},
+      {{"install", ""},
+       "--url\trepository address\nzlib\tcompression\nzstd\tfaster compression\n:4\n"},
       {{"install", "--latest", "--o"}, ":4\n"},
       {{"install", "--mirror", "f"}, "far\nfallback\n:36\n"},
   };
