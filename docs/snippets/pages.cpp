@@ -13,6 +13,7 @@ argot::Tree tree{"app", "An app", [](argot::Cmd& c) {
   c.sub("run", "Run it", [](argot::Cmd& run) { run.run([](argot::Context&) {}); });
 }};
 
+// [sink]
 /// Keeps the pages in memory; a real sink writes files.
 class MemorySink : public argot::doc::PageSink {
  public:
@@ -22,6 +23,7 @@ class MemorySink : public argot::doc::PageSink {
   }
   std::map<std::string, std::string> pages;
 };
+// [/sink]
 
 int main() {
   MemorySink sink;
