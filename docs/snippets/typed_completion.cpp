@@ -10,7 +10,7 @@
 #include <argot/testing/run.hpp>
 
 // [tree]
-using argot::completion::Completions;
+using argot::Completions;
 
 argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
   c.sub("install PACKAGE...", "Install packages", [](argot::Cmd& i) {
@@ -34,8 +34,8 @@ argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
         {.name = "mirror",
          .complete = [](argot::command::Command&, const argot::command::Words&,
                         std::string_view typed) {
-           Completions answer{{}, argot::completion::ShellCompDirectiveNoFileComp |
-                                      argot::completion::ShellCompDirectiveKeepOrder};
+           Completions answer{{}, argot::ShellCompDirectiveNoFileComp |
+                                      argot::ShellCompDirectiveKeepOrder};
            for (const char* mirror : {"near", "far", "fallback"}) {
              if (std::string_view(mirror).starts_with(typed)) {
                answer.candidates.emplace_back(mirror);
