@@ -10,6 +10,7 @@
 #include <argot/command/resolution.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::command {
@@ -25,6 +26,10 @@ constexpr std::size_t kMaximumColumns = 10000;
 // column; with fewer it goes on the lines below, indented so.
 constexpr std::size_t kMinimumDescriptionRoom = 16;
 constexpr std::size_t kDescriptionIndentBelow = 10;
+
+using core::detail::Text;
+// A heading or a fixed word of help, the program's catalogue's where it has one.
+std::string_view word(Text key) { return core::detail::text(key); }
 
 bool hasVisible(const flags::FlagTable& table) {
   const auto& defs = table.definitions();
@@ -77,8 +82,9 @@ std::string usageLine(Command& command) {
   std::string line = command.useLine;
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
   if (!command.noFlagsInUseLine) {
-    if (hasVisible(mergedFlags(command)) && line.find("[flags]") == std::string::npos) {
-      line += " [flags]";
+    const std::string_view flagsWord = word(Text::flagsPlaceholder);
+    if (hasVisible(mergedFlags(command)) && line.find(flagsWord) == std::string::npos) {
+      line.append(" ").append(flagsWord);
     }
   }
   return line;
@@ -285,7 +291,7 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     }
   }
   if (headings.empty()) {
-    appendFlagSection(text, "Flags:", shown, painter, command);
+    appendFlagSection(text, word(Text::flagsHeading), shown, painter, command);
     return;
   }
   auto under = [&](std::string_view heading) {
@@ -295,7 +301,7 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     }
     return flags;
   };
-  appendFlagSection(text, "Flags:", under(""), painter, command);
+  appendFlagSection(text, word(Text::flagsHeading), under(""), painter, command);
   for (std::string_view heading : headings)
     appendFlagSection(text, heading, under(heading), painter, command);
 }
@@ -337,7 +343,7 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   const std::vector<std::size_t> listed = listedChildren(command);
   const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
   if (command.groups.empty()) {
-    painter.section(text, "Available Commands:");
+    painter.section(text, word(Text::availableCommandsHeading));
     for (std::size_t i : listed) {
       appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
                        painter);
@@ -358,7 +364,7 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   for (const CommandGroup& group : command.groups) {
     section(group.title, [&](const std::string& id) { return id == group.id; });
   }
-  section("Additional Commands:", [&](const std::string& id) {
+  section(word(Text::additionalCommandsHeading), [&](const std::string& id) {
     return std::none_of(command.groups.begin(), command.groups.end(),
                         [&](const CommandGroup& g) { return g.id == id; });
   });
@@ -392,7 +398,7 @@ void appendRunTimeCommands(std::string& text, Command& root, const Painter& pain
 /// longest name.
 void appendArguments(std::string& text, const Command& command, const Painter& painter) {
   if (command.argumentHelp.empty()) return;
-  painter.section(text, "Arguments:");
+  painter.section(text, word(Text::argumentsHeading));
   std::size_t width = 0;
   for (const auto& [name, usage] : command.argumentHelp) width = std::max(width, name.size());
   for (const auto& [name, usage] : command.argumentHelp) {
@@ -421,7 +427,7 @@ void appendHelpTopics(std::string& text, Command& command, const Painter& painte
     padding = std::max(padding, child.commandPath().size());
   }
   if (topics.empty()) return;
-  painter.section(text, "Additional help topics:");
+  painter.section(text, word(Text::helpTopicsHeading));
   for (Command* topic : topics) {
     appendCommandRow(text, topic->commandPath(), padding, topic->shortDescription, painter);
   }
@@ -441,10 +447,13 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   command.ensureDefined();
   const Painter painter(style);
   std::string text;
-  painter.paint(text, "Usage:", kHeadingOn);
+  painter.paint(text, word(Text::usageHeading), kHeadingOn);
   const bool listsChildren = command.hasAvailableChild();
   if (command.hasAction()) painter.line(text, "\n  " + usageLine(command));
-  if (listsChildren) painter.line(text, "\n  " + command.commandPath() + " [command]");
+  if (listsChildren) {
+    painter.line(text, "\n  " + command.commandPath() + " " +
+                           std::string(word(Text::commandPlaceholder)));
+  }
   std::string aliases;
   for (const std::string& alias : command.aliases) {
     const bool deprecated =
@@ -453,12 +462,12 @@ std::string renderUsage(Command& command, const TextStyle& style) {
     if (!deprecated || command.showDeprecated) aliases += ", " + alias;
   }
   if (!aliases.empty()) {
-    painter.section(text, "Aliases:");
+    painter.section(text, word(Text::aliasesHeading));
     painter.line(text, "\n  " + std::string(command.name()) + aliases);
   }
   const std::string_view example = core::trimRightSpace(command.example);
   if (!example.empty()) {
-    painter.section(text, "Examples:");
+    painter.section(text, word(Text::examplesHeading));
     std::string_view rest = example;
     for (;;) {
       const std::size_t end = rest.find('\n');
@@ -475,11 +484,10 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   }
   appendArguments(text, command, painter);
   appendLocalFlags(text, localFlags(command), painter, &command);
-  appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter, &command);
+  appendFlagSection(text, word(Text::globalFlagsHeading), shownFlags(inheritedFlags(command)), painter, &command);
   appendHelpTopics(text, command, painter);
   if (listsChildren) {
-    painter.line(text, "\n\nUse \"" + command.commandPath() +
-                           " [command] --help\" for more information about a command.");
+    painter.line(text, "\n\n" + core::messages::moreInformation(command.commandPath()));
   }
   text += "\n";
   return text;
@@ -578,9 +586,9 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
   text.pop_back();
   if (style.width != 0) text = core::wrapText(text, style.width, 0, 0);
   if (style.color) {
-    constexpr std::string_view kError = "Error:";
-    text = std::string(kErrorOn) + std::string(kError) + std::string(kOff) +
-           text.substr(kError.size());
+    const std::string_view label = word(Text::errorLabel);
+    text = std::string(kErrorOn) + std::string(label) + std::string(kOff) +
+           text.substr(label.size());
   }
   return text + "\n";
 }

@@ -6,15 +6,17 @@
 #include <argot/command/help.hpp>
 #include <argot/command/resolution.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 
 namespace argot::command {
 
 Command& helpCommandOf(Command& root) {
   if (root.helpCommand != nullptr) return *root.helpCommand;
+  using core::detail::Text;
   auto help = std::make_unique<Command>(
-      "help [command]", "Help about any command",
-      "Help provides help for any command in the application.\nSimply type " +
-          std::string(root.name()) + " help [path to command] for full details.");
+      "help " + std::string(core::detail::text(Text::commandPlaceholder)),
+      std::string(core::detail::text(Text::helpCommandShort)),
+      core::messages::helpCommandLong(root.name()));
   help->action = [](Command& self, const Words& args) {
     Command& top = self.root();
     Resolution resolution = resolveCommand(top, args);

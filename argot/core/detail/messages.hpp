@@ -86,6 +86,14 @@ std::string flagGoesBeforeCommand(std::string_view given, std::string_view examp
 /// Help's and the pages' note on such a flag: " (before the command word)".
 std::string flagBeforeCommandNote();
 
+/// The last line of a help that lists commands:
+///   "larder" -> "Use \"larder [command] --help\" for more information about a command."
+std::string moreInformation(std::string_view commandPath);
+/// The help command's long description:
+///   "larder" -> "Help provides help for any command in the application.\n"
+///               "Simply type larder help [path to command] for full details."
+std::string helpCommandLong(std::string_view rootName);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
@@ -620,6 +628,21 @@ std::string aliasEmpty(std::string_view name);
 std::string aliasDescription(const std::vector<std::string>& words);
 std::string externalHeading();
 std::string aliasHeading();
+
+// --- the program's catalogue ---------------------------------------------------
+
+// What a catalogue's text is refused for, a definition error of its tree:
+//   catalogueUnknownKey("usage")
+//     -> "the catalogue gives a text for \"usage\", which is no key of argot's"
+//   catalogueLeavesOut("unknownCommand", "{path}")
+//     -> "the catalogue's text for \"unknownCommand\" leaves out {path}"
+//   catalogueUnknownPlaceholder("unknownFlag", "{name}", "{flag}")
+//     -> "the catalogue's text for \"unknownFlag\" names {name}, which it does not have
+//         (it has {flag})" (one line; "none" for a text without placeholders)
+std::string catalogueUnknownKey(std::string_view key);
+std::string catalogueLeavesOut(std::string_view key, std::string_view names);
+std::string catalogueUnknownPlaceholder(std::string_view key, std::string_view names,
+                                        std::string_view known);
 
 }  // namespace argot::core::messages
 
