@@ -61,7 +61,9 @@ std::string valueWord(const flags::Flag& flag) {
 /// The flag's help text with its default, environment variable and
 /// required mark, as the help lists it.
 std::string flagText(Command& command, const flags::Flag& flag) {
-  std::string text = flag.usage;
+  // The page always carries the long description.
+  const std::vector<std::string>* long_ = flag.annotation(flags::kLongUsageAnnotation);
+  std::string text = long_ != nullptr ? long_->front() : flag.usage;
   if (!flag.secret && flag.value->showsDefault(flag.defaultText)) {
     text += core::messages::flagDefaultNote(flag.defaultText);
   }
@@ -270,7 +272,7 @@ std::string manPage(Command& command, const ManOptions& options) {
     const std::string files = source->filesSection(command);
     if (!files.empty()) out += ".SH FILES\n" + files;
   }
-  if (const std::string_view example = core::trimRightSpace(command.example); !example.empty()) {
+  if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example); !example.empty()) {
     appendRoffExample(out, example);
   }
 
@@ -295,7 +297,7 @@ std::string markdownPage(Command& command) {
   out += "## Synopsis\n\n```\n" + synopsis(command) + "\n```\n\n";
   out += "## Description\n\n```\n" + std::string(core::trimRightSpace(description(command))) +
          "\n```\n";
-  if (const std::string_view example = core::trimRightSpace(command.example); !example.empty()) {
+  if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example); !example.empty()) {
     out += "\n## Examples\n\n```\n" + std::string(example) + "\n```\n";
   }
   const flags::FlagTable local = command::localFlags(command);
