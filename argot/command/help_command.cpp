@@ -3,12 +3,27 @@
 #include <memory>
 #include <string>
 
+#include <argot/command/detail/definition_faults.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/resolution.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/detail/texts.hpp>
 
 namespace argot::command {
+
+namespace {
+
+// The topic's help, unless the topic's definitions (a definer resolution
+// ran, its flags readied) hold a fault: the run ends with that instead.
+Status showHelp(Command& topic) {
+  addHelpFlag(topic);
+  if (Status fault = detail::reportDefinitionFault(topic); fault.failed()) return fault;
+  const Status written = writeHelpStatus(topic);
+  if (written.failed() && written.error().isReported()) return written;
+  return {};
+}
+
+}  // namespace
 
 Command& helpCommandOf(Command& root) {
   if (root.helpCommand != nullptr) return *root.helpCommand;
@@ -17,16 +32,15 @@ Command& helpCommandOf(Command& root) {
       "help " + std::string(core::detail::text(Text::commandPlaceholder)),
       std::string(core::detail::text(Text::helpCommandShort)),
       core::messages::helpCommandLong(root.name()));
-  help->action = [](Command& self, const Words& args) {
+  help->action = [](Command& self, const Words& args) -> Status {
     Command& top = self.root();
     Resolution resolution = resolveCommand(top, args);
     if (resolution.status.failed()) {
       self.print(core::messages::unknownHelpTopic(args));
       top.print(renderUsage(top));
-      return;
+      return {};
     }
-    addHelpFlag(*resolution.command);
-    writeHelp(*resolution.command);
+    return showHelp(*resolution.command);
   };
   help->candidates = helpCompletion;
   if (!root.settings().helpCommandGroupId.empty())
@@ -46,9 +60,7 @@ Command& helpCommandOf(Command& root) {
           return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
                               suggestCommands(at, left.front(), true));
         }
-        addHelpFlag(at);
-        writeHelp(at);
-        return {};
+        return showHelp(at);
       }
       const std::string& message = resolution.status.error().message();
       const Words words = commandWords(at, resolution.rest);
