@@ -202,7 +202,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
                                                       negation.size() - flag->name.size()),
                     kNameOn);
     }
-    const std::string_view type = flag->value->helpTypeName();
+    const std::string_view type = core::messages::typeName(flag->value->helpTypeName());
     if (flag->takesSeveral()) {
       // "--point X Y": the values by name, not by type.
       const std::string tail = " " + flag->valueNamesText();

@@ -853,7 +853,6 @@ std::string commandAttachedTwice(std::string_view firstPath) {
   return "the same command is also attached as " + quote(firstPath);
 }
 
-
 std::string bothActions() {
   return "both action and failingAction are set: only failingAction would run";
 }
@@ -1149,6 +1148,27 @@ std::string configHelperWithoutFiles() {
 
 // --- the program's catalogue ---------------------------------------------------
 
+std::string_view typeName(std::string_view builtIn) {
+  if (detail::activeCatalogue == nullptr) return builtIn;
+  static constexpr std::pair<std::string_view, Text> kTypes[] = {
+      {"string", Text::typeString},       {"int", Text::typeInt},
+      {"int8", Text::typeInt8},           {"int16", Text::typeInt16},
+      {"int32", Text::typeInt32},         {"int64", Text::typeInt64},
+      {"uint", Text::typeUint},           {"uint8", Text::typeUint8},
+      {"uint16", Text::typeUint16},       {"uint32", Text::typeUint32},
+      {"uint64", Text::typeUint64},       {"float", Text::typeFloat},
+      {"duration", Text::typeDuration},   {"size", Text::typeSize},
+      {"strings", Text::typeStrings},     {"ints", Text::typeInts},
+      {"uints", Text::typeUints},         {"floats", Text::typeFloats},
+      {"durations", Text::typeDurations}, {"sizes", Text::typeSizes},
+      {"file", Text::typeFile},
+  };
+  for (const auto& [name, key] : kTypes) {
+    if (name == builtIn) return detail::text(key);
+  }
+  return builtIn;
+}
+
 std::string catalogueUnknownKey(std::string_view key) {
   return "the catalogue gives a text for " + quote(key) + ", which is no key of argot's";
 }
@@ -1162,6 +1182,94 @@ std::string catalogueUnknownPlaceholder(std::string_view key, std::string_view n
   return "the catalogue's text for " + quote(key) + " names " + std::string(names) +
          ", which it does not have (it has " +
          (known.empty() ? std::string("none") : std::string(known)) + ")";
+}
+
+// --- the configuration files' texts -----------------------------------------------
+
+std::string configKeyNote(std::string_view key) {
+  if (const std::string* own = replaced(Text::configKeyNote)) return fill(*own, {{"key", key}});
+  return " (config " + std::string(key) + ")";
+}
+
+std::string configOrigin(std::string_view path) {
+  if (const std::string* own = replaced(Text::configOrigin)) {
+    return fill(*own, {{"path", shownWord(path)}});
+  }
+  return "the configuration file " + shownWord(path);
+}
+
+std::string configCannotRead(std::string_view path, std::string_view why) {
+  if (const std::string* own = replaced(Text::configCannotRead)) {
+    return fill(*own, {{"path", shownWord(path)}, {"reason", why}});
+  }
+  return shownWord(path) + ": cannot read the configuration file: " + std::string(why);
+}
+
+std::string configCannotWrite(std::string_view path, std::string_view why) {
+  if (const std::string* own = replaced(Text::configCannotWrite)) {
+    return fill(*own, {{"path", shownWord(path)}, {"reason", why}});
+  }
+  return shownWord(path) + ": cannot write the configuration file: " + std::string(why);
+}
+
+std::string configTooLarge(std::string_view path, std::string_view size) {
+  if (const std::string* own = replaced(Text::configTooLarge)) {
+    return fill(*own, {{"path", shownWord(path)}, {"size", size}});
+  }
+  return shownWord(path) + ": the configuration file is larger than " + std::string(size);
+}
+
+std::string configNotToml(std::string_view at, std::string_view description) {
+  if (const std::string* own = replaced(Text::configNotToml)) {
+    return fill(*own, {{"at", at}, {"reason", description}});
+  }
+  return std::string(at) + ": not TOML: " + std::string(description);
+}
+
+std::string configUnknownKey(std::string_view key) {
+  if (const std::string* own = replaced(Text::configUnknownKey)) {
+    return fill(*own, {{"key", quote(key)}});
+  }
+  return "unknown key " + quote(key);
+}
+
+std::string configCommandKey(std::string_view key) {
+  if (const std::string* own = replaced(Text::configCommandKey)) {
+    return fill(*own, {{"key", quote(key)}, {"table", key}});
+  }
+  return "key " + quote(key) + " names a command: its flags go under the table [" +
+         std::string(key) + "]";
+}
+
+std::string configTableForFlag(std::string_view key, std::string_view label) {
+  if (const std::string* own = replaced(Text::configTableForFlag)) {
+    return fill(*own, {{"key", quote(key)}, {"flag", quote(label)}});
+  }
+  return "key " + quote(key) + ": a table is not a value of the flag " + quote(label);
+}
+
+std::string configNotAValue(std::string_view key, std::string_view what) {
+  if (const std::string* own = replaced(Text::configNotAValue)) {
+    return fill(*own, {{"key", quote(key)}, {"what", what}});
+  }
+  return "key " + quote(key) + ": " + std::string(what) + " is not a value";
+}
+
+std::string configOneValue(std::string_view key, std::string_view label) {
+  if (const std::string* own = replaced(Text::configOneValue)) {
+    return fill(*own, {{"key", quote(key)}, {"flag", quote(label)}});
+  }
+  return "key " + quote(key) + ": an array, but " + quote(label) + " takes one value";
+}
+
+std::string configInvalidValue(std::string_view text, std::string_view label, std::string_view key,
+                               std::string_view failure) {
+  if (const std::string* own = replaced(Text::configInvalidValue)) {
+    return fill(
+        *own, {{"value", quote(text)}, {"flag", quote(label)}, {"key", key}, {"reason", failure}});
+  }
+  return "invalid argument " + quote(text) + " for " + quote(label) + " flag from key " +
+         std::string(key) + ": " + std::string(failure);
 }
 
 }  // namespace argot::core::messages

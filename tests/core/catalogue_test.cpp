@@ -493,6 +493,45 @@ std::vector<Row> rows() {
           Text::confirmationNeedsTerminal, [] { return m::confirmationNeedsTerminal("--yes"); },
           V{{"flag", "--yes"}}),
       plain(
+          Text::configKeyNote, [] { return m::configKeyNote("install.jobs"); },
+          V{{"key", "install.jobs"}}),
+      plain(
+          Text::configOrigin, [] { return m::configOrigin("l.toml"); }, V{{"path", "l.toml"}}),
+      plain(
+          Text::configCannotRead, [] { return m::configCannotRead("a b\x1b", "denied"); },
+          V{{"path", "\"a b\\x1b\""}, {"reason", "denied"}}),
+      plain(
+          Text::configCannotWrite, [] { return m::configCannotWrite("l.toml", "full"); },
+          V{{"path", "l.toml"}, {"reason", "full"}}),
+      plain(
+          Text::configTooLarge, [] { return m::configTooLarge("l.toml", "1 MiB"); },
+          V{{"path", "l.toml"}, {"size", "1 MiB"}}),
+      plain(
+          Text::configNotToml, [] { return m::configNotToml("l.toml:1:2", "x"); },
+          V{{"at", "l.toml:1:2"}, {"reason", "x"}}),
+      plain(
+          Text::configUnknownKey, [] { return m::configUnknownKey("jbos"); },
+          V{{"key", "\"jbos\""}}),
+      plain(
+          Text::configCommandKey, [] { return m::configCommandKey("install"); },
+          V{{"key", "\"install\""}, {"table", "install"}}),
+      plain(
+          Text::configTableForFlag, [] { return m::configTableForFlag("jobs", "-j, --jobs"); },
+          V{{"key", "\"jobs\""}, {"flag", "\"-j, --jobs\""}}),
+      plain(
+          Text::configNotAValue, [] { return m::configNotAValue("jobs", "a table"); },
+          V{{"key", "\"jobs\""}, {"what", "a table"}}),
+      plain(
+          Text::configOneValue, [] { return m::configOneValue("jobs", "-j, --jobs"); },
+          V{{"key", "\"jobs\""}, {"flag", "\"-j, --jobs\""}}),
+      plain(
+          Text::configInvalidValue,
+          [] { return m::configInvalidValue("x", "-j, --jobs", "install.jobs", "F"); },
+          V{{"value", "\"x\""},
+            {"flag", "\"-j, --jobs\""},
+            {"key", "install.jobs"},
+            {"reason", "F"}}),
+      plain(
           Text::moreInformation, [] { return m::moreInformation("app"); }, V{{"path", "app"}}),
       plain(
           Text::helpCommandLong, [] { return m::helpCommandLong("app"); }, V{{"name", "app"}}),
@@ -516,6 +555,63 @@ std::vector<Row> rows() {
                  return fill(t(Text::exitShared),
                              {{"first", t(Text::exitFailed)}, {"second", t(Text::exitUsage)}});
                }});
+  // The type names, by the names the values give.
+  for (const auto& [name, key] :
+       std::vector<std::pair<std::string, Text>>{{"string", Text::typeString},
+                                                 {"int", Text::typeInt},
+                                                 {"int8", Text::typeInt8},
+                                                 {"int16", Text::typeInt16},
+                                                 {"int32", Text::typeInt32},
+                                                 {"int64", Text::typeInt64},
+                                                 {"uint", Text::typeUint},
+                                                 {"uint8", Text::typeUint8},
+                                                 {"uint16", Text::typeUint16},
+                                                 {"uint32", Text::typeUint32},
+                                                 {"uint64", Text::typeUint64},
+                                                 {"float", Text::typeFloat},
+                                                 {"duration", Text::typeDuration},
+                                                 {"size", Text::typeSize},
+                                                 {"strings", Text::typeStrings},
+                                                 {"ints", Text::typeInts},
+                                                 {"uints", Text::typeUints},
+                                                 {"floats", Text::typeFloats},
+                                                 {"durations", Text::typeDurations},
+                                                 {"sizes", Text::typeSizes},
+                                                 {"file", Text::typeFile}}) {
+    r.push_back(plain(key, [name = name] { return std::string(m::typeName(name)); }, {}));
+  }
+  // A program's own type stays as it is.
+  r.push_back({{Text::typeString},
+               [] { return std::string(m::typeName("semver")); },
+               [](const TextOf&) { return std::string("semver"); }});
+  for (const Text key : {Text::configHelperShort, Text::configHelperLong, Text::configInitShort,
+                         Text::configInitLong, Text::configStdoutUsage, Text::configShowShort,
+                         Text::configShowLong}) {
+    r.push_back(plain(key, [key] { return std::string(detail::text(key)); }, {}));
+  }
+  // The texts that the completion command and the pages read as they are,
+  // checked against their output by the tests of those.
+  for (const Text key :
+       {Text::completionShort, Text::noDescriptionsUsage, Text::manName, Text::manSynopsis,
+        Text::manDescription, Text::manOptions, Text::manInheritedOptions, Text::manExitStatus,
+        Text::manFiles, Text::manExamples, Text::manSeeAlso, Text::pageSynopsis,
+        Text::pageDescription, Text::pageExamples, Text::pageOptions, Text::pageInheritedOptions,
+        Text::pageExitStatus, Text::pageSeeAlso}) {
+    r.push_back(plain(key, [key] { return std::string(detail::text(key)); }, {}));
+  }
+  for (const Text key : {Text::completionLong, Text::bashLong, Text::zshLong, Text::fishLong,
+                         Text::powershellLong, Text::nushellLong, Text::elvishLong}) {
+    r.push_back(plain(key,
+                      [key] {
+                        return fill(detail::text(key), {{"name", "app"}});
+                      },
+                      {{"name", "app"}}));
+  }
+  r.push_back(plain(Text::completionShellShort,
+                    [] {
+                      return fill(detail::text(Text::completionShellShort), {{"shell", "bash"}});
+                    },
+                    {{"shell", "bash"}}));
   // The texts without placeholders that help reads as they are.
   for (const Text key :
        {Text::usageHeading, Text::aliasesHeading, Text::examplesHeading,

@@ -55,11 +55,11 @@ class FileSource final : public command::ValueSource {
 
   std::string helpNote(Command& command, const flags::Flag& flag) override {
     const std::optional<std::string> key = keyOf(command, flag);
-    return key ? " (config " + *key + ")" : std::string();
+    return key ? core::messages::configKeyNote(*key) : std::string();
   }
 
   std::string origin(Command&) override {
-    return "the configuration file " + core::messages::shownWord(lastPath_);
+    return core::messages::configOrigin(lastPath_);
   }
 
   std::string definitionFault(Command& root) override {
