@@ -208,10 +208,9 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
   const Shell* shell = &kShells[0];
   while (shell->name != entry.name()) ++shell;
   const command::CompletionOptions& options = completion.settings().completionOptions;
-  auto child = std::make_unique<Command>(std::string(entry.useLine()),
-                                         std::string(entry.shortDescription()),
-                                         programText(shell->longKey, shell->longText,
-                                                     completion.root().name()));
+  auto child =
+      std::make_unique<Command>(std::string(entry.useLine()), std::string(entry.shortDescription()),
+                                programText(shell->longKey, shell->longText, completion.root().name()));
   child->argumentCheck = command::noArguments;
   child->candidates = noFiles;
   if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
@@ -242,20 +241,21 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
 }  // namespace
 
 void addCompletionCommand(Command& root, const Words& args) {
-  root.ensureDefined();
+  command::detail::ensureDefined(root);
   const command::CompletionOptions& options = root.settings().completionOptions;
   if (options.noCompletionCommand) return;
-  const std::size_t count = root.childCount();
-  if (root.findChildIndex("completion") != count) return;
+  const std::size_t count = root.children().size();
+  if (root.children().find("completion") != count) return;
   bool hasUserChild = false;
   for (std::size_t i = 0; i < count && !hasUserChild; ++i) {
-    const std::string_view name = root.childName(i);
+    const std::string_view name = root.children().name(i);
     hasUserChild = name != kRequestCommand && name != "help";
   }
   const std::string program(root.name());
-  Command& completion = root.adoptForInvocation(std::make_unique<Command>(
-      "completion", std::string(core::detail::text(Text::completionShort)),
-      programText(Text::completionLong, kCompletionLong, program)));
+  Command& completion = command::detail::adoptForInvocation(
+      root, std::make_unique<Command>("completion",
+                                      std::string(core::detail::text(Text::completionShort)),
+                                      programText(Text::completionLong, kCompletionLong, program)));
   completion.hidden = options.hiddenCompletionCommand;
   if (!root.settings().completionCommandGroupId.empty())
     completion.extras().groupId = root.settings().completionCommandGroupId;
