@@ -67,17 +67,9 @@ void addCommand(Command& parent, std::string name) {
   // Defined before any invocation, in the words of the tree's catalogue.
   const core::detail::CatalogueScope catalogue(parent.settings().catalogue.get());
   auto* source = dynamic_cast<detail::FileSource*>(parent.settings().valueSource.get());
-<<<<<<< HEAD
-  Command& helper = parent.root().adopt(std::make_unique<Command>(
-      name, said(Text::configHelperShort), said(Text::configHelperLong)));
-=======
   Command& helper = adopt(
       parent.root(),
-      std::make_unique<Command>(
-          name, "Write or show the configuration file",
-          "Writes a configuration file that lists every key, or shows the value each key has and "
-          "where it came from."));
->>>>>>> main
+      std::make_unique<Command>(name, said(Text::configHelperShort), said(Text::configHelperLong)));
   if (source != nullptr) source->markHelper(helper);
   // Without files turned on the helper would write and show nothing: the
   // program's mistake, reported as one.
@@ -86,21 +78,10 @@ void addCommand(Command& parent, std::string name) {
   // Its two commands are made when it is reached: an invocation that does
   // not name it pays for one command.
   helper.define([](Command& self) {
-<<<<<<< HEAD
-    Command& init = self.root().adopt(std::make_unique<Command>(
-        "init", said(Text::configInitShort), said(Text::configInitLong)));
-=======
     Command& init = adopt(
         self.root(),
-        std::make_unique<Command>(
-            "init", "Write a configuration file of every key",
-            "Writes a configuration file that lists every key, commented out, with its type, "
-            "default "
-            "and description: to the file that would be read, which must not exist yet, or with "
-            "--stdout to standard output."));
->>>>>>> main
-    init.flagTable().defineBool(nullptr, "stdout", "", false,
-                                said(Text::configStdoutUsage));
+        std::make_unique<Command>("init", said(Text::configInitShort), said(Text::configInitLong)));
+    init.flagTable().defineBool(nullptr, "stdout", "", false, said(Text::configStdoutUsage));
     init.argumentCheck = command::ArgumentCheck(noWords, 0);
     if (auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get()))
       source->markInit(init);
@@ -109,17 +90,9 @@ void addCommand(Command& parent, std::string name) {
       return source != nullptr ? detail::runInit(*source, self) : Status{};
     };
 
-<<<<<<< HEAD
-    Command& show = self.root().adopt(std::make_unique<Command>(
-        "show", said(Text::configShowShort), said(Text::configShowLong)));
-=======
     Command& show = adopt(
         self.root(),
-        std::make_unique<Command>(
-            "show", "Show the value of every key and where it came from",
-            "Shows the value that each key of the configuration file has in this run, and where it "
-            "came from: the command line, the environment, the file or the default."));
->>>>>>> main
+        std::make_unique<Command>("show", said(Text::configShowShort), said(Text::configShowLong)));
     show.argumentCheck = command::ArgumentCheck(noWords, 0);
     show.failingAction = [](Command& self, const command::Words&) -> Status {
       auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get());

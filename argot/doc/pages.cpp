@@ -251,12 +251,8 @@ std::string pageName(const Command& command) {
 }
 
 std::string manPage(Command& command, const ManOptions& options) {
-<<<<<<< HEAD
   const core::detail::CatalogueScope catalogue(command.settings().catalogue.get());
-  command.ensureDefined();
-=======
   command::detail::ensureDefined(command);
->>>>>>> main
   command::addHelpFlag(command);
   const std::string name = pageName(command);
   std::string out;
@@ -314,12 +310,8 @@ std::string manPage(Command& command, const ManOptions& options) {
 }
 
 std::string markdownPage(Command& command) {
-<<<<<<< HEAD
   const core::detail::CatalogueScope catalogue(command.settings().catalogue.get());
-  command.ensureDefined();
-=======
   command::detail::ensureDefined(command);
->>>>>>> main
   command::addHelpFlag(command);
   std::string out = "# " + command.commandPath() + "\n\n";
   out += std::string(core::trimRightSpace(command.shortDescription)) + "\n\n";

@@ -349,45 +349,6 @@ void defineRoot(Cmd& c) {
 }  // namespace
 
 argot::command::Command& root() {
-<<<<<<< HEAD
-  static argot::Tree tree{"larder",
-                          "A package manager for a local package store",
-                          {.version = std::string(kVersion),
-                           .versionShorthand = "V",
-                           .flagSuggestions = true,
-                           .unknownCommandErrors = true,
-                           .commandPrefixes = true,
-                           // a mistake in the call, told apart from a failure
-                           .usageErrorStatus = 2,
-                           // wrapped and coloured on a terminal, as --color says
-                           .wrapToTerminal = true,
-                           .color = true,
-                           .colorFlag = "color",
-                           // Completion scripts whose TAB costs the shell the same for
-                           // any number of candidates.
-                           .completionOptions = {.nushell = true, .elvish = true, .fastScripts = true},
-                           // Every flag can come from a TOML file: the one --config
-                           // names, else $XDG_CONFIG_HOME/larder/config.toml when it
-                           // exists.
-                           .valueSource = argot::config::file({.flag = "config"}),
-                           .grammar = rootGrammar(),
-                           // -h is the short help, --help and "help CMD" the long one.
-                           .shortAndLongHelp = true,
-                           // The root's help in larder's own order, with the
-                           // variables it reads.
-                           .helpTemplates = {{.order = {"description", "usage", "commands",
-                                                        "command-aliases", "external-commands",
-                                                        "flags", "environment", "topics", "footer"},
-                                              .sections = {{"environment", "Environment:",
-                                                            kEnvironmentHelp}},
-                                              .inherited = false}},
-                           // Any larder-WORD on PATH is "larder WORD"; the user's
-                           // aliases are commands too.
-                           .runTimeCommands = {.external = true, .aliases = aliases},
-                           // argot's texts in the user's words, where a file gives them.
-                           .catalogue = messages()},
-                          defineRoot};
-=======
   static argot::Tree tree{
       "larder",
       "A package manager for a local package store",
@@ -421,9 +382,10 @@ argot::command::Command& root() {
                           .inherited = false}},
        // Any larder-WORD on PATH is "larder WORD"; the user's
        // aliases are commands too.
-       .runTimeCommands = {.external = true, .aliases = aliases}},
+       .runTimeCommands = {.external = true, .aliases = aliases},
+       // argot's texts in the user's words, where a file gives them.
+       .catalogue = messages()},
       defineRoot};
->>>>>>> main
   return tree.command();
 }
 

@@ -24,50 +24,6 @@ TEST(LarderHelpForPeople, TheRootListsItsCommandsByGroup) {
   const RunResult result = run({"--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-<<<<<<< HEAD
-  EXPECT_EQ(result.out,
-            "larder installs, removes and publishes packages of a local package store, from the "
-            "repositories it is given.\n"
-            "\n"
-            "Usage:\n"
-            "  larder [command]\n"
-            "\n"
-            "Packages:\n"
-            "  install     Install packages\n"
-            "  publish     Publish the package built in a folder\n"
-            "  remove      Remove installed packages\n"
-            "  search      Search the catalogue\n"
-            "\n"
-            "Configuration:\n"
-            "  config      Read and change larder's configuration\n"
-            "  repo        Manage the repositories packages come from\n"
-            "\n"
-            "Additional Commands:\n"
-            "  completion  Generate the autocompletion script for the specified shell\n"
-            "  help        Help about any command\n"
-            "  settings    Write or show the configuration file\n"
-            "\n"
-            "Flags:\n"
-            "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
-            "      --config string             the configuration file\n"
-            "  -C, --dir string                run as if started in this folder (config dir) (before "
-            "the command word)\n"
-            "  -h, --help                      help for larder\n"
-            "      --root string               the package store (default /var/lib/larder) (config root)\n"
-            "  -v, --verbose                   more output (repeat for more) (config verbose)\n"
-            "  -V, --version                   version for larder\n"
-            "\n"
-            "Environment:\n"
-            "  LARDER_JOBS      parallel downloads of install, as --jobs\n"
-            "  LARDER_ALIASES   commands of your own: \"ci=install -j 8;up=ci -n\"\n"
-            "  LARDER_MESSAGES  a file of argot's texts in your words, \"key = text\" a line\n"
-            "  NO_COLOR         no colour unless --color=always\n"
-            "\n"
-            "Additional help topics:\n"
-            "  larder versions   How versions are compared\n"
-            "\n"
-            "Use \"larder [command] --help\" for more information about a command.\n");
-=======
   EXPECT_EQ(
       result.out,
       "larder installs, removes and publishes packages of a local package store, from the "
@@ -105,13 +61,13 @@ TEST(LarderHelpForPeople, TheRootListsItsCommandsByGroup) {
       "Environment:\n"
       "  LARDER_JOBS      parallel downloads of install, as --jobs\n"
       "  LARDER_ALIASES   commands of your own: \"ci=install -j 8;up=ci -n\"\n"
+      "  LARDER_MESSAGES  a file of argot's texts in your words, \"key = text\" a line\n"
       "  NO_COLOR         no colour unless --color=always\n"
       "\n"
       "Additional help topics:\n"
       "  larder versions   How versions are compared\n"
       "\n"
       "Use \"larder [command] --help\" for more information about a command.\n");
->>>>>>> main
 }
 
 TEST(LarderHelpForPeople, PublishShowsItsExample) {
