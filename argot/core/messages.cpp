@@ -299,6 +299,11 @@ std::string externalHeading() {
   return "External Commands:";
 }
 
+std::string externalDescription() {
+  if (const std::string* own = replaced(Text::externalDescription)) return std::string(*own);
+  return "external command";
+}
+
 std::string aliasHeading() {
   if (const std::string* own = replaced(Text::aliasHeading)) return std::string(*own);
   return "Command Aliases:";

@@ -248,6 +248,7 @@ std::vector<Row> rows() {
           },
           V{{"words", "install -j 8"}}),
       plain(Text::externalHeading, [] { return m::externalHeading(); }, {}),
+      plain(Text::externalDescription, [] { return m::externalDescription(); }, {}),
       plain(Text::aliasHeading, [] { return m::aliasHeading(); }, {}),
       plain(
           Text::badSyntax, [] { return m::badSyntax("---x"); }, V{{"word", "---x"}}),

@@ -53,6 +53,7 @@
   X(aliasLoop, "alias loop: {chain}")                                                              \
   X(aliasEmpty, "alias {name} stands for no words")                                                \
   X(aliasDescription, "alias for: {words}")                                                        \
+  X(externalDescription, "external command")                                                       \
   X(externalHeading, "External Commands:")                                                         \
   X(aliasHeading, "Command Aliases:")                                                              \
   /* flags */                                                                                      \
