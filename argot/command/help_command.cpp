@@ -9,22 +9,37 @@
 
 namespace argot::command {
 
+namespace {
+
+/// Writes the help of a topic; a failed write is the help command's error
+/// where the tree asks (writeFailuresFail), as it is for --help.
+Status showTopic(const Command& help, Command& topic) {
+  addHelpFlag(topic);
+  Status written = writeHelpStatus(topic);
+  if (written.ok()) return written;
+  for (const Command* c = &help; c != nullptr; c = c->parent()) {
+    if (c->writeFailuresFail) return Error(written.error()).asOutputFailure();
+  }
+  return {};
+}
+
+}  // namespace
+
 Command& helpCommandOf(Command& root) {
   if (root.helpCommand != nullptr) return *root.helpCommand;
   auto help = std::make_unique<Command>(
       "help [command]", "Help about any command",
       "Help provides help for any command in the application.\nSimply type " +
           std::string(root.name()) + " help [path to command] for full details.");
-  help->action = [](Command& self, const Words& args) {
+  help->action = [](Command& self, const Words& args) -> Status {
     Command& top = self.root();
     Resolution resolution = resolveCommand(top, args);
     if (resolution.status.failed()) {
       self.print(core::messages::unknownHelpTopic(args));
       top.print(renderUsage(top));
-      return;
+      return {};
     }
-    addHelpFlag(*resolution.command);
-    writeHelp(*resolution.command);
+    return showTopic(self, *resolution.command);
   };
   help->candidates = helpCompletion;
   help->groupId = root.settings().helpCommandGroupId;
@@ -43,9 +58,7 @@ Command& helpCommandOf(Command& root) {
           return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
                               suggestCommands(at, left.front(), true));
         }
-        addHelpFlag(at);
-        writeHelp(at);
-        return {};
+        return showTopic(self, at);
       }
       const std::string& message = resolution.status.error().message();
       const Words words = commandWords(at, resolution.rest);

@@ -427,7 +427,7 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
                      !current->hasAction();
   // A command with an action takes no word that is no child when it declares
   // no argument (and the tree asks): the word is a mistyped child.
-  const bool noWords = precise && root.settings().childWordsOnly && current->hasAction() &&
+  const bool noWords = precise && root.settings().childWordsOnly.value_or(false) && current->hasAction() &&
                        (!current->argumentCheck || current->argumentCheck.most() == 0);
   if (!unknownCommand && !versionAtRoot && current->hasChildren() &&
       ((!current->argumentCheck && (current->parent() == nullptr || below)) ||

@@ -70,9 +70,9 @@ struct Settings {
   /// Where mistakes are reported where they are (reportsMistakesWhereTheyAre),
   /// a word given to a command with children and an action that declares no
   /// argument is an unknown command, with suggestions, not a word for the
-  /// action (which a declared argument or a default subcommand takes). On
-  /// for trees built with argot::Tree.
-  bool childWordsOnly = false;
+  /// action (which a declared argument or a default subcommand takes).
+  /// Unset: off, and on for trees built with argot::Tree; false holds for both.
+  std::optional<bool> childWordsOnly{};
   /// A command word may be any prefix of a child's name or alias that no
   /// other visible child shares ("inst" is "install"); a prefix of several
   /// is an error listing them. An exact name always wins.

@@ -231,7 +231,7 @@ void addCompletionCommand(Command& root, const Words& args) {
   command::addChildTable(
       completion, shellEntries(options),
       [noDescriptions, out, withFlag, program,
-       asTyped = options.listsAsTyped](const command::ChildEntry& entry) {
+       asTyped = options.listsAsTyped.value_or(false)](const command::ChildEntry& entry) {
         const Shell* shell = &kShells[0];
         while (shell->name != entry.name()) ++shell;
         auto child = std::make_unique<Command>(std::string(entry.useLine()),

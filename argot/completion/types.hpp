@@ -52,9 +52,9 @@ struct CompletionOptions {
   bool elvish = false;
   /// The bash and PowerShell scripts match a value as typed (bash's quoting
   /// writes "a\\,b" for "a,b") and insert a list flag's items as one word:
-  /// "--exclude docs,t" TAB gives "docs,tests". On for trees built with
-  /// argot::Tree.
-  bool listsAsTyped = false;
+  /// "--exclude docs,t" TAB gives "docs,tests". Unset: off, and on for
+  /// trees built with argot::Tree; false holds for both.
+  std::optional<bool> listsAsTyped{};
   /// The `completion` scripts are the fast ones: the program answers each
   /// shell in the form it consumes (filtered, quoted, aligned), so a TAB
   /// costs the shell a fixed amount of work however many candidates there are.
