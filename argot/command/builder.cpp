@@ -198,7 +198,7 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     min = add(min, slot.min);
     max = add(max, slot.max);
     part += (part.empty() ? "" : " ") + usagePart(slot);
-    if (!slot.usage.empty()) command.argumentHelp.emplace_back(usagePart(slot), slot.usage);
+    if (!slot.usage.empty()) command.extras().argumentHelp.emplace_back(usagePart(slot), slot.usage);
   }
   // The use line: the name alone gets the part; a written part must be it.
   const std::string_view useLine = command.useLine;
@@ -368,7 +368,7 @@ void Cmd::addArgument(detail::ArgumentSlot slot) { definition_->slots.push_back(
 
 std::span<const std::string> Context::afterTerminator() const {
   const std::size_t after =
-      command_.noFlagParsing ? 0 : command_.flagTable().positionalAfterTerminator();
+      extrasOf(command_).noFlagParsing ? 0 : command_.flagTable().positionalAfterTerminator();
   const std::size_t count = std::min(after, args_.size());
   return std::span<const std::string>(args_).subspan(args_.size() - count);
 }
@@ -381,7 +381,7 @@ Status Cmd::finish(Context& context, Status status) {
   if (status.failed()) return status;
   if (context.writeStatus().failed()) {
     for (const Command* c = &context.command(); c != nullptr; c = c->parent()) {
-      if (c->writeFailuresFail) return Error(context.writeStatus().error()).asOutputFailure();
+      if (extrasOf(*c).writeFailuresFail) return Error(context.writeStatus().error()).asOutputFailure();
     }
   }
   return status;
@@ -421,9 +421,12 @@ Sub Cmd::sub(std::string useLine, std::string shortDescription, SubSpec spec,
   Command& child =
       command_.adopt(std::make_unique<Command>(std::move(useLine), std::move(shortDescription)));
   child.aliases = std::move(spec.aliases);
-  child.deprecatedAliases = std::move(spec.deprecatedAliases);
   child.hidden = spec.hidden;
-  child.deprecated = std::move(spec.deprecated);
+  // Most children are not deprecated: they make no record.
+  if (!spec.deprecatedAliases.empty() || !spec.deprecated.empty()) {
+    child.extras().deprecatedAliases = std::move(spec.deprecatedAliases);
+    child.extras().deprecated = std::move(spec.deprecated);
+  }
   // Listing the parent asks whether the child runs: answered without
   // defining it. Its definer puts the real answer.
   child.failingAction = [](Command&, const Words&) -> Status { return {}; };
@@ -447,9 +450,9 @@ void Cmd::addGroup(std::string id, std::string title, std::initializer_list<cons
           id, member->child_->name(), member->parent_->commandPath()));
       continue;
     }
-    member->child_->groupId = id;
+    member->child_->extras().groupId = id;
   }
-  command_.groups.push_back({std::move(id), std::move(title)});
+  command_.extras().groups.push_back({std::move(id), std::move(title)});
 }
 
 namespace {
@@ -473,7 +476,7 @@ Tree::Tree(std::string useLine, std::string shortDescription, Settings settings,
     : root_(std::make_unique<Root>(std::move(useLine), std::move(shortDescription), std::string(),
                                    withTreeDefaults(std::move(settings)))) {
   // A per-command switch, on from the root down.
-  root_->writeFailuresFail = true;
+  root_->extras().writeFailuresFail = true;
   root_->define(through(std::move(define)));
 }
 

@@ -663,7 +663,7 @@ class Cmd {
 
   /// Example invocations, one a line, for help's "Examples:" section.
   Cmd& example(std::string lines) {
-    command_.example = std::move(lines);
+    command_.extras().example = std::move(lines);
     return *this;
   }
 
@@ -750,7 +750,7 @@ class Cmd {
   /// The child that runs when no word names a child (a default
   /// subcommand: "larder config color" is "larder config get color"); a
   /// child of another command is a definition error.
-  void defaultSub(const Sub& child) { command_.defaultSubcommand = child.child_; }
+  void defaultSub(const Sub& child) { command_.extras().defaultSubcommand = child.child_; }
   /// A titled group of this command's children in help, in the order of the
   /// calls; children in no group follow under "Additional Commands:". The
   /// id is what the tree's settings name for the built-in help and

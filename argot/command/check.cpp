@@ -317,12 +317,12 @@ class Walk {
       }
     }
     const auto defines = [&](const std::string& id) {
-      return id.empty() || std::any_of(command.groups.begin(), command.groups.end(),
+      return id.empty() || std::any_of(extrasOf(command).groups.begin(), extrasOf(command).groups.end(),
                                        [&](const CommandGroup& g) { return g.id == id; });
     };
     for (Command* child : kids) {
-      if (!defines(child->groupId)) {
-        report({}, messages::unknownCommandGroup(child->name(), child->groupId));
+      if (!defines(extrasOf(*child).groupId)) {
+        report({}, messages::unknownCommandGroup(child->name(), extrasOf(*child).groupId));
       }
     }
     // The built-in commands' groups, which they take from the root.

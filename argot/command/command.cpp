@@ -153,6 +153,16 @@ const Settings& Command::settings() const {
   return r.settings_ != nullptr ? *r.settings_ : kAllOff;
 }
 
+CommandExtras& Command::extras() {
+  if (!extras_) extras_ = std::make_unique<CommandExtras>();
+  return *extras_;
+}
+
+const CommandExtras& Command::extras() const {
+  static const CommandExtras kNone;
+  return extras_ ? *extras_ : kNone;
+}
+
 Command& Command::root() {
   Command* c = this;
   while (c->parent_ != nullptr) c = c->parent_;
@@ -334,21 +344,21 @@ platform::System& Command::system() const {
 
 platform::Output& Command::helpOutput() const {
   for (const Command* c = this; c != nullptr; c = c->parent_) {
-    if (c->outputOverride != nullptr) return *c->outputOverride;
+    if (c->extras_ && c->extras_->outputOverride != nullptr) return *c->extras_->outputOverride;
   }
   return system().standardOutput();
 }
 
 platform::Output& Command::printOutput() const {
   for (const Command* c = this; c != nullptr; c = c->parent_) {
-    if (c->outputOverride != nullptr) return *c->outputOverride;
+    if (c->extras_ && c->extras_->outputOverride != nullptr) return *c->extras_->outputOverride;
   }
   return system().standardError();
 }
 
 platform::Output& Command::errorOutput() const {
   for (const Command* c = this; c != nullptr; c = c->parent_) {
-    if (c->errorOverride != nullptr) return *c->errorOverride;
+    if (c->extras_ && c->extras_->errorOverride != nullptr) return *c->extras_->errorOverride;
   }
   return system().standardError();
 }

@@ -179,6 +179,71 @@ struct DeprecatedAlias {
   std::string message;  ///< said after "Command ALIAS has been deprecated, "
 };
 
+/// What most commands leave unset, held out of line: a command that sets
+/// none of it carries one null pointer (Command::extras()). Every field
+/// applies to its command alone unless it says otherwise.
+struct CommandExtras {
+  // --- help ---
+
+  /// Help's "Arguments:" section: each argument's name and what it is.
+  std::vector<std::pair<std::string, std::string>> argumentHelp;
+  /// Example invocations, one a line, shown as help's "Examples:" section
+  /// (each line indented by two blanks) and in the pages.
+  std::string example;
+  /// The titled groups of this command's children, in the order help lists
+  /// them; children that name none follow under "Additional Commands:".
+  std::vector<CommandGroup> groups;
+  /// The id of the parent's group this command is listed under; empty: none.
+  /// A group the parent lacks is a definition error.
+  std::string groupId;
+  /// Its usage line leaves out "[flags]".
+  bool noFlagsInUseLine = false;
+
+  // --- deprecation ---
+
+  /// Non-empty: the command is deprecated. Run, it still works and a line
+  /// naming it and this message goes to standard error before the action;
+  /// help and completion leave it out unless showDeprecated is set.
+  std::string deprecated;
+  /// Aliases that warn in the same way when used; help leaves them out of
+  /// the aliases unless showDeprecated is set.
+  std::vector<DeprecatedAlias> deprecatedAliases;
+  /// Help and completion show the deprecated command and aliases all the same.
+  bool showDeprecated = false;
+
+  // --- resolving and parsing its words ---
+
+  /// A child that the command's words go to when they name no child:
+  /// "config color" is "config get color" where get is config's default.
+  /// A first word near a child's name is still an unknown command, with
+  /// suggestions; "-h" and "--help" show this command's help. A command
+  /// that is not a child is a definition error.
+  Command* defaultSubcommand = nullptr;
+  /// No "Did you mean" for a mistyped child of it.
+  bool noSuggestions = false;
+  /// Suggestions name children at most this edit distance away; 0 or less
+  /// means 2.
+  int minimumSuggestionDistance = 0;
+  /// Every word after it is an argument, flags included.
+  bool noFlagParsing = false;
+
+  // --- running; the switches hold for this command and every one below it ---
+
+  /// A command of a framework add-on (a configuration helper): the
+  /// program's persistent hooks do not run around it, as around the
+  /// built-in help and completion commands. This command only.
+  bool noHooks = false;
+  bool noUsageOnError = false;  ///< no usage text after an execution error
+  bool noErrorLine = false;     ///< no "Error: " line after an execution error
+  /// A failed write of Context::out() or err() is the action's error.
+  bool writeFailuresFail = false;
+  /// Takes the place of both helpOutput() and printOutput(), for this
+  /// command and its descendants.
+  platform::Output* outputOverride = nullptr;
+  /// Takes the place of errorOutput(), for this command and its descendants.
+  platform::Output* errorOverride = nullptr;
+};
+
 /// One node of the command tree.
 ///
 /// A command holds two kinds of state. Its definition is what the program
@@ -277,22 +342,8 @@ class Command {
   }
 
   Command* helpCommand = nullptr;  ///< on the root only: the built-in help command
-  /// Takes the place of both helpOutput() and printOutput(), for this
-  /// command and its descendants.
-  platform::Output* outputOverride = nullptr;
-  /// Takes the place of errorOutput(), for this command and its descendants.
-  platform::Output* errorOverride = nullptr;
   /// Left out of listings, help and completion; it still runs.
   bool hidden = false;
-  /// Every word after it is an argument, flags included.
-  bool noFlagParsing = false;
-  /// Its usage line leaves out "[flags]".
-  bool noFlagsInUseLine = false;
-  /// No "Did you mean" for a mistyped child of it.
-  bool noSuggestions = false;
-  /// Suggestions name children at most this edit distance away; 0 or less
-  /// means 2.
-  int minimumSuggestionDistance = 0;
 
   /// Hooks around the action of this command and of every one below it:
   /// the before ones run from the root down after the argument check, the
@@ -302,41 +353,6 @@ class Command {
   std::vector<FailingAction> persistentBefore;
   /// See persistentBefore.
   std::vector<FailingAction> persistentAfter;
-  /// A command of a framework add-on (a configuration helper): the
-  /// program's persistent hooks do not run around it, as around the
-  /// built-in help and completion commands.
-  bool noHooks = false;
-  /// Help's "Arguments:" section: each argument's name and what it is.
-  std::vector<std::pair<std::string, std::string>> argumentHelp;
-  // Switches of this command and every one below it; all off by default.
-  bool noUsageOnError = false;   ///< no usage text after an execution error
-  bool noErrorLine = false;  ///< no "Error: " line after an execution error
-  /// A failed write of Context::out() or err() is the action's error.
-  bool writeFailuresFail = false;
-  /// Example invocations, one a line, shown as help's "Examples:" section
-  /// (each line indented by two blanks) and in the pages.
-  std::string example;
-  /// The titled groups of this command's children, in the order help lists
-  /// them; children that name none follow under "Additional Commands:".
-  std::vector<CommandGroup> groups;
-  /// The id of the parent's group this command is listed under; empty: none.
-  /// A group the parent lacks is a definition error.
-  std::string groupId;
-  /// Non-empty: the command is deprecated. Run, it still works and a line
-  /// naming it and this message goes to standard error before the action;
-  /// help and completion leave it out unless showDeprecated is set.
-  std::string deprecated;
-  /// Aliases that warn in the same way when used; help leaves them out of
-  /// the aliases unless showDeprecated is set.
-  std::vector<DeprecatedAlias> deprecatedAliases;
-  /// Help and completion show the deprecated command and aliases all the same.
-  bool showDeprecated = false;
-  /// A child that the command's words go to when they name no child:
-  /// "config color" is "config get color" where get is config's default.
-  /// A first word near a child's name is still an unknown command, with
-  /// suggestions; "-h" and "--help" show this command's help. A command
-  /// that is not a child is a definition error.
-  Command* defaultSubcommand = nullptr;
 
   /// Positional-word candidates ("value" or "value\tdescription"), filtered
   /// by the typed prefix. With a candidate function as well, these come
@@ -346,6 +362,15 @@ class Command {
   /// (see markMutuallyExclusive and the two after it). They may name the
   /// command's own, persistent and inherited flags.
   std::vector<FlagGroup> flagGroups;
+
+  /// What most commands leave unset (deprecation, examples, groups, the
+  /// rarer switches), to set: made the first time it is asked for,
+  ///   installCmd.extras().example = "larder install acorn";
+  CommandExtras& extras();
+  /// The same, to read: an all-unset record shared by every command that
+  /// made none. Code that only reads takes this one (extrasOf()), so that
+  /// reading makes nothing.
+  const CommandExtras& extras() const;
 
   /// The settings of the command's tree: its root's (Root::settings()), or
   /// all off where the root holds none. Read-only here: only a root holds
@@ -577,6 +602,7 @@ class Command {
   std::vector<std::unique_ptr<Command>> owned_;
   platform::System* system_ = nullptr;
   std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;
+  std::unique_ptr<CommandExtras> extras_;
 
   // The invocation bookkeeping. An invocation is numbered by the root;
   // a command remembers the last one that touched it and merged its scopes.
@@ -656,6 +682,9 @@ void markRequires(Command& command, std::string flag, std::vector<std::string> n
 /// "manifest").
 void markDefaultIf(Command& command, std::string flag, std::string value, std::string when,
                    std::optional<std::string> equals = std::nullopt);
+
+/// The command's rarely set fields, read without making a record.
+inline const CommandExtras& extrasOf(const Command& command) { return command.extras(); }
 
 /// Whether the tree reports mistakes where they are: the settings'
 /// preciseErrors, flagSuggestions or unknownCommandErrors.

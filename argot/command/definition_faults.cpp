@@ -57,8 +57,8 @@ bool reportFlagDefinitionErrors(Command& command) {
 std::vector<std::string> settingFaults(const Command& command) {
   std::vector<std::string> faults;
   if (command.action && command.failingAction) faults.push_back(messages::bothActions());
-  if (command.defaultSubcommand != nullptr && command.defaultSubcommand->parent() != &command) {
-    faults.push_back(messages::defaultSubcommandNotAChild(command.defaultSubcommand->name()));
+  if (const Command* d = extrasOf(command).defaultSubcommand; d != nullptr && d->parent() != &command) {
+    faults.push_back(messages::defaultSubcommandNotAChild(d->name()));
   }
   if (command.parent() == nullptr && command.settings().valueSource) {
     std::string fault =
@@ -103,7 +103,7 @@ bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::s
 // settingFaults() without forming a message: what every run asks.
 bool anySettingFault(const Command& c) {
   if (c.action && c.failingAction) return true;
-  if (c.defaultSubcommand != nullptr && c.defaultSubcommand->parent() != &c) return true;
+  if (const Command* d = extrasOf(c).defaultSubcommand; d != nullptr && d->parent() != &c) return true;
   return c.parent() == nullptr && c.settings().valueSource &&
          !c.settings().valueSource->definitionFault(const_cast<Command&>(c)).empty();
 }

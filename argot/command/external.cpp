@@ -106,8 +106,8 @@ void attachExternalCommand(Command& root, detail::RunTimeState& state, const Wor
   auto command = std::make_unique<Command>(word, std::string());
   command->hidden = true;
   // Its words are the program's, flags included.
-  command->noFlagParsing = true;
-  command->noFlagsInUseLine = true;
+  command->extras().noFlagParsing = true;
+  command->extras().noFlagsInUseLine = true;
   const Words before(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at));
   Words after(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
   command->action = [before, after = std::move(after), word, found = *found](

@@ -76,7 +76,7 @@ std::string usageLine(Command& command) {
   command.ensureDefined();
   std::string line = command.useLine;
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
-  if (!command.noFlagsInUseLine) {
+  if (!extrasOf(command).noFlagsInUseLine) {
     if (hasVisible(mergedFlags(command)) && line.find("[flags]") == std::string::npos) {
       line += " [flags]";
     }
@@ -336,7 +336,7 @@ std::vector<std::size_t> listedChildren(Command& command) {
 void appendCommands(std::string& text, Command& command, const Painter& painter) {
   const std::vector<std::size_t> listed = listedChildren(command);
   const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
-  if (command.groups.empty()) {
+  if (extrasOf(command).groups.empty()) {
     painter.section(text, "Available Commands:");
     for (std::size_t i : listed) {
       appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
@@ -348,18 +348,18 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   auto section = [&](std::string_view title, auto&& belongs) {
     bool any = false;
     for (std::size_t i : listed) {
-      if (!belongs(command.child(i).groupId)) continue;
+      if (!belongs(extrasOf(command.child(i)).groupId)) continue;
       if (!any) painter.section(text, title);
       any = true;
       appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
                        painter);
     }
   };
-  for (const CommandGroup& group : command.groups) {
+  for (const CommandGroup& group : extrasOf(command).groups) {
     section(group.title, [&](const std::string& id) { return id == group.id; });
   }
   section("Additional Commands:", [&](const std::string& id) {
-    return std::none_of(command.groups.begin(), command.groups.end(),
+    return std::none_of(extrasOf(command).groups.begin(), extrasOf(command).groups.end(),
                         [&](const CommandGroup& g) { return g.id == id; });
   });
 }
@@ -391,11 +391,11 @@ void appendRunTimeCommands(std::string& text, Command& root, const Painter& pain
 /// The arguments' lines, lined up as the flags' are: three blanks after the
 /// longest name.
 void appendArguments(std::string& text, const Command& command, const Painter& painter) {
-  if (command.argumentHelp.empty()) return;
+  if (extrasOf(command).argumentHelp.empty()) return;
   painter.section(text, "Arguments:");
   std::size_t width = 0;
-  for (const auto& [name, usage] : command.argumentHelp) width = std::max(width, name.size());
-  for (const auto& [name, usage] : command.argumentHelp) {
+  for (const auto& [name, usage] : extrasOf(command).argumentHelp) width = std::max(width, name.size());
+  for (const auto& [name, usage] : extrasOf(command).argumentHelp) {
     text += "\n  ";
     painter.paint(text, name, kNameOn);
     text.append(width - name.size() + 3, ' ');
@@ -448,15 +448,15 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   std::string aliases;
   for (const std::string& alias : command.aliases) {
     const bool deprecated =
-        std::any_of(command.deprecatedAliases.begin(), command.deprecatedAliases.end(),
+        std::any_of(extrasOf(command).deprecatedAliases.begin(), extrasOf(command).deprecatedAliases.end(),
                     [&](const DeprecatedAlias& d) { return d.alias == alias; });
-    if (!deprecated || command.showDeprecated) aliases += ", " + alias;
+    if (!deprecated || extrasOf(command).showDeprecated) aliases += ", " + alias;
   }
   if (!aliases.empty()) {
     painter.section(text, "Aliases:");
     painter.line(text, "\n  " + std::string(command.name()) + aliases);
   }
-  const std::string_view example = core::trimRightSpace(command.example);
+  const std::string_view example = core::trimRightSpace(extrasOf(command).example);
   if (!example.empty()) {
     painter.section(text, "Examples:");
     std::string_view rest = example;
@@ -518,8 +518,8 @@ std::optional<std::size_t> columnsFromEnvironment(platform::System& system) {
 
 bool overridden(const Command& command, platform::StandardStream stream) {
   for (const Command* c = &command; c != nullptr; c = c->parent()) {
-    if (c->outputOverride != nullptr) return true;
-    if (stream == platform::StandardStream::Error && c->errorOverride != nullptr) return true;
+    if (extrasOf(*c).outputOverride != nullptr) return true;
+    if (stream == platform::StandardStream::Error && extrasOf(*c).errorOverride != nullptr) return true;
   }
   return false;
 }
@@ -588,16 +588,16 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
 void writeHelp(Command& command) { (void)writeHelpStatus(command); }
 
 Status writeHelpStatus(Command& command) {
-  if (!command.groups.empty() && reportCommandGroupErrors(command)) return {};
+  if (!extrasOf(command).groups.empty() && reportCommandGroupErrors(command)) return {};
   const TextStyle style = textStyleFor(command, platform::StandardStream::Output);
   return command.helpOutput().write(renderHelp(command, style));
 }
 
 bool reportCommandGroupErrors(Command& command) {
   for (std::size_t i = 0; i < command.childCount(); ++i) {
-    const std::string& id = command.child(i).groupId;
+    const std::string& id = extrasOf(command.child(i)).groupId;
     if (id.empty()) continue;
-    if (std::any_of(command.groups.begin(), command.groups.end(),
+    if (std::any_of(extrasOf(command).groups.begin(), extrasOf(command).groups.end(),
                     [&](const CommandGroup& g) { return g.id == id; })) {
       continue;
     }

@@ -42,7 +42,8 @@ Command& helpCommandOf(Command& root) {
     return showTopic(self, *resolution.command);
   };
   help->candidates = helpCompletion;
-  help->groupId = root.settings().helpCommandGroupId;
+  if (!root.settings().helpCommandGroupId.empty())
+    help->extras().groupId = root.settings().helpCommandGroupId;
   if (reportsMistakesWhereTheyAre(root)) {
     // A topic that names no command is a mistake like an unknown command:
     // an error, with the nearest names and the usage on standard error.

@@ -29,21 +29,21 @@ void reportResolutionError(Command& reached, const Error& error) {
 }
 
 /// Whether the command or one above it has the switch on.
-bool switchedOn(const Command& command, bool Command::*field) {
+bool switchedOn(const Command& command, bool CommandExtras::*field) {
   for (const Command* c = &command; c != nullptr; c = c->parent()) {
-    if (c->*field) return true;
+    if (extrasOf(*c).*field) return true;
   }
   return false;
 }
 
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
   const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
-  if (!switchedOn(reached, &Command::noErrorLine)) {
+  if (!switchedOn(reached, &CommandExtras::noErrorLine)) {
     root.errorPrint(renderErrorLine(error.message(), style));
   }
   // The usage goes where print() writes: standard error unless overridden.
   // A failed write of the output is no mistake of the call: no usage then.
-  if (!switchedOn(reached, &Command::noUsageOnError) && !error.isOutputFailure())
+  if (!switchedOn(reached, &CommandExtras::noUsageOnError) && !error.isOutputFailure())
     root.print(renderUsage(reached, style) + "\n");
 }
 
@@ -85,11 +85,12 @@ void warnDeprecations(Command& command) {
   for (const Command* c = &command; c->parent() != nullptr; c = c->parent()) path.push_back(c);
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
     const Command& c = **it;
-    if (!c.deprecated.empty()) {
-      command.errorPrint(core::messages::deprecatedCommand(c.name(), c.deprecated));
+    const CommandExtras& extras = extrasOf(c);
+    if (!extras.deprecated.empty()) {
+      command.errorPrint(core::messages::deprecatedCommand(c.name(), extras.deprecated));
       continue;
     }
-    for (const DeprecatedAlias& alias : c.deprecatedAliases) {
+    for (const DeprecatedAlias& alias : extras.deprecatedAliases) {
       if (alias.alias == c.calledAs) {
         command.errorPrint(core::messages::deprecatedCommand(alias.alias, alias.message));
       }
@@ -145,7 +146,7 @@ std::string beforeCommandExample(const Command& command, const flags::Flag& flag
 Status checkBeforeAction(Command& command, const Words& words, bool& answered,
                          detail::Settling& settling) {
   addHelpFlag(command);
-  if (!command.noFlagParsing) {
+  if (!extrasOf(command).noFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
     mergedFlags(command).setGrammar(grammarOf(command));
     Status parsed = mergedFlags(command).parse(words);
@@ -176,7 +177,7 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
     Status written = command.helpOutput().write(core::messages::versionLine(
         command.settings().versionTemplate, command.name(), command.settings().version));
     answered = true;
-    if (written.failed() && switchedOn(command, &Command::writeFailuresFail))
+    if (written.failed() && switchedOn(command, &CommandExtras::writeFailuresFail))
       return Error(written.error()).asOutputFailure();
     return {};
   }
@@ -189,7 +190,7 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
   // Flags that ask or open (a tree of the short definitions that has them)
   // are settled after the environment and before the rules, so that an
   // answer counts as given; the rest of the settling waits for the checks.
-  if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+  if (!extrasOf(command).noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
     if (command.root().settlers) {
       if (Status s = detail::settleFlags(command, detail::Settle::Parse, settling); s.failed())
@@ -197,11 +198,11 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
     }
     if (Status rules = checkFlagRules(command); rules.failed()) return rules;
   }
-  const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
+  const Words& args = extrasOf(command).noFlagParsing ? words : command.flagTable().positional();
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;
-  } else if (!command.noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
+  } else if (!extrasOf(command).noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     // Without a check of its own, the count the use line states holds (of
     // positional words: unparsed words hold flags as well).
     Status checked = checkUseLineArguments(command.useLine, args);
@@ -222,9 +223,9 @@ Status runCommand(Command& command, const Words& words) {
     return detail::markedAsUsage(std::move(checked));
   }
   if (answered) return {};
-  const Words& args = command.noFlagParsing ? words : command.flagTable().positional();
+  const Words& args = extrasOf(command).noFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
-  if (command.root().settlers && !command.noFlagParsing &&
+  if (command.root().settlers && !extrasOf(command).noFlagParsing &&
       !detail::Invocations::adoptedByInvocation(command)) {
     for (const detail::Settle stage : {detail::Settle::Confirm, detail::Settle::Action}) {
       if (Status s = detail::settleFlags(command, stage, settling); s.failed()) return s;
@@ -232,7 +233,7 @@ Status runCommand(Command& command, const Words& words) {
   }
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
-                     &command != command.root().helpCommand && !command.noHooks;
+                     &command != command.root().helpCommand && !extrasOf(command).noHooks;
   Status ran = hooks ? runWithHooks(command, args) : runAction(command, args);
   // A flag the action asked for by a name that no flag has (flagTable().flag)
   // is the program's fault: it ends the run as any definition error.
@@ -337,7 +338,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   Status status = runCommand(reached, resolution.rest);
   if (status.failed() && status.error().isHelpRequested()) {
     Status written = writeHelpStatus(reached);
-    if (written.ok() || !switchedOn(reached, &Command::writeFailuresFail)) return {&reached, {}};
+    if (written.ok() || !switchedOn(reached, &CommandExtras::writeFailuresFail)) return {&reached, {}};
     status = Error(written.error()).asOutputFailure();
   }
   // A definition error has written its line and ended the process.

@@ -408,10 +408,10 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   // command has: there is nothing they could be given to.
   std::optional<Error> unknownCommand = std::move(ambiguous);
   bool byDefault = false;
-  if (current->defaultSubcommand != nullptr && !unknownCommand && !versionAtRoot) {
+  if (extrasOf(*current).defaultSubcommand != nullptr && !unknownCommand && !versionAtRoot) {
     const std::string* nearWord = nullptr;
     if (goesToDefault(*current, rest, nearWord)) {
-      Command& child = *current->defaultSubcommand;
+      Command& child = *extrasOf(*current).defaultSubcommand;
       detail::Invocations::touch(child);
       child.calledAs = std::string(child.name());
       current = &child;
@@ -440,7 +440,7 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   // A flag that stood before a command word and that the command reached
   // does not know either is the mistake, reported where it stood; also
   // before an unknown command, whose word it may have taken as its value.
-  if (precise && reportStrays && !current->noFlagParsing) {
+  if (precise && reportStrays && !extrasOf(*current).noFlagParsing) {
     for (const StrayFlag& stray : strays) {
       if ((stray.at == current && !unknownCommand) || knows(*current, stray)) continue;
       return {stray.at, std::move(rest), strayFlagError(stray)};
@@ -491,7 +491,9 @@ class Nearness {
  public:
   Nearness(const Command& command, std::string_view word)
       : distance_(static_cast<std::size_t>(
-            command.minimumSuggestionDistance <= 0 ? 2 : command.minimumSuggestionDistance)),
+            extrasOf(command).minimumSuggestionDistance <= 0
+                ? 2
+                : extrasOf(command).minimumSuggestionDistance)),
         lowerWord_(core::toLower(word)) {}
   bool near(std::string_view name) const {
     const std::string lowerName = core::toLower(name);
@@ -504,7 +506,7 @@ class Nearness {
 };
 
 bool goesToDefault(Command& command, const Words& rest, const std::string*& nearWord) {
-  if (command.defaultSubcommand->parent() != &command) return false;  // a definition error
+  if (extrasOf(command).defaultSubcommand->parent() != &command) return false;  // a definition error
   for (const std::string& word : rest) {
     if (word == "--") break;
     if (word == "--help" || word == "-h") return false;
@@ -533,7 +535,7 @@ bool isHelpTopic(Command& command) {
 }
 
 std::string suggestCommands(Command& command, std::string_view word, bool withTopics) {
-  if (command.noSuggestions) return {};
+  if (extrasOf(command).noSuggestions) return {};
   const Nearness nearness(command, word);
   std::string text;
   for (std::size_t i = 0; i < command.childCount(); ++i) {
@@ -549,7 +551,7 @@ std::string suggestCommands(Command& command, std::string_view word, bool withTo
 }
 
 std::string suggestFlags(Command& command, std::string_view name) {
-  if (command.noSuggestions) return {};
+  if (extrasOf(command).noSuggestions) return {};
   const Nearness nearness(command, name);
   std::string text;
   for (const flags::Flag* flag : mergedFlags(command).listing()) {

@@ -66,7 +66,8 @@ bool isHelpTopic(Command& command);
 
 /// Whether help, completion and suggestions leave the command out as deprecated.
 inline bool deprecationHides(const Command& command) {
-  return !command.deprecated.empty() && !command.showDeprecated;
+  const CommandExtras& extras = extrasOf(command);
+  return !extras.deprecated.empty() && !extras.showDeprecated;
 }
 
 }  // namespace argot::command

@@ -207,7 +207,8 @@ void addCompletionCommand(Command& root, const Words& args) {
       "completion", "Generate the autocompletion script for the specified shell",
       withProgram(kCompletionLong, program)));
   completion.hidden = options.hiddenCompletionCommand;
-  completion.groupId = root.settings().completionCommandGroupId;
+  if (!root.settings().completionCommandGroupId.empty())
+    completion.extras().groupId = root.settings().completionCommandGroupId;
   completion.argumentCheck = command::noArguments;
   completion.candidates = noFiles;
   command::addChild(root, completion);
@@ -239,7 +240,7 @@ void addCompletionCommand(Command& root, const Words& args) {
                                                withProgram(shell->longText, program));
         child->argumentCheck = command::noArguments;
         child->candidates = noFiles;
-        child->noFlagsInUseLine = shell->name == "bash";
+        if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
         const Generator generate = shell->generate;
         const AsTypedGenerator typed = asTyped ? shell->asTyped : nullptr;
         const std::string_view name = shell->name;

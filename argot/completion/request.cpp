@@ -122,7 +122,7 @@ ValueTarget severalValuesTarget(Command& k, const Words& rest, ValueTarget targe
 //   anything else                       -> no flag, match toComplete
 ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toComplete) {
   ValueTarget target{nullptr, 0, rest, toComplete, {}};
-  if (k.noFlagParsing) return target;
+  if (command::extrasOf(k).noFlagParsing) return target;
   std::string name;
   bool named = false;
   bool namedByPrevious = false;
@@ -196,7 +196,7 @@ Words withSecretsHidden(const flags::FlagTable& table, Words words) {
 /// Parses the flags; whether a "--" ended them before the word being
 /// completed, or nothing when the parse failed (the answer's error says how).
 std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answer) {
-  if (k.noFlagParsing) return false;
+  if (command::extrasOf(k).noFlagParsing) return false;
   command::mergePersistentFlags(k);
   k.flagTable().setPreciseErrors(command::reportsMistakesWhereTheyAre(k));
   k.flagTable().setGrammar(command::grammarOf(k));
@@ -696,7 +696,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     askExternalCommand(root, *external, typedWords, toComplete, answer.completions);
     return answer;
   }
-  if (!k.noFlagParsing) command::addHelpFlag(k);
+  if (!command::extrasOf(k).noFlagParsing) command::addHelpFlag(k);
 
   ValueTarget target = findValueFlag(k, resolution->rest, toComplete);
   const std::optional<bool> afterFlags = parseFlags(k, target.parseWords, answer);
@@ -723,17 +723,17 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     return answer;
   }
 
-  const Words args = k.noFlagParsing ? target.parseWords : k.flagTable().positional();
+  const Words args = command::extrasOf(k).noFlagParsing ? target.parseWords : k.flagTable().positional();
   const std::string& match = target.match;
   if (target.flag == nullptr && match.starts_with("-") && match.find('=') == std::string::npos &&
       !*afterFlags) {
     answerFlagNames(k, match, result);
-    if (!k.noFlagParsing) return answer;
+    if (!command::extrasOf(k).noFlagParsing) return answer;
   } else {
     result.directive = defaultDirective(k);
     if (target.flag == nullptr) {
       // An empty word offers the missing required flags before anything else.
-      if (match.empty() && !*afterFlags && !k.noFlagParsing) {
+      if (match.empty() && !*afterFlags && !command::extrasOf(k).noFlagParsing) {
         required = writeRequiredFlags(k, result, listing);
       }
       answerChildren(k, args, match, result, listing);
@@ -877,8 +877,8 @@ Command* attachRequestCommand(Command& root) {
           "to request completion choices for the specified command-line.");
   request->aliases.emplace_back(kRequestCommandNoDescriptions);
   request->hidden = true;
-  request->noFlagParsing = true;
-  request->noFlagsInUseLine = true;
+  request->extras().noFlagParsing = true;
+  request->extras().noFlagsInUseLine = true;
   request->argumentCheck = command::minimumArguments(1);
   request->action = [](Command& self, const Words& args) {
     // Decided first: completing the request command's own words resolves

@@ -87,7 +87,7 @@ void addCommand(Command& parent, std::string name) {
     };
     // The helper is the framework's, not the program's: its output is the
     // file or the table alone, without the program's hooks around it.
-    init.noHooks = show.noHooks = true;
+    init.extras().noHooks = show.extras().noHooks = true;
     command::addChild(self, {&init, &show});
   });
   command::addChild(parent, helper);

@@ -410,7 +410,7 @@ struct Walk {
   }
 
   std::string suggestions(Command& command, const std::string& prefix, std::string_view word) {
-    if (command.root().noSuggestions) return {};
+    if (command::extrasOf(command.root()).noSuggestions) return {};
     std::string list;
     for (Command* child : source.children(command)) {
       if (near(word, child->name())) {

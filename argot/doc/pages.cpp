@@ -270,7 +270,7 @@ std::string manPage(Command& command, const ManOptions& options) {
     const std::string files = source->filesSection(command);
     if (!files.empty()) out += ".SH FILES\n" + files;
   }
-  if (const std::string_view example = core::trimRightSpace(command.example); !example.empty()) {
+  if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example); !example.empty()) {
     appendRoffExample(out, example);
   }
 
@@ -295,7 +295,7 @@ std::string markdownPage(Command& command) {
   out += "## Synopsis\n\n```\n" + synopsis(command) + "\n```\n\n";
   out += "## Description\n\n```\n" + std::string(core::trimRightSpace(description(command))) +
          "\n```\n";
-  if (const std::string_view example = core::trimRightSpace(command.example); !example.empty()) {
+  if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example); !example.empty()) {
     out += "\n## Examples\n\n```\n" + std::string(example) + "\n```\n";
   }
   const flags::FlagTable local = command::localFlags(command);

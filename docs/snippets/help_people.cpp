@@ -30,13 +30,13 @@ void define() {
   rootCmd.persistentTable().defineChoice(&colorMode, "color", "", "auto",
                                          {{"auto", ""}, {"always", ""}, {"never", ""}},
                                          "when to colour the output");
-  rootCmd.groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
-  installCmd.groupId = searchCmd.groupId = "packages";
-  configCmd.groupId = "config";
+  rootCmd.extras().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
+  installCmd.extras().groupId = searchCmd.extras().groupId = "packages";
+  configCmd.extras().groupId = "config";
   rootCmd.settings().helpCommandGroupId = rootCmd.settings().completionCommandGroupId = "config";
   installCmd.aliases = {"add", "get"};
-  installCmd.deprecatedAliases = {{"get", "use install instead"}};
-  installCmd.example = "larder install acorn\nlarder install -j 8 acorn beech";
+  installCmd.extras().deprecatedAliases = {{"get", "use install instead"}};
+  installCmd.extras().example = "larder install acorn\nlarder install -j 8 acorn beech";
   argot::flags::FlagTable& flags = installCmd.flagTable();
   flags.defineInt(&jobs, "jobs", "j", 4, "parallel downloads");
   flags.defineBool(&quiet, "quiet", "q", false, "print nothing but errors")

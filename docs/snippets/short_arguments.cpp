@@ -18,7 +18,7 @@ argot::Tree tree{
       });
       c.after([](argot::Context& x) { x.err("done"); });
       // An error line, but no usage text after it.
-      c.command().noUsageOnError = true;
+      c.command().extras().noUsageOnError = true;
 
       // One key, then at least one value: "set KEY VALUE..." in the usage.
       c.sub("set", "Set a key", [](argot::Cmd& set) {

@@ -694,7 +694,7 @@ TEST(ShortActions, HooksRunFromTheRootDownAndBackUp) {
 TEST(ShortActions, AFailedPrintIsTheActionsErrorWhereTheTreeAsks) {
   for (const bool asks : {false, true}) {
     argot::Tree tree{"app", "An app", [asks](Cmd& c) {
-                       c.command().writeFailuresFail = asks;
+                       c.command().extras().writeFailuresFail = asks;
                        c.sub("say", "Say",
                              [](Cmd& c) { c.run([](Context& x) { x.out("hello"); }); });
                      }};
@@ -747,8 +747,8 @@ TEST(ShortActions, SwitchesLeaveOutTheUsageOrTheErrorLineBelowWhereSet) {
   };
   for (const Case& c : cases) {
     argot::Tree tree{"app", "An app", [&c](Cmd& root) {
-                       root.command().noUsageOnError = c.noUsageOnError;
-                       root.command().noErrorLine = c.noErrorLine;
+                       root.command().extras().noUsageOnError = c.noUsageOnError;
+                       root.command().extras().noErrorLine = c.noErrorLine;
                        root.sub("sub", "Sub", [](Cmd& c) {
                          c.run([](Context&) -> argot::Status { return argot::Error("no"); });
                        });

@@ -46,14 +46,14 @@ struct Shelf {
   FakeSystem system;
 
   Shelf() {
-    root.groups = {{"goods", "Goods:"}, {"setup", "Setup:"}};
-    add.groupId = "goods";
-    drop.groupId = "goods";
-    config.groupId = "setup";
-    add.example = "shelf add jar\nshelf add --count 3 jar lid";
+    root.extras().groups = {{"goods", "Goods:"}, {"setup", "Setup:"}};
+    add.extras().groupId = "goods";
+    drop.extras().groupId = "goods";
+    config.extras().groupId = "setup";
+    add.extras().example = "shelf add jar\nshelf add --count 3 jar lid";
     list.aliases = {"ls", "dir"};
-    list.deprecatedAliases = {{"dir", "use list instead"}};
-    old.deprecated = "use add instead";
+    list.extras().deprecatedAliases = {{"dir", "use list instead"}};
+    old.extras().deprecated = "use add instead";
     addChild(root, {&add, &drop, &config, &list, &old, &sizes});
     root.persistentTable().defineChoice(&colorChoice, "color", "", "auto",
                                         {{"auto", ""}, {"always", ""}, {"never", ""}},
@@ -155,8 +155,8 @@ TEST(HelpForPeople, ShownDeprecationsAreListed) {
   Shelf s;
   s.add.flagTable().lookup("label-color")->showDeprecated = true;
   s.add.flagTable().lookup("quiet")->showDeprecated = true;
-  s.old.showDeprecated = true;
-  s.list.showDeprecated = true;
+  s.old.extras().showDeprecated = true;
+  s.list.extras().showDeprecated = true;
   const std::string add = s.run({"add", "--help"}).out.text;
   EXPECT_NE(add.find("      --label-color string   the colour of the label\n"
                      "  -q, --quiet                say nothing\n"),
@@ -301,7 +301,7 @@ TEST(HelpForPeople, CompletionLeavesOutDeprecationsAndOffersTopicsAfterHelp) {
 
 TEST(HelpForPeople, AGroupTheParentLacksIsADefinitionError) {
   Shelf s;
-  s.drop.groupId = "goodies";
+  s.drop.extras().groupId = "goodies";
   s.run({"--help"});
   EXPECT_EQ(s.system.out.text, "");
   EXPECT_EQ(s.system.err.text,
@@ -310,7 +310,7 @@ TEST(HelpForPeople, AGroupTheParentLacksIsADefinitionError) {
   EXPECT_EQ(s.system.exitStatus, 1);
 
   Shelf checked;
-  checked.drop.groupId = "goodies";
+  checked.drop.extras().groupId = "goodies";
   checked.root.settings().helpCommandGroupId = "misc";
   std::vector<std::string> problems;
   for (const DefinitionProblem& p : checkDefinitions(checked.root)) problems.push_back(describe(p));
@@ -396,7 +396,7 @@ TEST(HelpForPeople, EachSwitchAlone) {
   EXPECT_TRUE(style.color);
   // An override is no terminal.
   platform::StringOutput captured;
-  s.root.outputOverride = &captured;
+  s.root.extras().outputOverride = &captured;
   EXPECT_FALSE(textStyleFor(s.root, platform::StandardStream::Output).color);
   s.root.setSystem(nullptr);
 }
@@ -571,8 +571,8 @@ TEST(HelpForPeople, PagesCarryTheExamplesAndNoEscapes) {
 
 TEST(HelpForPeople, ControlCharactersOfTheProgramAreShownAsGiven) {
   Shelf s;
-  s.old.deprecated = "use\tadd";
-  s.add.example = "shelf add \x01jar";
+  s.old.extras().deprecated = "use\tadd";
+  s.add.extras().example = "shelf add \x01jar";
   s.run({"old"});
   EXPECT_EQ(s.system.err.text, "Command old has been deprecated, use\tadd\n");
   s.system.out.text.clear();

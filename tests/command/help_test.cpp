@@ -46,7 +46,7 @@ TEST(Help, UsageLineAndFlagsOfALeaf) {
   TestTree t;
   addHelpFlag(t.leaf);
   EXPECT_EQ(usageLine(t.leaf), "app group leaf [thing] [flags]");
-  t.leaf.noFlagsInUseLine = true;
+  t.leaf.extras().noFlagsInUseLine = true;
   EXPECT_EQ(usageLine(t.leaf), "app group leaf [thing]");
   EXPECT_EQ(renderHelp(t.leaf),
             "A leaf\n\nUsage:\n  app group leaf [thing]\n\nFlags:\n  -h, --help   help for leaf\n");

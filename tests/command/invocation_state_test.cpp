@@ -128,10 +128,12 @@ TEST(InvocationState, RenderingBetweenInvocationsChangesNoLaterAnswer) {
 TEST(InvocationState, SuggestionsLeaveTheDistanceUnset) {
   TestTree t;
   EXPECT_EQ(invoke(t, {"rn"}).status, 1);
-  EXPECT_EQ(t.root.minimumSuggestionDistance, 0);
-  t.root.minimumSuggestionDistance = -3;  // 0 or less reads as 2
+  EXPECT_EQ(extrasOf(t.root).minimumSuggestionDistance, 0);
+  // Reading the default made no record: it is the one all such commands share.
+  EXPECT_EQ(&extrasOf(t.root), &extrasOf(Command{}));
+  t.root.extras().minimumSuggestionDistance = -3;  // 0 or less reads as 2
   EXPECT_EQ(suggestCommands(t.root, "rn"), "\n\nDid you mean this?\n\trun\n");
-  EXPECT_EQ(t.root.minimumSuggestionDistance, -3);
+  EXPECT_EQ(extrasOf(t.root).minimumSuggestionDistance, -3);
 }
 
 TEST(InvocationState, AFactoryFaultGoesThroughTheInvocationsSystem) {

@@ -44,7 +44,7 @@ struct Tree {
     secret.hidden = true;
     contents(later, [](Command& c) {
       c.action = nothing;
-      c.noFlagsInUseLine = true;
+      c.extras().noFlagsInUseLine = true;
     });
     contents(tool, sample::tool);
   }

@@ -33,8 +33,8 @@ TEST(Suggestions, AvailableChildrenByDistanceOrPrefixIgnoringCase) {
   EXPECT_EQ(suggestCommands(t.root, "secre"), "");  // hidden
   EXPECT_EQ(suggestCommands(t.root, "zzzzzz"), "");
   // Read as 2, not stored: asking leaves the tree as it was.
-  EXPECT_EQ(t.root.minimumSuggestionDistance, 0);
-  t.root.noSuggestions = true;
+  EXPECT_EQ(extrasOf(t.root).minimumSuggestionDistance, 0);
+  t.root.extras().noSuggestions = true;
   EXPECT_EQ(suggestCommands(t.root, "rn"), "");
 }
 

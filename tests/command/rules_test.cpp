@@ -256,7 +256,7 @@ TEST(FlagRules, NotForBuiltInsNorUnparsedWords) {
        "install json=false yaml=false\n", ""},
   });
   // Words that are not parsed give no flags: neither rules nor defaults.
-  t.install.noFlagParsing = true;
+  t.install.extras().noFlagParsing = true;
   a = t.invoke({"install", "--json"}, {{"APP_LEVEL", "5"}});
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.out, "install json=false yaml=false\n");
@@ -461,7 +461,7 @@ TEST(Suggestions, FlagsOnlyWhenAskedFor) {
   t.install.flagTable().lookup("yaml")->markHidden();
   runCases(t, {{"hidden", {"install", "--jsml"}, {}, "",
                 "unknown flag: --jsml\n\nDid you mean this?\n\t--json\n"}});
-  t.install.noSuggestions = true;
+  t.install.extras().noSuggestions = true;
   runCases(t, {{"command's suggestions off", {"install", "--jsn"}, {}, "", "unknown flag: --jsn"}});
 }
 

@@ -46,7 +46,7 @@ inline void leaf(Command& c) {
 
 inline void tool(Command& c) {
   c.argumentCheck = exactArguments(1);
-  c.noFlagParsing = true;
+  c.extras().noFlagParsing = true;
   c.failingAction = [](Command& self, const Words& args) -> Status {
     if (args[0] == "bad") return Error{"bad tool"};
     self.print("tool " + args[0] + "\n");

@@ -90,7 +90,7 @@ struct TableTree {
              true,
              [](Command& c) {
                c.action = nothing;
-               c.noFlagsInUseLine = true;
+               c.extras().noFlagsInUseLine = true;
              }},
             {"tool <name>", {}, "A tool that may fail", false, false, sample::tool},
             {"zeta", {}, "Last, as an entry", false, true, [](Command& c) { c.action = nothing; }},

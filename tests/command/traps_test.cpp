@@ -397,7 +397,7 @@ TEST(Traps, AUseLineWithoutACheckChecksItsCount) {
   {
     Command root{"app", "An app"};
     Command wrap{"wrap PROGRAM", "Wrap", "", returnsNothing};
-    wrap.noFlagParsing = true;
+    wrap.extras().noFlagParsing = true;
     addChild(root, wrap);
     EXPECT_EQ(testing::run(root, {"wrap", "ls", "-l"}).status, 0);
   }

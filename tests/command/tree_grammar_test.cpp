@@ -388,7 +388,7 @@ TEST(DefaultSubcommandDefinition, MustBeAChild) {
   Command stray{"stray", "Not a child", "", [](Command&, const Strings&) {}};
   argot::Tree tree{"tool", "A tool", [&](Cmd& c) {
                      c.sub("stash", "Stash changes", [&](Cmd& c) {
-                       c.command().defaultSubcommand = &stray;
+                       c.command().extras().defaultSubcommand = &stray;
                        c.sub("pop", "Pop", [](Cmd& c) { c.run([](Context&) {}); });
                      });
                    }};

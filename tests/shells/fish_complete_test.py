@@ -400,6 +400,39 @@ def fifo_tests(fish, program, report):
         box.close()
 
 
+# Fast answers as the program writes them, some cut short (the program killed mid-answer, or a
+# count that does not match): a whole one is offered, a cut one offers nothing, file names neither.
+CUT_SHORT_CASES = [
+    ("whole", "alpha\nbeta\n:2 sorted\n", ["alpha", "beta"]),
+    ("whole, in order", "zeta\nalpha\n:2 ordered\n", ["zeta", "alpha"]),
+    ("one line missing", "alpha\nbeta\n:3 sorted\n", []),
+    ("one line too many", "alpha\nbeta\n:1 sorted\n", []),
+    ("no count line", "alpha\nbeta\n", []),
+    ("cut inside the count line", "alpha\nbeta\n:2 sor", []),
+    ("nothing to offer", ":0 sorted\n", []),
+    ("a line where none was counted", "alpha\n:0 sorted\n", []),
+]
+
+
+def cut_short_tests(fish, report):
+    box = h.Sandbox()
+    try:
+        box.install_stub()
+        for i, (name, answer, want) in enumerate(CUT_SHORT_CASES):
+            box.answer(f"cut{i}", answer)
+        cases = [(name, f"argot-stub cut{i} ") for i, (name, _, _) in enumerate(CUT_SHORT_CASES)]
+        program = fish_script(cases, "argot-stub completion fish | source")
+        # No conversion: the script reads these answers byte for byte.
+        status, stdout, stderr = run_fish(fish, box, program, {"STUB_CONVERT": ""})
+        report.check("cut short: fish exit status", status, 0)
+        report.check("cut short: fish standard error", stderr, "")
+        got = h.split_marked(stdout, MARK)
+        for name, _, want in CUT_SHORT_CASES:
+            report.check(f"cut short: {name}", got.get(name), want)
+    finally:
+        box.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--fish", default="fish")
@@ -411,6 +444,8 @@ def main():
         h.FAST_CONVERTER = args.testprog
     report = h.Report("fish completion")
     stub_tests(args.fish, report)
+    if h.FAST_CONVERTER:
+        cut_short_tests(args.fish, report)
     shadow_tests(args.fish, report)
     if args.program:
         program_tests(args.fish, args.program, report)

@@ -85,8 +85,11 @@ function __@VARNAME@_fast_complete
     # program every word as the user typed it (a quoted blank stays inside its word).
     set -l words (commandline -opc)
     set -l typed (commandline -ct)
-    set -l args (string escape -- $words)
-    set -l token (string escape -- $typed)
+    set -q typed[1]; or set typed ''
+    # One call for both: each command substitution costs a TAB press about 0.1 ms.
+    set -l args (string escape -- $words $typed)
+    set -l token $args[-1]
+    set -e args[-1]
 
     # A program that cannot be run would make eval print an error block on the screen, which no
     # redirection silences: no answer, so fish offers file names.
@@ -102,32 +105,49 @@ function __@VARNAME@_fast_complete
     # Active help cannot be shown by fish, so the program is told to leave it out.
     set -l request "@ACTIVE_HELP_VAR@=0 $args[1] @REQUEST@ $args[2..-1] $token"
     __@VARNAME@_debug "Calling $request"
-    set -l results (eval $request 2> /dev/null)
+    # Read straight into the global that the entries offer: each copy of a list of thousands costs
+    # milliseconds (so does "count", which expands it).
+    set --global __@VARNAME@_comp_results (eval $request 2> /dev/null)
 
-    if not set -q results[1]
+    if not set -q __@VARNAME@_comp_results[1]
         __@VARNAME@_debug "No completions, probably due to a failure"
         return 1
     end
-    # The last line is ":COUNT ACTION"; the count tells an answer cut short.
-    set -l trailer (string split ' ' -- $results[-1])
-    set -e results[-1]
-    if test (count $trailer) -ne 2; or test "$trailer[1]" != ":"(count $results)
+    # The last line is ":COUNT ACTION"; the count tells an answer cut short, and so does an action
+    # cut to a word the program never writes.
+    set -l trailer (string match -r -- '^:([0-9]{1,9}) (sorted|ordered|ext|dirs|files)$' $__@VARNAME@_comp_results[-1])
+    set -e __@VARNAME@_comp_results[-1]
+    # Exactly COUNT results: the last one there and none after it ("set -q" tests an index
+    # without expanding the list, which "count" would do).
+    set -l whole 0
+    if set -q trailer[3]
+        if test "$trailer[2]" -eq 0
+            set -q __@VARNAME@_comp_results[1]; or set whole 1
+        else if set -q __@VARNAME@_comp_results[$trailer[2]]
+            # An index in a variable: one with a command substitution inside costs milliseconds.
+            set -l next (math $trailer[2] + 1)
+            set -q __@VARNAME@_comp_results[$next]; or set whole 1
+        end
+    end
+    if test $whole = 0
         __@VARNAME@_debug "The answer was cut short: nothing to offer"
+        set --global __@VARNAME@_comp_results
         set --global __@VARNAME@_comp_kind none
         return 0
     end
-    __@VARNAME@_debug "Action: $trailer[2]"
-    switch $trailer[2]
+    set -l action $trailer[3]
+    __@VARNAME@_debug "Action: $action"
+    switch $action
         case sorted ordered
-            set --global __@VARNAME@_comp_kind $trailer[2]
-            set --global __@VARNAME@_comp_results $results
+            set --global __@VARNAME@_comp_kind $action
         case ext dirs
             # The results are the extensions, or the folder to list in.
             set -l dirsOnly 0
-            test $trailer[2] = dirs; and set dirsOnly 1
-            __@VARNAME@_set_file_results $dirsOnly $results
+            test $action = dirs; and set dirsOnly 1
+            __@VARNAME@_set_file_results $dirsOnly $__@VARNAME@_comp_results
             set --global __@VARNAME@_comp_kind sorted
-        case '*'
+        case files
+            set --global __@VARNAME@_comp_results
             return 1
     end
     return 0
