@@ -18,7 +18,7 @@ Status showTopic(const Command& help, Command& topic) {
   Status written = writeHelpStatus(topic);
   if (written.ok()) return written;
   for (const Command* c = &help; c != nullptr; c = c->parent()) {
-    if (c->writeFailuresFail) return Error(written.error()).asOutputFailure();
+    if (extrasOf(*c).writeFailuresFail) return Error(written.error()).asOutputFailure();
   }
   return {};
 }
