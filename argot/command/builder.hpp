@@ -209,6 +209,15 @@ struct FlagSpec {
   /// Non-empty: the value may be left out ("--sign", "-S"), and is then this
   /// text; where shorthands read as getopt does, "-Skey" gives "key".
   std::string noValue{};
+  /// The long description: what the long help (--help, help CMD) and the
+  /// manual page show in place of usage; usage stays for -h where the tree
+  /// has short and long help, and for completion. Empty: usage everywhere.
+  std::string longUsage{};
+  /// For a flag named "help": the program's own, which its action reads
+  /// when given (the built-in help is not shown for it). Without it, a
+  /// program's own "help" flag takes the built-in one's place in the table,
+  /// and giving it still shows the command's help and runs no action.
+  bool ownHelp = false;
   /// A flag of the root (c.flag on it) that stands before the command word
   /// and belongs to the root alone: "tool -C DIR run". After the command
   /// word it is refused with an error saying where it goes, unless the
@@ -901,6 +910,15 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                      spec.env, spec.required, spec.hidden);
   flag->heading = std::move(spec.heading);
   flag->deprecated = std::move(spec.deprecated);
+  // Kept as annotations: most flags have neither and pay nothing for them.
+  if (!spec.longUsage.empty()) {
+    flag->annotations.emplace_back(std::string(flags::kLongUsageAnnotation),
+                                   std::vector<std::string>{std::move(spec.longUsage)});
+  }
+  if (spec.ownHelp) {
+    flag->annotations.emplace_back(std::string(flags::kOwnHelpAnnotation),
+                                   std::vector<std::string>{"true"});
+  }
   flag->secret = spec.secret;
   if (spec.negatable || !spec.valueNames.empty() || !spec.completeEach.empty() ||
       spec.shortOnly || spec.digits || !spec.noValue.empty()) {

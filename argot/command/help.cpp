@@ -96,8 +96,20 @@ constexpr std::string_view kOff = "\x1b[0m";
 /// on the plain text; escapes are added around what is already laid out.
 class Painter {
  public:
-  explicit Painter(const TextStyle& style) : style_(style) {}
+  /// Where each named piece of a help text starts in it.
+  using Marks = std::vector<std::pair<std::string, std::size_t>>;
+
+  explicit Painter(const TextStyle& style, HelpLength length = HelpLength::Long,
+                   Marks* marks = nullptr)
+      : style_(style), long_(length == HelpLength::Long), marks_(marks) {}
   bool wraps() const { return style_.width != 0; }
+  /// Whether flags show their long descriptions.
+  bool longForm() const { return long_; }
+  /// Records that the piece of that name starts here; nothing unless the
+  /// pieces were asked for.
+  void mark(const std::string& text, std::string_view name) const {
+    if (marks_ != nullptr) marks_->emplace_back(std::string(name), text.size());
+  }
   bool colors() const { return style_.color; }
   std::size_t width() const { return style_.width; }
   void paint(std::string& out, std::string_view text, std::string_view on) const {
@@ -123,6 +135,8 @@ class Painter {
 
  private:
   TextStyle style_;
+  bool long_;
+  Marks* marks_;
 };
 
 // Rows line up three blanks after the longest left column:
@@ -200,6 +214,11 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
       if (painter.colors()) row.painted += tail;
     }
     row.description = flag->usage;
+    if (painter.longForm()) {
+      if (const std::vector<std::string>* text = flag->annotation(flags::kLongUsageAnnotation)) {
+        row.description = text->front();
+      }
+    }
     if (!flag->secret && flag->value->showsDefault(flag->defaultText)) {
       row.description += core::messages::flagDefaultNote(flag->defaultText);
     }
@@ -263,9 +282,10 @@ std::vector<const flags::Flag*> shownFlags(const flags::FlagTable& table) {
 }
 
 /// A flag section: "\n\nTitle:\n" and its rows, or nothing without rows.
-void appendFlagSection(std::string& text, std::string_view title,
+void appendFlagSection(std::string& text, std::string_view piece, std::string_view title,
                        const std::vector<const flags::Flag*>& flags, const Painter& painter,
                        Command* command) {
+  painter.mark(text, piece);
   if (flags.empty()) return;
   painter.section(text, title);
   text += '\n';
@@ -285,7 +305,7 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     }
   }
   if (headings.empty()) {
-    appendFlagSection(text, "Flags:", shown, painter, command);
+    appendFlagSection(text, helpPiece::kFlags, "Flags:", shown, painter, command);
     return;
   }
   auto under = [&](std::string_view heading) {
@@ -295,9 +315,9 @@ void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Pa
     }
     return flags;
   };
-  appendFlagSection(text, "Flags:", under(""), painter, command);
+  appendFlagSection(text, helpPiece::kFlags, "Flags:", under(""), painter, command);
   for (std::string_view heading : headings)
-    appendFlagSection(text, heading, under(heading), painter, command);
+    appendFlagSection(text, heading, heading, under(heading), painter, command);
 }
 
 /// One row of a list of commands: "  name   description".
@@ -334,6 +354,7 @@ std::vector<std::size_t> listedChildren(Command& command) {
 }
 
 void appendCommands(std::string& text, Command& command, const Painter& painter) {
+  painter.mark(text, helpPiece::kCommands);
   const std::vector<std::size_t> listed = listedChildren(command);
   const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
   if (extrasOf(command).groups.empty()) {
@@ -375,6 +396,8 @@ void appendRunTimeCommands(std::string& text, Command& root, const Painter& pain
   const std::pair<std::string, const std::vector<RunTimeEntry>*> sections[] = {
       {core::messages::aliasHeading(), &aliases}, {core::messages::externalHeading(), &externals}};
   for (const auto& [title, entries] : sections) {
+    painter.mark(text, entries == &aliases ? helpPiece::kCommandAliases
+                                           : helpPiece::kExternalCommands);
     if (entries->empty()) continue;
     painter.section(text, title);
     for (const RunTimeEntry& entry : *entries) {
@@ -391,6 +414,7 @@ void appendRunTimeCommands(std::string& text, Command& root, const Painter& pain
 /// The arguments' lines, lined up as the flags' are: three blanks after the
 /// longest name.
 void appendArguments(std::string& text, const Command& command, const Painter& painter) {
+  painter.mark(text, helpPiece::kArguments);
   if (extrasOf(command).argumentHelp.empty()) return;
   painter.section(text, "Arguments:");
   std::size_t width = 0;
@@ -408,6 +432,7 @@ void appendArguments(std::string& text, const Command& command, const Painter& p
 }
 
 void appendHelpTopics(std::string& text, Command& command, const Painter& painter) {
+  painter.mark(text, helpPiece::kTopics);
   std::vector<Command*> topics;
   // Aligned as the paths of all the children would be.
   std::size_t padding = std::max(command.longestChildPath(), kMinimumNamePadding);
@@ -437,10 +462,14 @@ std::string flagUsages(const flags::FlagTable& table, Command* command) {
 
 std::string renderUsage(Command& command) { return renderUsage(command, TextStyle{}); }
 
-std::string renderUsage(Command& command, const TextStyle& style) {
+namespace {
+
+/// The usage text and every section after it, as renderUsage returns it;
+/// the painter records where each piece starts.
+std::string usageText(Command& command, const Painter& painter) {
   command.ensureDefined();
-  const Painter painter(style);
   std::string text;
+  painter.mark(text, helpPiece::kUsage);
   painter.paint(text, "Usage:", kHeadingOn);
   const bool listsChildren = command.hasAvailableChild();
   if (command.hasAction()) painter.line(text, "\n  " + usageLine(command));
@@ -452,11 +481,13 @@ std::string renderUsage(Command& command, const TextStyle& style) {
                     [&](const DeprecatedAlias& d) { return d.alias == alias; });
     if (!deprecated || extrasOf(command).showDeprecated) aliases += ", " + alias;
   }
+  painter.mark(text, helpPiece::kAliases);
   if (!aliases.empty()) {
     painter.section(text, "Aliases:");
     painter.line(text, "\n  " + std::string(command.name()) + aliases);
   }
   const std::string_view example = core::trimRightSpace(extrasOf(command).example);
+  painter.mark(text, helpPiece::kExamples);
   if (!example.empty()) {
     painter.section(text, "Examples:");
     std::string_view rest = example;
@@ -475,8 +506,10 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   }
   appendArguments(text, command, painter);
   appendLocalFlags(text, localFlags(command), painter, &command);
-  appendFlagSection(text, "Global Flags:", shownFlags(inheritedFlags(command)), painter, &command);
+  appendFlagSection(text, helpPiece::kGlobalFlags, "Global Flags:",
+                    shownFlags(inheritedFlags(command)), painter, &command);
   appendHelpTopics(text, command, painter);
+  painter.mark(text, helpPiece::kFooter);
   if (listsChildren) {
     painter.line(text, "\n\nUse \"" + command.commandPath() +
                            " [command] --help\" for more information about a command.");
@@ -485,19 +518,139 @@ std::string renderUsage(Command& command, const TextStyle& style) {
   return text;
 }
 
+}  // namespace
+
+std::string renderUsage(Command& command, const TextStyle& style) {
+  return usageText(command, Painter(style));
+}
+
 std::string renderHelp(Command& command) { return renderHelp(command, TextStyle{}); }
 
 std::string renderHelp(Command& command, const TextStyle& style) {
-  command.ensureDefined();
-  const std::string& description =
-      command.longDescription.empty() ? command.shortDescription : command.longDescription;
-  const std::string_view trimmed = core::trimRightSpace(description);
-  std::string text;
-  if (!trimmed.empty()) {
-    Painter(style).line(text, trimmed);
-    text += "\n\n";
+  return renderHelp(command, style, HelpLength::Long);
+}
+
+namespace {
+
+/// The description help shows: the long one, or in the short form the
+/// short one; either when the other is empty.
+std::string_view descriptionFor(const Command& command, HelpLength length) {
+  const std::string& first =
+      length == HelpLength::Long ? command.longDescription : command.shortDescription;
+  const std::string& other =
+      length == HelpLength::Long ? command.shortDescription : command.longDescription;
+  return core::trimRightSpace(first.empty() ? other : first);
+}
+
+/// The layout the command's help follows: its own, else its nearest
+/// ancestor's that is inherited; null for the built-in one.
+const HelpTemplate* helpTemplateOf(const Command& command) {
+  const std::vector<HelpTemplate>& templates = command.settings().helpTemplates;
+  if (templates.empty()) return nullptr;
+  // The names below the root, the command's own first.
+  std::vector<std::string_view> names;
+  for (const Command* c = &command; c->parent() != nullptr; c = c->parent()) {
+    names.push_back(c->name());
   }
-  if (command.hasAction() || command.hasChildren()) text += renderUsage(command, style);
+  for (std::size_t up = 0; up <= names.size(); ++up) {
+    std::string path;
+    for (std::size_t i = names.size(); i > up; --i) {
+      if (!path.empty()) path += ' ';
+      path += names[i - 1];
+    }
+    for (const HelpTemplate& layout : templates) {
+      if (layout.command == path) return up == 0 || layout.inherited ? &layout : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+/// The pieces in the order of the built-in help: the description, then the
+/// usage text cut where the painter marked it.
+std::vector<HelpPiece> piecesOf(Command& command, const Painter& painter,
+                                std::string_view description, const std::string& usage,
+                                const Painter::Marks& marks) {
+  std::vector<HelpPiece> pieces;
+  if (!description.empty()) {
+    std::string text;
+    painter.line(text, description);
+    pieces.push_back({std::string(helpPiece::kDescription), std::move(text)});
+  }
+  if (!command.hasAction() && !command.hasChildren()) return pieces;
+  const std::size_t end = usage.size() - 1;  // the closing line feed belongs to no piece
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    std::size_t from = marks[i].second;
+    const std::size_t to = i + 1 < marks.size() ? marks[i + 1].second : end;
+    if (usage.compare(from, 2, "\n\n") == 0) from += 2;
+    if (from >= to) continue;
+    pieces.push_back({marks[i].first, usage.substr(from, to - from)});
+  }
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<HelpPiece> helpPieces(Command& command, const TextStyle& style, HelpLength length) {
+  command.ensureDefined();
+  Painter::Marks marks;
+  const Painter painter(style, length, &marks);
+  const std::string usage = usageText(command, painter);
+  return piecesOf(command, painter, descriptionFor(command, length), usage, marks);
+}
+
+std::string renderHelp(Command& command, const TextStyle& style, HelpLength length) {
+  command.ensureDefined();
+  const HelpTemplate* layout = helpTemplateOf(command);
+  if (layout == nullptr) {
+    const std::string_view description = descriptionFor(command, length);
+    const Painter painter(style, length);
+    std::string text;
+    if (!description.empty()) {
+      painter.line(text, description);
+      text += "\n\n";
+    }
+    if (command.hasAction() || command.hasChildren()) text += usageText(command, painter);
+    return text;
+  }
+  const std::vector<HelpPiece> pieces = helpPieces(command, style, length);
+  const Painter painter(style, length);
+  // A program's section: its title, then its text as written.
+  auto section = [&](const HelpSection& custom) {
+    std::string text;
+    painter.paint(text, custom.title, kHeadingOn);
+    const std::string_view body = core::trimRightSpace(custom.text);
+    if (!body.empty()) text.append("\n").append(body);
+    return text;
+  };
+  std::string text;
+  auto add = [&](std::string_view piece) {
+    if (!text.empty()) text += "\n\n";
+    text += piece;
+  };
+  if (!layout->order.empty()) {
+    for (const std::string& name : layout->order) {
+      for (const HelpPiece& piece : pieces) {
+        if (piece.name == name) add(piece.text);
+      }
+      for (const HelpSection& custom : layout->sections) {
+        if (custom.name == name) add(section(custom));
+      }
+    }
+  } else {
+    // The built-in order, the program's sections before the footer.
+    bool placed = false;
+    for (const HelpPiece& piece : pieces) {
+      if (piece.name == helpPiece::kFooter) {
+        for (const HelpSection& custom : layout->sections) add(section(custom));
+        placed = true;
+      }
+      add(piece.text);
+    }
+    if (!placed) {
+      for (const HelpSection& custom : layout->sections) add(section(custom));
+    }
+  }
+  if (!text.empty()) text += "\n";
   return text;
 }
 
@@ -585,12 +738,12 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
   return text + "\n";
 }
 
-void writeHelp(Command& command) { (void)writeHelpStatus(command); }
+void writeHelp(Command& command, HelpLength length) { (void)writeHelpStatus(command, length); }
 
-Status writeHelpStatus(Command& command) {
+Status writeHelpStatus(Command& command, HelpLength length) {
   if (!extrasOf(command).groups.empty() && reportCommandGroupErrors(command)) return {};
   const TextStyle style = textStyleFor(command, platform::StandardStream::Output);
-  return command.helpOutput().write(renderHelp(command, style));
+  return command.helpOutput().write(renderHelp(command, style, length));
 }
 
 bool reportCommandGroupErrors(Command& command) {

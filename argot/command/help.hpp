@@ -34,6 +34,36 @@ struct TextStyle {
   bool color = false;     ///< set headings, names and "Error:" apart by escapes
 };
 
+/// How much a command's help says: the long form (the description, each
+/// flag's long description), or the short form -h gives where the root has
+/// short and long help (the short description, each flag's usage).
+enum class HelpLength { Long, Short };
+
+/// The names of the pieces of a command's help, in the built-in order. A
+/// flag heading's own section is the piece named by the heading
+/// ("Network Flags:"), after "flags".
+namespace helpPiece {
+inline constexpr std::string_view kDescription = "description";  ///< the text at the top
+inline constexpr std::string_view kUsage = "usage";              ///< "Usage:" and its lines
+inline constexpr std::string_view kAliases = "aliases";          ///< "Aliases:", the other names
+inline constexpr std::string_view kExamples = "examples";        ///< "Examples:"
+inline constexpr std::string_view kCommands = "commands";        ///< every group of children
+inline constexpr std::string_view kCommandAliases = "command-aliases";      ///< run-time aliases
+inline constexpr std::string_view kExternalCommands = "external-commands";  ///< programs on PATH
+inline constexpr std::string_view kArguments = "arguments";                 ///< "Arguments:"
+inline constexpr std::string_view kFlags = "flags";               ///< the flags under no heading
+inline constexpr std::string_view kGlobalFlags = "global-flags";  ///< the inherited flags
+inline constexpr std::string_view kTopics = "topics";             ///< "Additional help topics:"
+inline constexpr std::string_view kFooter = "footer";  ///< "Use ... for more information ..."
+}  // namespace helpPiece
+
+/// One piece of a command's help as rendered: its name and its text, from
+/// its heading to its last line, without the blank lines around it.
+struct HelpPiece {
+  std::string name;  ///< one of helpPiece's names, or a flag heading
+  std::string text;  ///< as rendered, without the blank lines around it
+};
+
 /// The style for a text the command writes to the stream: plain unless the
 /// root asks for wrapping (wrapToTerminal) or colour (colour, colourFlag),
 /// and then as the stream, the terminal and the environment say.
@@ -53,13 +83,20 @@ std::string renderUsage(Command& command, const TextStyle& style);
 /// The description, an empty line and the usage text.
 std::string renderHelp(Command& command);
 std::string renderHelp(Command& command, const TextStyle& style);
+/// The help in the given length, laid out by the command's template where
+/// it or an ancestor has one.
+std::string renderHelp(Command& command, const TextStyle& style, HelpLength length);
+/// Each piece of the command's help as the built-in layout renders it, in
+/// its order: for a program that writes its own layout.
+std::vector<HelpPiece> helpPieces(Command& command, const TextStyle& style = {},
+                                  HelpLength length = HelpLength::Long);
 /// "Error: message\n", wrapped and coloured as the style says.
 std::string renderErrorLine(std::string_view message, const TextStyle& style);
 /// Writes renderHelp() to the command's help output in the style for it,
 /// ignoring failures.
-void writeHelp(Command& command);
+void writeHelp(Command& command, HelpLength length = HelpLength::Long);
 /// The same, returning the write's status.
-Status writeHelpStatus(Command& command);
+Status writeHelpStatus(Command& command, HelpLength length = HelpLength::Long);
 /// Reports, as a definition error (standard error, exit 1), the first child
 /// naming a group the command does not define; returns whether it did.
 bool reportCommandGroupErrors(Command& command);

@@ -170,9 +170,13 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
       return withFlagSuggestions(command, parsed.error());
     }
   }
-  const Result<bool> help = command.flagTable().getBool("help");
-  if (!help.ok()) return help.error();
-  if (help.value()) return Error::helpRequested();
+  // A program's own help flag, where it asks, is for its action to read.
+  const flags::Flag* helpFlag = command.flagTable().lookup("help");
+  if (helpFlag == nullptr || helpFlag->annotation(flags::kOwnHelpAnnotation) == nullptr) {
+    const Result<bool> help = command.flagTable().getBool("help");
+    if (!help.ok()) return help.error();
+    if (help.value()) return Error::helpRequested();
+  }
   if (versionRequested(command)) {
     Status written = command.helpOutput().write(core::messages::versionLine(
         command.settings().versionTemplate, command.name(), command.settings().version));
@@ -337,7 +341,13 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
 
   Status status = runCommand(reached, resolution.rest);
   if (status.failed() && status.error().isHelpRequested()) {
-    Status written = writeHelpStatus(reached);
+    // -h is the short form where the tree has both; --help the long one.
+    HelpLength length = HelpLength::Long;
+    if (root.settings().shortAndLongHelp) {
+      const flags::Flag* help = reached.flagTable().lookup("help");
+      if (help != nullptr && help->changed && help->shorthandGiven) length = HelpLength::Short;
+    }
+    Status written = writeHelpStatus(reached, length);
     if (written.ok() || !switchedOn(reached, &CommandExtras::writeFailuresFail)) return {&reached, {}};
     status = Error(written.error()).asOutputFailure();
   }

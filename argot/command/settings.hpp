@@ -48,6 +48,32 @@ struct RunTimeCommands {
   std::function<std::vector<RunTimeAlias>(Command& root)> aliases{};
 };
 
+/// A section a program adds to help: shown as its title, then its text as
+/// written, where a template names it.
+struct HelpSection {
+  std::string name;   ///< what the template's order names it by
+  std::string title;  ///< its heading, as written ("Environment:")
+  std::string text;   ///< its lines, as written
+};
+
+/// The layout of one command's help, and of its descendants' that have none
+/// of their own. The pieces (help.hpp's helpPiece names) are joined by one
+/// blank line; a piece with nothing to show is left out.
+struct HelpTemplate {
+  /// The command it lays out, by its path below the root: "" the root,
+  /// "repo add" that child of repo.
+  std::string command{};
+  /// The pieces and sections by name, in the order shown; a piece the list
+  /// does not name is not shown. Empty: the built-in order, the sections
+  /// before the footer.
+  std::vector<std::string> order{};
+  /// The program's own sections.
+  std::vector<HelpSection> sections{};
+  /// Whether the descendants without a template of their own follow it;
+  /// false: the command's help alone.
+  bool inherited = true;
+};
+
 /// What a program says once for its whole tree. An aggregate: the builder
 /// takes it with designated initialisers,
 ///   argot::Tree tree{"larder", "A package manager", {.version = "1.2.0", .flagSuggestions = true},
@@ -115,6 +141,14 @@ struct Settings {
   /// The flag grammar beyond the default one (negation, prefixes, response
   /// files); all off by default. See flags::Grammar.
   flags::Grammar grammar{};
+  /// Short and long help: -h shows the short form (the short description,
+  /// each flag's usage), --help, "help CMD" and the manual page the long
+  /// one (the long description, each flag's long description). Off: every
+  /// help is the long form.
+  bool shortAndLongHelp = false;
+  /// The layouts of help, by command (HelpTemplate::command); none: the
+  /// built-in layout everywhere.
+  std::vector<HelpTemplate> helpTemplates{};
   /// External commands and the program's own aliases, found at run time
   /// (external.hpp); none by default.
   RunTimeCommands runTimeCommands{};

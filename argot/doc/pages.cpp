@@ -61,7 +61,9 @@ std::string valueWord(const flags::Flag& flag) {
 /// The flag's help text with its default, environment variable and
 /// required mark, as the help lists it.
 std::string flagText(Command& command, const flags::Flag& flag) {
-  std::string text = flag.usage;
+  // The page always carries the long description.
+  const std::vector<std::string>* long_ = flag.annotation(flags::kLongUsageAnnotation);
+  std::string text = long_ != nullptr ? long_->front() : flag.usage;
   if (!flag.secret && flag.value->showsDefault(flag.defaultText)) {
     text += core::messages::flagDefaultNote(flag.defaultText);
   }

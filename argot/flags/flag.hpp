@@ -126,6 +126,13 @@ class IntValue final : public Value {
 
 /// The annotation key of the built-in mark that the help flag carries.
 inline constexpr std::string_view kBuiltInFlagAnnotation = "argot_annotation_flag_builtin";
+/// The annotation key of a flag's long description (one value), which the
+/// long help and the manual page show in place of its usage. Kept as an
+/// annotation: most flags have none and pay nothing for it.
+inline constexpr std::string_view kLongUsageAnnotation = "argot_annotation_flag_long_usage";
+/// The annotation key that makes a program's own flag named "help" its
+/// own: given, the action runs and reads it; no help is shown for it.
+inline constexpr std::string_view kOwnHelpAnnotation = "argot_annotation_flag_own_help";
 /// The annotation key of a root's flag that stands before the command word
 /// only (see the builder's FlagSpec::beforeCommand).
 inline constexpr std::string_view kBeforeCommandAnnotation = "argot_annotation_before_command";

@@ -74,12 +74,21 @@ std::optional<std::string> executableBaseName(pid_t pid) {
 
 // --- hidden input --------------------------------------------------------------
 
-// The terminal's settings while echo is off, and the actions of the signals
-// that end a process from the keyboard or from outside, to put back. One
-// hidden read at a time: a process asks one person one question.
+// The terminal's settings from before echo went off and while it is off,
+// and the actions of the signals that end a process from the keyboard or
+// from outside, to put back. One hidden read at a time: a process asks one
+// person one question.
 struct termios savedTerminal;
+struct termios quietTerminal;
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction savedActions[sizeof kEndingSignals / sizeof kEndingSignals[0]];
+// Ctrl-Z and the continue after it: the terminal is put back while the
+// process is stopped, and echo goes off again when it goes on.
+struct sigaction savedStop;
+struct sigaction savedContinue;
+// The prompt, shown again after a stop: the shell has written over the line.
+std::string_view shownPrompt;
+volatile sig_atomic_t continued = 0;
 
 // Puts the terminal back, then lets the signal do what it did before
 // (end the process, as a rule). Only async-signal-safe calls.
@@ -91,23 +100,62 @@ extern "C" void restoreAndResend(int signal) {
   ::raise(signal);
 }
 
+// Echo off again: after a stop this handler's, or one by SIGSTOP, which
+// no handler sees.
+extern "C" void quietAgain(int) {
+  const int saved = errno;
+  continued = 1;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &quietTerminal);
+  errno = saved;
+}
+
+// Ctrl-Z: the terminal as it was while the process is stopped, then, when
+// it goes on, echo off and the prompt again. A stop the system refuses (a
+// process group without a shell to continue it) leaves the read hidden.
+extern "C" void stopWithTerminalBack(int) {
+  const int saved = errno;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  struct sigaction mine {};
+  ::sigaction(SIGTSTP, &savedStop, &mine);
+  continued = 0;
+  // Blocked while this handler runs: pending until unblocked, then stops.
+  ::raise(SIGTSTP);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  ::sigaction(SIGTSTP, &mine, nullptr);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &quietTerminal);
+  if (continued != 0) (void)::write(STDERR_FILENO, shownPrompt.data(), shownPrompt.size());
+  errno = saved;
+}
+
 // Echo off for the life of the object (the line end still shows), back on
-// when it ends or when a signal ends the process first.
+// when it ends, while the process is stopped, and when a signal ends the
+// process first.
 class EchoOff {
  public:
-  EchoOff() {
+  explicit EchoOff(std::string_view prompt) {
     if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+    shownPrompt = prompt;
     struct sigaction action {};
     action.sa_handler = restoreAndResend;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i) {
       ::sigaction(kEndingSignals[i], &action, &savedActions[i]);
     }
-    struct termios quiet = savedTerminal;
-    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
-    quiet.c_lflag |= ECHONL;
+    // A read resumes after either: SA_RESTART.
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = stopWithTerminalBack;
+    ::sigaction(SIGTSTP, &action, &savedStop);
+    action.sa_handler = quietAgain;
+    ::sigaction(SIGCONT, &action, &savedContinue);
+    quietTerminal = savedTerminal;
+    quietTerminal.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    quietTerminal.c_lflag |= ECHONL;
     // TCSANOW: a line typed ahead is kept, not thrown away.
-    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+    active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &quietTerminal) == 0;
     if (!active_) restoreActions();
   }
   ~EchoOff() {
@@ -123,6 +171,9 @@ class EchoOff {
     for (std::size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i) {
       ::sigaction(kEndingSignals[i], &savedActions[i], nullptr);
     }
+    ::sigaction(SIGTSTP, &savedStop, nullptr);
+    ::sigaction(SIGCONT, &savedContinue, nullptr);
+    shownPrompt = {};
   }
   bool active_ = false;
 };
@@ -170,7 +221,7 @@ class PosixSystem final : public System {
       return readInputLine();
     }
     // Echo off before the prompt shows: what is typed once it shows is hidden.
-    const EchoOff quiet;
+    const EchoOff quiet(prompt);
     (void)err_.write(prompt);
     return readInputLine();
   }

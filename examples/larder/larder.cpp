@@ -71,12 +71,17 @@ void defineInstall(Cmd& c) {
                                 .defaultValue = 4,
                                 .env = "LARDER_JOBS",
                                 .check = argot::between(1, 64),
-                                .heading = kNetwork});
+                                .heading = kNetwork,
+                                .longUsage = "how many packages to download at the same time, from "
+                                             "1 to 64; each download is one connection"});
   auto timeout = c.flag<milliseconds>({.name = "timeout",
                                        .usage = "give up on a download after this long",
                                        .defaultValue = milliseconds{30'000},
                                        .check = argot::atLeast(milliseconds{0}),
-                                       .heading = kNetwork});
+                                       .heading = kNetwork,
+                                       .longUsage = "give up on a download that has not ended "
+                                                    "after this long (1m30s, 500ms); 0s waits "
+                                                    "for ever"});
   auto exclude = c.flag<Strings>({.name = "exclude",
                                   .shorthand = 'x',
                                   .usage = "parts to leave out (docs, tests, ...)",
@@ -99,7 +104,9 @@ void defineInstall(Cmd& c) {
   // stops the run before anything is installed.
   auto manifest = c.flag<argot::File>({.name = "manifest",
                                        .usage = "install what this manifest lists",
-                                       .complete = argot::complete::files({"toml", "lock"})});
+                                       .complete = argot::complete::files({"toml", "lock"}),
+                                       .longUsage = "install the packages this manifest lists (a "
+                                                    ".toml or .lock file), besides those named"});
   auto dest =
       c.flag<std::optional<std::string>>({.name = "dest",
                                           .usage = "install into this folder instead of the store",
@@ -259,6 +266,11 @@ std::vector<argot::command::RunTimeAlias> aliases(Command& root) {
   return found;
 }
 
+constexpr const char* kEnvironmentHelp =
+    "  LARDER_JOBS      parallel downloads of install, as --jobs\n"
+    "  LARDER_ALIASES   commands of your own: \"ci=install -j 8;up=ci -n\"\n"
+    "  NO_COLOR         no colour unless --color=always";
+
 void defineRoot(Cmd& c) {
   c.about(
       "larder installs, removes and publishes packages of a local package store, from the "
@@ -333,6 +345,16 @@ argot::command::Command& root() {
                            // exists.
                            .valueSource = argot::config::file({.flag = "config"}),
                            .grammar = rootGrammar(),
+                           // -h is the short help, --help and "help CMD" the long one.
+                           .shortAndLongHelp = true,
+                           // The root's help in larder's own order, with the
+                           // variables it reads.
+                           .helpTemplates = {{.order = {"description", "usage", "commands",
+                                                        "command-aliases", "external-commands",
+                                                        "flags", "environment", "topics", "footer"},
+                                              .sections = {{"environment", "Environment:",
+                                                            kEnvironmentHelp}},
+                                              .inherited = false}},
                            // Any larder-WORD on PATH is "larder WORD"; the user's
                            // aliases are commands too.
                            .runTimeCommands = {.external = true, .aliases = aliases}},

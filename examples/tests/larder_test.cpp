@@ -251,20 +251,35 @@ TEST(LarderHelp, TypesDefaultsTheEnvironmentAndTheFile) {
       "  -f, --format text|json|yaml   report format (default text) (config install.format)\n"
       "  -h, --help                    help for install\n"
       "      --latest                  take the newest version (config install.latest)\n"
-      "      --manifest file           install what this manifest lists (config install.manifest)\n"
+      "      --manifest file           install the packages this manifest lists (a .toml or .lock file), besides those named (config install.manifest)\n"
       "      --min semver              the lowest version to accept (default 0.0.0) (config install.min)\n"
       "      --weights ints            download order weights, one per package (config install.weights)\n"
       "\n"
       "Network Flags:\n"
-      "  -j, --jobs uint          parallel downloads (default 4) (env LARDER_JOBS) (config install.jobs)\n"
+      "  -j, --jobs uint          how many packages to download at the same time, from 1 to 64; each download is one connection (default 4) (env LARDER_JOBS) (config install.jobs)\n"
       "      --rate float         the most MiB/s to download at, 0 for no limit (default 0) (config install.rate)\n"
-      "      --timeout duration   give up on a download after this long (default 30s) (config install.timeout) (default 5m with --manifest)\n"
+      "      --timeout duration   give up on a download that has not ended after this long (1m30s, 500ms); 0s waits for ever (default 30s) (config install.timeout) (default 5m with --manifest)\n"
       "\n"
       "Global Flags:\n"
       "      --color auto|always|never   when to colour the output (default auto) (config color)\n"
       "      --config string             the configuration file\n"
       "      --root string               the package store (default /var/lib/larder) (config root)\n"
       "  -v, --verbose                   more output (repeat for more) (config verbose)\n");
+}
+
+// -h is the short help: the short description and each flag's usage; the
+// long one (--help, help install) is the test above.
+TEST(LarderHelp, ShortAndLong) {
+  const RunResult brief = run({"install", "-h"});
+  EXPECT_EQ(brief.status, 0);
+  EXPECT_EQ(brief.out.substr(0, brief.out.find("\n\nFlags:")),
+            "Install packages\n\nUsage:\n  larder install PACKAGE... [flags]\n\nExamples:\n"
+            "  larder install acorn\n  larder install -j 8 --exclude docs acorn beech");
+  EXPECT_NE(brief.out.find("  -j, --jobs uint          parallel downloads (default 4)"),
+            std::string::npos);
+  const RunResult full = run({"install", "--help"});
+  EXPECT_LT(brief.out.size(), full.out.size());
+  EXPECT_EQ(run({"help", "install"}).out, full.out);
 }
 
 // What a shell's completion script asks, and what larder answers.

@@ -7,6 +7,7 @@ own modes, so the terminal's settings are not looked at there).
 
     prompt_pty_test.py LARDER
     prompt_pty_test.py --wine WINE_ENV LARDER_EXE
+    prompt_pty_test.py --job-control PROGRAM WORDS...   (used by the test itself)
 """
 import fcntl
 import os
@@ -17,6 +18,41 @@ import subprocess
 import sys
 import termios
 import time
+
+
+def job_control(words):
+    """What a shell does for a job in the foreground, on the terminal that
+    is standard input: the program runs in its own process group, which
+    has the terminal; when it stops, "[stopped]" is written and the
+    terminal taken back, and a line typed then (as "fg") gives the terminal
+    back and continues it. Ends with the program's status. A process group
+    without such a parent in its session could not be stopped by Ctrl-Z."""
+    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    pid = os.fork()
+    if pid == 0:
+        os.setpgid(0, 0)
+        os.tcsetpgrp(0, os.getpid())
+        signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+        os.execv(words[0], words)
+    os.setpgid(pid, pid)
+    while True:
+        _, status = os.waitpid(pid, os.WUNTRACED)
+        if not os.WIFSTOPPED(status):
+            break
+        os.tcsetpgrp(0, os.getpgrp())
+        os.write(1, b"[stopped]\n")
+        sys.stdin.readline()
+        os.tcsetpgrp(0, pid)
+        os.kill(-pid, signal.SIGCONT)
+    os.tcsetpgrp(0, os.getpgrp())
+    if os.WIFSIGNALED(status):
+        signal.signal(os.WTERMSIG(status), signal.SIG_DFL)
+        os.kill(os.getpid(), os.WTERMSIG(status))
+    sys.exit(os.WEXITSTATUS(status))
+
+
+if sys.argv[1] == "--job-control":
+    job_control(sys.argv[2:])
 
 WINE = None
 if sys.argv[1] == "--wine":
@@ -38,7 +74,7 @@ class Session:
     and its three streams; the test keeps a descriptor of the terminal's
     own side so that its settings can be read after larder has ended."""
 
-    def __init__(self, *words):
+    def __init__(self, *words, command=None):
         self.master, slave = os.openpty()
         self.slave = os.dup(slave)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_CONFIG_HOME": "/nonexistent",
@@ -52,7 +88,7 @@ class Session:
         def take_terminal():
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
-        self.process = subprocess.Popen([*COMMAND, *words], stdin=slave, stdout=slave, stderr=slave,
+        self.process = subprocess.Popen([*(command or COMMAND), *words], stdin=slave, stdout=slave, stderr=slave,
                                         start_new_session=True, preexec_fn=take_terminal, env=env)
         os.close(slave)
         self.seen = b""
@@ -164,6 +200,27 @@ if not WINE:
     status = s.finish()
     check("terminate: ended by SIGTERM", status == -signal.SIGTERM, f"status {status}")
     check("terminate: echo back on", s.echo())
+    s.close()
+
+# Ctrl-Z while the token is asked: the terminal as it was while larder is
+# stopped, echo off again and the prompt shown again when it goes on.
+if not WINE:
+    s = Session("publish", "out", command=[sys.executable, __file__, "--job-control", LARDER])
+    s.wait_for("Token: ")
+    check("stop: echo off while asked", s.echo_off())
+    s.type("\x1a")
+    s.wait_for("[stopped]")
+    check("stop: echo back on while stopped", s.echo())
+    s.type("fg\n")
+    s.wait_for("fg\nToken: ")
+    check("stop: echo off again when continued", not s.echo())
+    s.type("s3cret\n")
+    status = s.finish()
+    check("stop: the run succeeds", status == 0, f"status {status}: {screen(s)!r}")
+    check("stop: the token is not shown", "s3cret" not in screen(s), repr(screen(s)))
+    check("stop: the action has it", "publish: dir=out token=*** token-file=" in screen(s),
+          repr(screen(s)))
+    check("stop: echo back on after the answer", s.echo())
     s.close()
 
 # The end of the input at the hidden prompt (Ctrl-D): the usual error, echo
