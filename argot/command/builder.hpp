@@ -234,7 +234,8 @@ struct FlagSpec {
   std::string prompt{};
   /// The answer to the prompt is not shown as it is typed (a password).
   bool hideInput = false;
-  /// For an argot::File flag: how and when it opens what it names.
+  /// For an argot::File flag (or a std::optional or std::vector of them):
+  /// how and when it opens what it names, each file of a list alike.
   FileOptions file{};
   /// A secret (a password, a token): its value is never shown (see
   /// flags::Flag::secret).
@@ -467,7 +468,18 @@ template <class T>
 class StoredValue final : public CheckedValue {
  public:
   using ItemType = typename Item<T>::type;
+  /// A std::optional or std::vector of files: each item is made afresh as
+  /// it is read, so the options are kept here and given to it when it opens.
+  static constexpr bool kFileItems = std::same_as<ItemType, File> && !std::same_as<T, File>;
+  /// How the items open, and the name their errors show.
+  struct FileItems {
+    FileOptions options;
+    std::string name;
+  };
+  struct NoFileItems {};
   T value{};
+  /// For kFileItems only.
+  [[no_unique_address]] std::conditional_t<kFileItems, FileItems, NoFileItems> files{};
   /// The rule on each item; empty: none.
   std::function<std::optional<std::string>(const ItemType& item, platform::System& system)> check;
   /// The command whose System the rule is given.
@@ -487,11 +499,30 @@ class StoredValue final : public CheckedValue {
           opensAt(value, stage == Settle::Parse ? OpenAt::Parse : OpenAt::Action)) {
         return openFile(value, running.system());
       }
+    } else if constexpr (kFileItems) {
+      if (stage != Settle::Confirm &&
+          files.options.when == (stage == Settle::Parse ? OpenAt::Parse : OpenAt::Action)) {
+        return openItems(running.system());
+      }
     }
     return {};
   }
 
  private:
+  Status openItems(platform::System& system) {
+    const auto open = [&](File& file) {
+      configureFile(file, files.options, files.name);
+      return openFile(file, system);
+    };
+    if constexpr (IsOptional<T>::value) {
+      if (value) return open(*value);
+    } else {
+      for (File& file : value) {
+        if (Status opened = open(file); opened.failed()) return opened;
+      }
+    }
+    return {};
+  }
   std::optional<std::string> one(std::string_view piece) const {
     ItemType item{};
     if (parseItem(piece, item)) return std::nullopt;  // the value's own error
@@ -871,7 +902,10 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
     stored->asking->prompt = std::move(spec.prompt);
     stored->asking->hidden = spec.hideInput;
   }
-  const bool settles = stored->asking || std::same_as<T, File>;
+  if constexpr (detail::StoredValue<T>::kFileItems) {
+    stored->files = {spec.file, "--" + name};
+  }
+  const bool settles = stored->asking || std::same_as<Item, File>;
   T* storage = &stored->value;
   flags::Flag* flag = nullptr;
   if constexpr (detail::IsOptional<T>::value) {

@@ -209,11 +209,19 @@ void ChildList::placesFromMoves() {
 }
 
 void ChildList::detachEnding(Command& child) {
-  const auto at = std::find(slots_.begin(), slots_.end(), &child);
+  auto at = std::find(slots_.begin(), slots_.end(), &child);
   if (at == slots_.end()) return;
+  if (!moves_.empty()) {
+    // A sort's few moves are undone in place, where describing them after
+    // the removal would take a place for every child: the owner sorts
+    // again if it lists its children once more.
+    unsort();
+    owner_->childrenSorted_ = false;
+    at = std::find(slots_.begin(), slots_.end(), &child);
+  }
   const bool heldAMaximum =
       child.useLine.size() >= longestUse_ || child.name().size() >= longestName_;
-  if (heldAMaximum || !moves_.empty()) {
+  if (heldAMaximum) {
     Command* const one[] = {&child};
     detach(one);
     return;

@@ -242,6 +242,8 @@ Command& Command::adopt(std::unique_ptr<Command> command) {
 Command& Command::adoptForInvocation(std::unique_ptr<Command> command) {
   Command& root = this->root();
   auto& owner = root.running_ ? root.adoptedByInvocation_ : root.owned_;
+  // An invocation adopts its few built-in commands: room for them at once.
+  if (owner.empty()) owner.reserve(4);
   owner.push_back(std::move(command));
   return *owner.back();
 }

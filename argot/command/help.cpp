@@ -275,7 +275,9 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
 
 std::vector<const flags::Flag*> shownFlags(const flags::FlagTable& table) {
   std::vector<const flags::Flag*> shown;
-  for (const flags::Flag* flag : table.listing()) {
+  const auto& listing = table.listing();
+  shown.reserve(listing.size());
+  for (const flags::Flag* flag : listing) {
     if (!flag->leftOut()) shown.push_back(flag);
   }
   return shown;
@@ -343,6 +345,7 @@ void appendCommandRow(std::string& text, std::string_view name, std::size_t padd
 std::vector<std::size_t> listedChildren(Command& command) {
   std::vector<std::size_t> listed;
   command.sortChildren();
+  listed.reserve(command.childCount());
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     const std::string_view name = command.childName(i);
     if (!command.childIsAvailable(i) && name != "help") continue;

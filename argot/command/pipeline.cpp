@@ -292,16 +292,30 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   const Words& args = expand ? fromFiles : given;
 
   if (root.hasChildren()) {
+    // Last among the children: a help command kept from before is moved
+    // behind those the program added since.
     Command& help = helpCommandOf(root);
-    removeChild(root, {&help});
-    addChild(root, help);
+    if (help.parent() == nullptr) {
+      addChild(root, help);
+    } else if (root.builtChild(root.childCount() - 1) != &help) {
+      removeChild(root, {&help});
+      addChild(root, help);
+    }
   }
 
-  if (builtIns.attachRequestCommand) {
+  // Resolution reaches the request command only by one of its names: an
+  // invocation that has neither word does not build it to find that out.
+  if (builtIns.attachRequestCommand &&
+      (builtIns.namesRequestCommand == nullptr || builtIns.namesRequestCommand(args))) {
     Command* request = builtIns.attachRequestCommand(root);
-    const Resolution trial = resolveCommand(root, args);
-    if (trial.status.failed() || trial.command->name() != request->name()) {
-      removeChild(root, {request});
+    // Named by the first word, the request is what resolution reaches (the
+    // usual case); otherwise resolving says whether it is.
+    const std::size_t first = args.empty() ? 0 : root.findChildIndex(args.front());
+    if (args.empty() || first == root.childCount() || root.builtChild(first) != request) {
+      const Resolution trial = resolveCommand(root, args);
+      if (trial.status.failed() || trial.command->name() != request->name()) {
+        removeChild(root, {request});
+      }
     }
   }
   if (builtIns.addCompletionCommand) builtIns.addCompletionCommand(root, args);

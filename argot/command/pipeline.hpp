@@ -21,6 +21,9 @@ struct BuiltIns {
   std::function<Command*(Command& root)> attachRequestCommand;
   /// Adds the completion command unless the tree already has one.
   std::function<void(Command& root, const Words& args)> addCompletionCommand;
+  /// Whether a word of the arguments is a name of the completion-request
+  /// command; without it every invocation attaches that command to try.
+  bool (*namesRequestCommand)(const Words& args) = nullptr;
 };
 
 /// Runs a reached command with its words; may return Error::helpRequested().

@@ -14,14 +14,6 @@ using command::Words;
 
 namespace {
 
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t pos = text.find(from); pos != std::string::npos;
-       pos = text.find(from, pos + to.size())) {
-    text.replace(pos, from.size(), to);
-  }
-  return text;
-}
-
 constexpr std::string_view kCompletionLong =
     "Generate the autocompletion script for @ for the specified shell.\n"
     "See each sub-command's help for details on how to use the generated script.\n";
@@ -138,7 +130,18 @@ constexpr std::string_view kElvishLong =
 
 /// The texts hold "@" only where the program name goes.
 std::string withProgram(std::string_view text, std::string_view program) {
-  return replaceAll(std::string(text), "@", program);
+  // Measured first, then written once: no text moved at each "@".
+  std::size_t marks = 0;
+  for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1))
+    ++marks;
+  std::string out;
+  out.reserve(text.size() + marks * program.size());
+  for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@')) {
+    out.append(text.substr(0, at)).append(program);
+    text.remove_prefix(at + 1);
+  }
+  out.append(text);
+  return out;
 }
 
 completion::Completions noFiles(Command&, const Words&, std::string_view) {
@@ -187,6 +190,41 @@ std::span<const command::ChildEntry> shellEntries(const completion::CompletionOp
   return std::span(kShellEntries, 4);
 }
 
+/// The command of one shell's entry below the completion command.
+std::unique_ptr<Command> shellCommand(const Command& completion, const command::ChildEntry& entry) {
+  const Shell* shell = &kShells[0];
+  while (shell->name != entry.name()) ++shell;
+  const completion::CompletionOptions& options = completion.settings().completionOptions;
+  auto child = std::make_unique<Command>(std::string(entry.useLine()),
+                                         std::string(entry.shortDescription()),
+                                         withProgram(shell->longText, completion.root().name()));
+  child->argumentCheck = command::noArguments;
+  child->candidates = noFiles;
+  if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
+  const bool asTyped = options.listsAsTyped.value_or(false);
+  child->failingAction = [shell, asTyped](Command& self, const Words&) -> Status {
+    const completion::CompletionOptions& now = self.settings().completionOptions;
+    bool descriptions = !now.noDescriptions;
+    // Each shell has its own flag: one invocation runs one shell.
+    if (descriptions && !now.noNoDescriptionsFlag) {
+      const Result<bool> off = self.flagTable().getBool("no-descriptions");
+      descriptions = !off.ok() || !off.value();
+    }
+    // Built whole first, then written in one piece.
+    const std::string script =
+        now.fastScripts ? fastScript(shell->name, self.root().name(), descriptions)
+        : asTyped && shell->asTyped != nullptr
+            ? shell->asTyped(self.root().name(), descriptions, true)
+            : shell->generate(self.root().name(), descriptions);
+    return self.helpOutput().write(script);
+  };
+  if (!options.noNoDescriptionsFlag && !options.noDescriptions) {
+    child->flagTable().defineBool(nullptr, "no-descriptions", "", false,
+                                  "disable completion descriptions");
+  }
+  return child;
+}
+
 }  // namespace
 
 void addCompletionCommand(Command& root, const Words& args) {
@@ -200,8 +238,6 @@ void addCompletionCommand(Command& root, const Words& args) {
     const std::string_view name = root.childName(i);
     hasUserChild = name != kRequestCommand && name != "help";
   }
-  const bool withFlag = !options.noNoDescriptionsFlag && !options.noDescriptions;
-
   const std::string program(root.name());
   Command& completion = root.adoptForInvocation(std::make_unique<Command>(
       "completion", "Generate the autocompletion script for the specified shell",
@@ -224,45 +260,30 @@ void addCompletionCommand(Command& root, const Words& args) {
     }
   }
 
-  // The shells are entries until one is reached: an invocation that
-  // only lists or passes by the completion command builds none of them.
-  // One switch for the four flags, alive as long as the actions that read it.
-  auto noDescriptions = std::make_shared<bool>(options.noDescriptions);
-  platform::Output* out = &root.helpOutput();
-  command::addChildTable(
-      completion, shellEntries(options),
-      [noDescriptions, out, withFlag, program,
-       asTyped = options.listsAsTyped.value_or(false)](const command::ChildEntry& entry) {
-        const Shell* shell = &kShells[0];
-        while (shell->name != entry.name()) ++shell;
-        auto child = std::make_unique<Command>(std::string(entry.useLine()),
-                                               std::string(entry.shortDescription()),
-                                               withProgram(shell->longText, program));
-        child->argumentCheck = command::noArguments;
-        child->candidates = noFiles;
-        if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
-        const Generator generate = shell->generate;
-        const AsTypedGenerator typed = asTyped ? shell->asTyped : nullptr;
-        const std::string_view name = shell->name;
-        child->failingAction = [noDescriptions, out, generate, typed, name](
-                                   Command& self, const Words&) -> Status {
-          // Built whole first, then written in one piece.
-          const bool descriptions = !*noDescriptions;
-          const std::string script =
-              self.root().settings().completionOptions.fastScripts
-                  ? fastScript(name, self.root().name(), descriptions)
-              : typed != nullptr ? typed(self.root().name(), descriptions, true)
-                                 : generate(self.root().name(), descriptions);
-          return out->write(script);
-        };
-        if (withFlag) {
-          child->flagTable().defineBool(noDescriptions.get(), "no-descriptions", "", false,
-                                        "disable completion descriptions");
-        }
-        return child;
-      });
+  // The shells are entries until one is reached: an invocation that only
+  // lists or passes by the completion command builds none of them. The
+  // factory holds one pointer, which a std::function keeps without
+  // allocating.
+  const Command* owner = &completion;
+  command::addChildTable(completion, shellEntries(options),
+                         [owner](const command::ChildEntry& entry) {
+                           return shellCommand(*owner, entry);
+                         });
 }
 
-command::BuiltIns builtIns() { return {attachRequestCommand, addCompletionCommand}; }
+namespace {
+
+bool namesRequestCommand(const Words& args) {
+  for (const std::string& word : args) {
+    if (word == kRequestCommand || word == kRequestCommandNoDescriptions) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+command::BuiltIns builtIns() {
+  return {attachRequestCommand, addCompletionCommand, namesRequestCommand};
+}
 
 }  // namespace argot::completion

@@ -231,7 +231,18 @@ class PosixSystem final : public System {
 
   std::optional<std::string> getEnv(std::string_view name) override {
     if (name.find('\0') != std::string_view::npos) return std::nullopt;
-    const char* value = ::getenv(std::string(name).c_str());
+    // Names are short: terminated on the stack rather than in an allocation.
+    char buffer[128];
+    std::string longName;
+    const char* terminated = buffer;
+    if (name.size() < sizeof buffer) {
+      std::memcpy(buffer, name.data(), name.size());
+      buffer[name.size()] = '\0';
+    } else {
+      longName.assign(name);
+      terminated = longName.c_str();
+    }
+    const char* value = ::getenv(terminated);
     if (value == nullptr) return std::nullopt;
     return std::string(value);
   }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,33 @@ Command& tool() {
           auto needed = c.flag<std::string>({.name = "needed", .required = true});
           c.run([=](Context&) { return out->write("saved " + *needed + "\n"); });
         });
+        c.sub("join", "Join files", [](Cmd& c) {
+          auto head = c.flag<std::optional<File>>({.name = "head", .usage = "the first part"});
+          auto parts = c.flag<std::vector<File>>({.name = "part", .usage = "the other parts"});
+          auto copies = c.flag<std::vector<File>>(
+              {.name = "copy",
+               .file = {.mode = argot::FileOptions::Mode::Write, .when = argot::OpenAt::Action}});
+          auto needed = c.flag<bool>({.name = "needed", .required = true});
+          c.run([=](Context& x) -> argot::Status {
+            std::string joined;
+            if (*head) {
+              argot::Result<std::string> text = (*head)->read();
+              if (!text.ok()) return text.error();
+              joined += text.value();
+            }
+            for (const File& part : *parts) {
+              argot::Result<std::string> text = part.read();
+              if (!text.ok()) return text.error();
+              joined += text.value();
+            }
+            for (const File& copy : *copies) {
+              if (argot::Status written = copy.write(joined); written.failed()) return written;
+            }
+            x.out(joined + "parts=" + std::to_string(parts->size()) +
+                  " copies=" + std::to_string(copies->size()) + (*needed ? "" : " unneeded"));
+            return {};
+          });
+        });
         c.sub("show FILE", "Show a file given as an argument", [](Cmd& c) {
           auto file = c.arg<File>({.name = "FILE"});
           c.run([=](Context& x) -> argot::Status {
@@ -144,6 +172,74 @@ TEST(FileValues, OpenedWhileTheCommandLineIsRead) {
       EXPECT_EQ(answer.err, c.err);
     }
   }
+}
+
+// An optional file and lists of files open each file as a plain file flag
+// does, with the same options and errors.
+TEST(FileValues, OptionalsAndListsOpenEachFile) {
+  const std::string notes = scratch().path("notes.txt");
+  const std::string folder = scratch().path("folder");
+  const std::string copy = folder + "/copy.txt";
+  struct Case {
+    const char* name;
+    Strings words;
+    std::string out;  // empty: the run fails, with this first line of the error
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"none given", {"join", "--needed"}, "parts=0 copies=0\n", ""},
+      {"an optional file",
+       {"join", "--needed", "--head", notes},
+       "one\ntwo\nparts=0 copies=0\n",
+       ""},
+      {"a list of files, standard input among them",
+       {"join", "--needed", "--part", notes, "--part", "-"},
+       "one\ntwo\ntyped\nparts=2 copies=0\n",
+       ""},
+      {"a missing optional file",
+       {"join", "--needed", "--head", notes + "x"},
+       "",
+       "Error: --head: cannot open \"" + notes + "x\": no such file or directory"},
+      {"a missing file of a list",
+       {"join", "--needed", "--part", notes, "--part", notes + "x"},
+       "",
+       "Error: --part: cannot open \"" + notes + "x\": no such file or directory"},
+      {"a folder in a list",
+       {"join", "--needed", "--part", folder},
+       "",
+       "Error: --part: cannot open \"" + folder + "\": is a directory"},
+      {"opened before the rules",
+       {"join", "--part", notes + "x"},
+       "",
+       "Error: --part: cannot open \"" + notes + "x\": no such file or directory"},
+      {"written when the action runs",
+       {"join", "--needed", "--head", notes, "--copy", copy},
+       "one\ntwo\nparts=0 copies=1\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(copy);
+    const Answer answer = run(tool(), c.words, "typed\n");
+    EXPECT_EQ(answer.out, c.out);
+    if (c.out.empty()) {
+      EXPECT_EQ(answer.status, 1);
+      EXPECT_EQ(firstLine(answer.err), c.err);
+    } else {
+      EXPECT_EQ(answer.status, 0);
+      EXPECT_EQ(answer.err, c.err);
+    }
+  }
+  std::ifstream written(copy);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "one\ntwo\n");
+  // A rule fails first: no file of the list opened for the action is created.
+  std::filesystem::remove(copy);
+  const Answer refused = run(tool(), {"join", "--copy", copy});
+  EXPECT_EQ(firstLine(refused.err), "Error: required flag not set: --needed");
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  // Run again, the tree opens the new words' files, not the last run's.
+  const Answer again = run(tool(), {"join", "--needed", "--part", notes});
+  EXPECT_EQ(again.out, "one\ntwo\nparts=1 copies=0\n");
 }
 
 TEST(FileValues, TheSystemsReasonIsNamed) {
