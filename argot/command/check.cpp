@@ -77,7 +77,7 @@ class Walk {
     const std::size_t first = problems.size();
     checkFlags();
     checkCommand(first);
-    checkChildren();
+    checkChildren(first);
     checkFlagCandidates();
     levels_.pop_back();
   }
@@ -87,6 +87,14 @@ class Walk {
  private:
   void report(std::string flag, std::string message) {
     problems.push_back({levels_.back().path, std::move(flag), std::move(message)});
+  }
+  // A command's fault once, though a run recorded it as well (from `first`
+  // on, the command's own problems).
+  void reportOnce(std::size_t first, std::string message) {
+    const bool known =
+        std::any_of(problems.begin() + static_cast<std::ptrdiff_t>(first), problems.end(),
+                    [&](const DefinitionProblem& p) { return p.message == message; });
+    if (!known) report({}, std::move(message));
   }
 
   void checkName(const Flag& flag) {
@@ -246,16 +254,8 @@ class Walk {
   // the walk found for the command itself (from `first` on).
   void checkCommand(std::size_t first) {
     Command& command = *levels_.back().command;
-    const auto known = [&](const std::string& message) {
-      return std::any_of(problems.begin() + static_cast<std::ptrdiff_t>(first), problems.end(),
-                         [&](const DefinitionProblem& p) { return p.message == message; });
-    };
-    for (std::string& fault : detail::settingFaults(command)) {
-      if (!known(fault)) report({}, std::move(fault));
-    }
-    for (const std::string& fault : command.definitionFaults()) {
-      if (!known(fault)) report({}, fault);
-    }
+    for (std::string& fault : detail::settingFaults(command)) reportOnce(first, std::move(fault));
+    for (std::string& fault : command.definitionFaults()) reportOnce(first, std::move(fault));
   }
 
   // A flag whose candidates a command registered must be the command's,
@@ -291,7 +291,7 @@ class Walk {
     return false;
   }
 
-  void checkChildren() {
+  void checkChildren(std::size_t first) {
     Command& command = *levels_.back().command;
     std::vector<Command*> kids;
     for (std::size_t i = 0; i < command.childCount(); ++i) {
@@ -322,7 +322,7 @@ class Walk {
     };
     for (Command* child : kids) {
       if (!defines(extrasOf(*child).groupId)) {
-        report({}, messages::unknownCommandGroup(child->name(), extrasOf(*child).groupId));
+        reportOnce(first, messages::unknownCommandGroup(child->name(), extrasOf(*child).groupId));
       }
     }
     // The built-in commands' groups, which they take from the root.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <argot/command/command.hpp>
+#include <argot/command/detail/definition_faults.hpp>
 #include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
@@ -114,13 +115,11 @@ Command& ChildList::build(std::size_t i) const {
   const PendingChild pending = pending_[i];
   if (pending.factory == kBuilding) {
     // A factory that needs the very command it is creating can never
-    // finish: a fault of the program, as a definition error is.
-    platform::System& system = owner_->root().system();
-    (void)system.standardError().write(
-        core::messages::factoryNeedsItsOwnCommand(pending.entry->name()) + "\n");
-    system.exit(1);
-    // A system that returns from exit (a test's) gets a stand-in of the
-    // entry's data, attached nowhere, so that the factory can finish.
+    // finish: a fault of the program, which the invocation ends with at its
+    // next step. Until then the factory gets a stand-in of the entry's
+    // data, attached nowhere, so that it can return.
+    detail::recordCommandFault(*owner_, core::messages::factoryNeedsItsOwnCommand(pending.entry->name()),
+                               true);
     Command& standIn = *built_.emplace_back(fromEntry(*pending.entry));
     standIn.parent_ = owner_;
     return standIn;

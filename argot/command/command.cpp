@@ -9,25 +9,35 @@ namespace argot::command {
 
 namespace {
 
-// The commands that hold a definition fault, in the order met: as the
-// flag tables that hold one, reported by the command layer on the
-// invocation's standard error. Made at the first fault and freed with the
-// last, so that a correct program neither builds nor destroys it.
-// Definitions are made on one thread.
-std::vector<const Command*>* faultyCommands = nullptr;
+// Every fault recorded on a command, in the order met: beside the flag
+// tables that hold one, the tree's definition faults, which its runs report
+// (detail::reportDefinitionFault) and checkDefinitions lists. Made at the
+// first fault and freed with the last, so that a correct program neither
+// builds nor destroys it. Definitions are made on one thread.
+std::vector<detail::CommandFault>* recordedFaults = nullptr;
 
 }  // namespace
 
 namespace detail {
-const std::vector<const Command*>* definitionFaultCommands() { return faultyCommands; }
+const std::vector<CommandFault>* commandFaults() { return recordedFaults; }
+
+void recordCommandFault(const Command& command, std::string message, bool ownLine) {
+  if (recordedFaults == nullptr) recordedFaults = new std::vector<CommandFault>;
+  // A fault met again (a check that runs in every invocation) is kept once.
+  for (const CommandFault& fault : *recordedFaults) {
+    if (fault.command == &command && fault.message == message) return;
+  }
+  recordedFaults->push_back({&command, std::move(message), ownLine});
+}
 }  // namespace detail
 
 Command::~Command() {
-  if (!definitionFaults_.empty() && faultyCommands != nullptr) {
-    std::erase(*faultyCommands, this);
-    if (faultyCommands->empty()) {
-      delete faultyCommands;
-      faultyCommands = nullptr;
+  if (recordedFaults != nullptr) {
+    std::erase_if(*recordedFaults,
+                  [this](const detail::CommandFault& fault) { return fault.command == this; });
+    if (recordedFaults->empty()) {
+      delete recordedFaults;
+      recordedFaults = nullptr;
     }
   }
   // The children stay behind without a parent: none may reach a command
@@ -50,15 +60,16 @@ Command::~Command() {
 }
 
 void Command::addDefinitionFault(std::string message) {
-  if (definitionFaults_.empty()) {
-    if (faultyCommands == nullptr) faultyCommands = new std::vector<const Command*>;
-    faultyCommands->push_back(this);
+  detail::recordCommandFault(*this, std::move(message), false);
+}
+
+std::vector<std::string> Command::definitionFaults() const {
+  std::vector<std::string> faults;
+  if (recordedFaults == nullptr) return faults;
+  for (const detail::CommandFault& fault : *recordedFaults) {
+    if (fault.command == this) faults.push_back(fault.message);
   }
-  // A fault met again (a check that runs in every invocation) is kept once.
-  if (std::find(definitionFaults_.begin(), definitionFaults_.end(), message) ==
-      definitionFaults_.end()) {
-    definitionFaults_.push_back(std::move(message));
-  }
+  return faults;
 }
 
 void Command::define(Definer definer) {
@@ -96,9 +107,8 @@ void Command::runDefiner() const {
     self.children_.attach(*child);
     self.childrenSorted_ = false;
   }
-  // A definer run by an invocation defines there and then: a fault of its
-  // flags ends the invocation at once.
-  detail::reportFlagDefinitionErrors(self);
+  // A fault of its flags is kept by their tables: the invocation that ran
+  // the definer reports it at its next step.
 }
 
 flags::FlagTable& Command::flagTable() {

@@ -549,10 +549,11 @@ class Command {
 
   /// Records a fault of the program in this command's definition. It is
   /// reported as a flag definition error is: by checkDefinitions, and by
-  /// every run of the tree (its line on standard error, exit status 1).
+  /// every run of the tree, which ends with it (its line on standard error,
+  /// exit status 1) rather than run anything.
   void addDefinitionFault(std::string message);
-  /// The faults recorded so far, in the order met.
-  const std::vector<std::string>& definitionFaults() const { return definitionFaults_; }
+  /// The faults recorded on this command so far, in the order met.
+  std::vector<std::string> definitionFaults() const;
 
  private:
   friend class ChildList;
@@ -598,7 +599,6 @@ class Command {
   Settings* settings_ = nullptr;
   // Attached while the definer had not run: joined after its own children.
   std::vector<Command*> pendingChildren_;
-  std::vector<std::string> definitionFaults_;
   std::vector<std::unique_ptr<Command>> owned_;
   platform::System* system_ = nullptr;
   std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;

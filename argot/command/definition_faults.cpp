@@ -16,42 +16,59 @@ namespace messages = core::messages;
 
 namespace {
 
-// The first fault of this tree or of a table of no command: another tree's
-// (a test's deliberately broken one, say) is not this program's.
-std::string firstFault(const Command& root) {
+// Calls each(line) for the tree's faults in order, until it returns false.
+// Another tree's fault (a test's deliberately broken one, say) is not this
+// program's; a table of no command is every tree's.
+template <class Each>
+void forEachFaultLine(const Command& root, Each each) {
   for (const flags::FlagTable* table : flags::detail::definitionErrorTables()) {
     const auto* owner = static_cast<const Command*>(table->owner());
-    if (owner == nullptr || &owner->root() == &root) return table->definitionError();
+    if ((owner == nullptr || &owner->root() == &root) && !each(table->definitionError())) return;
   }
-  if (definitionFaultCommands() == nullptr) return {};
-  for (const Command* command : *definitionFaultCommands()) {
-    if (&command->root() != &root) continue;
-    return messages::commandDefinitionErrorLine(command->commandPath(),
-                                                command->definitionFaults().front());
+  if (commandFaults() == nullptr) return;
+  for (const CommandFault& fault : *commandFaults()) {
+    if (&fault.command->root() != &root) continue;
+    if (!each(fault.ownLine ? fault.message + "\n"
+                            : messages::commandDefinitionErrorLine(fault.command->commandPath(),
+                                                                   fault.message))) {
+      return;
+    }
   }
-  return {};
 }
 
 }  // namespace
 
-bool reportFlagDefinitionErrors(Command& command) {
-  // Only a running invocation reports: a query between runs must not end
-  // the process. The first fault ends it; a test double's exit returns, and
-  // one report an invocation keeps its standard error as a process's.
-  Command& root = command.root();
-  bool& reported = Invocations::definitionErrorReported(root);
-  if (!root.inInvocation() || reported) return reported;
+std::vector<std::string> definitionFaultLines(const Command& root) {
+  std::vector<std::string> lines;
+  forEachFaultLine(root, [&](std::string line) {
+    lines.push_back(std::move(line));
+    return true;
+  });
+  return lines;
+}
+
+Status reportDefinitionFault(Command& command) {
   // The common case, a correct program: two empty lists.
-  if (flags::detail::definitionErrorTables().empty() && definitionFaultCommands() == nullptr) {
+  if (flags::detail::definitionErrorTables().empty() && commandFaults() == nullptr) return {};
+  Command& root = command.root();
+  if (!root.inInvocation()) return {};
+  std::string line;
+  forEachFaultLine(root, [&](std::string first) {
+    line = std::move(first);
     return false;
+  });
+  if (line.empty()) return {};
+  // One report an invocation: a step that meets the fault again (the help
+  // command's action, then the run after it) ends with it silently.
+  bool& reported = Invocations::definitionErrorReported(root);
+  if (!reported) {
+    reported = true;
+    (void)command.system().standardError().write(line);
   }
-  const std::string line = firstFault(root);
-  if (line.empty()) return false;
-  reported = true;
-  platform::System& system = command.system();
-  (void)system.standardError().write(line);
-  system.exit(1);
-  return true;
+  line.pop_back();
+  // Status 1 whatever the tree's usage status: the program is at fault,
+  // not the words it was given.
+  return Error::reported(std::move(line)).withExitStatus(1);
 }
 
 std::vector<std::string> settingFaults(const Command& command) {
@@ -124,12 +141,10 @@ std::string relationFault(const FlagGroup& group, const flags::Flag* target) {
   return messages::relationDefaultRefused(group.value, target->name, *failure);
 }
 
-bool checkReachedDefinitions(Command& reached) {
-  bool found = false;
+Status checkReachedDefinitions(Command& reached) {
   for (Command* c = &reached; c != nullptr; c = c->parent()) {
     if (anySettingFault(*c)) {
       for (std::string& fault : settingFaults(*c)) c->addDefinitionFault(std::move(fault));
-      found = true;
     }
     if (c->flagGroups.empty()) continue;
     const flags::FlagTable& merged = mergedFlags(reached);
@@ -137,16 +152,15 @@ bool checkReachedDefinitions(Command& reached) {
       for (const std::string& name : group.flags) {
         if (groupNameKnown(*c, merged, name)) continue;
         c->addDefinitionFault(messages::groupFlagUnknown(groupKindText(group.kind), name));
-        found = true;
       }
       const flags::Flag* target = group.flags.empty() ? nullptr : merged.lookup(group.flags.front());
       if (std::string fault = relationFault(group, target); !fault.empty()) {
         c->addDefinitionFault(std::move(fault));
-        found = true;
       }
     }
   }
-  return found && reportFlagDefinitionErrors(reached);
+  // Faults met before (a definer that resolution ran) count as well.
+  return reportDefinitionFault(reached);
 }
 
 }  // namespace argot::command::detail

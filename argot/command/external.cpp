@@ -59,8 +59,7 @@ bool programWord(std::string_view word) {
 Status endWith(Command& command, std::string_view message, int status) {
   command.errorPrint(
       renderErrorLine(message, textStyleFor(command, platform::StandardStream::Error)));
-  command.system().exit(status);
-  return {};
+  return Error::reported(std::string(message)).withExitStatus(status);
 }
 
 }  // namespace
@@ -131,8 +130,9 @@ void attachExternalCommand(Command& root, detail::RunTimeState& state, const Wor
         self.system().runProgram(found.path, given, platform::ProgramStreams::Inherit);
     switch (ran.outcome) {
       case platform::ProgramExit::Outcome::Exited:
-        self.system().exit(ran.code);
-        return {};
+        // The program's own status, 0 too, and nothing of ours after it
+        // (no hook after the action): as reported.
+        return Error::reported({}).withExitStatus(ran.code);
       case platform::ProgramExit::Outcome::Signalled:
         return endWith(self, core::messages::externalSignalled(word, ran.code, ran.reason),
                        128 + ran.code);

@@ -35,10 +35,6 @@ bool hasVisible(const flags::FlagTable& table) {
 
 void addHelpFlag(Command& command) {
   flags::FlagTable& table = mergedFlags(command);
-  // Every run of a command, the help command's and a completion request's
-  // included, readies its flags here, after all definitions and the merge:
-  // the point to report the faults that the tables it reads keep.
-  detail::reportFlagDefinitionErrors(command);
   if (table.lookup("help") == nullptr) {
     const std::string usage = core::messages::helpFlagUsage(command.name());
     // A program that took -h for itself keeps it; its help flag is long-only.
@@ -744,12 +740,14 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
 void writeHelp(Command& command, HelpLength length) { (void)writeHelpStatus(command, length); }
 
 Status writeHelpStatus(Command& command, HelpLength length) {
-  if (!extrasOf(command).groups.empty() && reportCommandGroupErrors(command)) return {};
+  if (!extrasOf(command).groups.empty()) {
+    if (Status fault = reportCommandGroupErrors(command); fault.failed()) return fault;
+  }
   const TextStyle style = textStyleFor(command, platform::StandardStream::Output);
   return command.helpOutput().write(renderHelp(command, style, length));
 }
 
-bool reportCommandGroupErrors(Command& command) {
+Status reportCommandGroupErrors(Command& command) {
   for (std::size_t i = 0; i < command.childCount(); ++i) {
     const std::string& id = extrasOf(command.child(i)).groupId;
     if (id.empty()) continue;
@@ -757,13 +755,10 @@ bool reportCommandGroupErrors(Command& command) {
                     [&](const CommandGroup& g) { return g.id == id; })) {
       continue;
     }
-    platform::System& system = command.system();
-    (void)system.standardError().write(core::messages::commandDefinitionErrorLine(
-        command.commandPath(), core::messages::unknownCommandGroup(command.childName(i), id)));
-    system.exit(1);
-    return true;
+    command.addDefinitionFault(core::messages::unknownCommandGroup(command.childName(i), id));
+    return detail::reportDefinitionFault(command);
   }
-  return false;
+  return {};
 }
 
 bool appendChildCandidates(Command& parent, std::string_view prefix,

@@ -97,9 +97,11 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style);
 void writeHelp(Command& command, HelpLength length = HelpLength::Long);
 /// The same, returning the write's status.
 Status writeHelpStatus(Command& command, HelpLength length = HelpLength::Long);
-/// Reports, as a definition error (standard error, exit 1), the first child
-/// naming a group the command does not define; returns whether it did.
-bool reportCommandGroupErrors(Command& command);
+/// Records, as a definition fault, the first child naming a group the
+/// command does not define, and gives the error a run ends with for the
+/// tree's first fault (see Command::addDefinitionFault); success when
+/// every child's group is defined.
+Status reportCommandGroupErrors(Command& command);
 
 /// The root's help command, built the first time it is needed.
 Command& helpCommandOf(Command& root);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include <argot/command/detail/definition_faults.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/resolution.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -11,12 +12,16 @@ namespace argot::command {
 
 namespace {
 
-/// Writes the help of a topic; a failed write is the help command's error
-/// where the tree asks (writeFailuresFail), as it is for --help.
-Status showTopic(const Command& help, Command& topic) {
+// The topic's help, unless the topic's definitions (a definer resolution
+// ran, its flags readied) hold a fault: the run ends with that instead. A
+// failed write is the help command's error where the tree asks
+// (writeFailuresFail), as it is for --help.
+Status showHelp(const Command& help, Command& topic) {
   addHelpFlag(topic);
-  Status written = writeHelpStatus(topic);
-  if (written.ok()) return written;
+  if (Status fault = detail::reportDefinitionFault(topic); fault.failed()) return fault;
+  const Status written = writeHelpStatus(topic);
+  if (written.failed() && written.error().isReported()) return written;
+  if (written.ok()) return {};
   for (const Command* c = &help; c != nullptr; c = c->parent()) {
     if (extrasOf(*c).writeFailuresFail) return Error(written.error()).asOutputFailure();
   }
@@ -39,7 +44,7 @@ Command& helpCommandOf(Command& root) {
       top.print(renderUsage(top));
       return {};
     }
-    return showTopic(self, *resolution.command);
+    return showHelp(self, *resolution.command);
   };
   help->candidates = helpCompletion;
   if (!root.settings().helpCommandGroupId.empty())
@@ -59,7 +64,7 @@ Command& helpCommandOf(Command& root) {
           return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
                               suggestCommands(at, left.front(), true));
         }
-        return showTopic(self, at);
+        return showHelp(self, at);
       }
       const std::string& message = resolution.status.error().message();
       const Words words = commandWords(at, resolution.rest);

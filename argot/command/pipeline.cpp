@@ -19,13 +19,15 @@ namespace argot::command {
 
 namespace {
 
-void reportResolutionError(Command& reached, const Error& error) {
-  // Resolution read the flags of the path; a program fault in them comes
-  // first, as it would have ended the program before it got here.
-  detail::reportFlagDefinitionErrors(reached);
+/// Reports a failed resolution and gives what the invocation ends with.
+Status reportResolutionError(Command& reached, Status status) {
+  // Resolution read the flags of the path: a program fault in them is
+  // what the invocation ends with instead.
+  if (Status fault = detail::reportDefinitionFault(reached); fault.failed()) return fault;
   const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
-  reached.errorPrint(renderErrorLine(error.message(), style));
+  reached.errorPrint(renderErrorLine(status.error().message(), style));
   reached.errorPrint(core::messages::runForUsage(reached.commandPath()));
+  return status;
 }
 
 /// Whether the command or one above it has the switch on.
@@ -146,6 +148,9 @@ std::string beforeCommandExample(const Command& command, const flags::Flag& flag
 Status checkBeforeAction(Command& command, const Words& words, bool& answered,
                          detail::Settling& settling) {
   addHelpFlag(command);
+  // Every run of a command readies its flags here, after all definitions
+  // and the merge: the faults of the tables it reads end it now.
+  if (Status fault = detail::reportDefinitionFault(command); fault.failed()) return fault;
   if (!extrasOf(command).noFlagParsing) {
     mergedFlags(command).setPreciseErrors(reportsMistakesWhereTheyAre(command));
     mergedFlags(command).setGrammar(grammarOf(command));
@@ -154,8 +159,7 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
       if (parsed.error().isHelpRequested()) return parsed;
       // A fault of the definitions met while parsing (a no-value text the
       // flag refuses) is the program's, reported as such.
-      if (detail::reportFlagDefinitionErrors(command))
-        return Error{core::messages::definitionErrorReported()};
+      if (Status fault = detail::reportDefinitionFault(command); fault.failed()) return fault;
       // A root's own flag after the command word: say where it goes.
       if (command.parent() != nullptr) {
         for (const std::string& word : words) {
@@ -241,9 +245,7 @@ Status runCommand(Command& command, const Words& words) {
   Status ran = hooks ? runWithHooks(command, args) : runAction(command, args);
   // A flag the action asked for by a name that no flag has (flagTable().flag)
   // is the program's fault: it ends the run as any definition error.
-  if (detail::reportFlagDefinitionErrors(command) && ran.ok()) {
-    return Error{core::messages::definitionErrorReported()};
-  }
+  if (Status fault = detail::reportDefinitionFault(command); fault.failed()) return fault;
   return ran;
 }
 
@@ -273,8 +275,10 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
                                const BuiltIns& builtIns) {
   const OpenInvocation invocation(root, system);
   root.ensureDefined();
-  platform::explorerGuard(system, root.printOutput());
-  detail::reportFlagDefinitionErrors(root);
+  if (platform::explorerGuard(system, root.printOutput())) {
+    return {&root, Error::reported(std::string(platform::kExplorerMessage)).withExitStatus(1)};
+  }
+  if (Status fault = detail::reportDefinitionFault(root); fault.failed()) return {&root, fault};
 
   // "@FILE" words are the file's words, where the tree asks; a completion
   // request completes the words as typed.
@@ -284,9 +288,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   if (expand) {
     fromFiles = given;
     if (Status status = flags::expandResponseFiles(fromFiles, system); status.failed()) {
-      status = detail::markedAsUsage(std::move(status));
-      reportResolutionError(root, status.error());
-      return {&root, status};
+      return {&root, reportResolutionError(root, detail::markedAsUsage(std::move(status)))};
     }
   }
   const Words& args = expand ? fromFiles : given;
@@ -325,8 +327,7 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   std::optional<Words> expanded;
   if (runTimeCommandsOn(root)) {
     if (Status status = applyRunTimeCommands(root, args, expanded); status.failed()) {
-      reportResolutionError(root, status.error());
-      return {&root, detail::markedAsUsage(std::move(status))};
+      return {&root, reportResolutionError(root, detail::markedAsUsage(std::move(status)))};
     }
   }
   const Words& words = expanded ? *expanded : args;
@@ -334,22 +335,20 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   Resolution resolution = resolveCommand(root, words);
   Command& reached = *resolution.command;
   if (resolution.status.failed()) {
-    reportResolutionError(reached, resolution.status.error());
-    return {&reached, resolution.status};
+    return {&reached, reportResolutionError(reached, resolution.status)};
   }
   detail::Invocations::touch(reached);
   reached.called = true;
   if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
-  if (detail::checkReachedDefinitions(reached)) {
-    return {&reached, Error{core::messages::definitionErrorReported()}};
+  if (Status fault = detail::checkReachedDefinitions(reached); fault.failed()) {
+    return {&reached, fault};
   }
   // The root's own flags that stood before the command word are the root's.
   if (!resolution.rootWords.empty()) {
     detail::Invocations::touch(root);
     mergedFlags(root).setGrammar(grammarOf(root));
     if (Status parsed = mergedFlags(root).parse(resolution.rootWords); parsed.failed()) {
-      reportResolutionError(root, parsed.error());
-      return {&root, detail::markedAsUsage(std::move(parsed))};
+      return {&root, reportResolutionError(root, detail::markedAsUsage(std::move(parsed)))};
     }
   }
 
@@ -362,12 +361,13 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
       if (help != nullptr && help->changed && help->shorthandGiven) length = HelpLength::Short;
     }
     Status written = writeHelpStatus(reached, length);
+    // A definition fault the help met (a child's unknown group) ends it.
+    if (written.failed() && written.error().isReported()) return {&reached, written};
     if (written.ok() || !switchedOn(reached, &CommandExtras::writeFailuresFail)) return {&reached, {}};
     status = Error(written.error()).asOutputFailure();
   }
-  // A definition error has written its line and ended the process.
-  if (status.failed() && !status.error().isReported() &&
-      !detail::Invocations::definitionErrorReported(root)) {
+  // A reported error (a definition fault among them) has its line written.
+  if (status.failed() && !status.error().isReported()) {
     reportExecutionError(root, reached, status.error());
   }
   return {&reached, status};

@@ -37,7 +37,10 @@ struct InvocationResult {
 
 /// The whole invocation on the root with the process arguments (without the
 /// program path). Reports errors itself; the caller turns the result into
-/// the exit status (exitStatus).
+/// the exit status (exitStatus). A definition fault of the tree (see
+/// checkDefinitions) is the result, once met: its line is written, nothing
+/// after it, and the status is an error marked as reported whose message
+/// is that line, ending with status 1. Nothing here ends the process.
 InvocationResult runInvocation(Command& root, platform::System& system, const Words& args,
                                const BuiltIns& builtIns = {});
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <argot/command/args.hpp>
+#include <argot/command/detail/definition_faults.hpp>
 #include <argot/command/detail/invocations.hpp>
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
@@ -880,7 +881,7 @@ Command* attachRequestCommand(Command& root) {
   request->extras().noFlagParsing = true;
   request->extras().noFlagsInUseLine = true;
   request->argumentCheck = command::minimumArguments(1);
-  request->action = [](Command& self, const Words& args) {
+  request->action = [](Command& self, const Words& args) -> Status {
     // Decided first: completing the request command's own words resolves
     // them again and may record another called-as word on it.
     const bool descriptions = descriptionsWanted(self);
@@ -888,6 +889,9 @@ Command* attachRequestCommand(Command& root) {
     std::string text;
     const Listing listing{&text, descriptions, activeHelp};
     const Answer answer = computeAnswer(self, args, &listing);
+    // The words reached commands whose definitions (their definers, their
+    // merged flags) hold a fault: the run ends with it, and no answer.
+    if (Status fault = command::detail::reportDefinitionFault(self); fault.failed()) return fault;
     if (!answer.error.empty()) reportCompletionError(self, answer.error);
     // The children's lines are in the text already; the other candidates follow them.
     renderAnswerInto(text, answer.completions, descriptions, activeHelp);
@@ -904,6 +908,7 @@ Command* attachRequestCommand(Command& root) {
     // The answer is all a script reads; a failed write leaves nothing to say.
     (void)self.helpOutput().write(text);
     self.errorPrint(core::messages::requestEndedLine(directiveNames(answer.completions.directive)));
+    return {};
   };
   Command& attached = root.adoptForInvocation(std::move(request));
   command::addChild(root, attached);

@@ -584,7 +584,6 @@ std::string commandAttachedTwice(std::string_view firstPath) {
   return "the same command is also attached as " + quote(firstPath);
 }
 
-std::string definitionErrorReported() { return "definition error"; }
 
 std::string bothActions() {
   return "both action and failingAction are set: only failingAction would run";

@@ -148,10 +148,10 @@ class FlagTable {
   /// Like add(), for the definitions a program makes, where a definition
   /// error is a fault of the program rather than of its user. A table knows
   /// no System, so it cannot report the error itself: it keeps the first
-  /// one, as the line that core::messages::definitionErrorLine() forms. For
-  /// every table, the command layer reports the first one the process met
-  /// on the invocation's standard error, then exit(1), in every invocation:
-  /// as the fault once ended the process at its definition. A rejected flag is
+  /// one, as the line that core::messages::definitionErrorLine() forms. Every
+  /// invocation of a tree whose table holds one (or of any tree, for a
+  /// table of no command) ends with the first the process met: its line on
+  /// the invocation's standard error, status 1. A rejected flag is
   /// kept alive by the table, so the reference returned is always valid.
   Flag& mustAdd(std::shared_ptr<Flag> flag);
   /// Whether mustAdd() met a definition error.

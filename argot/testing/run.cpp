@@ -17,7 +17,8 @@ RunResult run(command::Command& root, std::vector<std::string> words, FakeSystem
   const command::InvocationResult result =
       command::runInvocation(root, system, words, completion::builtIns());
   if (system.exitStatus) {
-    // The process ended at the exit: its status, and only what came before.
+    // The program ended the process itself (fatalCheck in an action): its
+    // status, and only what came before.
     system.out.text.resize(system.outAtExit);
     system.err.text.resize(system.errAtExit);
     return {std::move(system.out.text), std::move(system.err.text), *system.exitStatus};

@@ -28,7 +28,8 @@ RunResult run(command::Command& root, std::vector<std::string> words,
               std::vector<std::pair<std::string, std::string>> env = {});
 /// The same on a fake the test has set up (its environment, files and
 /// programs); what the invocation wrote is moved out of its streams. An
-/// exit() ends the answer there, as a process's exit would.
+/// exit() the program makes (fatalCheck) ends the answer there, as a
+/// process's exit would.
 RunResult run(command::Command& root, std::vector<std::string> words, FakeSystem& system);
 
 }  // namespace argot::testing

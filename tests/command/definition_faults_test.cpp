@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <argot/argot.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
@@ -95,7 +98,7 @@ TEST(DefinitionErrors, EachFaultHasItsLine) {
   }
 }
 
-// --- the invocation reports it --------------------------------------------------
+// --- the invocation ends with it -------------------------------------------------
 
 struct Tree {
   Command root{"app", "An app", "", nothing};
@@ -107,6 +110,12 @@ struct Tree {
   InvocationResult invoke(const Words& args) {
     return runInvocation(root, system, args, completion::builtIns());
   }
+  // The status the run ends with; nothing ended the process on the way.
+  int status(const Words& args) {
+    const InvocationResult result = invoke(args);
+    EXPECT_EQ(system.exitStatus, std::nullopt);
+    return exitStatus(result);
+  }
 };
 
 const char kRedefined[] = "flag definition error in table \"app\": flag redefined: toggle\n";
@@ -115,9 +124,32 @@ TEST(DefinitionErrors, ReportedOnTheInvocationsStandardErrorWithStatus1) {
   Tree t;
   t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.root.flagTable().defineBool(&t.tick, "toggle", "", false, "");
-  (void)t.invoke({});
+  EXPECT_EQ(t.status({}), 1);
   EXPECT_EQ(t.system.err.text, kRedefined);
-  EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
+}
+
+// The run returns the fault as its result: a reported error naming it,
+// with status 1 even where usage errors have a status of their own.
+TEST(DefinitionErrors, TheRunsResultIsTheFault) {
+  Root root{"app", "An app", "", nothing};
+  root.settings().usageErrorStatus = 2;
+  Command child{"child", "A child", "", nothing};
+  addChild(root, child);
+  bool toggle = false;
+  root.flagTable().defineBool(&toggle, "toggle", "t", false, "");
+  root.flagTable().defineBool(&toggle, "toggle", "", false, "");
+  for (const Words& words : {Words{}, Words{"child"}, Words{"nosuch"}, Words{"--bad"}}) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    testing::FakeSystem system;
+    const InvocationResult result = runInvocation(root, system, words, completion::builtIns());
+    ASSERT_TRUE(result.status.failed());
+    EXPECT_TRUE(result.status.error().isReported());
+    EXPECT_EQ(result.status.error().message() + "\n", kRedefined);
+    EXPECT_EQ(exitStatus(result), 1);
+    EXPECT_EQ(system.exitStatus, std::nullopt);
+    EXPECT_EQ(system.out.text, "");
+    EXPECT_EQ(system.err.text, kRedefined);
+  }
 }
 
 TEST(DefinitionErrors, OneThatTheMergeMeetsIsReportedForTheReachedCommand) {
@@ -125,36 +157,35 @@ TEST(DefinitionErrors, OneThatTheMergeMeetsIsReportedForTheReachedCommand) {
   addChild(t.root, t.child);
   t.root.persistentTable().defineBool(&t.tick, "tick", "t", false, "");
   t.child.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
-  (void)t.invoke({"child"});
+  EXPECT_EQ(t.status({"child"}), 1);
   EXPECT_EQ(t.system.err.text,
             "flag definition error in table \"child\": unable to redefine 't' shorthand in "
             "\"child\" flagset: it's already used for \"toggle\" flag\n");
-  EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
 }
 
 TEST(DefinitionErrors, OneThatADefinerMakesDuringTheInvocationIsReported) {
   Tree t;
   addChild(t.root, t.child);
+  bool ran = false;
+  t.child.action = [&](Command&, const Words&) { ran = true; };
   t.child.define([&](Command& c) {
     c.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
     c.flagTable().defineBool(&t.tick, "toggle", "", false, "");
   });
-  (void)t.invoke({"child"});
+  EXPECT_EQ(t.status({"child"}), 1);
   EXPECT_EQ(t.system.err.text,
             "flag definition error in table \"child\": flag redefined: toggle\n");
-  EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
+  EXPECT_FALSE(ran);
 }
 
-TEST(DefinitionErrors, ComesBeforeAResolutionError) {
+// The fault is the run's end: no resolution error after it.
+TEST(DefinitionErrors, EndsTheRunBeforeAResolutionError) {
   Tree t;
   addChild(t.root, t.child);
   t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.root.flagTable().defineBool(&t.tick, "toggle", "", false, "");
-  (void)t.invoke({"nosuch"});
-  EXPECT_EQ(t.system.err.text, std::string(kRedefined) +
-                                   "Error: unknown command \"nosuch\" for \"app\"\n"
-                                   "Run 'app --help' for usage.\n");
-  EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
+  EXPECT_EQ(t.status({"nosuch"}), 1);
+  EXPECT_EQ(t.system.err.text, kRedefined);
 }
 
 TEST(DefinitionErrors, ReportedForACompletionRequest) {
@@ -162,9 +193,52 @@ TEST(DefinitionErrors, ReportedForACompletionRequest) {
   addChild(t.root, t.child);
   t.root.persistentTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.root.persistentTable().defineBool(&t.tick, "toggle", "", false, "");
-  (void)t.invoke({"__complete", "child", ""});
-  EXPECT_EQ(t.system.err.text.substr(0, std::string(kRedefined).size()), kRedefined);
-  EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
+  EXPECT_EQ(t.status({"__complete", "child", ""}), 1);
+  EXPECT_EQ(t.system.err.text, kRedefined);
+  EXPECT_EQ(t.system.out.text, "");
+}
+
+// A definer that a completion request runs (completing below a lazily
+// defined command) ends the request there: no answer, no directive.
+TEST(DefinitionErrors, ADefinerACompletionRequestRunsEndsIt) {
+  Tree t;
+  addChild(t.root, t.child);
+  t.child.define([&](Command& c) {
+    c.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
+    c.flagTable().defineBool(&t.tick, "toggle", "", false, "");
+  });
+  EXPECT_EQ(t.status({"__complete", "child", "--"}), 1);
+  EXPECT_EQ(t.system.out.text, "");
+  EXPECT_EQ(t.system.err.text,
+            "flag definition error in table \"child\": flag redefined: toggle\n");
+}
+
+// The help command reaching a faulty definer ends with the fault, no help.
+TEST(DefinitionErrors, ADefinerTheHelpCommandRunsEndsIt) {
+  Tree t;
+  Command other{"other", "", "", nothing};
+  addChild(t.root, {&t.child, &other});
+  t.child.define([&](Command& c) {
+    c.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
+    c.flagTable().defineBool(&t.tick, "toggle", "", false, "");
+  });
+  EXPECT_EQ(t.status({"help", "child"}), 1);
+  EXPECT_EQ(t.system.out.text, "");
+  EXPECT_EQ(t.system.err.text,
+            "flag definition error in table \"child\": flag redefined: toggle\n");
+}
+
+// A flag the action asks for by a name no flag has: what the action wrote
+// stays, the fault's line comes last, and nothing after it.
+TEST(DefinitionErrors, AFlagTheActionMisnamesEndsTheRunAfterIt) {
+  Tree t;
+  t.root.action = [](Command& c, const Words&) {
+    c.print("before\n");
+    (void)c.flagTable().flag("nosuch");
+  };
+  EXPECT_EQ(t.status({}), 1);
+  EXPECT_EQ(t.system.err.text,
+            "before\nflag definition error in table \"app\": no flag named \"nosuch\" is defined\n");
 }
 
 // As the fault once ended the process at its definition, every invocation
@@ -178,13 +252,14 @@ TEST(DefinitionErrors, ReportedByEveryInvocationWhereverItIs) {
   const std::string line = "flag definition error in table \"sibling\": flag redefined: toggle\n";
   for (const Words& words : {Words{"child"}, Words{"sibling"}, Words{"--help"}, Words{"child"}}) {
     testing::FakeSystem system;
-    (void)runInvocation(t.root, system, words, completion::builtIns());
-    EXPECT_EQ(system.err.text.substr(0, line.size()), line) << words.size();
-    EXPECT_EQ(system.exitStatus, std::optional<int>(1));
+    const InvocationResult result = runInvocation(t.root, system, words, completion::builtIns());
+    EXPECT_EQ(system.err.text, line) << words.size();
+    EXPECT_EQ(system.out.text, "");
+    EXPECT_EQ(exitStatus(result), 1);
   }
 }
 
-// A process ends at its first fault: of several, the first made, alone.
+// The run ends at the first fault: of several, the first made, alone.
 TEST(DefinitionErrors, TheFirstFaultAlone) {
   Tree t;
   addChild(t.root, t.child);
@@ -194,18 +269,24 @@ TEST(DefinitionErrors, TheFirstFaultAlone) {
   t.root.persistentTable().defineBool(&t.tick, "x", "", false, "");
   t.child.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.child.flagTable().defineBool(&t.tick, "toggle", "", false, "");
-  (void)t.invoke({"child"});
+  t.child.addDefinitionFault("a fault of the command");
+  EXPECT_EQ(t.status({"child"}), 1);
   EXPECT_EQ(t.system.err.text, kRedefined);
-  EXPECT_EQ(t.system.exitStatus, std::optional<int>(1));
+  // All of them, in one list: the tables' first errors, then the commands'.
+  EXPECT_EQ(detail::definitionFaultLines(t.root),
+            (std::vector<std::string>{
+                kRedefined, "flag definition error in table \"app\": flag redefined: x\n",
+                "flag definition error in table \"child\": flag redefined: toggle\n",
+                "command definition error in \"app child\": a fault of the command\n"}));
 }
 
-// A query between runs never ends the process.
+// A query between runs reports nothing.
 TEST(DefinitionErrors, NotReportedOutsideAnInvocation) {
   Tree t;
   t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.root.flagTable().defineBool(&t.tick, "toggle", "", false, "");
   t.root.setSystem(&t.system);
-  detail::reportFlagDefinitionErrors(t.root);
+  EXPECT_TRUE(detail::reportDefinitionFault(t.root).ok());
   addHelpFlag(t.root);
   EXPECT_EQ(t.system.err.text, "");
   EXPECT_EQ(t.system.exitStatus, std::nullopt);
@@ -223,9 +304,22 @@ TEST(DefinitionErrors, AFaultyTableThatIsGoneIsForgotten) {
   }
   Tree t;
   addChild(t.root, t.child);
-  (void)t.invoke({"child"});
+  EXPECT_EQ(t.status({"child"}), 0);
   EXPECT_EQ(t.system.err.text, "");
-  EXPECT_EQ(t.system.exitStatus, std::nullopt);
+}
+
+// And a faulty command that is gone takes its faults along.
+TEST(DefinitionErrors, AFaultyCommandThatIsGoneIsForgotten) {
+  Tree t;
+  {
+    Command gone{"gone", "", "", nothing};
+    addChild(t.root, gone);
+    gone.addDefinitionFault("a fault");
+    EXPECT_EQ(detail::definitionFaultLines(t.root),
+              std::vector<std::string>{"command definition error in \"app gone\": a fault\n"});
+  }
+  EXPECT_EQ(detail::definitionFaultLines(t.root), std::vector<std::string>{});
+  EXPECT_EQ(t.status({}), 0);
 }
 
 TEST(DefinitionErrors, ACorrectTreeReportsNothing) {
@@ -236,20 +330,21 @@ TEST(DefinitionErrors, ACorrectTreeReportsNothing) {
   for (const Words& words : {Words{}, Words{"child"}, Words{"child", "--help"},
                              Words{"__complete", "child", "-"}, Words{"help", "child"}}) {
     t.system = {};
-    (void)t.invoke(words);
+    EXPECT_EQ(t.status(words), 0);
     // A completion request writes its directive there; nothing else may.
     EXPECT_EQ(t.system.err.text.find("definition error"), std::string::npos) << t.system.err.text;
-    EXPECT_EQ(t.system.exitStatus, std::nullopt);
   }
 }
 
-// The real process ends at the report, with the line and status 1 alone.
+// The real process: the line and status 1 alone, the status being what
+// execute() returns (nothing of the library ends the process).
 TEST(DefinitionErrorsDeathTest, TheProcessEndsWithTheLineAndStatus1) {
   Tree t;
   t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.root.flagTable().defineBool(&t.tick, "toggle", "", false, "");
-  EXPECT_EXIT((void)runInvocation(t.root, platform::processSystem(), {}, completion::builtIns()),
-              ::testing::ExitedWithCode(1),
+  char program[] = "app";
+  char* argv[] = {program, nullptr};
+  EXPECT_EXIT(std::exit(execute(t.root, 1, argv)), ::testing::ExitedWithCode(1),
               "^flag definition error in table \"app\": flag redefined: toggle\n$");
 }
 

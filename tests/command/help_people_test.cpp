@@ -72,9 +72,10 @@ struct Shelf {
   }
 
   testing::FakeSystem& run(const Words& words) {
-    (void)runInvocation(root, system, words, completion::builtIns());
+    status = exitStatus(runInvocation(root, system, words, completion::builtIns()));
     return system;
   }
+  int status = 0;  // of the last run
 };
 
 TEST(HelpForPeople, RootListsGroupsThenTheRestThenTopics) {
@@ -302,12 +303,23 @@ TEST(HelpForPeople, CompletionLeavesOutDeprecationsAndOffersTopicsAfterHelp) {
 TEST(HelpForPeople, AGroupTheParentLacksIsADefinitionError) {
   Shelf s;
   s.drop.extras().groupId = "goodies";
-  s.run({"--help"});
-  EXPECT_EQ(s.system.out.text, "");
-  EXPECT_EQ(s.system.err.text,
-            "command definition error in \"shelf\": command \"drop\" names group \"goodies\", "
-            "which its parent does not define\n");
-  EXPECT_EQ(s.system.exitStatus, 1);
+  // Help on either road ends with the fault, and nothing after it.
+  for (const Words& words : {Words{"--help"}, Words{"help"}, Words{}}) {
+    SCOPED_TRACE(::testing::PrintToString(words));
+    s.system = {};
+    s.run(words);
+    EXPECT_EQ(s.system.out.text, "");
+    EXPECT_EQ(s.system.err.text,
+              "command definition error in \"shelf\": command \"drop\" names group "
+              "\"goodies\", which its parent does not define\n");
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.system.exitStatus, std::nullopt);
+  }
+  // The check lists it once, though the runs recorded it.
+  std::vector<std::string> listed;
+  for (const DefinitionProblem& p : checkDefinitions(s.root)) listed.push_back(describe(p));
+  EXPECT_EQ(listed, std::vector<std::string>{"shelf: command \"drop\" names group \"goodies\", "
+                                             "which its parent does not define"});
 
   Shelf checked;
   checked.drop.extras().groupId = "goodies";

@@ -144,10 +144,11 @@ TEST(InvocationState, AFactoryFaultGoesThroughTheInvocationsSystem) {
     return std::make_unique<Command>(std::string(e.useLine()), "");
   });
   FakeSystem system;
-  (void)runInvocation(root, system, {"loop"});
-  EXPECT_EQ(system.exitStatus, 1);
-  EXPECT_EQ(system.err.text.substr(0, 80),
+  EXPECT_EQ(exitStatus(runInvocation(root, system, {"loop"})), 1);
+  EXPECT_EQ(system.exitStatus, std::nullopt);
+  EXPECT_EQ(system.err.text,
             "child table error: the factory of \"loop\" asked for the command it is creating\n");
+  EXPECT_EQ(system.out.text, "");
 }
 
 // --- what a program may do between two runs of its tree --------------------

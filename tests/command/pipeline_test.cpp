@@ -130,10 +130,14 @@ TEST(Invocation, ValueFlagErrorsAreExecutionErrors) {
 TEST(Invocation, ExplorerGuardEndsBeforeAnything) {
   TestTree t;
   t.system.fromExplorer = true;
-  (void)t.invoke({"run"});
+  const InvocationResult result = t.invoke({"run"});
   EXPECT_EQ(t.system.exitStatus, 1);
   EXPECT_EQ(t.system.slept, 5u);
   EXPECT_EQ(t.system.err.text.substr(0, 29), "This is a command line tool.\n");
+  // A fake's exit returns: the run ends there all the same, with that status.
+  EXPECT_EQ(t.system.err.text.size(), 78u);
+  EXPECT_EQ(t.ranCount, 0);
+  EXPECT_EQ(exitStatus(result), 1);
 }
 
 TEST(Invocation, RequestCommandOnlyWhenInvoked) {

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include <argot/command/args.hpp>
+#include <argot/command/check.hpp>
 #include <argot/command/command.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
 #include <argot/platform/system.hpp>
 #include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 #include "../../bench/tree_gen.hpp"
 #include "same_answers.hpp"
 
@@ -389,16 +391,24 @@ TEST(Tables, AFactoryThatMovesItsSlotStillFillsIt) {
   EXPECT_EQ(parent.child(0).shortDescription, "from the first");
 }
 
-TEST(TablesDeathTest, AFactoryThatAsksForItsOwnCommandIsAProgramFault) {
+// Outside a run the fault is recorded: the check lists it, and every run
+// ends with it (its line alone, status 1).
+TEST(Tables, AFactoryThatAsksForItsOwnCommandIsAProgramFault) {
   static constexpr ChildEntry entry[] = {{"loop <x>", ""}};
-  Command parent{"parent", ""};
+  Command parent{"parent", "", "", [](Command&, const Words&) {}};
   addChildTable(parent, entry, [&](const ChildEntry& e) {
     (void)parent.children();  // needs the command being created
     return std::make_unique<Command>(std::string(e.useLine()), "");
   });
-  EXPECT_EXIT(
-      (void)parent.child(0), ::testing::ExitedWithCode(1),
-      "^child table error: the factory of \"loop\" asked for the command it is creating\n$");
+  EXPECT_EQ(parent.child(0).name(), "loop");
+  std::vector<std::string> problems;
+  for (const DefinitionProblem& p : checkDefinitions(parent)) problems.push_back(describe(p));
+  EXPECT_EQ(problems, std::vector<std::string>{"parent: child table error: the factory of \"loop\" "
+                                               "asked for the command it is creating"});
+  const testing::RunResult run = testing::run(parent, {});
+  EXPECT_EQ(run.err, "child table error: the factory of \"loop\" asked for the command it is creating\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 1);
 }
 
 TEST(Tables, SortingMovesEntriesAsTheWholeTreeSorts) {

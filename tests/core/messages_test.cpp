@@ -214,7 +214,6 @@ TEST(Messages, CommandDefinitionFaults) {
        "command definition error in \"app run\": x\n"},
       {"commandDefinitionErrorLine(a\"b, x)", commandDefinitionErrorLine("a\"b", "x"),
        "command definition error in \"a\\\"b\": x\n"},
-      {"definitionErrorReported()", definitionErrorReported(), "definition error"},
       {"bothActions()", bothActions(),
        "both action and failingAction are set: only failingAction would run"},
       {"rootAttachedAsChild(larder)", rootAttachedAsChild("larder"),

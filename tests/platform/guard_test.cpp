@@ -28,7 +28,7 @@ TEST(ExplorerGuard, MessageIsThreeLinesOf78Bytes) {
 
 TEST(ExplorerGuard, SilentWhenNotStartedFromExplorer) {
   testing::FakeSystem system;
-  explorerGuard(system, system.standardError());
+  EXPECT_FALSE(explorerGuard(system, system.standardError()));
   EXPECT_EQ(system.out.text, "");
   EXPECT_EQ(system.err.text, "");
   EXPECT_EQ(system.slept, 0u);
@@ -38,7 +38,7 @@ TEST(ExplorerGuard, SilentWhenNotStartedFromExplorer) {
 TEST(ExplorerGuard, FromExplorerWritesWaitsAndExitsWithOne) {
   testing::FakeSystem system;
   system.fromExplorer = true;
-  explorerGuard(system, system.standardError());
+  EXPECT_TRUE(explorerGuard(system, system.standardError()));  // the fake's exit returned
   EXPECT_EQ(system.err.text, kMessage);
   EXPECT_EQ(system.out.text, "");
   EXPECT_EQ(system.slept, 5u);

@@ -1,4 +1,4 @@
-// The report of flag definition errors, which a table cannot make itself.
+// The tree's definition faults in one list, and their report by a run.
 #pragma once
 
 #include <string>
@@ -9,20 +9,40 @@
 
 namespace argot::command::detail {
 
-/// Reports the first flag definition error of the process that belongs to
-/// the command's tree or to a table of no command (see
-/// FlagTable::mustAdd), when a running invocation has not reported one yet:
-/// its line on the invocation's standard error, then exit(1). The table
-/// knows no System; the command knows the invocation's. It waits for the
-/// invocation because most definitions are made before the invocation has
-/// set its System (at start-up): reported at once, they would reach the
-/// process's stream, not the invocation's. Called where an invocation starts
-/// and wherever it may meet a new fault: after a definer ran, when it
-/// readies a command's flags, before it reports a resolution error. Nothing
-/// is written when no table holds one, the case of every correct program.
-/// The faults recorded on commands (Command::addDefinitionFault) come after
-/// those of the tables, in the same way. Returns whether it reported one.
-bool reportFlagDefinitionErrors(Command& command);
+/// A fault recorded on a command (Command::addDefinitionFault): reported
+/// as "command definition error in \"PATH\": MESSAGE", or, ownLine, as
+/// the message alone (a child factory's fault, which is the table's).
+struct CommandFault {
+  const Command* command;
+  std::string message;
+  bool ownLine = false;
+};
+
+/// The faults recorded on the living commands, in the order met; null
+/// while there is none.
+const std::vector<CommandFault>* commandFaults();
+
+/// Records a fault on the command (see CommandFault); one met again is
+/// kept once.
+void recordCommandFault(const Command& command, std::string message, bool ownLine);
+
+/// The tree's definition faults, in one list: the first error of each flag
+/// table of the tree or of no command (see FlagTable::mustAdd), in the
+/// order met, then the faults recorded on its commands; each as the line
+/// a run reports. Empty for a correct program, which pays two loads for it.
+std::vector<std::string> definitionFaultLines(const Command& root);
+
+/// Where a running invocation may meet a definition fault (at its start,
+/// after resolution ran definers, when it readies a command's flags, after
+/// the action asked for a flag), it asks here: when the command's tree holds
+/// a fault, the first one's line goes to the invocation's standard error
+/// (once an invocation) and the error returned is the one the invocation
+/// ends with, at once (status 1, the line's text as its message, marked as
+/// reported). The tables and commands know no System and cannot report
+/// themselves; the invocation does, as most definitions are made before it
+/// sets its System. Success outside an invocation: a query between runs
+/// reports nothing.
+Status reportDefinitionFault(Command& command);
 
 /// A group kind as the messages name it: "mutually exclusive", ...
 std::string_view groupKindText(FlagGroup::Kind kind);
@@ -33,10 +53,6 @@ std::string_view groupKindText(FlagGroup::Kind kind);
 /// known, then put back).
 std::string relationFault(const FlagGroup& group, const flags::Flag* target);
 
-/// The commands that hold a definition fault, in the order met; null while
-/// none does.
-const std::vector<const Command*>* definitionFaultCommands();
-
 /// The faults of a command's own settings that no walk of the tree is
 /// needed for: both actions set, a use
 /// line whose arguments have no check. One message each.
@@ -45,7 +61,7 @@ std::vector<std::string> settingFaults(const Command& command);
 /// Checks the commands from the reached one up to the root as a run needs
 /// them (settingFaults, and the names of the flag groups that apply),
 /// records what is wrong as definition faults and reports the first as
-/// reportFlagDefinitionErrors does. Returns whether it reported one.
-bool checkReachedDefinitions(Command& reached);
+/// reportDefinitionFault does, giving its error.
+Status checkReachedDefinitions(Command& reached);
 
 }  // namespace argot::command::detail

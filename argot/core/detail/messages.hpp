@@ -455,9 +455,6 @@ std::string commandAttachedTwice(std::string_view firstPath);
 //     -> "default \"txt\" of flag format is not one of its choices: json, yaml"
 //   defaultOutOfRange("300", "level", "int8")
 //     -> "default 300 of flag level is out of the range of its type int8"
-/// The status of a run that a definition error ended (its line is already
-/// written): "definition error"
-std::string definitionErrorReported();
 std::string bothActions();
 std::string rootAttachedAsChild(std::string_view name);
 /// "group \"packages\" names \"get\", a child of \"app repo\": a group holds this

@@ -17,7 +17,8 @@ inline constexpr unsigned kExplorerDisplaySeconds = 5;
 
 /// When the parent process is the Windows shell: writes the message to
 /// printOutput (a failed write changes nothing), sleeps, and ends the process
-/// with status 1. Otherwise, or when system.exit returns (a fake), it returns.
-void explorerGuard(System& system, Output& printOutput);
+/// with status 1. Otherwise it returns false; true when system.exit returns
+/// (a fake), so that the caller ends there as the process would have.
+bool explorerGuard(System& system, Output& printOutput);
 
 }  // namespace argot::platform
