@@ -391,10 +391,11 @@ void Cmd::addGroup(std::string id, std::string title, std::initializer_list<cons
 namespace {
 
 /// What a tree built with Tree has that a tree of records does not: the
-/// fixes whose behaviour a record's program may depend on byte for byte.
+/// fixes whose behaviour a record's program may depend on byte for byte,
+/// each left as the program set it where it did.
 Settings withTreeDefaults(Settings settings) {
-  settings.completionOptions.listsAsTyped = true;
-  settings.childWordsOnly = true;
+  if (!settings.completionOptions.listsAsTyped) settings.completionOptions.listsAsTyped = true;
+  if (!settings.childWordsOnly) settings.childWordsOnly = true;
   return settings;
 }
 

@@ -14,12 +14,18 @@ namespace argot::command {
 namespace {
 
 // The topic's help, unless the topic's definitions (a definer resolution
-// ran, its flags readied) hold a fault: the run ends with that instead.
-Status showHelp(Command& topic) {
+// ran, its flags readied) hold a fault: the run ends with that instead. A
+// failed write is the help command's error where the tree asks
+// (writeFailuresFail), as it is for --help.
+Status showHelp(const Command& help, Command& topic) {
   addHelpFlag(topic);
   if (Status fault = detail::reportDefinitionFault(topic); fault.failed()) return fault;
   const Status written = writeHelpStatus(topic);
   if (written.failed() && written.error().isReported()) return written;
+  if (written.ok()) return {};
+  for (const Command* c = &help; c != nullptr; c = c->parent()) {
+    if (extrasOf(*c).writeFailuresFail) return Error(written.error()).asOutputFailure();
+  }
   return {};
 }
 
@@ -41,7 +47,7 @@ Command& helpCommandOf(Command& root) {
       print(top, renderUsage(top));
       return {};
     }
-    return showHelp(*resolution.command);
+    return showHelp(self, *resolution.command);
   };
   help->candidates = helpCompletion;
   if (!root.settings().helpCommandGroupId.empty())
@@ -61,7 +67,7 @@ Command& helpCommandOf(Command& root) {
           return Error::usage(core::messages::unknownHelpTopicFor(left.front(), at.commandPath()) +
                               suggestCommands(at, left.front(), true));
         }
-        return showHelp(at);
+        return showHelp(self, at);
       }
       const std::string& message = resolution.status.error().message();
       const Words words = commandWords(at, resolution.rest);

@@ -427,7 +427,8 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
                      !detail::hasAction(*current);
   // A command with an action takes no word that is no child when it declares
   // no argument (and the tree asks): the word is a mistyped child.
-  const bool noWords = precise && root.settings().childWordsOnly && detail::hasAction(*current) &&
+  const bool noWords = precise && root.settings().childWordsOnly.value_or(false) &&
+                       detail::hasAction(*current) &&
                        (!current->argumentCheck || current->argumentCheck.most() == 0);
   if (!unknownCommand && !versionAtRoot && !current->children().empty() &&
       ((!current->argumentCheck && (current->parent() == nullptr || below)) || (precise && below) ||

@@ -41,9 +41,9 @@ struct CompletionOptions {
   bool elvish = false;
   /// The bash and PowerShell scripts match a value as typed (bash's quoting
   /// writes "a\\,b" for "a,b") and insert a list flag's items as one word:
-  /// "--exclude docs,t" TAB gives "docs,tests". On for trees built with
-  /// argot::Tree.
-  bool listsAsTyped = false;
+  /// "--exclude docs,t" TAB gives "docs,tests". Unset: off, and on for
+  /// trees built with argot::Tree; false holds for both.
+  std::optional<bool> listsAsTyped{};
   /// The `completion` scripts are the fast ones: the program answers each
   /// shell in the form it consumes (filtered, quoted, aligned), so a TAB
   /// costs the shell a fixed amount of work however many candidates there are.
@@ -134,9 +134,9 @@ struct Settings {
   /// Where mistakes are reported where they are (reportsMistakesWhereTheyAre),
   /// a word given to a command with children and an action that declares no
   /// argument is an unknown command, with suggestions, not a word for the
-  /// action (which a declared argument or a default subcommand takes). On
-  /// for trees built with argot::Tree.
-  bool childWordsOnly = false;
+  /// action (which a declared argument or a default subcommand takes).
+  /// Unset: off, and on for trees built with argot::Tree; false holds for both.
+  std::optional<bool> childWordsOnly{};
   /// A command word may be any prefix of a child's name or alias that no
   /// other visible child shares ("inst" is "install"); a prefix of several
   /// is an error listing them. An exact name always wins.

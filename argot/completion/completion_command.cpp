@@ -214,7 +214,7 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
   child->argumentCheck = command::noArguments;
   child->candidates = noFiles;
   if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
-  const bool asTyped = options.listsAsTyped;
+  const bool asTyped = options.listsAsTyped.value_or(false);
   child->failingAction = [shell, asTyped](Command& self, const Words&) -> Status {
     const command::CompletionOptions& now = self.settings().completionOptions;
     bool descriptions = !now.noDescriptions;

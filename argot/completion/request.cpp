@@ -156,6 +156,44 @@ ValueTarget findValueFlag(Command& k, const Words& rest, const std::string& toCo
   return target;
 }
 
+/// The words as the debug file and standard error may show them: the value
+/// of a secret flag written as ***.
+///   --token hunter2 -v  -> --token *** -v
+///   --token=hunter2     -> --token=***
+///   -vt hunter2, -vthunter2, -t=hunter2 -> -vt ***, -vt***, -t=***
+Words withSecretsHidden(const flags::FlagTable& table, Words words) {
+  bool hideNext = false;
+  for (std::string& word : words) {
+    if (hideNext) {
+      word = "***";
+      hideNext = false;
+      continue;
+    }
+    if (word == "--") break;
+    if (word.starts_with("--")) {
+      const std::size_t eq = word.find('=');
+      const flags::Flag* flag = table.lookup(std::string_view(word).substr(2, eq - 2));
+      if (flag == nullptr || !flag->secret) continue;
+      if (eq != std::string::npos) word.replace(eq + 1, std::string::npos, "***");
+      hideNext = eq == std::string::npos && flag->noValueText.empty();
+      continue;
+    }
+    if (word.size() < 2 || word[0] != '-') continue;
+    // Grouped shorthands: those that take no value, then one that may.
+    for (std::size_t i = 1; i < word.size(); ++i) {
+      const flags::Flag* flag = table.lookupShorthand(word.substr(i, 1));
+      if (flag == nullptr) break;
+      const bool equals = i + 1 < word.size() && word[i + 1] == '=';
+      if (!flag->noValueText.empty() && !equals) continue;
+      const std::size_t value = equals ? i + 2 : i + 1;
+      if (flag->secret && value < word.size()) word.replace(value, std::string::npos, "***");
+      hideNext = flag->secret && value >= word.size();
+      break;
+    }
+  }
+  return words;
+}
+
 /// Parses the flags; whether a "--" ended them before the word being
 /// completed, or nothing when the parse failed (the answer's error says how).
 std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answer) {
@@ -165,7 +203,8 @@ std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answ
   k.flagTable().setGrammar(command::grammarOf(k));
   Status parsed = k.flagTable().parse(parseWords);
   if (parsed.failed() && !parsed.error().isHelpRequested()) {
-    answer.error = core::messages::requestFlagParseFailed(parseWords, parsed.error().message());
+    answer.error = core::messages::requestFlagParseFailed(withSecretsHidden(k.flagTable(), parseWords),
+                                                          parsed.error().message());
     // Where mistakes are reported where they are, the run refuses the
     // earlier word: no file name is offered for it either.
     if (command::reportsMistakesWhereTheyAre(k))
@@ -709,8 +748,11 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     // An item before the comma that the flag refuses makes every word
     // offered one the run would refuse: offer none. The trial set changes
     // only this request's state, which ends with the answer.
-    if (!part.prefix.empty() &&
-        target.flag->value->set(std::string_view(part.prefix).substr(0, part.prefix.size() - 1))) {
+    const std::string_view before = std::string_view(part.prefix).substr(
+        0, part.prefix.empty() ? 0 : part.prefix.size() - 1);
+    // An empty text is an empty list to set(); before a comma it is an item.
+    if (!part.prefix.empty() && (before.empty() ? target.flag->value->addItem(before)
+                                                : target.flag->value->set(before))) {
       result.directive = ShellCompDirectiveNoFileComp;
       return answer;
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <argot/command/check.hpp>
+#include <argot/testing/fake_system.hpp>
 #include <argot/testing/run.hpp>
 
 #include "../larder/larder.hpp"
@@ -379,6 +380,11 @@ TEST(LarderCompletion, ListItemsAfterAComma) {
        "docs,tests\tthe test suite\n:4\n"},
       {{"__complete", "install", "--exclude", "doc~,"}, ":4\n"},
       {{"__complete", "install", "--exclude", "docs,nosuch,"}, ":4\n"},
+      // An empty item is refused as well.
+      {{"__complete", "install", "--exclude", ","}, ":4\n"},
+      {{"__complete", "install", "--exclude=,"}, ":4\n"},
+      {{"__complete", "install", "--exclude", ",d"}, ":4\n"},
+      {{"__complete", "install", "--exclude", "docs,,"}, ":4\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
@@ -389,6 +395,33 @@ TEST(LarderCompletion, ListItemsAfterAComma) {
 }  // namespace
 
 namespace {
+
+// A secret's value is never written to the debug file (nor to standard
+// error, which gets the same line).
+TEST(LarderCompletion, TheDebugLinesHideASecret) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"__complete", "publish", "--token", "hunter2", "--bogus", ""},
+      {"__complete", "publish", "--token=hunter2", "--bogus", ""},
+      {"__complete", "repo", "add", "--password", "hunter2", "--user", "u", "--bogus", ""},
+  };
+  argot::testing::FakeSystem system;
+  system.env = {{"BASH_COMP_DEBUG_FILE", "debug.txt"}};
+  for (const std::vector<std::string>& words : cases) {
+    SCOPED_TRACE(words[2]);
+    const RunResult result = argot::testing::run(larder::root(), words, system);
+    EXPECT_EQ(result.out, ":4\n");
+    EXPECT_EQ(result.err.find("hunter2"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("***"), std::string::npos) << result.err;
+  }
+  ASSERT_EQ(system.files.size(), 1u);
+  EXPECT_EQ(system.files[0].second,
+            "[Debug] [Error] Error while parsing flags from args [--token *** --bogus]: unknown "
+            "flag: --bogus\n"
+            "[Debug] [Error] Error while parsing flags from args [--token=*** --bogus]: unknown "
+            "flag: --bogus\n"
+            "[Debug] [Error] Error while parsing flags from args [--password *** --user u "
+            "--bogus]: unknown flag: --bogus\n");
+}
 
 // Where the next run would refuse any word, nothing is offered, file names
 // neither: a command that takes no word, a word after an earlier refused one.

@@ -20,6 +20,7 @@
 #include <argot/command/check.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
+#include <argot/completion/scripts.hpp>
 #include <argot/testing/fake_system.hpp>
 #include <argot/testing/run.hpp>
 
@@ -712,19 +713,22 @@ TEST(ShortActions, AFailedPrintIsTheActionsErrorWhereTheTreeAsks) {
 // the action's, help's and the version's, with the error alone (the usage
 // says nothing of a full disk).
 TEST(ShortActions, AFailedWriteFailsByDefaultWithoutTheUsage) {
-  argot::Tree tree{"app", "An app", {.version = "1.0"}, [](Cmd& c) {
-                     c.sub("say", "Say", [](Cmd& c) { c.run([](Context& x) { x.out("hello"); }); });
-                   }};
-  for (const Words& words : {Words{"say"}, Words{"say", "--help"}, Words{"--help"},
-                             Words{"--version"}, Words{}}) {
-    argot::testing::FakeSystem system;
-    system.out.fault = argot::testing::WriteFault{0, "No space left on device"};
-    const argot::command::InvocationResult result =
-        argot::command::runInvocation(tree, system, words, argot::completion::builtIns());
-    SCOPED_TRACE(words.empty() ? "(none)" : words.back());
-    EXPECT_TRUE(result.status.failed());
-    EXPECT_EQ(argot::command::exitStatus(result), 1);
-    EXPECT_EQ(system.err.text, "Error: No space left on device\n");
+  for (const bool precise : {false, true}) {
+    argot::Tree tree{"app", "An app", {.version = "1.0", .preciseErrors = precise}, [](Cmd& c) {
+                       c.sub("say", "Say",
+                             [](Cmd& c) { c.run([](Context& x) { x.out("hello"); }); });
+                     }};
+    for (const Words& words : {Words{"say"}, Words{"say", "--help"}, Words{"--help"},
+                               Words{"--version"}, Words{}, Words{"help", "say"}, Words{"help"}}) {
+      argot::testing::FakeSystem system;
+      system.out.fault = argot::testing::WriteFault{0, "No space left on device"};
+      const argot::command::InvocationResult result =
+          argot::command::runInvocation(tree, system, words, argot::completion::builtIns());
+      SCOPED_TRACE((precise ? "precise " : "") + (words.empty() ? "(none)" : words.back()));
+      EXPECT_TRUE(result.status.failed());
+      EXPECT_EQ(argot::command::exitStatus(result), 1);
+      EXPECT_EQ(system.err.text, "Error: No space left on device\n");
+    }
   }
 }
 
@@ -829,6 +833,34 @@ TEST(ShortDefinitions, AWordThatIsNoChildOfACommandWithAnAction) {
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err.substr(0, result.err.find("Usage:")), c.err);
     EXPECT_EQ(result.status, c.status);
+  }
+  // A program that says no gets the argument check's answer, which names
+  // no child.
+  argot::Tree plain{
+      "app", "An app", {.unknownCommandErrors = true, .childWordsOnly = false}, stash(false)};
+  const RunResult checked = run(plain, {"stash", "poop"});
+  EXPECT_EQ(checked.err.substr(0, checked.err.find("Usage:")),
+            "Error: unknown command \"poop\" for \"app stash\"\n");
+}
+
+// The switches a Tree turns on by default stay off where the program says so.
+TEST(ShortDefinitions, AnExplicitFalseHoldsAgainstTheTreesDefaults) {
+  const auto define = [](Cmd& c) { c.run([](Context& x) { x.out("ran"); }); };
+  struct Case {
+    std::optional<bool> listsAsTyped;
+    bool asTyped;
+  };
+  for (const Case& c : {Case{std::nullopt, true}, Case{true, true}, Case{false, false}}) {
+    argot::command::Settings settings;
+    settings.completionOptions.listsAsTyped = c.listsAsTyped;
+    argot::Tree tree{"app", "An app", settings, define};
+    SCOPED_TRACE(c.listsAsTyped ? (*c.listsAsTyped ? "true" : "false") : "unset");
+    for (const bool descriptions : {true, false}) {
+      const Words words = descriptions ? Words{"completion", "bash"}
+                                       : Words{"completion", "bash", "--no-descriptions"};
+      EXPECT_EQ(run(tree, words).out,
+                argot::completion::bashScript("app", descriptions, c.asTyped));
+    }
   }
 }
 
