@@ -188,10 +188,9 @@ CommandExtras& Command::extras() {
   return *extras_;
 }
 
-const CommandExtras& Command::extras() const {
-  static const CommandExtras kNone;
-  return extras_ ? *extras_ : kNone;
-}
+// Read inline on every rare field a command is asked for: one object, made
+// with the program, rather than a function-local one behind a guard.
+const CommandExtras detail::kNoExtras{};
 
 Command& Command::root() {
   Command* c = this;

@@ -272,6 +272,11 @@ struct CommandExtras {
   platform::Output* errorOverride = nullptr;
 };
 
+namespace detail {
+/// The all-unset record read for every command that made none of its own.
+extern const CommandExtras kNoExtras;
+}  // namespace detail
+
 /// One node of the command tree.
 ///
 /// A command holds two kinds of state. Its definition is what the program
@@ -382,7 +387,7 @@ class Command {
   /// The same, to read: an all-unset record shared by every command that
   /// made none. Code that only reads takes this one (extrasOf()), so that
   /// reading makes nothing.
-  const CommandExtras& extras() const;
+  const CommandExtras& extras() const { return extras_ ? *extras_ : detail::kNoExtras; }
 
   /// The settings of the command's tree: its root's (Root::settings()), or
   /// all off where the root holds none. Read-only here: only a root holds
