@@ -9,6 +9,7 @@
 #include <argot/command/check.hpp>
 #include <argot/testing/run.hpp>
 
+// [catalogue]
 std::shared_ptr<const argot::Catalogue> german() {
   return std::make_shared<argot::Catalogue>(argot::Catalogue{
       {"errorLabel", "Fehler:"},
@@ -17,6 +18,7 @@ std::shared_ptr<const argot::Catalogue> german() {
       {"runForUsage", "Siehe '{path} --help'."},
   });
 }
+// [/catalogue]
 
 void define(argot::Cmd& c) {
   c.sub("install PACKAGE", "Install a package", [](argot::Cmd& install) {
