@@ -18,7 +18,8 @@ int main() {
   // `larder completion bash` (and zsh, fish, powershell, nushell, elvish)
   // now prints the fast script.
   rootCmd.settings().completionOptions.fastScripts = true;
-  rootCmd.argumentValues = {"zlib\tcompression", "zstd\tfaster compression", "curl"};
+  rootCmd.argumentCompleter =
+      argot::complete::values({"zlib\tcompression", "zstd\tfaster compression", "curl"});
 
   // What the fast bash script sends for "larder z<TAB>" in an 80-column terminal:
   // the entries of COMPREPLY come back matched and aligned, then a count line.

@@ -42,9 +42,12 @@ int main() {
   flags.defineBool(&oldest, "oldest", "", false, "the oldest version");
   argot::command::markMutuallyExclusive(installCmd, {"latest", "oldest"});
   // Positional words from a fixed list, filtered the same way.
-  installCmd.argumentValues = {"zlib\tcompression", "zstd\tfaster compression", "curl"};
-  // The same as a candidate function, for a program that composes its own.
-  repoCmd.candidates = argot::completion::fixedValues({"main\tthe main repository", "extra"});
+  installCmd.argumentCompleter =
+      argot::complete::values({"zlib\tcompression", "zstd\tfaster compression", "curl"});
+  // A candidate function may ask a completer of the same forms for its answer.
+  repoCmd.argumentCompleter = [](Command& c, const Words& args, std::string_view typed) {
+    return argot::complete::values({"main\tthe main repository", "extra"}).ask(c, args, typed);
+  };
 
   const std::vector<std::pair<Words, std::string>> expected = {
       {{"install", "--manifest", ""}, "toml\nlock\n:8\n"},
