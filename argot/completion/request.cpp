@@ -436,7 +436,7 @@ void askExternalCommand(Command& root, const command::ExternalCommand& external,
   // One that does not answer in time gets nothing, not even file names: a
   // shell waiting on a hung program is the worse of the two.
   if (ran.outcome == platform::ProgramExit::Outcome::TimedOut) {
-    result.directive = completion::ShellCompDirectiveNoFileComp;
+    result.directive = ShellCompDirectiveNoFileComp;
     return;
   }
   if (ran.outcome != platform::ProgramExit::Outcome::Exited || ran.code != 0) return;
