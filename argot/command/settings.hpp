@@ -78,6 +78,11 @@ struct RunTimeCommands {
   /// still running then is ended, nothing is offered and the line stays as
   /// it is. Zero: no limit.
   std::chrono::milliseconds completionTimeLimit{2000};
+  /// The line beside an external command in help and completion, given its
+  /// word and its path. Unset: "external command"; an empty line: its name
+  /// alone. It should read what it needs (a file of the program's own, a
+  /// table) and run nothing: it is asked on every TAB that lists commands.
+  std::function<std::string(std::string_view word, const std::string& path)> describe{};
 };
 
 /// A section a program adds to help: shown as its title, then its text as

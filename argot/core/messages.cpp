@@ -194,6 +194,8 @@ std::string aliasDescription(const std::vector<std::string>& words) {
 
 std::string externalHeading() { return "External Commands:"; }
 
+std::string externalDescription() { return "external command"; }
+
 std::string aliasHeading() { return "Command Aliases:"; }
 
 // --- flags -------------------------------------------------------------------
@@ -583,7 +585,6 @@ std::string commandNameTaken(std::string_view word, std::string_view first,
 std::string commandAttachedTwice(std::string_view firstPath) {
   return "the same command is also attached as " + quote(firstPath);
 }
-
 
 std::string bothActions() {
   return "both action and failingAction are set: only failingAction would run";

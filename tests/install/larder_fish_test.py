@@ -78,7 +78,7 @@ CASES = [
 # With larder-hello and larder-stall beside larder on PATH: "larder hello" completes by asking the
 # program; larder-stall never answers, so after the time limit nothing is offered.
 PLUGIN_CASES = [
-    ("larder h", ["hello", "help\tHelp about any command"]),
+    ("larder h", ["hello\texternal command", "help\tHelp about any command"]),
     ("larder hello --", ["--exit\tend with this status", "--greeting\tthe word to greet with",
                          "--help\thelp for larder-hello", "--loud\tgreet in capitals"]),
     ("larder -v hello --loud ", ["acorn\tsmall file synchroniser", "bracken\tlog viewer"]),

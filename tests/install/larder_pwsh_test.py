@@ -108,7 +108,7 @@ CASES = [
 # With larder-hello and larder-stall beside larder on PATH: "larder hello" completes by asking the
 # program; larder-stall never answers, so after the time limit nothing is offered.
 PLUGIN_CASES = [
-    ("larder he", [pv("hello"), pv("help", "Help about any command")]),
+    ("larder he", [pv("hello", "external command"), pv("help", "Help about any command")]),
     ("larder hello --", flags([("--exit", "end with this status"), ("--greeting", "the word to greet with"),
                                ("--help", "help for larder-hello"), ("--loud", "greet in capitals")])),
     ("larder -v hello --loud ", [pv("acorn", "small file synchroniser"), pv("bracken", "log viewer")]),
