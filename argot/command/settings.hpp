@@ -33,7 +33,7 @@ struct CompletionOptions {
   /// The `completion` command is there but hidden from help and completion.
   bool hiddenCompletionCommand = false;
   /// The directive of a command that completes nothing of its own; unset: the usual one.
-  std::optional<CompletionDirective> defaultDirective;
+  std::optional<CompletionDirective> defaultDirective{};
   /// Adds `completion nushell`: a script that registers the program's completer.
   bool nushell = false;
   /// Adds `completion elvish`: a module that registers the program's completer.
