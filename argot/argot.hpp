@@ -9,8 +9,8 @@
 #include <argot/command/args.hpp>
 #include <argot/command/builder.hpp>
 #include <argot/command/command.hpp>
-#include <argot/completion/candidates.hpp>
 #include <argot/completion/types.hpp>
+#include <argot/core/completer.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
 #include <argot/flags/flag_table.hpp>

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   root.settings().completionOptions.fastScripts = plain == nullptr || *plain == '\0';
   root.settings().completionOptions.nushell = true;
   root.settings().completionOptions.elvish = true;
-  root.candidates = [](argot::command::Command&, const argot::command::Words&, std::string_view) {
+  root.argumentCompleter = [](argot::command::Command&, const argot::command::Words&,
+                              std::string_view) {
     const char* text = std::getenv("ARGOT_BENCH_MANY");
     const long count = text != nullptr ? std::atol(text) : 1000;
     argot::Completions out;

@@ -191,8 +191,8 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
   // The count the declarations state, for completion and resolution to read.
   command.argumentCheck =
       max == kUnbounded ? ArgumentCheck(std::move(check)) : ArgumentCheck(std::move(check), max);
-  if (!command.candidates && command.argumentValues.empty()) {
-    command.candidates = [shared](Command& c, const Words& args, std::string_view typed) {
+  if (!command.argumentCompleter.chosen()) {
+    command.argumentCompleter = [shared](Command& c, const Words& args, std::string_view typed) {
       return completeSlot(slotAt(*shared, args.size()), c, args, typed);
     };
   }

@@ -78,7 +78,6 @@ class Walk {
     checkFlags();
     checkCommand(first);
     checkChildren(first);
-    checkFlagCandidates();
     levels_.pop_back();
   }
 
@@ -256,39 +255,6 @@ class Walk {
     Command& command = *levels_.back().command;
     for (std::string& fault : detail::settingFaults(command)) reportOnce(first, std::move(fault));
     for (std::string& fault : command.definitionFaults()) reportOnce(first, std::move(fault));
-  }
-
-  // A flag whose candidates a command registered must be the command's,
-  // a descendant's (the walk below has just seen them) or persistent above.
-  void checkFlagCandidates() {
-    Command& command = *levels_.back().command;
-    for (const auto& [flag, function] : command.ownFlagCandidates()) {
-      (void)function;
-      if (heldAtOrBelow(command, flag) || persistentAbove(command, flag)) continue;
-      report("--" + flag->name, messages::candidatesFlagUnknown(flag->name));
-    }
-  }
-
-  bool heldAtOrBelow(Command& command, const Flag* flag) {
-    for (const auto& [holder, path] : reached_) {
-      (void)path;
-      for (const Command* c = holder; c != nullptr; c = c->parent()) {
-        if (c != &command) continue;
-        for (FlagTable* table : detail::existingTables(*const_cast<Command*>(holder))) {
-          if (table != nullptr && table->lookup(flag->name) == flag) return true;
-        }
-        break;
-      }
-    }
-    return false;
-  }
-
-  static bool persistentAbove(Command& command, const Flag* flag) {
-    for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
-      FlagTable* table = persistentOf(*a);
-      if (table != nullptr && table->lookup(flag->name) == flag) return true;
-    }
-    return false;
   }
 
   void checkChildren(std::size_t first) {

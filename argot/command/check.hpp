@@ -38,9 +38,7 @@ struct DefinitionProblem {
 ///   default outside its type or choices, a name flag() did not find, a
 ///   lazy definer that set the name, aliases, short description or hidden
 ///   mark, a command attached again;
-/// - a switch only the root reads set below it, both actions set;
-/// - flag candidates registered for a flag that is not the command's, a
-///   descendant's or a persistent flag above it.
+/// - a switch only the root reads set below it, both actions set.
 /// Not problems: a local flag named as an inherited one (the nearer
 /// definition wins, as in every merge), and a program flag named help or
 /// using -h (the built-in help flag gives way). Lazily defined commands are

@@ -413,27 +413,6 @@ void errorPrintLine(const Command& command, std::initializer_list<std::string_vi
   (void)command.errorOutput().write(joinLine(operands));
 }
 
-void Command::registerFlagCandidates(const flags::Flag& flag, CandidateFunction function) {
-  // Kept here, not on the root of the moment: the command may join a tree
-  // later.
-  for (auto& [f, fn] : flagCandidates_) {
-    if (f == &flag) {
-      fn = std::move(function);
-      return;
-    }
-  }
-  flagCandidates_.emplace_back(&flag, std::move(function));
-}
-
-const CandidateFunction* Command::flagCandidates(const flags::Flag& flag) const {
-  for (const Command* c = this; c != nullptr; c = c->parent_) {
-    for (const auto& [f, fn] : c->flagCandidates_) {
-      if (f == &flag) return &fn;
-    }
-  }
-  return nullptr;
-}
-
 void addChild(Command& parent, Command& child) {
   if (child.parent_ != nullptr) {
     // Attached twice, the command would be reached by two paths and end

@@ -330,7 +330,10 @@ class Command {
   std::string shortDescription;
   /// The text at the top of its help; empty: the short description.
   std::string longDescription;
-  CandidateFunction candidates;  ///< positional-word candidates
+  /// How its positional words are completed: fixed values, files, a
+  /// candidate function, ... (complete::); left at Default, nothing is
+  /// offered beyond its children and flags.
+  Completer argumentCompleter;
   /// The check of its positional words; none: its use line's count, if it states one.
   ArgumentCheck argumentCheck;
   Action action;  ///< may return a Status: see Action
@@ -371,10 +374,6 @@ class Command {
   /// See persistentBefore.
   std::vector<FailingAction> persistentAfter;
 
-  /// Positional-word candidates ("value" or "value\tdescription"), filtered
-  /// by the typed prefix. With a candidate function as well, these come
-  /// first and the function's directive holds.
-  std::vector<std::string> argumentValues;
   /// The flag groups of this command, checked after its flags are parsed
   /// (see markMutuallyExclusive and the two after it). They may name the
   /// command's own, persistent and inherited flags.
@@ -440,20 +439,6 @@ class Command {
   /// An outputOverride does not move it.
   platform::Output& errorOutput() const;
 
-  // Candidate functions for the values of flags, by flag definition. Kept
-  // on this command and found from the command being completed up to the
-  // root: register them on the flag's command or an ancestor, before or
-  // after it joins the tree. A flag that is neither this command's, a
-  // descendant's nor a persistent flag above it is a definition error
-  // (checkDefinitions).
-  /// Completion of this flag's value asks the function.
-  void registerFlagCandidates(const flags::Flag& flag, CandidateFunction function);
-  /// The function registered for the flag, or null.
-  const CandidateFunction* flagCandidates(const flags::Flag& flag) const;
-  /// The registrations made on this command itself.
-  const std::vector<std::pair<const flags::Flag*, CandidateFunction>>& ownFlagCandidates() const {
-    return flagCandidates_;
-  }
 
   // --- definition faults ---
 
@@ -525,7 +510,6 @@ class Command {
   Settings* settings_ = nullptr;
   // Attached while the definer had not run: joined after its own children.
   std::vector<Command*> pendingChildren_;
-  std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;
   std::unique_ptr<CommandExtras> extras_;
   // Owned here and freed by the destructor: its type is the pipeline's.
   detail::TreeState* tree_ = nullptr;

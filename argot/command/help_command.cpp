@@ -49,7 +49,7 @@ Command& helpCommandOf(Command& root) {
     }
     return showHelp(self, *resolution.command);
   };
-  help->candidates = helpCompletion;
+  help->argumentCompleter = helpCompletion;
   if (!root.settings().helpCommandGroupId.empty())
     help->extras().groupId = root.settings().helpCommandGroupId;
   if (reportsMistakesWhereTheyAre(root)) {

@@ -212,7 +212,7 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
       std::make_unique<Command>(std::string(entry.useLine()), std::string(entry.shortDescription()),
                                 programText(shell->longKey, shell->longText, completion.root().name()));
   child->argumentCheck = command::noArguments;
-  child->candidates = noFiles;
+  child->argumentCompleter = noFiles;
   if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
   const bool asTyped = options.listsAsTyped.value_or(false);
   child->failingAction = [shell, asTyped](Command& self, const Words&) -> Status {
@@ -260,7 +260,7 @@ void addCompletionCommand(Command& root, const Words& args) {
   if (!root.settings().completionCommandGroupId.empty())
     completion.extras().groupId = root.settings().completionCommandGroupId;
   completion.argumentCheck = command::noArguments;
-  completion.candidates = noFiles;
+  completion.argumentCompleter = noFiles;
   command::addChild(root, completion);
 
   if (!hasUserChild) {

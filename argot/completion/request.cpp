@@ -13,7 +13,6 @@
 #include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
-#include <argot/completion/candidates.hpp>
 #include <argot/completion/detail/fast.hpp>
 #include <argot/completion/detail/names.hpp>
 #include <argot/core/detail/messages.hpp>
@@ -477,7 +476,7 @@ void askExternalCommand(Command& root, const command::ExternalCommand& external,
   // One that does not answer in time gets nothing, not even file names: a
   // shell waiting on a hung program is the worse of the two.
   if (ran.outcome == platform::ProgramExit::Outcome::TimedOut) {
-    result.directive = completion::ShellCompDirectiveNoFileComp;
+    result.directive = ShellCompDirectiveNoFileComp;
     return;
   }
   if (ran.outcome != platform::ProgramExit::Outcome::Exited || ran.code != 0) return;
@@ -542,34 +541,16 @@ void answerFlagValue(Command& k, const flags::Flag& flag, const Words& args,
   result.directive = ShellCompDirectiveNoFileComp;
 }
 
-/// The value flag's registered candidate function, else its own completer;
-/// without a value flag, the command's. Their candidates are added and
-/// their directive replaces the one so far. The command's argumentValues
-/// come before its function's candidates.
-void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFlags,
-                          const Words& args, const std::string& match, Completions& result,
-                          std::size_t position = 0) {
-  const command::CandidateFunction* function = nullptr;
+/// The value flag's completer (at the value's position), else the
+/// command's for its positional words: their candidates are added and
+/// their directive replaces the one so far.
+void askCompleter(Command& k, const flags::Flag* valueFlag, bool afterFlags, const Words& args,
+                  const std::string& match, Completions& result, std::size_t position = 0) {
   if (valueFlag != nullptr && !afterFlags) {
-    function = k.flagCandidates(*valueFlag);
-    // A position's own completion comes before the flag's function.
-    const bool own = position < valueFlag->positionCompleters.size() &&
-                     valueFlag->positionCompleters[position].chosen();
-    if (function == nullptr || own) {
-      answerFlagValue(k, *valueFlag, args, match, result, position);
-      return;
-    }
-  } else {
-    // The fixed values first; a candidate function adds to them and says
-    // the directive.
-    if (!k.argumentValues.empty()) {
-      adopt(complete::values(k.argumentValues).ask(k, args, match), result);
-      if (!k.candidates) return;
-    }
-    if (k.candidates) function = &k.candidates;
+    answerFlagValue(k, *valueFlag, args, match, result, position);
+  } else if (k.argumentCompleter.chosen()) {
+    adopt(k.argumentCompleter.ask(k, args, match), result);
   }
-  if (function == nullptr || !*function) return;
-  adopt((*function)(k, args, match), result);
 }
 
 /// Whether a flag's value is a list whose items a delimiter (a comma) parts.
@@ -756,7 +737,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
       result.directive = ShellCompDirectiveNoFileComp;
       return answer;
     }
-    askCandidateFunction(k, target.flag, false, args, part.item, result);
+    askCompleter(k, target.flag, false, args, part.item, result);
     // Files and folders are the shell's to list; their directive says so.
     if ((result.directive & (ShellCompDirectiveFilterFileExt | ShellCompDirectiveFilterDirs)) ==
         0) {
@@ -764,7 +745,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     }
     return answer;
   }
-  askCandidateFunction(k, target.flag, *afterFlags, args, match, result, target.position);
+  askCompleter(k, target.flag, *afterFlags, args, match, result, target.position);
   // Extensions or a directory: every candidate line is read as one, so the
   // flag names go again.
   if (required.lines != 0 &&

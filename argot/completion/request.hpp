@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <argot/command/command.hpp>
+#include <argot/completion/types.hpp>
 
 #pragma GCC visibility push(default)  // what a shared libargot exports
 

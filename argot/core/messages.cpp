@@ -888,11 +888,6 @@ std::string attachedBelowItself(std::string_view name) {
   return quote(name) + " is attached below itself: a tree holds no command twice";
 }
 
-std::string candidatesFlagUnknown(std::string_view name) {
-  return "candidates are registered for --" + std::string(name) +
-         ", which is not a flag of this command, below it or persistent above it";
-}
-
 std::string flagNotDefined(std::string_view name) {
   return "no flag named " + quote(name) + " is defined";
 }

@@ -68,7 +68,7 @@ class Value {
   /// Whether a text of this type may name a file: completion then leaves a
   /// value without candidates to the shell's file names. A number, a
   /// duration or a program's own type says no, and is completed with
-  /// nothing instead (a flag's completeFiles() still asks for files).
+  /// nothing instead (a flag's completer of files still asks for them).
   virtual bool completesFiles() const { return true; }
 };
 

@@ -30,24 +30,25 @@ Completions projectCandidates(Command&, const Words& args, std::string_view toCo
 
 int main(int argc, char** argv) {
   argot::command::addChild(rootCmd, showCmd);
-  showCmd.candidates = projectCandidates;
+  showCmd.argumentCompleter = projectCandidates;
 
-  // Flag values: the candidate function is registered for the flag's
-  // definition. The directive keeps the order given here instead of sorting.
-  const argot::flags::Flag& formatFlag =
-      showCmd.flagTable().defineString(&format, "format", "f", "text", "output format");
-  showCmd.registerFlagCandidates(formatFlag, [](Command&, const Words&, std::string_view) {
-    return Completions{{"text", "json", "csv"},
-                       argot::ShellCompDirectiveNoFileComp | argot::ShellCompDirectiveKeepOrder};
-  });
+  // Flag values: the flag's completer is a candidate function. The
+  // directive keeps the order given here instead of sorting.
+  showCmd.flagTable()
+      .defineString(&format, "format", "f", "text", "output format")
+      .completeWith([](Command&, const Words&, std::string_view) {
+        return Completions{
+            {"text", "json", "csv"},
+            argot::ShellCompDirectiveNoFileComp | argot::ShellCompDirectiveKeepOrder};
+      });
 
   // With the filter-by-extension directive the candidates are extensions:
   // the shell offers the files that have one of them (and directories).
-  const argot::flags::Flag& configFlag =
-      showCmd.flagTable().defineString(&config, "config", "c", "", "configuration file");
-  showCmd.registerFlagCandidates(configFlag, [](Command&, const Words&, std::string_view) {
-    return Completions{{"toml", "ini"}, argot::ShellCompDirectiveFilterFileExt};
-  });
+  showCmd.flagTable()
+      .defineString(&config, "config", "c", "", "configuration file")
+      .completeWith([](Command&, const Words&, std::string_view) {
+        return Completions{{"toml", "ini"}, argot::ShellCompDirectiveFilterFileExt};
+      });
 
   return argot::execute(rootCmd, argc, argv);
 }

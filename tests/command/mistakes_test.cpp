@@ -52,10 +52,10 @@ struct Client {
     persistent.defineChoice(&color, "color", "", "auto", {{"auto", ""}, {"never", ""}}, "colour");
     put.argumentCheck = exactArguments(2);
     get.argumentCheck = exactArguments(1);
-    get.argumentValues = {"alpha\tthe first", "beta\tthe second"};
+    get.argumentCompleter = argot::complete::values({"alpha\tthe first", "beta\tthe second"});
     ls.argumentCheck = noArguments;
     grant.argumentCheck = rangeArguments(1, 1);
-    grant.candidates = [](Command&, const Words&, std::string_view) {
+    grant.argumentCompleter = [](Command&, const Words&, std::string_view) {
       return argot::Completions{{"ann", "bob"}, argot::ShellCompDirectiveNoFileComp};
     };
     grant.flagTable()
@@ -68,10 +68,10 @@ struct Client {
     userAdd.argumentCheck = exactArguments(1);
     addChild(root, {&put, &get, &ls, &grant, &tune, &user});
     addChild(user, userAdd);
-    // Kept by the root: registered once the command is in the tree.
-    grant.registerFlagCandidates(zonesFlag, [](Command&, const Words&, std::string_view) {
+    // Set once the command is in the tree.
+    zonesFlag.completer = [](Command&, const Words&, std::string_view) {
       return argot::Completions{{"north", "south"}, argot::ShellCompDirectiveNoFileComp};
-    });
+    };
   }
 };
 

@@ -29,15 +29,14 @@ namespace sample {
 inline void run(Command& c, std::string& name) {
   c.longDescription = "Runs it, at length.";
   c.flagTable().defineString(&name, "name", "n", "", "the name");
-  c.registerFlagCandidates(
-      *c.flagTable().lookup("name"), [](Command&, const Words&, std::string_view) {
-        return argot::Completions{{"alpha\tfirst", "beta"}, argot::ShellCompDirectiveNoFileComp};
-      });
+  c.flagTable().lookup("name")->completer = [](Command&, const Words&, std::string_view) {
+    return argot::Completions{{"alpha\tfirst", "beta"}, argot::ShellCompDirectiveNoFileComp};
+  };
 }
 
 inline void leaf(Command& c) {
   c.argumentCheck = maximumArguments(1);
-  c.candidates = [](Command&, const Words& args, std::string_view) {
+  c.argumentCompleter = [](Command&, const Words& args, std::string_view) {
     return argot::Completions{{args.empty() ? "first" : "second"},
                               argot::ShellCompDirectiveNoSpace};
   };

@@ -13,7 +13,6 @@
 
 #include <argot/command/args.hpp>
 #include <argot/command/check.hpp>
-#include <argot/completion/candidates.hpp>
 #include <argot/testing/run.hpp>
 
 namespace argot::command {
@@ -477,43 +476,43 @@ TEST(Traps, AddChildLeavesALazyParentLazy) {
   EXPECT_EQ(parent.children().all(), std::vector<Command*>{&child});
 }
 
-TEST(Traps, FlagCandidatesRegisteredBeforeTheCommandJoinsTheTree) {
+TEST(Traps, FlagCompleterSetBeforeTheCommandJoinsTheTree) {
   Command root{"app", "An app"};
   Command install{"install", "Install", "", returnsNothing};
   static std::string format;
   flags::Flag& flag = install.flagTable().defineString(&format, "format", "", "", "");
-  install.registerFlagCandidates(flag, completion::fixedValues({"json", "yaml"}));
+  flag.completer = complete::values({"json", "yaml"});
   addChild(root, install);
   EXPECT_EQ(testing::run(root, {"__complete", "install", "--format", ""}).out, "json\nyaml\n:4\n");
   EXPECT_EQ(described(root), std::vector<std::string>{});
 
-  // On the root for a child's flag, as before.
+  // After it joined, as before.
   Command root2{"app", "An app"};
   Command install2{"install", "Install", "", returnsNothing};
   flags::Flag& flag2 = install2.flagTable().defineString(&format, "format", "", "", "");
   addChild(root2, install2);
-  root2.registerFlagCandidates(flag2, completion::fixedValues({"toml"}));
+  flag2.completer = complete::values({"toml"});
   EXPECT_EQ(testing::run(root2, {"__complete", "install", "--format", ""}).out, "toml\n:4\n");
   EXPECT_EQ(described(root2), std::vector<std::string>{});
 }
 
-TEST(Traps, FlagCandidatesForAFlagOfNoCommandHereAreAFault) {
+// A completer is the flag's own, so it cannot be given for a flag of
+// another command: the sibling's flag completes where it is defined and
+// nowhere else, and neither tree has a fault to report.
+TEST(Traps, FlagCompleterGoesWhereTheFlagGoes) {
   Command root{"app", "An app"};
   Command a{"a", "A", "", returnsNothing};
   Command b{"b", "B", "", returnsNothing};
   addChild(root, {&a, &b});
   static std::string text;
   flags::Flag& ofB = b.flagTable().defineString(&text, "of-b", "", "", "");
-  a.registerFlagCandidates(ofB, completion::fixedValues({"x"}));  // a sibling's flag
+  ofB.completer = complete::values({"x"});
   flags::FlagTable elsewhere{"elsewhere"};
   flags::Flag& stray = elsewhere.defineString(&text, "stray", "", "", "");
-  root.registerFlagCandidates(stray, completion::fixedValues({"x"}));
-  EXPECT_EQ(described(root),
-            (std::vector<std::string>{
-                "app a: --of-b: candidates are registered for --of-b, which is not a flag of this "
-                "command, below it or persistent above it",
-                "app: --stray: candidates are registered for --stray, which is not a flag of this "
-                "command, below it or persistent above it"}));
+  stray.completer = complete::values({"x"});
+  EXPECT_EQ(testing::run(root, {"__complete", "b", "--of-b", ""}).out, "x\n:4\n");
+  EXPECT_EQ(testing::run(root, {"__complete", "a", "--of-b", ""}).out, ":0\n");
+  EXPECT_EQ(described(root), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -110,21 +110,20 @@ TEST(Request, AnswersWithCandidatesAndDirective) {
 
 TEST(Request, FlagValueCandidates) {
   TestTree t;
-  t.run.registerFlagCandidates(
-      *t.run.flagTable().lookup("name"),
-      [](command::Command&, const Words& args, std::string_view typed) {
-        argot::Completions c;
-        c.candidates = {"alpha " + std::string(typed), "args=" + std::to_string(args.size())};
-        c.directive = argot::ShellCompDirectiveKeepOrder;
-        return c;
-      });
+  t.run.flagTable().lookup("name")->completer = [](command::Command&, const Words& args,
+                                                   std::string_view typed) {
+    argot::Completions c;
+    c.candidates = {"alpha " + std::string(typed), "args=" + std::to_string(args.size())};
+    c.directive = argot::ShellCompDirectiveKeepOrder;
+    return c;
+  };
   (void)t.invoke({"__complete", "run", "a", "--name", "x"});
   EXPECT_EQ(t.system.out.text, "alpha x\nargs=1\n:32\n");
   TestTree u;
-  u.run.registerFlagCandidates(*u.run.flagTable().lookup("name"),
-                               [](command::Command&, const Words&, std::string_view typed) {
-                                 return argot::Completions{{std::string(typed) + "!"}, {}};
-                               });
+  u.run.flagTable().lookup("name")->completer = [](command::Command&, const Words&,
+                                                   std::string_view typed) {
+    return argot::Completions{{std::string(typed) + "!"}, {}};
+  };
   (void)u.invoke({"__complete", "run", "--name=y"});
   EXPECT_EQ(u.system.out.text, "y!\n:0\n");
   TestTree v;

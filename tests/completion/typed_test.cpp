@@ -1,5 +1,5 @@
 // Completion that reads the flag definitions: a choice's values, files of
-// some extensions, directories, fixed values, argumentValues, repeatable
+// some extensions, directories, fixed values (of flags and of commands), repeatable
 // flags offered again, exclusive partners hidden, missing required flags
 // first, and one parse per request. Every case is the exact answer.
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
 #include <argot/command/pipeline.hpp>
-#include <argot/completion/candidates.hpp>
 #include <argot/completion/completion_command.hpp>
 #include <argot/completion/request.hpp>
 #include <argot/flags/flag.hpp>
@@ -207,28 +206,28 @@ struct TypedTree {
     command::markMutuallyExclusive(install, {"latest", "min"});
     f.defineString(&url, "url", "u", "", "repository address").markRequired();
     f.defineString(&token, "token", "", "", "access token").markRequired().withEnv("APP_TOKEN");
-    install.argumentValues = {"alpha\tfirst", "beta\tsecond", "alps"};
+    install.argumentCompleter = argot::complete::values({"alpha\tfirst", "beta\tsecond", "alps"});
 
-    // A function registered for a choice wins over its values.
+    // A completer set on a choice wins over its values.
     flags::Flag& cfgFlag =
         addFlag(f, std::make_unique<ChoiceValue>("a", std::vector<flags::Choice>{{"a", ""}}), "cfg",
                 "", "configuration");
-    install.registerFlagCandidates(cfgFlag, files({".ini", "conf"}));
+    cfgFlag.completer = argot::complete::files({".ini", "conf"});
 
     // Positional words are directories: the required flag goes for "".
     publish.flagTable().defineString(&token2, "token", "", "", "access token").markRequired();
-    publish.candidates = directories();
+    publish.argumentCompleter = argot::complete::directories();
     flags::Flag& outFlag = publish.flagTable().defineString(&out, "out", "", "", "output");
-    publish.registerFlagCandidates(outFlag, directories());
+    outFlag.completer = argot::complete::directories();
     flags::Flag& emptyFlag = publish.flagTable().defineString(&empty, "empty", "", "", "x");
-    publish.registerFlagCandidates(emptyFlag, files({}));
+    emptyFlag.completer = argot::complete::files({});
 
-    pick.candidates = fixedValues({"red\tthe colour", "rose", "blue"});
-    pick.argumentValues = {"never"};  // first, then the function's
+    // Offered in the order given.
+    pick.argumentCompleter = argot::complete::values({"never", "red\tthe colour", "rose", "blue"});
 
     addFlag(probe.flagTable(), std::make_unique<ListValue>(std::vector<std::string>{"d"}),
             "exclude", "x", "leave out");
-    probe.candidates = [](Command& c, const Words&, std::string_view) {
+    probe.argumentCompleter = [](Command& c, const Words&, std::string_view) {
       return Completions{{"verbose=" + valueText(c, "verbose"),
                           "exclude=" + valueText(c, "exclude"), "tag=" + valueText(c, "tag")},
                          ShellCompDirectiveNoFileComp};
@@ -306,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Fixed values, filtered by the typed prefix.
         Case{"Fixed", {"install", "--level", "lo"}, "low\tquiet\nlowest\n:4\n"},
         Case{"FixedNone", {"install", "--level", "z"}, ":4\n"},
-        // argumentValues, filtered, at every position, after "--" too.
+        // A command's fixed values, filtered, at every position, after "--" too.
         Case{"ArgumentValues", {"install", "al"}, "alpha\tfirst\nalps\n:4\n"},
         Case{"ArgumentValuesLater", {"install", "alpha", "b"}, "beta\tsecond\n:4\n"},
         Case{"ArgumentValuesAfterTerminator", {"install", "--", "a"}, "alpha\tfirst\nalps\n:4\n"},
@@ -439,20 +438,21 @@ TEST(TypedCompletion, NoRequiredFlagsFirstForTheBuiltInCommands) {
   EXPECT_EQ(out({"__complete", ""}).substr(0, 11), "completion\t");
 }
 
-TEST(Helpers, AnswerAsTheyPromise) {
+TEST(CompleterForms, AnswerAsTheyPromise) {
   Command c{"c", "c"};
   const Words none;
   const Completions fixed =
-      fixedValues({"main\tthe main one", "extra", "mainline"})(c, none, "main");
+      argot::complete::values({"main\tthe main one", "extra", "mainline"}).ask(c, none, "main");
   EXPECT_EQ(fixed.candidates, (std::vector<std::string>{"main\tthe main one", "mainline"}));
   EXPECT_EQ(fixed.directive, ShellCompDirectiveNoFileComp);
-  const Completions withExtensions = files({"toml", ".lock", ""})(c, none, "x");
+  const Completions withExtensions =
+      argot::complete::files({"toml", ".lock", ""}).ask(c, none, "x");
   EXPECT_EQ(withExtensions.candidates, (std::vector<std::string>{"toml", "lock"}));
   EXPECT_EQ(withExtensions.directive, ShellCompDirectiveFilterFileExt);
-  const Completions anyFile = files({})(c, none, "");
+  const Completions anyFile = argot::complete::files({}).ask(c, none, "");
   EXPECT_TRUE(anyFile.candidates.empty());
   EXPECT_EQ(anyFile.directive, ShellCompDirectiveDefault);
-  const Completions dirs = directories()(c, none, "s");
+  const Completions dirs = argot::complete::directories().ask(c, none, "s");
   EXPECT_TRUE(dirs.candidates.empty());
   EXPECT_EQ(dirs.directive, ShellCompDirectiveFilterDirs);
 }

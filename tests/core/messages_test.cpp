@@ -227,9 +227,6 @@ TEST(Messages, CommandDefinitionFaults) {
        "in a tree"},
       {"attachedBelowItself(app)", attachedBelowItself("app"),
        "\"app\" is attached below itself: a tree holds no command twice"},
-      {"candidatesFlagUnknown(timeout)", candidatesFlagUnknown("timeout"),
-       "candidates are registered for --timeout, which is not a flag of this command, below it "
-       "or persistent above it"},
       {"flagNotDefined(time\tot)", flagNotDefined("time\tot"),
        "no flag named \"time\\tot\" is defined"},
       {"choiceDefaultOutside(txt, format, json, yaml)",

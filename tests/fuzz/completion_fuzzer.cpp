@@ -102,14 +102,14 @@ struct RichTree {
     auto function = [texts, directive](Command&, const Words&, std::string_view) {
       return Completions{texts, directive};
     };
-    run.candidates = function;
-    run.registerFlagCandidates(nameFlag, function);
+    run.argumentCompleter = function;
+    nameFlag.completer = function;
     if (input.precise) {
       root.settings().preciseErrors = true;
       run.argumentCheck = argot::command::maximumArguments(1);
       argot::flags::Flag& tagsFlag =
           run.flagTable().define(&tags, "tags", "t", std::vector<std::string>{}, "the tags");
-      run.registerFlagCandidates(tagsFlag, function);
+      tagsFlag.completer = function;
     }
   }
 };

@@ -29,7 +29,7 @@ inline void copyRecord(command::Command& to, const command::Command& from) {
   to.action = from.action;
   to.failingAction = from.failingAction;
   to.argumentCheck = from.argumentCheck;
-  to.candidates = from.candidates;
+  to.argumentCompleter = from.argumentCompleter;
   to.hidden = from.hidden;
 }
 

@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
         std::make_unique<Command>(e.name, std::string("Answers for ") + e.name, "", called);
     const bool filter = e.directive != argot::ShellCompDirectiveFilterFileExt &&
                         e.directive != argot::ShellCompDirectiveFilterDirs;
-    command->candidates = [candidates = e.candidates, directive = e.directive, filter](
-                              Command&, const Words&, std::string_view toComplete) {
+    command->argumentCompleter = [candidates = e.candidates, directive = e.directive, filter](
+                                     Command&, const Words&, std::string_view toComplete) {
       if (!filter) return Completions{candidates, directive};
       return matching(candidates, directive, toComplete);
     };
@@ -146,10 +146,10 @@ int main(int argc, char** argv) {
 
   auto& mode =
       root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");
-  root.registerFlagCandidates(mode, [](Command&, const Words&, std::string_view toComplete) {
+  mode.completer = [](Command&, const Words&, std::string_view toComplete) {
     return matching({"fast\tquick", "slow\tcareful"}, argot::ShellCompDirectiveNoFileComp,
                     toComplete);
-  });
+  };
   root.persistentTable().defineString(&noteValue, "note", "", "", "a note");
 
   argot::platform::System& system = argot::platform::processSystem();

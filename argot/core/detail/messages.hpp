@@ -454,8 +454,6 @@ std::string commandAttachedTwice(std::string_view firstPath);
 //     before it runs: set them before define()"
 //   attachedAgain("get", "app") -> "\"get\" is attached again here while it is a child of
 //     \"app\": a command has one place in a tree"
-//   candidatesFlagUnknown("timeout") -> "candidates are registered for --timeout, which is not
-//     a flag of this command, below it or persistent above it"
 //   flagNotDefined("timeot")
 //     -> "no flag named \"timeot\" is defined"
 //   choiceDefaultOutside("txt", "format", "json, yaml")
@@ -472,7 +470,6 @@ std::string setByDefiner(std::string_view field);
 std::string attachedAgain(std::string_view childName, std::string_view firstParentPath);
 /// "\"app\" is attached below itself: a tree holds no command twice"
 std::string attachedBelowItself(std::string_view name);
-std::string candidatesFlagUnknown(std::string_view name);
 std::string flagNotDefined(std::string_view name);
 /// A choice's no-value text (what a bare --name sets) outside its choices:
 ///   "both", "mirror" -> "the no-value text \"both\" of flag mirror is not one of its choices"
