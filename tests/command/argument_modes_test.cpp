@@ -54,26 +54,53 @@ struct Case {
 
 const Case kCases[] = {
     {"list takes none", {"config", "--list"}, "list []\n", "", 0},
-    {"list refuses one", {"config", "--list", "color"}, "",
-     "Error: accepts 0 arg(s) with --list, received 1", 2},
-    {"get takes one", {"config", "--get", "color"}, "get [color] name=color\n", "", 0},
-    {"get refuses none", {"config", "--get"}, "", "Error: accepts 1 arg(s) with --get, received 0",
+    {"list refuses one",
+     {"config", "--list", "color"},
+     "",
+     "Error: accepts 0 arg(s) with --list, received 1",
      2},
-    {"get refuses two", {"config", "color", "--get", "x"}, "",
-     "Error: accepts 1 arg(s) with --get, received 2", 2},
-    {"set takes two", {"config", "--set", "color", "never"},
-     "set [color never] name=color value=never\n", "", 0},
-    {"set refuses one", {"config", "--set", "color"}, "",
-     "Error: accepts 2 arg(s) with --set, received 1", 2},
+    {"get takes one", {"config", "--get", "color"}, "get [color] name=color\n", "", 0},
+    {"get refuses none",
+     {"config", "--get"},
+     "",
+     "Error: accepts 1 arg(s) with --get, received 0",
+     2},
+    {"get refuses two",
+     {"config", "color", "--get", "x"},
+     "",
+     "Error: accepts 1 arg(s) with --get, received 2",
+     2},
+    {"set takes two",
+     {"config", "--set", "color", "never"},
+     "set [color never] name=color value=never\n",
+     "",
+     0},
+    {"set refuses one",
+     {"config", "--set", "color"},
+     "",
+     "Error: accepts 2 arg(s) with --set, received 1",
+     2},
     {"another flag beside a mode", {"config", "-q", "--list"}, "list [] quiet\n", "", 0},
-    {"a mode set false is no mode", {"config", "--list=false", "color"},
-     "plain [color] name=color\n", "", 0},
-    {"no mode: the declared count", {"config", "color", "never"},
-     "plain [color never] name=color value=never\n", "", 0},
-    {"no mode, too many", {"config", "a", "b", "c"}, "",
-     "Error: accepts at most 2 arg(s), received 3", 2},
-    {"two modes: the exclusive group", {"config", "--list", "--get", "color"}, "",
-     "Error: flags cannot be used together: --list, --get", 2},
+    {"a mode set false is no mode",
+     {"config", "--list=false", "color"},
+     "plain [color] name=color\n",
+     "",
+     0},
+    {"no mode: the declared count",
+     {"config", "color", "never"},
+     "plain [color never] name=color value=never\n",
+     "",
+     0},
+    {"no mode, too many",
+     {"config", "a", "b", "c"},
+     "",
+     "Error: accepts at most 2 arg(s), received 3",
+     2},
+    {"two modes: the exclusive group",
+     {"config", "--list", "--get", "color"},
+     "",
+     "Error: flags cannot be used together: --list, --get",
+     2},
 };
 
 class ArgumentModes : public ::testing::TestWithParam<Case> {};
@@ -180,15 +207,19 @@ std::string problems(argot::command::Command& root) {
 
 TEST(ArgumentModesDefinitions, AModeTheDeclarationsCannotTakeIsAFault) {
   argot::Tree tree{"tool", "A tool", [](Cmd& c) {
-    auto level = c.persistent<bool>({.name = "every", .arguments = 1});
-    c.sub("one [NAME]", "One", [](Cmd& c) {
-      auto name = c.arg<std::optional<std::string>>({.name = "NAME"});
-      auto two = c.flag<bool>({.name = "two", .arguments = 2});
-      auto word = c.flag<std::string>({.name = "word", .arguments = 1});
-      c.run([=](Context&) { (void)name; (void)two; (void)word; });
-    });
-    (void)level;
-  }};
+                     auto level = c.persistent<bool>({.name = "every", .arguments = 1});
+                     c.sub("one [NAME]", "One", [](Cmd& c) {
+                       auto name = c.arg<std::optional<std::string>>({.name = "NAME"});
+                       auto two = c.flag<bool>({.name = "two", .arguments = 2});
+                       auto word = c.flag<std::string>({.name = "word", .arguments = 1});
+                       c.run([=](Context&) {
+                         (void)name;
+                         (void)two;
+                         (void)word;
+                       });
+                     });
+                     (void)level;
+                   }};
   EXPECT_EQ(problems(tree.command()),
             "tool: --every: a persistent flag cannot set how many arguments follow\n"
             "tool one: --word: only a bool flag sets how many arguments follow\n"
