@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   root.candidates = [](argot::command::Command&, const argot::command::Words&, std::string_view) {
     const char* text = std::getenv("ARGOT_BENCH_MANY");
     const long count = text != nullptr ? std::atol(text) : 1000;
-    argot::completion::Completions out;
-    out.directive = argot::completion::ShellCompDirectiveNoFileComp;
+    argot::Completions out;
+    out.directive = argot::ShellCompDirectiveNoFileComp;
     out.candidates.reserve(static_cast<std::size_t>(count));
     char line[64];
     for (long i = 0; i < count; ++i) {

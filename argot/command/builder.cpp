@@ -48,7 +48,7 @@ struct Definition {
   std::vector<ArgumentSlot> slots;
 };
 
-flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
+flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& how,
                         std::vector<std::string> checkValues, const std::string& problem,
                         std::string_view env, bool required, bool hidden) {
   Command& command = cmd.command();
@@ -56,29 +56,9 @@ flags::Flag& finishFlag(Cmd& cmd, flags::Flag& flag, Completer&& complete,
   if (!env.empty()) flag.envVar = std::string(env);
   flag.required = required;
   flag.hidden = hidden;
-  switch (complete.kind) {
-    case Completer::Kind::Files:
-      flag.completeFiles(std::move(complete.values));
-      break;
-    case Completer::Kind::Directories:
-      flag.completeDirectories();
-      break;
-    case Completer::Kind::Values:
-      flag.completeValues(std::move(complete.values));
-      break;
-    case Completer::Kind::Nothing:
-      command.registerFlagCandidates(flag, [](Command&, const Words&, std::string_view) {
-        return completion::Completions{{}, completion::ShellCompDirectiveNoFileComp};
-      });
-      break;
-    case Completer::Kind::Function:
-      command.registerFlagCandidates(flag, std::move(complete.function));
-      break;
-    case Completer::Kind::Default:
-      // A fixed set's values, as a list's items after a comma too.
-      if (!checkValues.empty()) flag.completeValues(std::move(checkValues));
-      break;
-  }
+  // A fixed set's values, as a list's items after a comma too.
+  if (!how.chosen() && !checkValues.empty()) how = complete::values(std::move(checkValues));
+  flag.completer = std::move(how);
   return flag;
 }
 
@@ -132,39 +112,12 @@ const ArgumentSlot* slotAt(const std::vector<ArgumentSlot>& slots, std::size_t p
   return nullptr;
 }
 
-completion::Completions completeSlot(const ArgumentSlot* slot, Command& command, const Words& args,
-                                     std::string_view typed) {
-  using completion::Completions;
-  if (slot == nullptr) return {{}, completion::ShellCompDirectiveNoFileComp};
-  switch (slot->complete.kind) {
-    case Completer::Kind::Values: {
-      Completions out{{}, completion::ShellCompDirectiveNoFileComp};
-      for (const std::string& value : slot->complete.values) {
-        const std::string_view word = std::string_view(value).substr(0, value.find('\t'));
-        if (word.starts_with(typed)) out.candidates.push_back(value);
-      }
-      return out;
-    }
-    case Completer::Kind::Files: {
-      Completions out{{}, completion::ShellCompDirectiveDefault};
-      for (std::string_view extension : slot->complete.values) {
-        if (extension.starts_with('.')) extension.remove_prefix(1);
-        if (!extension.empty()) out.candidates.emplace_back(extension);
-      }
-      if (!out.candidates.empty()) out.directive = completion::ShellCompDirectiveFilterFileExt;
-      return out;
-    }
-    case Completer::Kind::Directories:
-      return {{}, completion::ShellCompDirectiveFilterDirs};
-    case Completer::Kind::Nothing:
-      return {{}, completion::ShellCompDirectiveNoFileComp};
-    case Completer::Kind::Function:
-      return slot->complete.function(command, args, typed);
-    case Completer::Kind::Default:
-      break;
-  }
-  if (slot->filesByDefault) return {{}, completion::ShellCompDirectiveDefault};
-  return {{}, completion::ShellCompDirectiveNoFileComp};
+Completions completeSlot(const ArgumentSlot* slot, Command& command, const Words& args,
+                         std::string_view typed) {
+  if (slot == nullptr) return {{}, ShellCompDirectiveNoFileComp};
+  if (slot->complete.chosen()) return slot->complete.ask(command, args, typed);
+  if (slot->filesByDefault) return {{}, ShellCompDirectiveDefault};
+  return {{}, ShellCompDirectiveNoFileComp};
 }
 
 /// The count check of the declarations, from the ready checks.
@@ -304,28 +257,7 @@ void Cmd::defineGrammar(flags::Flag& flag, detail::FlagGrammar grammar) {
     flag.valueNames = std::move(grammar.valueNames);
     flag.minValues = grammar.minValues;
   }
-  // Each position's completion, as the flag's own is kept (a function
-  // serves every position: the flag's).
-  using Kind = flags::Flag::ValueCompletion::Kind;
-  for (Completer& each : grammar.completeEach) {
-    flags::Flag::ValueCompletion position;
-    switch (each.kind) {
-      case Completer::Kind::Files:
-        position = {Kind::Files, std::move(each.values)};
-        break;
-      case Completer::Kind::Directories:
-        position = {Kind::Directories, {}};
-        break;
-      case Completer::Kind::Values:
-      case Completer::Kind::Nothing:
-        position = {Kind::Fixed, std::move(each.values)};
-        break;
-      case Completer::Kind::Default:
-      case Completer::Kind::Function:
-        break;
-    }
-    flag.valueCompletions.push_back(std::move(position));
-  }
+  flag.positionCompleters = std::move(grammar.completeEach);
   if (grammar.shortOnly && flag.shorthand.empty()) problem(messages::shortOnlyWithoutShorthand());
   flag.shortOnly = grammar.shortOnly;
   if (grammar.digits && !grammar.integer) problem(messages::digitsNotInteger());

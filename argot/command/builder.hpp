@@ -34,7 +34,6 @@
 #include <argot/command/command.hpp>
 #include <argot/command/file.hpp>
 #include <argot/command/validators.hpp>
-#include <argot/completion/types.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag.hpp>
 #include <argot/flags/values.hpp>
@@ -112,45 +111,6 @@ struct ArgName {
   /// The name.
   std::string_view text;
 };
-
-// --- completion -----------------------------------------------------------------
-
-/// What completion offers for a flag's value or an argument: one of the
-/// forms below, or a candidate function. Left out: a choice's or a fixed
-/// set's values, else what the type suggests (file names for texts,
-/// nothing for numbers and durations).
-struct Completer {
-  /// The forms: the type's default, file names, folder names, fixed values, nothing, a function.
-  enum class Kind { Default, Files, Directories, Values, Nothing, Function };
-  /// Which form.
-  Kind kind = Kind::Default;
-  std::vector<std::string> values;  ///< Files: extensions ("toml"); Values: the candidates
-  /// Function: what is asked for the candidates.
-  CandidateFunction function;
-
-  Completer() = default;
-  /// A candidate function, written where a completer is expected.
-  template <class F>
-  requires std::convertible_to<F, CandidateFunction> &&(!std::same_as<std::decay_t<F>, Completer>)
-      Completer(F&& f)  // NOLINT: a candidate function where a completer is written
-      : kind(Kind::Function), function(std::forward<F>(f)) {}
-  /// A form with its texts (what the functions of complete:: give).
-  Completer(Kind how, std::vector<std::string> texts) : kind(how), values(std::move(texts)) {}
-};
-
-namespace complete {
-/// File names; with extensions ("toml", no dot), only files that have one.
-inline Completer files(std::vector<std::string> extensions = {}) {
-  return {Completer::Kind::Files, std::move(extensions)};
-}
-inline Completer directories() { return {Completer::Kind::Directories, {}}; }
-/// Fixed candidates, "value" or "value\tdescription", filtered by the typed prefix.
-inline Completer values(std::vector<std::string> candidates) {
-  return {Completer::Kind::Values, std::move(candidates)};
-}
-/// Nothing, not even file names: a value that is the user's own.
-inline Completer nothing() { return {Completer::Kind::Nothing, {}}; }
-}  // namespace complete
 
 // --- flags ------------------------------------------------------------------------
 
@@ -1061,7 +1021,6 @@ using command::Context;
 using command::Handle;
 using command::Tree;
 using flags::ByteSize;
-namespace complete = command::complete;
 }  // namespace argot
 
 #pragma GCC visibility pop

@@ -17,7 +17,7 @@
 
 #include <argot/command/children.hpp>
 #include <argot/command/settings.hpp>
-#include <argot/completion/types.hpp>
+#include <argot/core/completer.hpp>
 #include <argot/core/error.hpp>
 #include <argot/flags/flag_table.hpp>
 #include <argot/platform/system.hpp>
@@ -35,10 +35,8 @@ struct RunTimeState;
 }  // namespace detail
 using Words = std::vector<std::string>;
 
-/// Candidates for the word being completed, given the command and its
-/// positional words so far.
-using CandidateFunction = std::function<completion::Completions(Command& command, const Words& args,
-                                                                std::string_view toComplete)>;
+/// A candidate function (core/completer.hpp), under the name command code writes.
+using argot::CandidateFunction;
 /// A command's check of its positional words, run before its action: any
 /// callable `Status(Command&, const Words&)`. The ready-made checks of
 /// args.hpp also say how many words they accept at most, which completion

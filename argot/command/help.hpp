@@ -147,8 +147,7 @@ bool forEachListedChild(Command& parent, std::string_view prefix, Each&& each) {
 bool appendChildCandidates(Command& parent, std::string_view prefix,
                            std::vector<std::string>& candidates);
 /// Candidates after "help": the listed children of the command named by args.
-completion::Completions helpCompletion(Command& help, const Words& args,
-                                       std::string_view toComplete);
+Completions helpCompletion(Command& help, const Words& args, std::string_view toComplete);
 
 }  // namespace argot::command
 

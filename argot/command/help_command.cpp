@@ -75,10 +75,9 @@ Command& helpCommandOf(Command& root) {
   return *root.helpCommand;
 }
 
-completion::Completions helpCompletion(Command& help, const Words& args,
-                                       std::string_view toComplete) {
-  completion::Completions result;
-  result.directive = completion::ShellCompDirectiveNoFileComp;
+Completions helpCompletion(Command& help, const Words& args, std::string_view toComplete) {
+  Completions result;
+  result.directive = ShellCompDirectiveNoFileComp;
   Command& top = help.root();
   Resolution resolution = resolveTopic(top, args);
   if (resolution.status.failed()) return result;

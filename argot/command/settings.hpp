@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <argot/completion/types.hpp>
+#include <argot/core/completer.hpp>
 #include <argot/flags/grammar.hpp>
 
 #pragma GCC visibility push(default)  // what a shared libargot exports
@@ -20,6 +20,33 @@ class Command;
 class ValueSource;
 /// The words of an invocation, as the command line gives them.
 using Words = std::vector<std::string>;
+
+/// Options of the built-in completion support; all off by default.
+struct CompletionOptions {
+  /// No `completion` command is added to the tree.
+  bool noCompletionCommand = false;
+  /// The scripts' commands get no --no-descriptions flag.
+  bool noNoDescriptionsFlag = false;
+  /// Candidates are offered without their descriptions.
+  bool noDescriptions = false;
+  /// The `completion` command is there but hidden from help and completion.
+  bool hiddenCompletionCommand = false;
+  /// The directive of a command that completes nothing of its own; unset: the usual one.
+  std::optional<CompletionDirective> defaultDirective;
+  /// Adds `completion nushell`: a script that registers the program's completer.
+  bool nushell = false;
+  /// Adds `completion elvish`: a module that registers the program's completer.
+  bool elvish = false;
+  /// The bash and PowerShell scripts match a value as typed (bash's quoting
+  /// writes "a\\,b" for "a,b") and insert a list flag's items as one word:
+  /// "--exclude docs,t" TAB gives "docs,tests". On for trees built with
+  /// argot::Tree.
+  bool listsAsTyped = false;
+  /// The `completion` scripts are the fast ones: the program answers each
+  /// shell in the form it consumes (filtered, quoted, aligned), so a TAB
+  /// costs the shell a fixed amount of work however many candidates there are.
+  bool fastScripts = false;
+};
 
 /// An alias of the program's own: a first command word that stands for
 /// several words ("ci" for {"install", "-j", "8"}).
@@ -133,7 +160,7 @@ struct Settings {
   /// The id of the group the built-in completion command is listed under (empty: none).
   std::string completionCommandGroupId{};
   /// The switches of the built-in completion support.
-  completion::CompletionOptions completionOptions{};
+  CompletionOptions completionOptions{};
   /// Flag values beneath the environment (a configuration file), asked for
   /// every flag neither the command line nor the environment gave. None by
   /// default.

@@ -144,8 +144,8 @@ std::string withProgram(std::string_view text, std::string_view program) {
   return out;
 }
 
-completion::Completions noFiles(Command&, const Words&, std::string_view) {
-  return {{}, completion::ShellCompDirectiveNoFileComp};
+Completions noFiles(Command&, const Words&, std::string_view) {
+  return {{}, ShellCompDirectiveNoFileComp};
 }
 
 using Generator = std::string (*)(std::string_view program, bool descriptions);
@@ -184,7 +184,7 @@ constexpr command::ChildEntry kShellEntriesWithElvish[] = {
 };
 
 /// The entries for the shells that `options` turns on.
-std::span<const command::ChildEntry> shellEntries(const completion::CompletionOptions& options) {
+std::span<const command::ChildEntry> shellEntries(const command::CompletionOptions& options) {
   if (options.nushell) return std::span(kShellEntries, options.elvish ? 6 : 5);
   if (options.elvish) return kShellEntriesWithElvish;
   return std::span(kShellEntries, 4);
@@ -194,7 +194,7 @@ std::span<const command::ChildEntry> shellEntries(const completion::CompletionOp
 std::unique_ptr<Command> shellCommand(const Command& completion, const command::ChildEntry& entry) {
   const Shell* shell = &kShells[0];
   while (shell->name != entry.name()) ++shell;
-  const completion::CompletionOptions& options = completion.settings().completionOptions;
+  const command::CompletionOptions& options = completion.settings().completionOptions;
   auto child = std::make_unique<Command>(std::string(entry.useLine()),
                                          std::string(entry.shortDescription()),
                                          withProgram(shell->longText, completion.root().name()));
@@ -203,7 +203,7 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
   if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
   const bool asTyped = options.listsAsTyped;
   child->failingAction = [shell, asTyped](Command& self, const Words&) -> Status {
-    const completion::CompletionOptions& now = self.settings().completionOptions;
+    const command::CompletionOptions& now = self.settings().completionOptions;
     bool descriptions = !now.noDescriptions;
     // Each shell has its own flag: one invocation runs one shell.
     if (descriptions && !now.noNoDescriptionsFlag) {
@@ -229,7 +229,7 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
 
 void addCompletionCommand(Command& root, const Words& args) {
   root.ensureDefined();
-  const completion::CompletionOptions& options = root.settings().completionOptions;
+  const command::CompletionOptions& options = root.settings().completionOptions;
   if (options.noCompletionCommand) return;
   const std::size_t count = root.childCount();
   if (root.findChildIndex("completion") != count) return;

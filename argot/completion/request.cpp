@@ -64,10 +64,10 @@ flags::Flag* findFlag(Command& k, std::string name) {
   return nullptr;
 }
 
-completion::CompletionDirective defaultDirective(const Command& k) {
-  const std::optional<completion::CompletionDirective>& directive =
+CompletionDirective defaultDirective(const Command& k) {
+  const std::optional<CompletionDirective>& directive =
       k.settings().completionOptions.defaultDirective;
-  return directive ? *directive : completion::ShellCompDirectiveDefault;
+  return directive ? *directive : ShellCompDirectiveDefault;
 }
 
 /// The typed words resolved to the command being completed, or nothing
@@ -169,7 +169,7 @@ std::optional<bool> parseFlags(Command& k, const Words& parseWords, Answer& answ
     // Where mistakes are reported where they are, the run refuses the
     // earlier word: no file name is offered for it either.
     if (command::reportsMistakesWhereTheyAre(k))
-      answer.completions.directive = completion::ShellCompDirectiveNoFileComp;
+      answer.completions.directive = ShellCompDirectiveNoFileComp;
     return std::nullopt;
   }
   return k.flagTable().terminator().has_value();
@@ -289,8 +289,7 @@ void answerFlagNames(Command& k, const std::string& match, Completions& result) 
   }
   const bool single = result.candidates.size() == 1 && !result.candidates[0].empty() &&
                       result.candidates[0].back() == '=';
-  result.directive =
-      single ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveNoFileComp;
+  result.directive = single ? ShellCompDirectiveNoSpace : ShellCompDirectiveNoFileComp;
 }
 
 /// The files a word "@PATH" may name, each written "@PATH" (a folder with
@@ -312,9 +311,8 @@ void answerResponseFiles(platform::System& system, std::string_view word, Comple
   std::sort(names.begin(), names.end());
   const bool folderOnly = names.size() == 1 && names[0].ends_with('/');
   result.candidates = std::move(names);
-  result.directive =
-      completion::ShellCompDirectiveNoFileComp |
-      (folderOnly ? completion::ShellCompDirectiveNoSpace : completion::ShellCompDirectiveDefault);
+  result.directive = ShellCompDirectiveNoFileComp |
+                     (folderOnly ? ShellCompDirectiveNoSpace : ShellCompDirectiveDefault);
 }
 
 /// Where the request writes its answer text as it goes: the children's lines
@@ -413,7 +411,7 @@ std::optional<Completions> parseAnswer(std::string_view text) {
     directive = directive * 10 + static_cast<unsigned long>(c - '0');
   }
   Completions answer;
-  answer.directive = static_cast<completion::CompletionDirective>(directive);
+  answer.directive = static_cast<CompletionDirective>(directive);
   std::string_view lines = text.substr(0, start);
   while (!lines.empty()) {
     const std::size_t end = lines.find('\n');
@@ -428,7 +426,7 @@ std::optional<Completions> parseAnswer(std::string_view text) {
 /// that gives no answer in that form gets file names.
 void askExternalCommand(Command& root, const command::ExternalCommand& external,
                         const Words& typed, const std::string& toComplete, Completions& result) {
-  result.directive = completion::ShellCompDirectiveDefault;
+  result.directive = ShellCompDirectiveDefault;
   if (!external.executable) return;
   Words words = command::wordsAfterCommandWord(root, typed);
   words.insert(words.begin(), std::string(kRequestCommand));
@@ -453,51 +451,39 @@ void answerChildren(Command& k, const Words& args, const std::string& match, Com
     const bool listable = listing != nullptr
                               ? writeChildLines(k, match, *listing)
                               : command::appendChildCandidates(k, match, result.candidates);
-    if (listable) result.directive = completion::ShellCompDirectiveNoFileComp;
+    if (listable) result.directive = ShellCompDirectiveNoFileComp;
     if (k.parent() == nullptr && command::runTimeCommandsOn(k)) {
       answerRunTimeCommands(k, match, result);
     }
   }
 }
 
-/// What the flag's definition says its values are, for a flag with no
-/// candidate function: what the program asked for with completeFiles() and
-/// the like, else a choice's values, else nothing (the directive so far).
+/// Adds the answer's candidates to the result; its directive replaces the one so far.
+void adopt(Completions answer, Completions& result) {
+  result.candidates.insert(result.candidates.end(),
+                           std::make_move_iterator(answer.candidates.begin()),
+                           std::make_move_iterator(answer.candidates.end()));
+  result.directive = answer.directive;
+}
+
+/// What the flag's definition says its value at this position is: its
+/// completer's answer, else a choice's values, else nothing (the
+/// directive so far).
 ///   Files {"toml"}          -> "toml", directive 8 (no extensions: directive 0)
 ///   Directories             -> nothing, directive 16
-///   Fixed {"a\tx", "b"}, "a" -> "a\tx", directive 4
+///   Values {"a\tx", "b"}, "a" -> "a\tx", directive 4
 ///   a choice {json: "JSON"}  -> "json\tJSON" when it starts with match, directive 4
-void answerValueKind(const flags::Flag& flag, const std::string& match, Completions& result,
-                     std::size_t position = 0) {
-  using Kind = flags::Flag::ValueCompletion::Kind;
-  const flags::Flag::ValueCompletion& kind =
-      position < flag.valueCompletions.size() &&
-              flag.valueCompletions[position].kind != Kind::Default
-          ? flag.valueCompletions[position]
-          : flag.valueCompletion;
-  switch (kind.kind) {
-    case Kind::Files: {
-      Completions files = detail::fileCompletions(detail::extensionFilters(kind.values));
-      result.candidates.insert(result.candidates.end(), files.candidates.begin(),
-                               files.candidates.end());
-      result.directive = files.directive;
-      return;
-    }
-    case Kind::Directories:
-      result.directive = completion::ShellCompDirectiveFilterDirs;
-      return;
-    case Kind::Fixed:
-      detail::appendMatching(kind.values, match, result.candidates);
-      result.directive = completion::ShellCompDirectiveNoFileComp;
-      return;
-    case Kind::Default:
-      break;
+void answerFlagValue(Command& k, const flags::Flag& flag, const Words& args,
+                     const std::string& match, Completions& result, std::size_t position) {
+  if (const Completer& completer = flag.completerAt(position); completer.chosen()) {
+    adopt(completer.ask(k, args, match), result);
+    return;
   }
   const std::vector<flags::Choice>* choices = flag.value ? flag.value->choices() : nullptr;
   if (choices == nullptr) {
     // A number, a duration, ...: no file names either.
     if (flag.value && !flag.value->completesFiles()) {
-      result.directive = completion::ShellCompDirectiveNoFileComp;
+      result.directive = ShellCompDirectiveNoFileComp;
     }
     return;
   }
@@ -506,13 +492,13 @@ void answerValueKind(const flags::Flag& flag, const std::string& match, Completi
     result.candidates.push_back(
         choice.description.empty() ? choice.value : choice.value + "\t" + choice.description);
   }
-  result.directive = completion::ShellCompDirectiveNoFileComp;
+  result.directive = ShellCompDirectiveNoFileComp;
 }
 
-/// The value flag's candidate function, else the command's; its candidates
-/// are added and its directive replaces the one so far. Without a function,
-/// what the flag's definition offers; the command's argumentValues come
-/// before its function's candidates.
+/// The value flag's registered candidate function, else its own completer;
+/// without a value flag, the command's. Their candidates are added and
+/// their directive replaces the one so far. The command's argumentValues
+/// come before its function's candidates.
 void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFlags,
                           const Words& args, const std::string& match, Completions& result,
                           std::size_t position = 0) {
@@ -520,31 +506,23 @@ void askCandidateFunction(Command& k, const flags::Flag* valueFlag, bool afterFl
   if (valueFlag != nullptr && !afterFlags) {
     function = k.flagCandidates(*valueFlag);
     // A position's own completion comes before the flag's function.
-    const bool own =
-        position < valueFlag->valueCompletions.size() &&
-        valueFlag->valueCompletions[position].kind != flags::Flag::ValueCompletion::Kind::Default;
+    const bool own = position < valueFlag->positionCompleters.size() &&
+                     valueFlag->positionCompleters[position].chosen();
     if (function == nullptr || own) {
-      answerValueKind(*valueFlag, match, result, position);
+      answerFlagValue(k, *valueFlag, args, match, result, position);
       return;
     }
   } else {
     // The fixed values first; a candidate function adds to them and says
     // the directive.
     if (!k.argumentValues.empty()) {
-      detail::appendMatching(k.argumentValues, match, result.candidates);
-      if (!k.candidates) {
-        result.directive = completion::ShellCompDirectiveNoFileComp;
-        return;
-      }
+      adopt(complete::values(k.argumentValues).ask(k, args, match), result);
+      if (!k.candidates) return;
     }
     if (k.candidates) function = &k.candidates;
   }
   if (function == nullptr || !*function) return;
-  Completions more = (*function)(k, args, match);
-  result.candidates.insert(result.candidates.end(),
-                           std::make_move_iterator(more.candidates.begin()),
-                           std::make_move_iterator(more.candidates.end()));
-  result.directive = more.directive;
+  adopt((*function)(k, args, match), result);
 }
 
 /// Whether a flag's value is a list whose items a delimiter (a comma) parts.
@@ -676,7 +654,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
 
   Completions& result = answer.completions;
   if (helpGiven(k)) {
-    result.directive = completion::ShellCompDirectiveNoFileComp;
+    result.directive = ShellCompDirectiveNoFileComp;
     return answer;
   }
   if (k.settings().grammar.responseFiles && target.flag == nullptr && !*afterFlags &&
@@ -710,7 +688,7 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   if (precise && target.flag == nullptr && most && args.size() >= *most) {
     // The check takes no more: an argument offered could only be refused.
     // The children and required flags listed so far stay.
-    result.directive = completion::ShellCompDirectiveNoFileComp;
+    result.directive = ShellCompDirectiveNoFileComp;
     return answer;
   }
   // A mode flag given takes its count of arguments ("--list" none, "--get"
@@ -733,13 +711,13 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     // only this request's state, which ends with the answer.
     if (!part.prefix.empty() &&
         target.flag->value->set(std::string_view(part.prefix).substr(0, part.prefix.size() - 1))) {
-      result.directive = completion::ShellCompDirectiveNoFileComp;
+      result.directive = ShellCompDirectiveNoFileComp;
       return answer;
     }
     askCandidateFunction(k, target.flag, false, args, part.item, result);
     // Files and folders are the shell's to list; their directive says so.
-    if ((result.directive & (completion::ShellCompDirectiveFilterFileExt |
-                             completion::ShellCompDirectiveFilterDirs)) == 0) {
+    if ((result.directive & (ShellCompDirectiveFilterFileExt | ShellCompDirectiveFilterDirs)) ==
+        0) {
       completeListItems(part, from, result);
     }
     return answer;
@@ -747,8 +725,8 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
   askCandidateFunction(k, target.flag, *afterFlags, args, match, result, target.position);
   // Extensions or a directory: every candidate line is read as one, so the
   // flag names go again.
-  if (required.lines != 0 && (result.directive & (completion::ShellCompDirectiveFilterFileExt |
-                                                  completion::ShellCompDirectiveFilterDirs)) != 0) {
+  if (required.lines != 0 &&
+      (result.directive & (ShellCompDirectiveFilterFileExt | ShellCompDirectiveFilterDirs)) != 0) {
     if (listing != nullptr) {
       listing->out->erase(required.start, required.bytes);
     } else {

@@ -19,7 +19,7 @@ inline constexpr std::string_view kActiveHelpMarker = "_activeHelp_ ";
 /// being completed), or the reason none could be computed.
 struct Answer {
   /// The candidates and their directive.
-  completion::Completions completions;
+  Completions completions;
   std::string error;  ///< empty on success
 };
 
@@ -36,8 +36,7 @@ bool descriptionsWanted(command::Command& requestCommand);
 bool activeHelpWanted(command::Command& requestCommand);
 
 /// The candidate lines and the directive line of an answer.
-std::string renderAnswer(const completion::Completions& completions, bool descriptions,
-                         bool activeHelp);
+std::string renderAnswer(const Completions& completions, bool descriptions, bool activeHelp);
 
 /// Creates the request command and attaches it to the root.
 command::Command* attachRequestCommand(command::Command& root);

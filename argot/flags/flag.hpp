@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <argot/core/completer.hpp>
+
 #pragma GCC visibility push(default)  // what a shared libargot exports
 
 namespace argot::flags {
@@ -168,17 +170,10 @@ struct Flag {
   /// Whether the command reports an error when the flag is not given (nor
   /// set from its environment variable or a value source).
   bool required = false;
-  /// What completion offers for the value when no candidate function is
-  /// registered for the flag (a choice offers its values in any case).
-  struct ValueCompletion {
-    /// The shell's own default, file names, folder names, or the fixed values.
-    enum class Kind { Default, Files, Directories, Fixed };
-    /// What is offered.
-    Kind kind = Kind::Default;
-    /// Files: the extensions without the dot ("toml"); Fixed: the
-    /// candidates, "value" or "value\tdescription".
-    std::vector<std::string> values;
-  } valueCompletion;  ///< this flag's
+  /// How completion offers the value (a choice offers its values when it
+  /// is left at Default, a number nothing, a text file names). A list's
+  /// items after a delimiter are completed the same way.
+  Completer completer;
   /// Invocation state: the value was set from envVar in this invocation.
   bool setFromEnvironment = false;
   /// Invocation state: the shorthand was given in this invocation.
@@ -212,10 +207,9 @@ struct Flag {
   bool takesSeveral() const { return !valueNames.empty(); }
   /// The number of values it needs at least (at most: valueNames.size()).
   std::size_t leastValues() const { return minValues == 0 ? valueNames.size() : minValues; }
-  /// Of a flag of several values: what completion offers for each value by
-  /// its position, where it says more than valueCompletion (which the
-  /// positions it leaves out, or leaves at Default, take).
-  std::vector<ValueCompletion> valueCompletions;
+  /// Of a flag of several values: how each value is completed, by its
+  /// position; the positions left out, or left at Default, take completer.
+  std::vector<Completer> positionCompleters;
   /// Only the shorthand is read from the command line ("-b", never
   /// "--branch"); the long name still names the flag everywhere else (the
   /// environment, a configuration file, the program's own code).
@@ -272,21 +266,18 @@ struct Flag {
   bool shorthandShown() const {
     return !shorthand.empty() && (shorthandDeprecated.empty() || showDeprecated);
   }
-  /// Completes the value with files of these extensions ("toml", not ".toml").
-  Flag& completeFiles(std::vector<std::string> extensions) {
-    valueCompletion = {ValueCompletion::Kind::Files, std::move(extensions)};
+  /// Sets completer: table.define(...).completeWith(complete::files({"toml"})).
+  Flag& completeWith(Completer how) {
+    completer = std::move(how);
     return *this;
   }
-  /// Completes the value with directories.
-  Flag& completeDirectories() {
-    valueCompletion = {ValueCompletion::Kind::Directories, {}};
-    return *this;
-  }
-  /// Completes the value with fixed candidates ("value" or "value\tdescription"),
-  /// filtered by the typed prefix.
-  Flag& completeValues(std::vector<std::string> candidates) {
-    valueCompletion = {ValueCompletion::Kind::Fixed, std::move(candidates)};
-    return *this;
+  /// The completer of the value at this position of a flag of several
+  /// values (of any other flag: position 0), the flag's own where the
+  /// position chooses none.
+  const Completer& completerAt(std::size_t position) const {
+    return position < positionCompleters.size() && positionCompleters[position].chosen()
+               ? positionCompleters[position]
+               : completer;
   }
 
   /// The annotation's values, or nullptr.

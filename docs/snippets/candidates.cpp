@@ -5,9 +5,9 @@
 
 #include <argot/argot.hpp>
 
+using argot::Completions;
 using argot::command::Command;
 using argot::command::Words;
-using argot::completion::Completions;
 
 std::string format = "text";
 std::string config;
@@ -19,9 +19,8 @@ Command showCmd{"show [project]", "Show the report of a project", "",
 // Positional words: project names, each with a description after a TAB.
 // No file names are offered as a fallback.
 Completions projectCandidates(Command&, const Words& args, std::string_view toComplete) {
-  if (!args.empty())
-    return {{}, argot::completion::ShellCompDirectiveNoFileComp};  // one project only
-  Completions result{{}, argot::completion::ShellCompDirectiveNoFileComp};
+  if (!args.empty()) return {{}, argot::ShellCompDirectiveNoFileComp};  // one project only
+  Completions result{{}, argot::ShellCompDirectiveNoFileComp};
   for (const std::string project : {"apollo", "gemini", "mercury"}) {
     if (project.starts_with(toComplete))
       result.candidates.push_back(project + "\tproject " + project);
@@ -39,8 +38,7 @@ int main(int argc, char** argv) {
       showCmd.flagTable().defineString(&format, "format", "f", "text", "output format");
   showCmd.registerFlagCandidates(formatFlag, [](Command&, const Words&, std::string_view) {
     return Completions{{"text", "json", "csv"},
-                       argot::completion::ShellCompDirectiveNoFileComp |
-                           argot::completion::ShellCompDirectiveKeepOrder};
+                       argot::ShellCompDirectiveNoFileComp | argot::ShellCompDirectiveKeepOrder};
   });
 
   // With the filter-by-extension directive the candidates are extensions:
@@ -48,7 +46,7 @@ int main(int argc, char** argv) {
   const argot::flags::Flag& configFlag =
       showCmd.flagTable().defineString(&config, "config", "c", "", "configuration file");
   showCmd.registerFlagCandidates(configFlag, [](Command&, const Words&, std::string_view) {
-    return Completions{{"toml", "ini"}, argot::completion::ShellCompDirectiveFilterFileExt};
+    return Completions{{"toml", "ini"}, argot::ShellCompDirectiveFilterFileExt};
   });
 
   return argot::execute(rootCmd, argc, argv);

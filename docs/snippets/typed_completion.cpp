@@ -27,12 +27,14 @@ int main() {
 
   // Files with these extensions (and directories to walk into): directive 8.
   flags.defineString(&manifest, "manifest", "", "", "manifest file")
-      .completeFiles({"toml", "lock"});
+      .completeWith(argot::complete::files({"toml", "lock"}));
   // Directories only: directive 16.
-  flags.defineString(&dest, "dest", "", "", "where to install").completeDirectories();
+  flags.defineString(&dest, "dest", "", "", "where to install")
+      .completeWith(argot::complete::directories());
   // Fixed values, filtered by what was typed: directive 4.
   flags.defineString(&level, "level", "", "info", "log level")
-      .completeValues({"debug\teverything", "info\tthe usual", "warn\tproblems only"});
+      .completeWith(
+          argot::complete::values({"debug\teverything", "info\tthe usual", "warn\tproblems only"}));
   // Offered first for "" and "-" until given.
   flags.defineString(&url, "url", "", "", "repository address").markRequired();
   // Once one is given, the other is not offered.

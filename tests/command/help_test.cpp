@@ -100,16 +100,15 @@ TEST(HelpCommand, CompletesListedChildren) {
   TestTree t;
   (void)t.invoke({"log"});  // attaches help and completion; "log" is unknown here
   Command& help = *t.root.helpCommand;
-  completion::Completions all = helpCompletion(help, {}, "");
-  EXPECT_EQ(all.directive, completion::ShellCompDirectiveNoFileComp);
+  argot::Completions all = helpCompletion(help, {}, "");
+  EXPECT_EQ(all.directive, argot::ShellCompDirectiveNoFileComp);
   EXPECT_EQ(all.candidates,
             (Words{"completion\tGenerate the autocompletion script for the specified shell",
                    "group\tA group of commands", "help\tHelp about any command", "run\tRun it"}));
   EXPECT_EQ(helpCompletion(help, {}, "r").candidates, (Words{"run\tRun it"}));
   EXPECT_EQ(helpCompletion(help, {"group"}, "").candidates, (Words{"leaf\tA leaf"}));
   EXPECT_TRUE(helpCompletion(help, {"nosuch"}, "").candidates.empty());
-  EXPECT_EQ(helpCompletion(help, {"nosuch"}, "").directive,
-            completion::ShellCompDirectiveNoFileComp);
+  EXPECT_EQ(helpCompletion(help, {"nosuch"}, "").directive, argot::ShellCompDirectiveNoFileComp);
   EXPECT_TRUE(helpCompletion(help, {"run"}, "").candidates.empty());
 }
 

@@ -56,11 +56,11 @@ struct Client {
     ls.argumentCheck = noArguments;
     grant.argumentCheck = rangeArguments(1, 1);
     grant.candidates = [](Command&, const Words&, std::string_view) {
-      return completion::Completions{{"ann", "bob"}, completion::ShellCompDirectiveNoFileComp};
+      return argot::Completions{{"ann", "bob"}, argot::ShellCompDirectiveNoFileComp};
     };
     grant.flagTable()
         .define(&roles, "roles", "r", std::vector<std::string>{}, "roles to give")
-        .completeValues({"admin\tall rights", "user", "guest"});
+        .completeWith(argot::complete::values({"admin\tall rights", "user", "guest"}));
     flags::Flag& zonesFlag =
         grant.flagTable().define(&zones, "zones", "", std::vector<std::string>{}, "zones");
     tune.flagTable().defineBool(&one, "one", "1", false, "one pass");
@@ -70,7 +70,7 @@ struct Client {
     addChild(user, userAdd);
     // Kept by the root: registered once the command is in the tree.
     grant.registerFlagCandidates(zonesFlag, [](Command&, const Words&, std::string_view) {
-      return completion::Completions{{"north", "south"}, completion::ShellCompDirectiveNoFileComp};
+      return argot::Completions{{"north", "south"}, argot::ShellCompDirectiveNoFileComp};
     });
   }
 };

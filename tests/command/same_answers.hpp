@@ -31,16 +31,15 @@ inline void run(Command& c, std::string& name) {
   c.flagTable().defineString(&name, "name", "n", "", "the name");
   c.registerFlagCandidates(
       *c.flagTable().lookup("name"), [](Command&, const Words&, std::string_view) {
-        return completion::Completions{{"alpha\tfirst", "beta"},
-                                       completion::ShellCompDirectiveNoFileComp};
+        return argot::Completions{{"alpha\tfirst", "beta"}, argot::ShellCompDirectiveNoFileComp};
       });
 }
 
 inline void leaf(Command& c) {
   c.argumentCheck = maximumArguments(1);
   c.candidates = [](Command&, const Words& args, std::string_view) {
-    return completion::Completions{{args.empty() ? "first" : "second"},
-                                   completion::ShellCompDirectiveNoSpace};
+    return argot::Completions{{args.empty() ? "first" : "second"},
+                              argot::ShellCompDirectiveNoSpace};
   };
 }
 

@@ -43,11 +43,11 @@ TEST(Names, EnvironmentAndVariableSafeNames) {
 }
 
 TEST(RenderAnswer, CutsTrimsAndFilters) {
-  completion::Completions c;
+  argot::Completions c;
   c.candidates = {
       "plain",    "  padded\t desc  ",           "multi\tline one\nline two", "_activeHelp_ hint",
       "nodesc\t", "\xe3\x80\x80wide\xe3\x80\x80"};
-  c.directive = completion::ShellCompDirectiveNoSpace;
+  c.directive = argot::ShellCompDirectiveNoSpace;
   EXPECT_EQ(renderAnswer(c, true, true),
             "plain\npadded\t desc\nmulti\tline one\n_activeHelp_ hint\nnodesc\nwide\n:2\n");
   EXPECT_EQ(renderAnswer(c, false, false), "plain\npadded\nmulti\nnodesc\nwide\n:2\n");
@@ -113,9 +113,9 @@ TEST(Request, FlagValueCandidates) {
   t.run.registerFlagCandidates(
       *t.run.flagTable().lookup("name"),
       [](command::Command&, const Words& args, std::string_view typed) {
-        completion::Completions c;
+        argot::Completions c;
         c.candidates = {"alpha " + std::string(typed), "args=" + std::to_string(args.size())};
-        c.directive = completion::ShellCompDirectiveKeepOrder;
+        c.directive = argot::ShellCompDirectiveKeepOrder;
         return c;
       });
   (void)t.invoke({"__complete", "run", "a", "--name", "x"});
@@ -123,7 +123,7 @@ TEST(Request, FlagValueCandidates) {
   TestTree u;
   u.run.registerFlagCandidates(*u.run.flagTable().lookup("name"),
                                [](command::Command&, const Words&, std::string_view typed) {
-                                 return completion::Completions{{std::string(typed) + "!"}, {}};
+                                 return argot::Completions{{std::string(typed) + "!"}, {}};
                                });
   (void)u.invoke({"__complete", "run", "--name=y"});
   EXPECT_EQ(u.system.out.text, "y!\n:0\n");

@@ -191,12 +191,15 @@ struct TypedTree {
             std::make_unique<ChoiceValue>("light",
                                           std::vector<flags::Choice>{{"light", ""}, {"dim", ""}}),
             "shade", "", "colour shade")
-        .completeValues({"dark\tthe program's own list"});
-    f.defineString(&manifest, "manifest", "", "", "manifest file").completeFiles({"toml", ".lock"});
-    f.defineString(&anyFile, "any-file", "", "", "any file").completeFiles({});
-    f.defineString(&dest, "dest", "", "", "destination").completeDirectories();
+        .completeWith(argot::complete::values({"dark\tthe program's own list"}));
+    f.defineString(&manifest, "manifest", "", "", "manifest file")
+        .completeWith(argot::complete::files({"toml", ".lock"}));
+    f.defineString(&anyFile, "any-file", "", "", "any file")
+        .completeWith(argot::complete::files({}));
+    f.defineString(&dest, "dest", "", "", "destination")
+        .completeWith(argot::complete::directories());
     f.defineString(&level, "level", "", "", "log level")
-        .completeValues({"low\tquiet", "lowest", "high"});
+        .completeWith(argot::complete::values({"low\tquiet", "lowest", "high"}));
     addFlag(f, std::make_unique<ListValue>(std::vector<std::string>{}), "exclude", "x",
             "leave out");
     f.defineBool(&latest, "latest", "", false, "the latest version");

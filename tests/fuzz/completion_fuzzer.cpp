@@ -28,9 +28,9 @@
 
 namespace {
 
+using argot::Completions;
 using argot::command::Command;
 using argot::command::Words;
-using argot::completion::Completions;
 using argot::fuzz::fail;
 
 struct Input {
@@ -98,7 +98,7 @@ struct RichTree {
     run.flagTable().defineInt(&level, "level", "l", 0, "the level");
     argot::flags::Flag& nameFlag = run.flagTable().defineString(&name, "name", "n", "", "the name");
     const auto texts = input.texts;
-    const auto directive = static_cast<argot::completion::CompletionDirective>(input.directive);
+    const auto directive = static_cast<argot::CompletionDirective>(input.directive);
     auto function = [texts, directive](Command&, const Words&, std::string_view) {
       return Completions{texts, directive};
     };

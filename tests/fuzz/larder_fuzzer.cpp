@@ -206,9 +206,8 @@ void checkCompletion(Words words, const Env& env) {
     fail("the answer ends with its directive line", detail);
   const unsigned long directive = std::stoul(std::string(lines.back().substr(1)));
   // An error offers nothing; extensions and folders are the shell's to list.
-  if ((directive & (argot::completion::ShellCompDirectiveError |
-                    argot::completion::ShellCompDirectiveFilterFileExt |
-                    argot::completion::ShellCompDirectiveFilterDirs)) != 0)
+  if ((directive & (argot::ShellCompDirectiveError | argot::ShellCompDirectiveFilterFileExt |
+                    argot::ShellCompDirectiveFilterDirs)) != 0)
     return;
   // "--name=va" is answered with values: the word taken is "--name=" and one.
   std::string valuePrefix;

@@ -36,10 +36,10 @@
 
 namespace {
 
+using argot::CompletionDirective;
+using argot::Completions;
 using argot::command::Command;
 using argot::command::Words;
-using argot::completion::CompletionDirective;
-using argot::completion::Completions;
 namespace cd = argot::completion;
 
 void called(Command& command, const Words& /*args*/) {
@@ -92,41 +92,41 @@ int main(int argc, char** argv) {
       "argot-testprog", "A program for the completion tests",
       "A program for the completion tests.\nEach command answers with other candidates."};
   const std::vector<Entry> entries = {
-      {"plain", {"alpha\tfirst", "beta\tsecond"}, cd::ShellCompDirectiveDefault},
-      {"error", {"alpha"}, cd::ShellCompDirectiveError},
-      {"nospace", {"dir/\ta directory", "dirt"}, cd::ShellCompDirectiveNoSpace},
-      {"nofile", {"alpha", "beta"}, cd::ShellCompDirectiveNoFileComp},
-      {"ext", {"yaml", "yml"}, cd::ShellCompDirectiveFilterFileExt},
-      {"dirs", {}, cd::ShellCompDirectiveFilterDirs},
-      {"subdirs", {"sub"}, cd::ShellCompDirectiveFilterDirs},
+      {"plain", {"alpha\tfirst", "beta\tsecond"}, argot::ShellCompDirectiveDefault},
+      {"error", {"alpha"}, argot::ShellCompDirectiveError},
+      {"nospace", {"dir/\ta directory", "dirt"}, argot::ShellCompDirectiveNoSpace},
+      {"nofile", {"alpha", "beta"}, argot::ShellCompDirectiveNoFileComp},
+      {"ext", {"yaml", "yml"}, argot::ShellCompDirectiveFilterFileExt},
+      {"dirs", {}, argot::ShellCompDirectiveFilterDirs},
+      {"subdirs", {"sub"}, argot::ShellCompDirectiveFilterDirs},
       {"order",
        {"zeta", "alpha", "mid"},
-       cd::ShellCompDirectiveKeepOrder | cd::ShellCompDirectiveNoFileComp},
-      {"colon", {"a:b\tx", "a:c\ty", "host:80\ta port"}, cd::ShellCompDirectiveNoFileComp},
-      {"equals", {"key=one", "key=two"}, cd::ShellCompDirectiveNoFileComp},
+       argot::ShellCompDirectiveKeepOrder | argot::ShellCompDirectiveNoFileComp},
+      {"colon", {"a:b\tx", "a:c\ty", "host:80\ta port"}, argot::ShellCompDirectiveNoFileComp},
+      {"equals", {"key=one", "key=two"}, argot::ShellCompDirectiveNoFileComp},
       {"long",
        {"short\ta short one",
         "longer\tA description much longer than any terminal line would like to show in one piece, "
         "so that it is cut"},
-       cd::ShellCompDirectiveNoFileComp},
-      {"spaces", {"with space\thas a blank", "plain"}, cd::ShellCompDirectiveNoFileComp},
+       argot::ShellCompDirectiveNoFileComp},
+      {"spaces", {"with space\thas a blank", "plain"}, argot::ShellCompDirectiveNoFileComp},
       {"active",
        {"_activeHelp_ Pick a fruit", "apple", "banana"},
-       cd::ShellCompDirectiveNoFileComp},
-      {"activeonly", {"_activeHelp_ Type any word"}, cd::ShellCompDirectiveDefault},
-      {"activefile", {"_activeHelp_ Nothing to choose"}, cd::ShellCompDirectiveNoFileComp},
-      {"percent", {"50%\thalf", "100%"}, cd::ShellCompDirectiveNoFileComp},
+       argot::ShellCompDirectiveNoFileComp},
+      {"activeonly", {"_activeHelp_ Type any word"}, argot::ShellCompDirectiveDefault},
+      {"activefile", {"_activeHelp_ Nothing to choose"}, argot::ShellCompDirectiveNoFileComp},
+      {"percent", {"50%\thalf", "100%"}, argot::ShellCompDirectiveNoFileComp},
       {"quoting",
        {"a\\b\tback\\slash", "x y'z\"w\tquo'te \"d\"", "\u00e9t\u00e9 \\n\tnon-ASCII \u00e9"},
-       cd::ShellCompDirectiveNoFileComp},
+       argot::ShellCompDirectiveNoFileComp},
   };
 
   static std::vector<std::unique_ptr<Command>> commands;
   for (const Entry& e : entries) {
     auto command =
         std::make_unique<Command>(e.name, std::string("Answers for ") + e.name, "", called);
-    const bool filter = e.directive != cd::ShellCompDirectiveFilterFileExt &&
-                        e.directive != cd::ShellCompDirectiveFilterDirs;
+    const bool filter = e.directive != argot::ShellCompDirectiveFilterFileExt &&
+                        e.directive != argot::ShellCompDirectiveFilterDirs;
     command->candidates = [candidates = e.candidates, directive = e.directive, filter](
                               Command&, const Words&, std::string_view toComplete) {
       if (!filter) return Completions{candidates, directive};
@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
   auto& mode =
       root.persistentTable().defineString(&modeValue, "mode", "m", "", "the mode to run in");
   root.registerFlagCandidates(mode, [](Command&, const Words&, std::string_view toComplete) {
-    return matching({"fast\tquick", "slow\tcareful"}, cd::ShellCompDirectiveNoFileComp, toComplete);
+    return matching({"fast\tquick", "slow\tcareful"}, argot::ShellCompDirectiveNoFileComp,
+                    toComplete);
   });
   root.persistentTable().defineString(&noteValue, "note", "", "", "a note");
 
