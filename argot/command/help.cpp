@@ -313,6 +313,15 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
   return out;
 }
 
+/// The flags help shows of a list in the order of definition: sorted by
+/// long name, as a table lists them, without those left out.
+std::vector<const flags::Flag*> shownFlags(std::vector<const flags::Flag*> flags) {
+  std::erase_if(flags, [](const flags::Flag* flag) { return flag->leftOut(); });
+  std::sort(flags.begin(), flags.end(),
+            [](const flags::Flag* a, const flags::Flag* b) { return a->name < b->name; });
+  return flags;
+}
+
 std::vector<const flags::Flag*> shownFlags(const flags::FlagTable& table) {
   std::vector<const flags::Flag*> shown;
   const auto& listing = table.listing();
@@ -336,11 +345,11 @@ void appendFlagSection(std::string& text, std::string_view piece, std::string_vi
 
 /// A command's own flags: those under no heading as "Flags:", then one
 /// section a heading, in the order the headings were first named.
-void appendLocalFlags(std::string& text, const flags::FlagTable& local, const Painter& painter,
-                      Command* command) {
+void appendLocalFlags(std::string& text, const std::vector<const flags::Flag*>& local,
+                      const Painter& painter, Command* command) {
   const std::vector<const flags::Flag*> shown = shownFlags(local);
   std::vector<std::string_view> headings;
-  for (const auto& flag : local.definitions()) {
+  for (const flags::Flag* flag : local) {
     if (flag->heading.empty() || flag->leftOut()) continue;
     if (std::find(headings.begin(), headings.end(), flag->heading) == headings.end()) {
       headings.push_back(flag->heading);
@@ -553,9 +562,9 @@ std::string usageText(Command& command, const Painter& painter) {
     appendRunTimeCommands(text, command, painter);
   }
   appendArguments(text, command, painter);
-  appendLocalFlags(text, localFlags(command), painter, &command);
+  appendLocalFlags(text, localFlagList(command), painter, &command);
   appendFlagSection(text, helpPiece::kGlobalFlags, "Global Flags:",
-                    shownFlags(inheritedFlags(command)), painter, &command);
+                    shownFlags(inheritedFlagList(command)), painter, &command);
   appendHelpTopics(text, command, painter);
   painter.mark(text, helpPiece::kFooter);
   if (listsChildren) {

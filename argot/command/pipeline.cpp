@@ -287,8 +287,10 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   // "@FILE" words are the file's words, where the tree asks; a completion
   // request completes the words as typed.
   Words fromFiles;
+  // Copied only when a word names a file: the common run reads as given.
   const bool expand = root.settings().grammar.responseFiles && !given.empty() &&
-                      given[0] != "__complete" && given[0] != "__completeNoDesc";
+                      given[0] != "__complete" && given[0] != "__completeNoDesc" &&
+                      flags::namesResponseFile(given);
   if (expand) {
     fromFiles = given;
     if (Status status = flags::expandResponseFiles(fromFiles, system); status.failed()) {

@@ -58,6 +58,50 @@ flags::FlagTable inheritedFlags(Command& command) {
   return inherited;
 }
 
+namespace {
+
+/// Whether a table holding the listed flags would refuse the flag: its
+/// long name or its shorthand taken already.
+bool clashes(const std::vector<const flags::Flag*>& listed, const flags::Flag& flag) {
+  for (const flags::Flag* other : listed) {
+    if (other->name == flag.name) return true;
+    if (!flag.shorthand.empty() && other->shorthand == flag.shorthand) return true;
+  }
+  return false;
+}
+
+bool named(const std::vector<const flags::Flag*>& listed, std::string_view name) {
+  for (const flags::Flag* other : listed) {
+    if (other->name == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<const flags::Flag*> localFlagList(Command& command) {
+  mergePersistentFlags(command);
+  const flags::FlagTable& parents = command.parentsPersistentTable();
+  std::vector<const flags::Flag*> local;
+  for (const flags::FlagTable* source : {&command.flagTable(), &command.persistentTable()}) {
+    local.reserve(local.size() + source->size());
+    for (const auto& f : source->definitions()) {
+      if (parents.lookup(f->name) == f.get()) continue;  // the very same definition
+      if (!clashes(local, *f)) local.push_back(f.get());
+    }
+  }
+  return local;
+}
+
+std::vector<const flags::Flag*> inheritedFlagList(Command& command) {
+  const std::vector<const flags::Flag*> local = localFlagList(command);
+  std::vector<const flags::Flag*> inherited;
+  for (const auto& f : command.parentsPersistentTable().definitions()) {
+    if (!named(local, f->name) && !clashes(inherited, *f)) inherited.push_back(f.get());
+  }
+  return inherited;
+}
+
 flags::FlagTable localNonPersistentFlags(Command& command) {
   flags::FlagTable local = localFlags(command);
   flags::FlagTable result(std::string(command.name()));

@@ -753,7 +753,7 @@ bool descriptionsWanted(Command& requestCommand) {
   std::optional<std::string> value =
       system.getEnv(programEnvName(program, "COMPLETION_DESCRIPTIONS"));
   if (!value || value->empty()) {
-    value = system.getEnv(std::string(kToolWidePrefix) + "_COMPLETION_DESCRIPTIONS");
+    value = system.getEnv(kToolWideDescriptions);
   }
   if (!value) return true;
   const std::optional<bool> parsed = flags::parseBool(*value);
@@ -763,7 +763,7 @@ bool descriptionsWanted(Command& requestCommand) {
 bool activeHelpWanted(Command& requestCommand) {
   platform::System& system = requestCommand.system();
   const std::optional<std::string> toolWide =
-      system.getEnv(std::string(kToolWidePrefix) + "_ACTIVE_HELP");
+      system.getEnv(kToolWideActiveHelp);
   if (toolWide && *toolWide == "0") return false;
   const std::optional<std::string> own =
       system.getEnv(programEnvName(requestCommand.root().name(), "ACTIVE_HELP"));

@@ -23,8 +23,17 @@ bool bareKeyByte(char c) {
 }
 
 std::string keyPart(std::string_view name) {
-  if (!name.empty() && std::all_of(name.begin(), name.end(), bareKeyByte)) return std::string(name);
-  return core::quote(name);
+  std::string part;
+  appendKeyPart(part, name);
+  return part;
+}
+
+void appendKeyPart(std::string& out, std::string_view name) {
+  if (!name.empty() && std::all_of(name.begin(), name.end(), bareKeyByte)) {
+    out.append(name);
+  } else {
+    out += core::quote(name);
+  }
 }
 
 std::string joinKey(std::string_view prefix, std::string_view name) {

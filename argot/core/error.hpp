@@ -2,6 +2,7 @@
 // these instead of throwing.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,21 +89,41 @@ class [[nodiscard]] Status {
  public:
   Status() = default;
   /// A failure with this error (implicit, so that `return Error{...};` reads as it means).
-  Status(Error error) : error_(std::move(error)), failed_(true) {}  // NOLINT: implicit on purpose
+  Status(Error error)  // NOLINT: implicit on purpose
+      : error_(std::make_unique<Error>(std::move(error))) {}
+  /// A copy, of the error too.
+  Status(const Status& other)
+      : error_(other.error_ ? std::make_unique<Error>(*other.error_) : nullptr) {}
+  /// Takes the other's error, leaving it a success.
+  Status(Status&& other) noexcept = default;
+  /// A copy, of the error too.
+  Status& operator=(const Status& other) {
+    if (this != &other) error_ = other.error_ ? std::make_unique<Error>(*other.error_) : nullptr;
+    return *this;
+  }
+  /// Takes the other's error, leaving it a success.
+  Status& operator=(Status&& other) noexcept = default;
+  ~Status() = default;
 
   /// Success, as `return {};` says it.
   static Status success() { return Status{}; }
 
   /// Whether it is a success.
-  bool ok() const { return !failed_; }
+  bool ok() const { return error_ == nullptr; }
   /// Whether it holds an error.
-  bool failed() const { return failed_; }
+  bool failed() const { return error_ != nullptr; }
   /// Only meaningful when failed().
-  const Error& error() const { return error_; }
+  const Error& error() const { return error_ ? *error_ : none(); }
 
  private:
-  Error error_{std::string{}};
-  bool failed_ = false;
+  static const Error& none() {
+    static const Error kNone{std::string{}};
+    return kNone;
+  }
+
+  // Most operations succeed: a success is one null pointer to make, move
+  // and destroy, and only a failure holds the error's texts.
+  std::unique_ptr<Error> error_;
 };
 
 /// A value or an Error.

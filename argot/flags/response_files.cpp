@@ -127,11 +127,13 @@ class Expansion {
 
 }  // namespace
 
-Status expandResponseFiles(std::vector<std::string>& words, platform::System& system) {
+bool namesResponseFile(const std::vector<std::string>& words) {
   const auto terminator = std::find(words.begin(), words.end(), "--");
-  if (std::none_of(words.begin(), terminator, [](const std::string& w) { return namesFile(w); })) {
-    return {};
-  }
+  return std::any_of(words.begin(), terminator, [](const std::string& w) { return namesFile(w); });
+}
+
+Status expandResponseFiles(std::vector<std::string>& words, platform::System& system) {
+  if (!namesResponseFile(words)) return {};
   std::vector<std::string> out;
   out.reserve(words.size());
   Expansion expansion(system);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <argot/flags/flag_table.hpp>
 
@@ -24,6 +25,11 @@ flags::FlagTable& mergedFlags(Command& command);
 flags::FlagTable localFlags(Command& command);
 /// Flags of the parents' persistent table not among the local flags.
 flags::FlagTable inheritedFlags(Command& command);
+/// The flags of localFlags(), in the order of definition, without a table
+/// made for them (which checks every flag it takes): what help lists.
+std::vector<const flags::Flag*> localFlagList(Command& command);
+/// The flags of inheritedFlags(), likewise.
+std::vector<const flags::Flag*> inheritedFlagList(Command& command);
 /// Local flags whose names are not in the persistent table.
 flags::FlagTable localNonPersistentFlags(Command& command);
 /// Whether a flag word "--name" takes no separate value.

@@ -35,6 +35,8 @@ bool bareKeyByte(char c);
 /// A key part as a file writes it: bare when it can be, else quoted:
 ///   "jobs" -> "jobs"   "dry-run" -> "dry-run"   "a b" -> "\"a b\""
 std::string keyPart(std::string_view name);
+/// keyPart(name), appended to out.
+void appendKeyPart(std::string& out, std::string_view name);
 /// "install", "jobs" -> "install.jobs"; "", "root" -> "root".
 std::string joinKey(std::string_view prefix, std::string_view name);
 

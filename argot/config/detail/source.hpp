@@ -54,8 +54,11 @@ class FileSource final : public command::ValueSource {
   }
 
   std::string helpNote(Command& command, const flags::Flag& flag) override {
-    const std::optional<std::string> key = keyOf(command, flag);
-    return key ? " (config " + *key + ")" : std::string();
+    // Written in one piece: help asks this of every flag it lists.
+    std::string note = " (config ";
+    if (!appendKeyOf(note, command, flag)) return {};
+    note += ')';
+    return note;
   }
 
   std::string origin(Command&) override {
@@ -139,26 +142,41 @@ class FileSource final : public command::ValueSource {
     return options_.program.empty() ? std::string(root.name()) : options_.program;
   }
 
-  /// The key of a flag shown in the command's help, or nothing when the
-  /// file cannot set it.
-  std::optional<std::string> keyOf(Command& command, const flags::Flag& flag) {
-    if (!settable(command.root(), flag)) return std::nullopt;
+  /// Appends the key of a flag shown in the command's help to out: false
+  /// (out unchanged) when the file cannot set it.
+  bool appendKeyOf(std::string& out, Command& command, const flags::Flag& flag) {
+    if (!settable(command.root(), flag)) return false;
+    // Help asks this of every flag it lists: the flag is found among the
+    // persistent ones by its address, not looked up by its name.
     Command* definer = &command;
     for (Command* a = &command; a != nullptr; a = a->parent()) {
       const flags::FlagTable* persistent = a->existingTables()[1];
-      if (persistent != nullptr && persistent->lookup(flag.name) == &flag) definer = a;
+      if (persistent == nullptr) continue;
+      for (const auto& defined : persistent->definitions()) {
+        if (defined.get() == &flag) {
+          definer = a;
+          break;
+        }
+      }
     }
     // The helper's own flags, and the built-in commands', are no keys.
     for (const Command* a = definer; a != nullptr; a = a->parent()) {
-      if (isHelper(*a) || command::detail::Invocations::adoptedByInvocation(*a)) return std::nullopt;
+      if (isHelper(*a) || command::detail::Invocations::adoptedByInvocation(*a)) return false;
     }
-    return joinKey(tablePath(*definer), flag.name);
+    const std::size_t start = out.size();
+    appendTablePath(out, start, *definer);
+    if (out.size() > start) out += '.';
+    appendKeyPart(out, flag.name);
+    return true;
   }
 
-  /// The table of a command's keys: "" for the root, "repo.add".
-  static std::string tablePath(const Command& command) {
-    if (command.parent() == nullptr) return {};
-    return joinKey(tablePath(*command.parent()), command.name());
+  /// Appends the table of a command's keys to out, whose table starts at
+  /// `start`: nothing for the root, "repo.add".
+  static void appendTablePath(std::string& out, std::size_t start, const Command& command) {
+    if (command.parent() == nullptr) return;
+    appendTablePath(out, start, *command.parent());
+    if (out.size() > start) out += '.';
+    appendKeyPart(out, command.name());
   }
 
   bool settable(Command& root, const flags::Flag& flag) const {

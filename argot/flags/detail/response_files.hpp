@@ -28,4 +28,8 @@ inline constexpr std::size_t kResponseFileMaxDepth = 8;
 /// Nothing read when no word begins with "@" (no allocation either).
 Status expandResponseFiles(std::vector<std::string>& words, platform::System& system);
 
+/// Whether expandResponseFiles would read a file for these words: one
+/// before the first "--" is "@" and a name.
+bool namesResponseFile(const std::vector<std::string>& words);
+
 }  // namespace argot::flags
