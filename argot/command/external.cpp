@@ -137,6 +137,7 @@ void attachExternalCommand(Command& root, detail::RunTimeState& state, const Wor
         return endWith(self, core::messages::externalSignalled(word, ran.code, ran.reason),
                        128 + ran.code);
       case platform::ProgramExit::Outcome::NotStarted:
+      case platform::ProgramExit::Outcome::TimedOut:  // no limit here: never
         break;
     }
     return endWith(self, core::messages::externalNotStarted(word, found.path, ran.reason), 127);

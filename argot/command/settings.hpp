@@ -3,6 +3,7 @@
 // them. All off by default.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,10 @@ struct RunTimeCommands {
   /// a loop is an error. An alias named as a command of the root is not
   /// used: the command wins.
   std::function<std::vector<RunTimeAlias>(Command& root)> aliases{};
+  /// How long completion waits for an external command's answer: a program
+  /// still running then is ended, nothing is offered and the line stays as
+  /// it is. Zero: no limit.
+  std::chrono::milliseconds completionTimeLimit{2000};
 };
 
 /// A section a program adds to help: shown as its title, then its text as

@@ -14,8 +14,8 @@
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/candidates.hpp>
-#include <argot/completion/detail/names.hpp>
 #include <argot/completion/detail/fast.hpp>
+#include <argot/completion/detail/names.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag.hpp>
@@ -391,8 +391,8 @@ void answerRunTimeCommands(Command& root, const std::string& match, Completions&
   for (const auto* entries : {&aliases, &externals}) {
     for (const command::RunTimeEntry& entry : *entries) {
       if (!entry.name.starts_with(match)) continue;
-      result.candidates.push_back(entry.description.empty() ? entry.name
-                                                            : entry.name + "\t" + entry.description);
+      result.candidates.push_back(
+          entry.description.empty() ? entry.name : entry.name + "\t" + entry.description);
     }
   }
 }
@@ -432,7 +432,14 @@ void askExternalCommand(Command& root, const command::ExternalCommand& external,
   words.insert(words.begin(), std::string(kRequestCommand));
   words.push_back(toComplete);
   const platform::ProgramExit ran =
-      root.system().runProgram(external.path, words, platform::ProgramStreams::CaptureOutput);
+      root.system().runProgram(external.path, words, platform::ProgramStreams::CaptureOutput,
+                               root.settings().runTimeCommands.completionTimeLimit);
+  // One that does not answer in time gets nothing, not even file names: a
+  // shell waiting on a hung program is the worse of the two.
+  if (ran.outcome == platform::ProgramExit::Outcome::TimedOut) {
+    result.directive = completion::ShellCompDirectiveNoFileComp;
+    return;
+  }
   if (ran.outcome != platform::ProgramExit::Outcome::Exited || ran.code != 0) return;
   if (std::optional<Completions> answer = parseAnswer(ran.output)) result = std::move(*answer);
 }
@@ -663,7 +670,8 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     return answer;
   }
 
-  const Words args = command::extrasOf(k).noFlagParsing ? target.parseWords : k.flagTable().positional();
+  const Words args =
+      command::extrasOf(k).noFlagParsing ? target.parseWords : k.flagTable().positional();
   const std::string& match = target.match;
   if (target.flag == nullptr && match.starts_with("-") && match.find('=') == std::string::npos &&
       !*afterFlags) {
@@ -844,8 +852,7 @@ Command* attachRequestCommand(Command& root) {
     if (self.root().settings().completionOptions.fastScripts) {
       const std::optional<std::string> shell =
           self.system().getEnv(fastShellVariable(self.root().name()));
-      const std::optional<FastRequest> request =
-          shell ? parseFastRequest(*shell) : std::nullopt;
+      const std::optional<FastRequest> request = shell ? parseFastRequest(*shell) : std::nullopt;
       if (request) {
         text = renderFastAnswer(text, args.empty() ? std::string_view() : args.back(), *request);
       }

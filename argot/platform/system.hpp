@@ -3,6 +3,7 @@
 // against memory (tests, fuzzers).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -138,6 +139,7 @@ struct ProgramExit {
     Exited,      ///< code holds its exit status
     Signalled,   ///< code holds the signal that ended it; reason its name
     NotStarted,  ///< it could not be started; reason says why
+    TimedOut,    ///< it had not ended within the time limit and was ended
   };
   /// How the run ended.
   Outcome outcome = Outcome::Exited;
@@ -240,10 +242,13 @@ class System {
   virtual std::vector<std::pair<std::string, std::string>> programsStartingWith(
       std::string_view prefix);
   /// Runs the program at path with the arguments (its own name is not one of
-  /// them), in this process's environment, and waits for it to end. The
-  /// default starts a process.
+  /// them), in this process's environment, and waits for it to end. With
+  /// output captured and a time limit above zero, a program still running
+  /// after it is ended (on POSIX with what it started in its process
+  /// group), and the run is TimedOut. The default starts a process.
   virtual ProgramExit runProgram(std::string_view path, const std::vector<std::string>& arguments,
-                                 ProgramStreams streams);
+                                 ProgramStreams streams,
+                                 std::chrono::milliseconds timeLimit = std::chrono::milliseconds{0});
 };
 
 /// The folder of the user's configuration files, without a trailing

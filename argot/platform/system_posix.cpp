@@ -1,16 +1,19 @@
 // The process's services on Linux and other POSIX systems.
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -322,6 +325,39 @@ struct Descriptor {
   }
 };
 
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left before the deadline, for poll(): 0 once it passed.
+int millisecondsLeft(Clock::time_point deadline) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<decltype(left)>(left, 1'000'000));
+}
+
+// Whether the descriptor became readable (or closed) before the deadline.
+bool readyBy(int fd, Clock::time_point deadline) {
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    const int n = ::poll(&ready, 1, millisecondsLeft(deadline));
+    if (n < 0 && errno == EINTR) continue;
+    return n != 0;
+  }
+}
+
+// Whether the process ended before the deadline. Where the system cannot
+// wait for a process with a limit, it is taken as ended, and the caller's
+// wait has none.
+bool endedBy(pid_t pid, Clock::time_point deadline) {
+#ifdef SYS_pidfd_open
+  Descriptor process;
+  process.fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (process.fd >= 0) return readyBy(process.fd, deadline);
+#endif
+  (void)pid;
+  (void)deadline;
+  return true;
+}
+
 }  // namespace
 
 std::optional<FoundProgram> System::findProgram(std::string_view name) {
@@ -361,7 +397,7 @@ std::vector<std::pair<std::string, std::string>> System::programsStartingWith(
 }
 
 ProgramExit System::runProgram(std::string_view path, const std::vector<std::string>& arguments,
-                               ProgramStreams streams) {
+                               ProgramStreams streams, std::chrono::milliseconds timeLimit) {
   ProgramExit result;
   const auto notStarted = [&result](int error) {
     result.outcome = ProgramExit::Outcome::NotStarted;
@@ -374,6 +410,8 @@ ProgramExit System::runProgram(std::string_view path, const std::vector<std::str
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   const bool capture = streams == ProgramStreams::CaptureOutput;
+  const bool limited = capture && timeLimit.count() > 0;
+  const Clock::time_point deadline = Clock::now() + timeLimit;
   Descriptor readEnd;
   Descriptor writeEnd;
   if (capture) {
@@ -391,7 +429,11 @@ ProgramExit System::runProgram(std::string_view path, const std::vector<std::str
   sigemptyset(&defaults);
   for (const int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT}) sigaddset(&defaults, sig);
   ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // A limited run has a process group of its own, so that what it started
+  // ends with it.
+  ::posix_spawnattr_setpgroup(&attributes, 0);
+  ::posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETSIGDEF |
+                                                             (limited ? POSIX_SPAWN_SETPGROUP : 0)));
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   if (capture) {
@@ -420,14 +462,22 @@ ProgramExit System::runProgram(std::string_view path, const std::vector<std::str
     writeEnd.fd = -1;
   }
   int status = 0;
+  bool timedOut = false;
   if (error == 0) {
     char buffer[4096];
     while (capture) {
+      if (limited && !readyBy(readEnd.fd, deadline)) {
+        timedOut = true;
+        break;
+      }
       const ssize_t n = ::read(readEnd.fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       result.output.append(buffer, static_cast<std::size_t>(n));
     }
+    // Its output may end before it does.
+    if (limited && !timedOut) timedOut = !endedBy(pid, deadline);
+    if (timedOut) ::kill(-pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
@@ -436,7 +486,10 @@ ProgramExit System::runProgram(std::string_view path, const std::vector<std::str
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
   }
   if (error != 0) return notStarted(error);
-  if (WIFSIGNALED(status)) {
+  if (timedOut) {
+    result.outcome = ProgramExit::Outcome::TimedOut;
+    result.reason = "timed out";
+  } else if (WIFSIGNALED(status)) {
     result.outcome = ProgramExit::Outcome::Signalled;
     result.code = WTERMSIG(status);
     result.reason = ::strsignal(result.code);

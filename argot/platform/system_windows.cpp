@@ -11,6 +11,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -399,8 +400,28 @@ std::vector<std::pair<std::string, std::string>> System::programsStartingWith(
   return {programs.begin(), programs.end()};
 }
 
+namespace {
+
+// What the reader of a captured run's output fills in, on its own thread.
+struct CapturedOutput {
+  HANDLE pipe = nullptr;
+  std::string text;
+};
+
+DWORD WINAPI readAll(LPVOID parameter) {
+  auto* captured = static_cast<CapturedOutput*>(parameter);
+  char buffer[4096];
+  DWORD n = 0;
+  while (::ReadFile(captured->pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+    captured->text.append(buffer, n);
+  }
+  return 0;
+}
+
+}  // namespace
+
 ProgramExit System::runProgram(std::string_view path, const std::vector<std::string>& arguments,
-                               ProgramStreams streams) {
+                               ProgramStreams streams, std::chrono::milliseconds timeLimit) {
   ProgramExit result;
   const auto notStarted = [&result](DWORD error) {
     result.outcome = ProgramExit::Outcome::NotStarted;
@@ -444,11 +465,41 @@ ProgramExit System::runProgram(std::string_view path, const std::vector<std::str
     // The output ends when the program's copy of the pipe closes.
     ::CloseHandle(writeEnd.handle);
     writeEnd.handle = nullptr;
-    char buffer[4096];
-    DWORD n = 0;
-    while (::ReadFile(readEnd.handle, buffer, sizeof buffer, &n, nullptr) && n > 0) {
-      result.output.append(buffer, n);
+    CapturedOutput captured{readEnd.handle, {}};
+    if (timeLimit.count() <= 0) {
+      (void)readAll(&captured);
+    } else {
+      // Read on a thread of its own, so that the wait can have a limit.
+      const auto started = std::chrono::steady_clock::now();
+      OwnedHandle reader{::CreateThread(nullptr, 0, readAll, &captured, 0, nullptr)};
+      if (reader.handle == nullptr) {
+        (void)readAll(&captured);
+      } else {
+        const auto limit = static_cast<DWORD>(std::min<long long>(timeLimit.count(), 0x7fffffff));
+        bool timedOut = ::WaitForSingleObject(reader.handle, limit) == WAIT_TIMEOUT;
+        if (!timedOut) {
+          // Its output may end before it does.
+          const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - started)
+                                 .count();
+          const auto left =
+              static_cast<DWORD>(spent >= timeLimit.count() ? 0 : timeLimit.count() - spent);
+          timedOut = ::WaitForSingleObject(process.hProcess, left) == WAIT_TIMEOUT;
+        }
+        if (timedOut) {
+          ::TerminateProcess(process.hProcess, 1);
+          // A program it started may hold the pipe open still.
+          ::CancelSynchronousIo(reader.handle);
+          ::WaitForSingleObject(reader.handle, INFINITE);
+          ::WaitForSingleObject(process.hProcess, INFINITE);
+          result.outcome = ProgramExit::Outcome::TimedOut;
+          result.reason = "timed out";
+          result.output = std::move(captured.text);
+          return result;
+        }
+      }
     }
+    result.output = std::move(captured.text);
   }
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;

@@ -138,11 +138,20 @@ std::vector<std::pair<std::string, std::string>> FakeSystem::programsStartingWit
 
 platform::ProgramExit FakeSystem::runProgram(std::string_view path,
                                              const std::vector<std::string>& arguments,
-                                             platform::ProgramStreams streams) {
+                                             platform::ProgramStreams streams,
+                                             std::chrono::milliseconds timeLimit) {
   std::vector<std::string>& record = ran.emplace_back(1, std::string(path));
   record.insert(record.end(), arguments.begin(), arguments.end());
+  limits.push_back(timeLimit);
   const FakeProgram* program = programAt(path);
   platform::ProgramExit result;
+  if (program != nullptr && program->executable && program->hangs) {
+    // Without a limit the run would never end: a test's mistake, told as one.
+    result.outcome = timeLimit.count() > 0 ? platform::ProgramExit::Outcome::TimedOut
+                                           : platform::ProgramExit::Outcome::NotStarted;
+    result.reason = timeLimit.count() > 0 ? "timed out" : "it hangs, and the run has no time limit";
+    return result;
+  }
   if (program == nullptr || !program->executable || !program->run) {
     result.outcome = platform::ProgramExit::Outcome::NotStarted;
     result.reason = program == nullptr ? "No such file or directory" : "Permission denied";

@@ -4,6 +4,7 @@
 // would, so that tests and fuzzers reach the paths of a failed write.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -60,6 +61,9 @@ struct FakeProgram {
                                       platform::ProgramStreams streams, FakeSystem& system)>
       /// What running it does; its result is how the run ended.
       run;
+  /// It never ends by itself: a run with a time limit is TimedOut (run is
+  /// not called), one without is refused as not started.
+  bool hangs = false;
 };
 
 /// A System whose streams, environment and files are in memory.
@@ -105,9 +109,11 @@ class FakeSystem : public platform::System {
   std::vector<std::pair<std::string, std::string>> programsStartingWith(
       std::string_view prefix) override;
   /// Runs the program of that path (its name alone found too), recorded in
-  /// `ran`; one not there does not start.
-  platform::ProgramExit runProgram(std::string_view path, const std::vector<std::string>& arguments,
-                                   platform::ProgramStreams streams) override;
+  /// `ran` and its time limit in `limits`; one not there does not start.
+  platform::ProgramExit runProgram(
+      std::string_view path, const std::vector<std::string>& arguments,
+      platform::ProgramStreams streams,
+      std::chrono::milliseconds timeLimit = std::chrono::milliseconds{0}) override;
 
   /// Standard output.
   FakeOutput out;
@@ -147,6 +153,8 @@ class FakeSystem : public platform::System {
   std::vector<FakeProgram> programs;
   /// Each program run: its path, then its arguments.
   std::vector<std::vector<std::string>> ran;
+  /// The time limit of each run, in the order of ran (0: none).
+  std::vector<std::chrono::milliseconds> limits;
 
  private:
   const FakeProgram* programAt(std::string_view path) const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,47 @@ TEST(RunTimeCommands, Completion) {
        "--help\thelp for build\n-h\thelp for build\n:4\n",
        end + "ShellCompDirectiveNoFileComp\n"},
   });
+}
+
+// A program that never answers is given the tree's time limit, and ended
+// by it: nothing is offered, not even file names, so the line stays.
+TEST(RunTimeCommands, CompletionOfAProgramThatDoesNotAnswer) {
+  struct Limit {
+    std::string title;
+    RunTimeCommands commands;
+    std::chrono::milliseconds expected;
+  };
+  const std::vector<Limit> limits = {
+      {"the default", {.external = true}, std::chrono::milliseconds{2000}},
+      {"the program's own", {.external = true, .completionTimeLimit = std::chrono::milliseconds{150}},
+       std::chrono::milliseconds{150}},
+  };
+  for (const Limit& c : limits) {
+    SCOPED_TRACE(c.title);
+    Tool tool(c.commands);
+    FakeSystem system;
+    FakeProgram hung{"tool-hung", {}, true, {}};
+    hung.hangs = true;
+    system.programs = {hung, answering("tool-flags", "--alpha\tthe first\n")};
+    testing::RunResult result = testing::run(tool.root, {"__complete", "hung", "--"}, system);
+    EXPECT_EQ(result.out, ":4\n");
+    EXPECT_EQ(result.err, "Completion ended with directive: ShellCompDirectiveNoFileComp\n");
+    EXPECT_EQ(result.status, 0);
+    ASSERT_EQ(system.limits.size(), 1u);
+    EXPECT_EQ(system.limits[0], c.expected);
+    // One that answers in time is given the same limit.
+    result = testing::run(tool.root, {"__complete", "flags", "--"}, system);
+    EXPECT_EQ(result.out, "--alpha\tthe first\n[__complete][--]\n:4\n");
+    ASSERT_EQ(system.limits.size(), 2u);
+    EXPECT_EQ(system.limits[1], c.expected);
+  }
+  // Run as a command, not completed, it has no limit: it is the person's.
+  Tool tool({.external = true});
+  FakeSystem system;
+  system.programs = {echo("tool-greet")};
+  (void)testing::run(tool.root, {"greet", "x"}, system);
+  ASSERT_EQ(system.limits.size(), 1u);
+  EXPECT_EQ(system.limits[0].count(), 0);
 }
 
 }  // namespace

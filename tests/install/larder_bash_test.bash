@@ -49,6 +49,18 @@ reply: bracken  (log viewer)
 compopt: +o default
 OUT
 
+# larder-stall never answers: after the time limit nothing is offered, not
+# even file names, and the line stays. It waits, stopped, for a SIGCONT
+# that never comes.
+mkdir -p "${TEST_TMP}/stalled"
+printf '#!/bin/sh\nkill -STOP $$\n' > "${TEST_TMP}/stalled/larder-stall"
+chmod +x "${TEST_TMP}/stalled/larder-stall"
+PATH=${TEST_TMP}/stalled:$PATH
+check "an external command that never answers" "larder stall --" <<'OUT'
+compopt: +o default
+OUT
+PATH=${PATH#*:}
+
 larder_shared_cases
 
 check "a choice's value from a prefix" "larder install acorn -f j" <<'OUT'

@@ -105,6 +105,41 @@ CASES = [
     ("larder --vers", [pv("--version", "version for larder")]),
 ]
 
+# With larder-hello and larder-stall beside larder on PATH: "larder hello" completes by asking the
+# program; larder-stall never answers, so after the time limit nothing is offered.
+PLUGIN_CASES = [
+    ("larder he", [pv("hello"), pv("help", "Help about any command")]),
+    ("larder hello --", flags([("--exit", "end with this status"), ("--greeting", "the word to greet with"),
+                               ("--help", "help for larder-hello"), ("--loud", "greet in capitals")])),
+    ("larder -v hello --loud ", [pv("acorn", "small file synchroniser"), pv("bracken", "log viewer")]),
+    ("larder stall --", NOTHING),
+]
+# A plugin that waits, stopped, for a SIGCONT that never comes.
+STALL = "#!/bin/sh\nkill -STOP $$\n"
+
+
+def install_plugins(box, program):
+    box.install("larder-hello", os.path.join(os.path.dirname(os.path.abspath(program)), "larder-hello"))
+    stall = os.path.join(box.bin, "larder-stall")
+    with open(stall, "w") as f:
+        f.write(STALL)
+    os.chmod(stall, 0o755)
+
+
+def run_cases(pwsh, box, report, title, cases):
+    st = [f". {h.pwsh_quote(HARNESS)}",
+          "larder completion powershell | Out-String | Invoke-Expression",
+          "Set-PSReadLineKeyHandler -Key Tab -Function TabCompleteNext"]
+    st += [f"Show-Completion {h.pwsh_quote(line)} {h.pwsh_quote(line)}" for line, _ in cases]
+    script = os.path.join(box.root, "test.ps1")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("\n".join(st) + "\n")
+    status, stdout, stderr = h.run([pwsh, "-NoProfile", "-NonInteractive", "-File", script], box)
+    report.check(f"pwsh exit status{title}", status, 0)
+    report.check(f"pwsh standard error{title}", stderr, "")
+    got = h.split_marked(stdout.replace(box.cwd, "<cwd>"), MARK)
+    report.check_cases(got, cases)
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -117,18 +152,9 @@ def main():
         box.install("larder", args.program)
         for name in MANIFESTS:
             open(os.path.join(box.cwd, name), "w").close()
-        st = [f". {h.pwsh_quote(HARNESS)}",
-              "larder completion powershell | Out-String | Invoke-Expression",
-              "Set-PSReadLineKeyHandler -Key Tab -Function TabCompleteNext"]
-        st += [f"Show-Completion {h.pwsh_quote(line)} {h.pwsh_quote(line)}" for line, _ in CASES]
-        script = os.path.join(box.root, "test.ps1")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write("\n".join(st) + "\n")
-        status, stdout, stderr = h.run([args.pwsh, "-NoProfile", "-NonInteractive", "-File", script], box)
-        report.check("pwsh exit status", status, 0)
-        report.check("pwsh standard error", stderr, "")
-        got = h.split_marked(stdout.replace(box.cwd, "<cwd>"), MARK)
-        report.check_cases(got, CASES)
+        run_cases(args.pwsh, box, report, "", CASES)
+        install_plugins(box, args.program)
+        run_cases(args.pwsh, box, report, " with the plugins", PLUGIN_CASES)
     finally:
         box.close()
     return report.finish()

@@ -11,6 +11,11 @@
 # Two manifests among other files, and two folders.
 mkdir -p build store
 touch larder.toml store.lock notes.txt readme.md
+# larder-stall never answers: it waits, stopped, for a SIGCONT that never comes.
+mkdir -p $TEST_TMP/stalled
+print -r -- $'#!/bin/sh\nkill -STOP $$' > $TEST_TMP/stalled/larder-stall
+chmod +x $TEST_TMP/stalled/larder-stall
+path=($TEST_TMP/stalled $path)
 start_zsh 'source <(larder completion zsh)'
 
 check "the subcommands" "larder " 1 <<'OUT'
@@ -24,6 +29,7 @@ match: repo  [display: repo        -- Manage the repositories packages come from
 match: search  [display: search      -- Search the catalogue]
 match: settings  [display: settings    -- Write or show the configuration file]
 match: hello  [display: hello]
+match: stall  [display: stall]
 line: larder 
 OUT
 
@@ -34,6 +40,11 @@ match: --greeting  [display: --greeting  -- the word to greet with]
 match: --help  [display: --help      -- help for larder-hello]
 match: --loud  [display: --loud      -- greet in capitals]
 line: larder hello --
+OUT
+
+# After the time limit nothing is offered, not even file names; the line stays.
+check "an external command that never answers" "larder stall --" 1 <<'OUT'
+line: larder stall --
 OUT
 
 check "the subcommands of repo" "larder repo " 1 <<'OUT'

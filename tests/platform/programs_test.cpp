@@ -14,6 +14,7 @@
 
 #include <csignal>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,34 @@ TEST_F(Programs, Run) {
   ran = system.runProgram(locked, {}, ProgramStreams::CaptureOutput);
   EXPECT_EQ(ran.outcome, ProgramExit::Outcome::NotStarted);
   EXPECT_EQ(ran.reason, "Permission denied");
+}
+
+// With a time limit, a program that does not end is ended; the programs
+// here wait for a SIGCONT that never comes.
+TEST_F(Programs, TimeLimit) {
+  System& system = processSystem();
+  const std::chrono::milliseconds limit{200};
+  struct Case {
+    const char* title;
+    std::string body;
+    ProgramExit::Outcome outcome;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"it answers in time", "echo answer", ProgramExit::Outcome::Exited, "answer\n"},
+      {"it never ends", "echo part; kill -STOP $$", ProgramExit::Outcome::TimedOut, "part\n"},
+      {"its output ends, it does not", "exec >&-; kill -STOP $$", ProgramExit::Outcome::TimedOut,
+       ""},
+      {"it ends, what it started holds the output", "sh -c 'kill -STOP $$' & echo started",
+       ProgramExit::Outcome::TimedOut, "started\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const ProgramExit ran =
+        system.runProgram(script("limited", c.body), {}, ProgramStreams::CaptureOutput, limit);
+    EXPECT_EQ(ran.outcome, c.outcome);
+    EXPECT_EQ(ran.output, c.output);
+  }
 }
 
 #endif
