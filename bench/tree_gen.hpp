@@ -92,9 +92,9 @@ class GeneratedTree {
   command::Command& at(std::size_t i) {
     command::Command* c = &root;
     for (const std::string& name : pathTo(i)) {
-      for (std::size_t k = 0; k < c->childCount(); ++k) {
-        if (c->childName(k) == name) {
-          c = &c->child(k);
+      for (std::size_t k = 0; k < c->children().size(); ++k) {
+        if (c->children().name(k) == name) {
+          c = &c->children().at(k);
           break;
         }
       }

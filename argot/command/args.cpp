@@ -12,7 +12,7 @@ Status noArguments(Command& command, const Words& args) {
   if (args.empty()) return {};
   // A word given to a command that has no children is no command either:
   // where mistakes are reported where they are, say what is wrong with it.
-  if (reportsMistakesWhereTheyAre(command) && !command.hasChildren())
+  if (reportsMistakesWhereTheyAre(command) && !!command.children().empty())
     return Error{messages::takesNoArguments(command.commandPath(), args.front())};
   return Error{messages::unknownCommand(args.front(), command.commandPath())};
 }

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
-#include <argot/command/help.hpp>
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
+#include <argot/command/help.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 
@@ -131,7 +132,7 @@ Status confirmFor(Command& command, flags::Flag& flag, const Asking& asking, Set
       if (outcome == Outcome::Ended) settling.inputEnded = true;
     }
     if (yes) return {};
-    command.errorPrint(errorLine(command, messages::confirmationDeclined()));
+    errorPrint(command, errorLine(command, messages::confirmationDeclined()));
     return Error::reported(messages::confirmationDeclined());
   }
   return {};
@@ -170,8 +171,8 @@ Words askForArguments(Command& command, const std::vector<ArgumentSlot>& slots,
 }
 
 Status settleFlags(Command& command, Settle stage, Settling& settling) {
-  const std::shared_ptr<Settlers>& settlers = command.root().settlers;
-  if (!settlers) return {};
+  if (!Invocations::hasSettlers(command)) return {};
+  const std::shared_ptr<Settlers>& settlers = Invocations::tree(command).settlers;
   flags::FlagTable& table = mergedFlags(command);
   for (const auto& [flag, value] : settlers->flags) {
     // A flag of another command, or one that does not reach this one, is not here.

@@ -4,6 +4,7 @@
 
 #include <argot/command/args.hpp>
 #include <argot/command/detail/asking.hpp>
+#include <argot/command/detail/invocations.hpp>
 #include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
@@ -36,7 +37,7 @@ void recordProblem(Command& command, std::string flag, std::string message) {
 }
 
 void addSettler(Command& command, const flags::Flag& flag, CheckedValue& value) {
-  std::shared_ptr<Settlers>& settlers = command.root().settlers;
+  std::shared_ptr<Settlers>& settlers = Invocations::tree(command).settlers;
   if (!settlers) settlers = std::make_shared<Settlers>();
   for (const auto& [known, unused] : settlers->flags) {
     if (known == &flag) return;
@@ -368,7 +369,7 @@ Sub Cmd::sub(std::string useLine, std::string shortDescription, std::function<vo
 Sub Cmd::sub(std::string useLine, std::string shortDescription, SubSpec spec,
              std::function<void(Cmd&)> define) {
   Command& child =
-      command_.adopt(std::make_unique<Command>(std::move(useLine), std::move(shortDescription)));
+      adopt(command_, std::make_unique<Command>(std::move(useLine), std::move(shortDescription)));
   child.aliases = std::move(spec.aliases);
   child.hidden = spec.hidden;
   // Most children are not deprecated: they make no record.
@@ -386,7 +387,7 @@ Sub Cmd::sub(std::string useLine, std::string shortDescription, SubSpec spec,
 
 Sub Cmd::topic(std::string name, std::string shortDescription, std::string text) {
   Command& child =
-      command_.adopt(std::make_unique<Command>(std::move(name), std::move(shortDescription)));
+      adopt(command_, std::make_unique<Command>(std::move(name), std::move(shortDescription)));
   child.longDescription = std::move(text);
   addChild(command_, child);
   return Sub(&child, &command_);

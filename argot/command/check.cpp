@@ -65,7 +65,7 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-FlagTable* persistentOf(Command& command) { return command.existingTables()[1]; }
+FlagTable* persistentOf(Command& command) { return detail::existingTables(command)[1]; }
 
 class Walk {
  public:
@@ -198,7 +198,7 @@ class Walk {
   void checkFlags() {
     Command& command = *levels_.back().command;
     const std::string& path = levels_.back().path;
-    const auto tables = command.existingTables();
+    const auto tables = detail::existingTables(command);
     const std::vector<std::shared_ptr<Flag>> local = programFlags(tables[0], true);
     const std::vector<std::shared_ptr<Flag>> persistent = programFlags(tables[1], false);
     for (const auto& f : local) checkName(*f);
@@ -274,7 +274,7 @@ class Walk {
       (void)path;
       for (const Command* c = holder; c != nullptr; c = c->parent()) {
         if (c != &command) continue;
-        for (FlagTable* table : const_cast<Command*>(holder)->existingTables()) {
+        for (FlagTable* table : detail::existingTables(*const_cast<Command*>(holder))) {
           if (table != nullptr && table->lookup(flag->name) == flag) return true;
         }
         break;
@@ -294,10 +294,12 @@ class Walk {
   void checkChildren(std::size_t first) {
     Command& command = *levels_.back().command;
     std::vector<Command*> kids;
-    for (std::size_t i = 0; i < command.childCount(); ++i) {
-      Command& child = command.child(i);
+    for (std::size_t i = 0; i < command.children().size(); ++i) {
+      Command& child = command.children().at(i);
       // The framework's own commands are no part of the program's tree.
-      if (&child == root_.helpCommand || detail::Invocations::adoptedByInvocation(child)) continue;
+      if (&child == detail::Invocations::helpCommand(root_) ||
+          detail::Invocations::adoptedByInvocation(child))
+        continue;
       kids.push_back(&child);
     }
     for (std::size_t j = 1; j < kids.size(); ++j) {

@@ -89,7 +89,7 @@ bool ChildList::isAvailable(std::size_t i) const {
     if (entry.hidden()) return false;
     if (entry.runnable()) return true;
   }
-  return at(i).isAvailable();
+  return detail::isAvailable(at(i));
 }
 
 bool ChildList::isHidden(std::size_t i) const {
@@ -118,8 +118,8 @@ Command& ChildList::build(std::size_t i) const {
     // finish: a fault of the program, which the invocation ends with at its
     // next step. Until then the factory gets a stand-in of the entry's
     // data, attached nowhere, so that it can return.
-    detail::recordCommandFault(*owner_, core::messages::factoryNeedsItsOwnCommand(pending.entry->name()),
-                               true);
+    detail::recordCommandFault(
+        *owner_, core::messages::factoryNeedsItsOwnCommand(pending.entry->name()), true);
     Command& standIn = *built_.emplace_back(fromEntry(*pending.entry));
     standIn.parent_ = owner_;
     return standIn;

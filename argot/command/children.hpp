@@ -124,6 +124,11 @@ class ChildList {
   Command& at(std::size_t i) const { return slots_[i] != nullptr ? *slots_[i] : build(i); }
   /// All children, building every pending entry first.
   const std::vector<Command*>& all() const;
+  /// The first of all children (building every pending entry): a range-for
+  /// walks them all.
+  std::vector<Command*>::const_iterator begin() const { return all().begin(); }
+  /// Past the last of all children.
+  std::vector<Command*>::const_iterator end() const { return all().end(); }
 
   /// The longest use line of the children (for aligning listings).
   std::size_t longestUseLine() const { return longestUse_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <argot/command/detail/definition_faults.hpp>
+#include <argot/command/detail/invocations.hpp>
 #include <argot/core/detail/messages.hpp>
 
 namespace argot::command {
@@ -42,18 +43,21 @@ Command::~Command() {
   }
   // The children stay behind without a parent: none may reach a command
   // that is gone. Built entries are among them, and end with the list.
+  // What it owns as a root ends last, once its children have no parent:
+  // none of them then has a tree to leave.
+  const std::unique_ptr<detail::TreeState> tree(std::exchange(tree_, nullptr));
   children_.orphanAll();
   for (Command* c : pendingChildren_) c->parent_ = nullptr;
   if (parent_ == nullptr) return;
   // A command that ends before its tree (a local one, say) leaves it, as
   // removeChild would take it out.
   Command& parent = *parent_;
-  if (parent.helpCommand == this) parent.helpCommand = nullptr;
+  Command& r = root();
+  if (r.tree_ != nullptr && r.tree_->helpCommand == this) r.tree_->helpCommand = nullptr;
   if (!parent.pendingChildren_.empty() && std::erase(parent.pendingChildren_, this) != 0) return;
   // Its own invocation state ends with it; what it leaves behind goes back
   // to its definition, as after removeChild.
-  Command& r = root();
-  if (touchedIn_ != 0) std::erase(r.touched_, this);
+  if (touchedIn_ != 0 && r.tree_ != nullptr) std::erase(r.tree_->touched, this);
   // A leaf's subtree is itself.
   if (children_.size() != 0) releaseTouched();
   parent.children_.detachEnding(*this);
@@ -70,6 +74,11 @@ std::vector<std::string> Command::definitionFaults() const {
     if (fault.command == this) faults.push_back(fault.message);
   }
   return faults;
+}
+
+detail::TreeState& Command::treeState() {
+  if (tree_ == nullptr) tree_ = new detail::TreeState;
+  return *tree_;
 }
 
 void Command::define(Definer definer) {
@@ -129,14 +138,25 @@ flags::FlagTable& Command::persistentTable() {
   return *persistentTable_;
 }
 
-flags::FlagTable& Command::parentsPersistentTable() {
-  ensureDefined();
-  if (!parentsPersistentTable_) {
-    parentsPersistentTable_ = std::make_unique<flags::FlagTable>(std::string(name()), false);
-    parentsPersistentTable_->setOwner(this);
+namespace detail {
+
+flags::FlagTable& parentsPersistentTable(Command& command) {
+  command.ensureDefined();
+  auto& table = command.parentsPersistentTable_;
+  if (!table) {
+    table = std::make_unique<flags::FlagTable>(std::string(command.name()), false);
+    table->setOwner(&command);
   }
-  return *parentsPersistentTable_;
+  return *table;
 }
+
+std::array<flags::FlagTable*, 3> existingTables(Command& command) {
+  command.ensureDefined();
+  return {command.flagTable_.get(), command.persistentTable_.get(),
+          command.parentsPersistentTable_.get()};
+}
+
+}  // namespace detail
 
 std::string_view Command::name() const {
   const std::string_view use = useLine;
@@ -185,82 +205,65 @@ const Command& Command::root() const {
   return *c;
 }
 
-const std::vector<Command*>& Command::sortedChildren() {
-  sortChildren();
-  return children();
-}
-
-void Command::sortChildren() {
-  ensureDefined();
-  if (childrenSorted_) return;
-  childrenSorted_ = true;
+void detail::sortChildren(Command& command) {
+  command.ensureDefined();
+  if (command.childrenSorted_) return;
+  command.childrenSorted_ = true;
   // After the first invocation began, the order a sort changes is the
   // invocation's: the next one puts the order of attachment back.
-  const bool remember = root().invocation_ != 0;
-  if (children_.sort(remember) && remember) touch();
+  const detail::TreeState* tree = detail::Invocations::existingTree(command);
+  const bool remember = tree != nullptr && tree->invocation != 0;
+  if (command.children_.sort(remember) && remember) command.touch();
 }
 
-std::string_view Command::childName(std::size_t i) const {
-  ensureDefined();
-  return children_.name(i);
+namespace detail {
+
+bool isAvailable(const Command& command) {
+  if (command.hidden) return false;
+  if (const TreeState* tree = Invocations::existingTree(command);
+      tree != nullptr && tree->helpCommand == &command && command.parent() != nullptr) {
+    return false;
+  }
+  return hasAction(command) || hasAvailableChild(command);
 }
 
-std::string_view Command::childShortDescription(std::size_t i) const {
-  ensureDefined();
-  return children_.shortDescription(i);
-}
-
-bool Command::childAnswersTo(std::size_t i, std::string_view word) const {
-  ensureDefined();
-  return children_.answersTo(i, word);
-}
-
-std::size_t Command::findChildIndex(std::string_view word) const {
-  ensureDefined();
-  return children_.find(word);
-}
-
-std::string_view Command::childWordWithPrefix(std::size_t i, std::string_view prefix) const {
-  ensureDefined();
-  return children_.wordWithPrefix(i, prefix);
-}
-
-bool Command::childIsAvailable(std::size_t i) const {
-  ensureDefined();
-  return children_.isAvailable(i);
-}
-
-bool Command::isAvailable() const {
-  if (hidden) return false;
-  if (parent_ != nullptr && parent_->helpCommand == this) return false;
-  return hasAction() || hasAvailableChild();
-}
-
-bool Command::hasAvailableChild() const {
-  for (std::size_t i = 0; i < childCount(); ++i) {
-    if (childIsAvailable(i)) return true;
+bool hasAvailableChild(const Command& command) {
+  const ChildList& children = command.children();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children.isAvailable(i)) return true;
   }
   return false;
 }
 
-Command& Command::adopt(std::unique_ptr<Command> command) {
-  Command& root = this->root();
-  root.owned_.push_back(std::move(command));
-  return *root.owned_.back();
+bool inInvocation(const Command& command) {
+  const TreeState* tree = Invocations::existingTree(command);
+  return tree != nullptr && tree->running;
 }
 
-Command& Command::adoptForInvocation(std::unique_ptr<Command> command) {
-  Command& root = this->root();
-  auto& owner = root.running_ ? root.adoptedByInvocation_ : root.owned_;
+Command& adoptForInvocation(Command& command, std::unique_ptr<Command> adopted) {
+  TreeState& tree = command.root().treeState();
+  auto& owner = tree.running ? tree.adoptedByInvocation : tree.owned;
   // An invocation adopts its few built-in commands: room for them at once.
   if (owner.empty()) owner.reserve(4);
-  owner.push_back(std::move(command));
+  owner.push_back(std::move(adopted));
   return *owner.back();
+}
+
+}  // namespace detail
+
+Command& adopt(Command& command, std::unique_ptr<Command> adopted) {
+  auto& owned = command.root().treeState().owned;
+  owned.push_back(std::move(adopted));
+  return *owned.back();
+}
+
+platform::System* setSystem(Command& command, platform::System* system) {
+  return std::exchange(command.root().treeState().system, system);
 }
 
 void Command::releaseTouched() {
   Command& r = root();
-  if (r.touched_.empty()) return;
+  if (r.tree_ == nullptr || r.tree_->touched.empty()) return;
   const auto inSubtree = [this](const Command* c) {
     for (; c != nullptr; c = c->parent_) {
       if (c == this) return true;
@@ -268,7 +271,7 @@ void Command::releaseTouched() {
     return false;
   };
   // Restored while still in the tree, whose invocation they belong to.
-  std::erase_if(r.touched_, [&](Command* c) {
+  std::erase_if(r.tree_->touched, [&](Command* c) {
     if (!inSubtree(c)) return false;
     c->restore();
     c->touchedIn_ = 0;
@@ -279,33 +282,33 @@ void Command::releaseTouched() {
 void Command::touch() {
   // Also between invocations (a render after one merges too): the next one
   // undoes it. Before the first, everything is definition.
-  Command& r = root();
-  if (r.invocation_ == 0 || touchedIn_ == r.invocation_) return;
-  touchedIn_ = r.invocation_;
-  if (r.touched_.empty()) r.touched_.reserve(8);
-  r.touched_.push_back(this);
+  detail::TreeState* tree = root().tree_;
+  if (tree == nullptr || tree->invocation == 0 || touchedIn_ == tree->invocation) return;
+  touchedIn_ = tree->invocation;
+  if (tree->touched.empty()) tree->touched.reserve(8);
+  tree->touched.push_back(this);
 }
 
 bool Command::markScopesMerged() {
-  Command& r = root();
-  if (r.invocation_ == 0) return false;
-  if (mergedIn_ != r.invocation_) {
+  const detail::TreeState* tree = root().tree_;
+  if (tree == nullptr || tree->invocation == 0) return false;
+  if (mergedIn_ != tree->invocation) {
     touch();
-    mergedIn_ = r.invocation_;
+    mergedIn_ = tree->invocation;
     return false;
   }
   // Definitions may still grow outside a running invocation.
-  return r.running_;
+  return tree->running;
 }
 
 void Command::restore() {
   // The flags a merge or the help flag added go; a flag the program defined
   // between two runs stays.
-  for (flags::FlagTable* table : existingTables()) {
+  for (flags::FlagTable* table : detail::existingTables(*this)) {
     if (table != nullptr) table->restoreDefinition();
   }
-  calledAs.clear();
-  called = false;
+  calledAs_.clear();
+  called_ = false;
   if (childrenSorted_) {
     children_.unsort();
     childrenSorted_ = false;
@@ -317,12 +320,13 @@ void Command::beginInvocation() {
     root().beginInvocation();
     return;
   }
+  detail::TreeState& tree = treeState();
   // Only what the last invocation touched: a large tree is not walked.
-  for (Command* c : touched_) c->restore();
-  touched_.clear();
-  if (!adoptedByInvocation_.empty()) {
-    std::vector<std::unique_ptr<Command>> dropped = std::move(adoptedByInvocation_);
-    adoptedByInvocation_.clear();
+  for (Command* c : tree.touched) c->restore();
+  tree.touched.clear();
+  if (!tree.adoptedByInvocation.empty()) {
+    std::vector<std::unique_ptr<Command>> dropped = std::move(tree.adoptedByInvocation);
+    tree.adoptedByInvocation.clear();
     // Detached first, each parent's in one pass: a root may have many
     // children.
     std::vector<Command*> ofParent;
@@ -333,25 +337,28 @@ void Command::beginInvocation() {
       for (std::size_t j = i; j < dropped.size(); ++j) {
         if (dropped[j]->parent_ == parent) ofParent.push_back(dropped[j].get());
       }
-      for (const Command* d : ofParent) {
-        // Also a help command made for a command below the root, when an
-        // invocation started there.
-        if (parent->helpCommand == d) parent->helpCommand = nullptr;
-      }
       parent->children_.detach(ofParent);
     }
     for (const auto& c : dropped) {
-      if (helpCommand == c.get()) helpCommand = nullptr;
+      if (tree.helpCommand == c.get()) tree.helpCommand = nullptr;
     }
   }
-  definitionErrorReported_ = false;
-  ++invocation_;
-  running_ = true;
+  tree.definitionErrorReported = false;
+  ++tree.invocation;
+  tree.running = true;
 }
 
+void Command::endInvocation() {
+  if (detail::TreeState* tree = root().tree_) tree->running = false;
+}
+
+namespace detail {
+bool called(const Command& command) { return command.called_; }
+}  // namespace detail
+
 platform::System& Command::system() const {
-  const Command& r = root();
-  return r.system_ != nullptr ? *r.system_ : platform::processSystem();
+  const detail::TreeState* tree = root().tree_;
+  return tree != nullptr && tree->system != nullptr ? *tree->system : platform::processSystem();
 }
 
 platform::Output& Command::helpOutput() const {
@@ -391,16 +398,20 @@ std::string joinLine(std::initializer_list<std::string_view> operands) {
 
 }  // namespace
 
-void Command::print(std::string_view text) const { (void)printOutput().write(text); }
-
-void Command::printLine(std::initializer_list<std::string_view> operands) const {
-  (void)printOutput().write(joinLine(operands));
+void print(const Command& command, std::string_view text) {
+  (void)command.printOutput().write(text);
 }
 
-void Command::errorPrint(std::string_view text) const { (void)errorOutput().write(text); }
+void printLine(const Command& command, std::initializer_list<std::string_view> operands) {
+  (void)command.printOutput().write(joinLine(operands));
+}
 
-void Command::errorPrintLine(std::initializer_list<std::string_view> operands) const {
-  (void)errorOutput().write(joinLine(operands));
+void errorPrint(const Command& command, std::string_view text) {
+  (void)command.errorOutput().write(text);
+}
+
+void errorPrintLine(const Command& command, std::initializer_list<std::string_view> operands) {
+  (void)command.errorOutput().write(joinLine(operands));
 }
 
 void Command::registerFlagCandidates(const flags::Flag& flag, CandidateFunction function) {
@@ -444,7 +455,7 @@ void addChild(Command& parent, Command& child) {
   child.parent_ = &parent;
   // The definer's children come first, as in a tree given up front; a
   // definer still pending stays so, and takes the child along when it runs.
-  if (!parent.defined()) {
+  if (!detail::defined(parent)) {
     parent.pendingChildren_.push_back(&child);
     return;
   }

@@ -30,9 +30,39 @@ class Command;
 class ValueSource;
 namespace detail {
 class Invocations;
-struct Settlers;
-struct RunTimeState;
+struct TreeState;
+
+// What the pipeline, listing and completion ask of a command, which a
+// program has no need of: kept off Command's own surface.
+
+/// Runs the pending definer, if any. Everything the framework reads of a
+/// command, other than the up-front fields, goes through this first.
+void ensureDefined(const Command& command);
+/// Whether its definer has run (or it has none).
+bool defined(const Command& command);
+/// The persistent flags of the ancestors, gathered by the merge.
+flags::FlagTable& parentsPersistentTable(Command& command);
+/// Its flag table, persistent table and the ancestors' persistent flags as
+/// far as they exist (null for one that does not): for looking at what was
+/// defined without creating a table.
+std::array<flags::FlagTable*, 3> existingTables(Command& command);
+/// Sorts the children by name, stable, without building any; the next
+/// invocation puts the order of attachment back.
+void sortChildren(Command& command);
+/// Makes the root own a command that a running invocation adds (the
+/// built-in help, request and completion commands): until the next
+/// invocation starts, which detaches it from its parent and frees it.
+/// Outside an invocation, as adopt().
+Command& adoptForInvocation(Command& command, std::unique_ptr<Command> adopted);
+/// Whether the running invocation ran the command.
+bool called(const Command& command);
 }  // namespace detail
+
+/// Makes the root of the command's tree own a command for the tree's lifetime.
+Command& adopt(Command& command, std::unique_ptr<Command> adopted);
+/// Sets the system of the tree's invocations (null: the process itself)
+/// and returns the one set before.
+platform::System* setSystem(Command& command, platform::System* system);
 using Words = std::vector<std::string>;
 
 /// A candidate function (core/completer.hpp), under the name command code writes.
@@ -326,13 +356,6 @@ class Command {
   /// the command to learn whether it is runnable. A second definer given
   /// before the first ran runs after it.
   void define(Definer definer);
-  /// Runs the pending definer, if any. Everything the framework reads of a
-  /// command, other than the up-front fields above, goes through this first.
-  void ensureDefined() const {
-    if (definer_) runDefiner();
-  }
-  /// Whether its definer has run (or it has none).
-  bool defined() const { return !definer_; }
 
   /// The flags of this command alone; after a merge (see scopes.hpp), its
   /// merged flags. Asked outside an invocation of a lazily defined command,
@@ -343,16 +366,7 @@ class Command {
   flags::FlagTable& flagTable();
   /// Flags this command passes on to its descendants.
   flags::FlagTable& persistentTable();
-  /// The persistent flags of the ancestors, gathered by the merge.
-  flags::FlagTable& parentsPersistentTable();
-  /// The three tables above as far as they exist (null for one that does
-  /// not): for looking at what was defined without creating a table.
-  std::array<flags::FlagTable*, 3> existingTables() {
-    ensureDefined();
-    return {flagTable_.get(), persistentTable_.get(), parentsPersistentTable_.get()};
-  }
 
-  Command* helpCommand = nullptr;  ///< on the root only: the built-in help command
   /// Left out of listings, help and completion; it still runs.
   bool hidden = false;
 
@@ -388,18 +402,9 @@ class Command {
   /// them, so a child cannot carry a setting that would never be read.
   const Settings& settings() const;
 
-  /// The root's run-time commands (external commands, aliases), when it has any.
-  std::shared_ptr<detail::RunTimeState> runTime;
-  /// On the root: the flags of the short definitions that ask on a
-  /// terminal or open a file, registered by them; the pipeline settles
-  /// those of each command it runs. Null (a tree without them pays
-  /// nothing) unless there are some.
-  std::shared_ptr<detail::Settlers> settlers;
-
-  // --- invocation state ---
-
-  std::string calledAs;  ///< the word that named the command in this invocation
-  bool called = false;   ///< whether this invocation ran the command
+  /// The word that named the command in the last invocation (an alias,
+  /// say); empty where none did.
+  const std::string& calledAs() const { return calledAs_; }
 
   // --- the tree ---
 
@@ -413,102 +418,18 @@ class Command {
   const Command& root() const;
   /// Its parent, or null for a root.
   Command* parent() const { return parent_; }
-  /// All children, in order (building the pending entries).
-  const std::vector<Command*>& children() const {
+  /// Its children, in order, whole or pending: a range-for walks them all
+  /// (building the pending entries); the queries by index (name(i),
+  /// shortDescription(i), find(word), at(i), ...) build none but at().
+  const ChildList& children() const {
     ensureDefined();
-    return children_.all();
+    return children_;
   }
-  /// The children sorted by name (sorting once, until the next attachment).
-  const std::vector<Command*>& sortedChildren();
-  /// Sorts the children by name, stable, without building any.
-  void sortChildren();
-  /// Whether it has children, whole or pending.
-  bool hasChildren() const { return childCount() != 0; }
-
-  // The children by index, in the order of children(), pending entries
-  // included: what resolving and listing read, without building any.
-  /// The number of its children, whole or pending.
-  std::size_t childCount() const {
-    ensureDefined();
-    return children_.size();
-  }
-  /// The name of child i, without building it.
-  std::string_view childName(std::size_t i) const;
-  /// The short description of child i, without building it.
-  std::string_view childShortDescription(std::size_t i) const;
-  /// Whether the word is the child's name or one of its aliases.
-  bool childAnswersTo(std::size_t i, std::string_view word) const;
-  /// The index of the first child that answers to the word, or childCount().
-  std::size_t findChildIndex(std::string_view word) const;
-  /// The child's name when it begins with the prefix, else its first alias
-  /// that does, else the empty text; builds nothing.
-  std::string_view childWordWithPrefix(std::size_t i, std::string_view prefix) const;
-  /// isAvailable() of the child; builds a pending entry only when it is not
-  /// runnable (its children tell).
-  bool childIsAvailable(std::size_t i) const;
-  /// The child's hidden mark, without building it.
-  bool childIsHidden(std::size_t i) const {
-    ensureDefined();
-    return children_.isHidden(i);
-  }
-  /// The child if it is built, null while it pends.
-  const Command* builtChild(std::size_t i) const {
-    ensureDefined();
-    return children_.built(i);
-  }
-  /// The child itself, built if it was pending.
-  Command& child(std::size_t i) const {
-    ensureDefined();
-    return children_.at(i);
-  }
-
-  /// The longest use line of its children (for aligning listings).
-  std::size_t longestChildUseLine() const {
-    ensureDefined();
-    return children_.longestUseLine();
-  }
-  /// The longest command path of its children.
-  std::size_t longestChildPath() const {
-    ensureDefined();
-    return children_.longestPath();
-  }
-  /// The longest name of its children.
-  std::size_t longestChildName() const {
-    ensureDefined();
-    return children_.longestName();
-  }
-
-  /// Not hidden, not its parent's help command, and runnable or with an
-  /// available child.
-  bool isAvailable() const;
-  /// Whether any child is available.
-  bool hasAvailableChild() const;
-  /// Defines the command only when no action was given up front.
-  bool hasAction() const {
-    if (!action && !failingAction) ensureDefined();
-    return static_cast<bool>(action) || static_cast<bool>(failingAction);
-  }
-
-  /// Makes the root own a command for the tree's lifetime.
-  Command& adopt(std::unique_ptr<Command> command);
-  /// Makes the root own a command that a running invocation adds (the
-  /// built-in help, request and completion commands): until the next
-  /// invocation starts, which detaches it from its parent and frees it.
-  /// Outside an invocation, as adopt().
-  Command& adoptForInvocation(std::unique_ptr<Command> command);
-
-  /// Whether an invocation of the tree is running.
-  bool inInvocation() const { return root().running_; }
 
   // --- the system and the streams ---
 
   /// The system of the invocation (the process itself unless a caller set one).
   platform::System& system() const;
-  /// Sets the system of the tree's invocations (null: the process itself)
-  /// and returns the one set before.
-  platform::System* setSystem(platform::System* system) {
-    return std::exchange(root().system_, system);
-  }
 
   // The three streams of a command, found from the command up to the root.
   // Their names are those of the behaviour kept byte for byte, and they
@@ -526,20 +447,6 @@ class Command {
   /// Where error lines go: the nearest errorOverride, else standard error.
   /// An outputOverride does not move it.
   platform::Output& errorOutput() const;
-
-  // Print operations; their write failures are ignored by design. print()
-  // and printLine() write to printOutput(), which is standard error, not the
-  // standard output that "print" suggests; errorPrint() and errorPrintLine()
-  // write to errorOutput(). printLine() joins its operands with blanks and
-  // ends the line.
-  /// Writes the text to printOutput() (standard error unless overridden).
-  void print(std::string_view text) const;
-  /// Writes the operands, joined by blanks, then a line feed, to printOutput().
-  void printLine(std::initializer_list<std::string_view> operands) const;
-  /// Writes the text to errorOutput().
-  void errorPrint(std::string_view text) const;
-  /// Writes the operands, joined by blanks, then a line feed, to errorOutput().
-  void errorPrintLine(std::initializer_list<std::string_view> operands) const;
 
   // Candidate functions for the values of flags, by flag definition. Kept
   // on this command and found from the command being completed up to the
@@ -570,12 +477,28 @@ class Command {
   friend class ChildList;
   friend class Root;
   friend class detail::Invocations;
+  friend void detail::ensureDefined(const Command& command);
+  friend bool detail::defined(const Command& command);
+  friend flags::FlagTable& detail::parentsPersistentTable(Command& command);
+  friend std::array<flags::FlagTable*, 3> detail::existingTables(Command& command);
+  friend void detail::sortChildren(Command& command);
+  friend Command& detail::adoptForInvocation(Command& command, std::unique_ptr<Command> adopted);
+  friend Command& adopt(Command& command, std::unique_ptr<Command> adopted);
+  friend platform::System* setSystem(Command& command, platform::System* system);
+  friend bool detail::called(const Command& command);
+
+  void ensureDefined() const {
+    if (definer_) runDefiner();
+  }
+  /// The root's run-time state, made when first needed (null on every
+  /// other command, and on a root no invocation or adoption reached).
+  detail::TreeState& treeState();
 
   // The invocation bookkeeping, reached through detail::Invocations.
   /// Puts back into their defined state the commands the tree's last
   /// invocation touched, drops those it adopted, and opens a new one.
   void beginInvocation();
-  void endInvocation() { root().running_ = false; }
+  void endInvocation();
   /// Records the command as touched since the last invocation began (no
   /// effect before the first), so that the next one restores it.
   void touch();
@@ -610,10 +533,14 @@ class Command {
   Settings* settings_ = nullptr;
   // Attached while the definer had not run: joined after its own children.
   std::vector<Command*> pendingChildren_;
-  std::vector<std::unique_ptr<Command>> owned_;
-  platform::System* system_ = nullptr;
   std::vector<std::pair<const flags::Flag*, CandidateFunction>> flagCandidates_;
   std::unique_ptr<CommandExtras> extras_;
+  // Owned here and freed by the destructor: its type is the pipeline's.
+  detail::TreeState* tree_ = nullptr;
+
+  // Invocation state: the word that named it, and whether it ran.
+  std::string calledAs_;
+  bool called_ = false;
 
   // The invocation bookkeeping. An invocation is numbered by the root;
   // a command remembers the last one that touched it and merged its scopes.
@@ -622,12 +549,6 @@ class Command {
   // Whether the children are in name order (a listing sorts them); the
   // order of attachment comes back with the next invocation.
   bool childrenSorted_ = false;
-  // On the root only.
-  unsigned invocation_ = 0;
-  bool running_ = false;
-  bool definitionErrorReported_ = false;
-  std::vector<Command*> touched_;
-  std::vector<std::unique_ptr<Command>> adoptedByInvocation_;
 };
 
 /// The root of a tree written in the record style: a command that holds the
@@ -661,6 +582,43 @@ class Root : public Command {
  private:
   Settings held_;
 };
+
+namespace detail {
+inline void ensureDefined(const Command& command) { command.ensureDefined(); }
+inline bool defined(const Command& command) { return !command.definer_; }
+/// The children sorted by name (sorting once, until the next attachment).
+inline const ChildList& sortedChildren(Command& command) {
+  sortChildren(command);
+  return command.children();
+}
+/// Whether it has an action; defines the command only when none was given
+/// up front.
+inline bool hasAction(const Command& command) {
+  if (!command.action && !command.failingAction) ensureDefined(command);
+  return static_cast<bool>(command.action) || static_cast<bool>(command.failingAction);
+}
+/// Not hidden, not its parent's help command, and runnable or with an
+/// available child.
+bool isAvailable(const Command& command);
+/// Whether any child is available.
+bool hasAvailableChild(const Command& command);
+/// Whether an invocation of the tree is running.
+bool inInvocation(const Command& command);
+}  // namespace detail
+
+// Print operations; their write failures are ignored by design. print()
+// and printLine() write to printOutput(), which is standard error, not the
+// standard output that "print" suggests; errorPrint() and errorPrintLine()
+// write to errorOutput(). printLine() joins its operands with blanks and
+// ends the line.
+/// Writes the text to the command's printOutput() (standard error unless overridden).
+void print(const Command& command, std::string_view text);
+/// Writes the operands, joined by blanks, then a line feed, to printOutput().
+void printLine(const Command& command, std::initializer_list<std::string_view> operands);
+/// Writes the text to the command's errorOutput().
+void errorPrint(const Command& command, std::string_view text);
+/// Writes the operands, joined by blanks, then a line feed, to errorOutput().
+void errorPrintLine(const Command& command, std::initializer_list<std::string_view> operands);
 
 /// Attaches children in order: sets their parent, raises the three maxima,
 /// clears the children-sorted mark. A parent whose definer has not run

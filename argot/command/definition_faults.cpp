@@ -51,7 +51,7 @@ Status reportDefinitionFault(Command& command) {
   // The common case, a correct program: two empty lists.
   if (flags::detail::definitionErrorTables().empty() && commandFaults() == nullptr) return {};
   Command& root = command.root();
-  if (!root.inInvocation()) return {};
+  if (!detail::inInvocation(root)) return {};
   std::string line;
   forEachFaultLine(root, [&](std::string first) {
     line = std::move(first);
@@ -111,7 +111,7 @@ bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::s
   if (name == "version" && owner.parent() == nullptr && !owner.settings().version.empty()) {
     return true;
   }
-  for (const flags::FlagTable* table : owner.existingTables()) {
+  for (const flags::FlagTable* table : detail::existingTables(owner)) {
     if (table != nullptr && table->lookup(name) != nullptr) return true;
   }
   return false;

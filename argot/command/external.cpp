@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/detail/scopes.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
@@ -24,12 +25,14 @@ namespace {
 /// that asks for them needs it; null for a tree that does not.
 detail::RunTimeState* stateOf(const Command& command) {
   Command& root = const_cast<Command&>(command.root());
-  if (root.runTime == nullptr) {
+  const detail::TreeState* existing = detail::Invocations::existingTree(root);
+  if (existing == nullptr || existing->runTime == nullptr) {
     if (!runTimeCommandsOn(root)) return nullptr;
-    root.runTime = std::make_shared<detail::RunTimeState>();
-    root.runTime->commands = root.settings().runTimeCommands;
+    std::shared_ptr<detail::RunTimeState>& made = detail::Invocations::tree(root).runTime;
+    made = std::make_shared<detail::RunTimeState>();
+    made->commands = root.settings().runTimeCommands;
   }
-  return root.runTime.get();
+  return detail::Invocations::tree(root).runTime.get();
 }
 
 std::string prefixOf(const detail::RunTimeState& state, const Command& root) {
@@ -44,7 +47,7 @@ const RunTimeAlias* findAlias(const std::vector<RunTimeAlias>& aliases, std::str
 }
 
 bool namesCommand(const Command& root, std::string_view word) {
-  return root.findChildIndex(word) != root.childCount();
+  return root.children().find(word) != root.children().size();
 }
 
 /// Whether a word could name a program: not empty, no path in it, not a
@@ -57,8 +60,8 @@ bool programWord(std::string_view word) {
 /// The error line, in the style of the invocation's standard error, and the
 /// exit status, as a shell tells a program that did not run.
 Status endWith(Command& command, std::string_view message, int status) {
-  command.errorPrint(
-      renderErrorLine(message, textStyleFor(command, platform::StandardStream::Error)));
+  errorPrint(command,
+             renderErrorLine(message, textStyleFor(command, platform::StandardStream::Error)));
   return Error::reported(std::string(message)).withExitStatus(status);
 }
 
@@ -66,7 +69,8 @@ Status endWith(Command& command, std::string_view message, int status) {
 
 void addRunTimeCommands(Root& root, RunTimeCommands commands) {
   root.settings().runTimeCommands = std::move(commands);
-  root.runTime = nullptr;  // made again from the settings when first needed
+  detail::Invocations::tree(root).runTime =
+      nullptr;  // made again from the settings when first needed
 }
 
 namespace {
@@ -142,7 +146,7 @@ void attachExternalCommand(Command& root, detail::RunTimeState& state, const Wor
     }
     return endWith(self, core::messages::externalNotStarted(word, found.path, ran.reason), 127);
   };
-  Command& attached = root.adoptForInvocation(std::move(command));
+  Command& attached = detail::adoptForInvocation(root, std::move(command));
   addChild(root, attached);
   state.attached = {&attached, found->path, found->executable};
 }

@@ -69,7 +69,7 @@ bool versionRequested(Command& command) {
 }
 
 std::string usageLine(Command& command) {
-  command.ensureDefined();
+  detail::ensureDefined(command);
   std::string line = command.useLine;
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
   if (!extrasOf(command).noFlagsInUseLine) {
@@ -393,12 +393,12 @@ void appendCommandRow(std::string& text, std::string_view name, std::size_t padd
 /// command), and not left out as deprecated.
 std::vector<std::size_t> listedChildren(Command& command) {
   std::vector<std::size_t> listed;
-  command.sortChildren();
-  listed.reserve(command.childCount());
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
-    const std::string_view name = command.childName(i);
-    if (!command.childIsAvailable(i) && name != "help") continue;
-    const Command* built = command.builtChild(i);
+  detail::sortChildren(command);
+  listed.reserve(command.children().size());
+  for (std::size_t i = 0; i < command.children().size(); ++i) {
+    const std::string_view name = command.children().name(i);
+    if (!command.children().isAvailable(i) && name != "help") continue;
+    const Command* built = command.children().built(i);
     if (built != nullptr && deprecationHides(*built)) continue;
     listed.push_back(i);
   }
@@ -408,12 +408,12 @@ std::vector<std::size_t> listedChildren(Command& command) {
 void appendCommands(std::string& text, Command& command, const Painter& painter) {
   painter.mark(text, helpPiece::kCommands);
   const std::vector<std::size_t> listed = listedChildren(command);
-  const std::size_t padding = std::max(command.longestChildName(), kMinimumNamePadding);
+  const std::size_t padding = std::max(command.children().longestName(), kMinimumNamePadding);
   if (extrasOf(command).groups.empty()) {
     painter.section(text, "Available Commands:");
     for (std::size_t i : listed) {
-      appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
-                       painter);
+      appendCommandRow(text, command.children().name(i), padding,
+                       command.children().shortDescription(i), painter);
     }
     return;
   }
@@ -421,11 +421,11 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   auto section = [&](std::string_view title, auto&& belongs) {
     bool any = false;
     for (std::size_t i : listed) {
-      if (!belongs(extrasOf(command.child(i)).groupId)) continue;
+      if (!belongs(extrasOf(command.children().at(i)).groupId)) continue;
       if (!any) painter.section(text, title);
       any = true;
-      appendCommandRow(text, command.childName(i), padding, command.childShortDescription(i),
-                       painter);
+      appendCommandRow(text, command.children().name(i), padding,
+                       command.children().shortDescription(i), painter);
     }
   };
   for (const CommandGroup& group : extrasOf(command).groups) {
@@ -441,15 +441,15 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
 /// lined up with the commands above them.
 void appendRunTimeCommands(std::string& text, Command& root, const Painter& painter) {
   const auto [aliases, externals] = listRunTimeCommands(root);
-  std::size_t padding = std::max(root.longestChildName(), kMinimumNamePadding);
+  std::size_t padding = std::max(root.children().longestName(), kMinimumNamePadding);
   for (const auto* entries : {&aliases, &externals}) {
     for (const RunTimeEntry& entry : *entries) padding = std::max(padding, entry.name.size());
   }
   const std::pair<std::string, const std::vector<RunTimeEntry>*> sections[] = {
       {core::messages::aliasHeading(), &aliases}, {core::messages::externalHeading(), &externals}};
   for (const auto& [title, entries] : sections) {
-    painter.mark(text, entries == &aliases ? helpPiece::kCommandAliases
-                                           : helpPiece::kExternalCommands);
+    painter.mark(text,
+                 entries == &aliases ? helpPiece::kCommandAliases : helpPiece::kExternalCommands);
     if (entries->empty()) continue;
     painter.section(text, title);
     for (const RunTimeEntry& entry : *entries) {
@@ -487,12 +487,12 @@ void appendHelpTopics(std::string& text, Command& command, const Painter& painte
   painter.mark(text, helpPiece::kTopics);
   std::vector<Command*> topics;
   // Aligned as the paths of all the children would be.
-  std::size_t padding = std::max(command.longestChildPath(), kMinimumNamePadding);
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
+  std::size_t padding = std::max(command.children().longestPath(), kMinimumNamePadding);
+  for (std::size_t i = 0; i < command.children().size(); ++i) {
     // Neither a hidden nor a runnable child is a topic: asked first, they
     // build no pending entry.
-    if (command.childIsHidden(i) || command.childIsAvailable(i)) continue;
-    Command& child = command.child(i);
+    if (command.children().isHidden(i) || command.children().isAvailable(i)) continue;
+    Command& child = command.children().at(i);
     if (!isHelpTopic(child)) continue;
     topics.push_back(&child);
     padding = std::max(padding, child.commandPath().size());
@@ -519,12 +519,12 @@ namespace {
 /// The usage text and every section after it, as renderUsage returns it;
 /// the painter records where each piece starts.
 std::string usageText(Command& command, const Painter& painter) {
-  command.ensureDefined();
+  detail::ensureDefined(command);
   std::string text;
   painter.mark(text, helpPiece::kUsage);
   painter.paint(text, "Usage:", kHeadingOn);
-  const bool listsChildren = command.hasAvailableChild();
-  if (command.hasAction()) {
+  const bool listsChildren = detail::hasAvailableChild(command);
+  if (detail::hasAction(command)) {
     painter.line(text, "\n  " + usageLine(command));
     if (!extrasOf(command).argumentModes.empty()) {
       for (const std::string& line : modeUsageLines(command)) painter.line(text, "\n  " + line);
@@ -563,8 +563,8 @@ std::string usageText(Command& command, const Painter& painter) {
   }
   appendArguments(text, command, painter);
   appendLocalFlags(text, localFlagList(command), painter, &command);
-  appendFlagSection(text, helpPiece::kGlobalFlags, "Global Flags:",
-                    shownFlags(inheritedFlagList(command)), painter, &command);
+  appendFlagSection(text, helpPiece::kGlobalFlags,
+                    "Global Flags:", shownFlags(inheritedFlagList(command)), painter, &command);
   appendHelpTopics(text, command, painter);
   painter.mark(text, helpPiece::kFooter);
   if (listsChildren) {
@@ -633,7 +633,7 @@ std::vector<HelpPiece> piecesOf(Command& command, const Painter& painter,
     painter.line(text, description);
     pieces.push_back({std::string(helpPiece::kDescription), std::move(text)});
   }
-  if (!command.hasAction() && !command.hasChildren()) return pieces;
+  if (!detail::hasAction(command) && !!command.children().empty()) return pieces;
   const std::size_t end = usage.size() - 1;  // the closing line feed belongs to no piece
   for (std::size_t i = 0; i < marks.size(); ++i) {
     std::size_t from = marks[i].second;
@@ -648,7 +648,7 @@ std::vector<HelpPiece> piecesOf(Command& command, const Painter& painter,
 }  // namespace
 
 std::vector<HelpPiece> helpPieces(Command& command, const TextStyle& style, HelpLength length) {
-  command.ensureDefined();
+  detail::ensureDefined(command);
   Painter::Marks marks;
   const Painter painter(style, length, &marks);
   const std::string usage = usageText(command, painter);
@@ -656,7 +656,7 @@ std::vector<HelpPiece> helpPieces(Command& command, const TextStyle& style, Help
 }
 
 std::string renderHelp(Command& command, const TextStyle& style, HelpLength length) {
-  command.ensureDefined();
+  detail::ensureDefined(command);
   const HelpTemplate* layout = helpTemplateOf(command);
   if (layout == nullptr) {
     const std::string_view description = descriptionFor(command, length);
@@ -666,7 +666,8 @@ std::string renderHelp(Command& command, const TextStyle& style, HelpLength leng
       painter.line(text, description);
       text += "\n\n";
     }
-    if (command.hasAction() || command.hasChildren()) text += usageText(command, painter);
+    if (detail::hasAction(command) || !command.children().empty())
+      text += usageText(command, painter);
     return text;
   }
   const std::vector<HelpPiece> pieces = helpPieces(command, style, length);
@@ -806,14 +807,14 @@ Status writeHelpStatus(Command& command, HelpLength length) {
 }
 
 Status reportCommandGroupErrors(Command& command) {
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
-    const std::string& id = extrasOf(command.child(i)).groupId;
+  for (std::size_t i = 0; i < command.children().size(); ++i) {
+    const std::string& id = extrasOf(command.children().at(i)).groupId;
     if (id.empty()) continue;
     if (std::any_of(extrasOf(command).groups.begin(), extrasOf(command).groups.end(),
                     [&](const CommandGroup& g) { return g.id == id; })) {
       continue;
     }
-    command.addDefinitionFault(core::messages::unknownCommandGroup(command.childName(i), id));
+    command.addDefinitionFault(core::messages::unknownCommandGroup(command.children().name(i), id));
     return detail::reportDefinitionFault(command);
   }
   return {};
@@ -821,7 +822,7 @@ Status reportCommandGroupErrors(Command& command) {
 
 bool appendChildCandidates(Command& parent, std::string_view prefix,
                            std::vector<std::string>& candidates) {
-  if (prefix.empty()) candidates.reserve(candidates.size() + parent.childCount());
+  if (prefix.empty()) candidates.reserve(candidates.size() + parent.children().size());
   return forEachListedChild(parent, prefix,
                             [&](std::string_view name, std::string_view description) {
                               std::string& candidate = candidates.emplace_back();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <argot/command/command.hpp>
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/resolution.hpp>
 
 #pragma GCC visibility push(default)  // what a shared libargot exports
@@ -119,26 +120,26 @@ Command& helpCommandOf(Command& root);
 /// candidates.
 template <class Each>
 bool forEachListedChild(Command& parent, std::string_view prefix, Each&& each) {
-  parent.sortChildren();
-  const std::size_t count = parent.childCount();
-  const Command* help = parent.root().helpCommand;
+  detail::sortChildren(parent);
+  const std::size_t count = parent.children().size();
+  const Command* help = detail::Invocations::helpCommand(parent);
   // Past the first listable child, a child whose name does not match needs
   // no look at its availability (which may build a pending entry).
   bool listable = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view name = parent.childName(i);
+    const std::string_view name = parent.children().name(i);
     // Spelt out: the loop of a parent with thousands of children, in a
     // build for size that would not inline starts_with.
     const bool matches =
         name.size() >= prefix.size() &&
         std::char_traits<char>::compare(name.data(), prefix.data(), prefix.size()) == 0;
     if (listable && !matches) continue;
-    const Command* built = parent.builtChild(i);
+    const Command* built = parent.children().built(i);
     const bool isHelp = built != nullptr && built == help;
-    if (!parent.childIsAvailable(i) && !isHelp) continue;
+    if (!parent.children().isAvailable(i) && !isHelp) continue;
     if (built != nullptr && deprecationHides(*built)) continue;
     listable = true;
-    if (matches) each(name, parent.childShortDescription(i));
+    if (matches) each(name, parent.children().shortDescription(i));
   }
   return listable;
 }

@@ -25,7 +25,8 @@ Status showHelp(Command& topic) {
 }  // namespace
 
 Command& helpCommandOf(Command& root) {
-  if (root.helpCommand != nullptr) return *root.helpCommand;
+  Command*& made = detail::Invocations::tree(root).helpCommand;
+  if (made != nullptr) return *made;
   auto help = std::make_unique<Command>(
       "help [command]", "Help about any command",
       "Help provides help for any command in the application.\nSimply type " +
@@ -34,8 +35,8 @@ Command& helpCommandOf(Command& root) {
     Command& top = self.root();
     Resolution resolution = resolveCommand(top, args);
     if (resolution.status.failed()) {
-      self.print(core::messages::unknownHelpTopic(args));
-      top.print(renderUsage(top));
+      print(self, core::messages::unknownHelpTopic(args));
+      print(top, renderUsage(top));
       return {};
     }
     return showHelp(*resolution.command);
@@ -71,8 +72,8 @@ Command& helpCommandOf(Command& root) {
                           suggestCommands(at, words.front(), true));
     };
   }
-  root.helpCommand = &root.adoptForInvocation(std::move(help));
-  return *root.helpCommand;
+  made = &detail::adoptForInvocation(root, std::move(help));
+  return *made;
 }
 
 Completions helpCompletion(Command& help, const Words& args, std::string_view toComplete) {
@@ -84,12 +85,12 @@ Completions helpCompletion(Command& help, const Words& args, std::string_view to
   Command& parent = *resolution.command;
   (void)appendChildCandidates(parent, toComplete, result.candidates);
   // The help topics, which only help shows.
-  for (std::size_t i = 0; i < parent.childCount(); ++i) {
-    if (!parent.childName(i).starts_with(toComplete) || parent.childIsHidden(i) ||
-        parent.childIsAvailable(i)) {
+  for (std::size_t i = 0; i < parent.children().size(); ++i) {
+    if (!parent.children().name(i).starts_with(toComplete) || parent.children().isHidden(i) ||
+        parent.children().isAvailable(i)) {
       continue;
     }
-    Command& child = parent.child(i);
+    Command& child = parent.children().at(i);
     if (isHelpTopic(child)) {
       result.candidates.push_back(std::string(child.name()) + "\t" + child.shortDescription);
     }

@@ -25,8 +25,8 @@ Status reportResolutionError(Command& reached, Status status) {
   // what the invocation ends with instead.
   if (Status fault = detail::reportDefinitionFault(reached); fault.failed()) return fault;
   const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
-  reached.errorPrint(renderErrorLine(status.error().message(), style));
-  reached.errorPrint(core::messages::runForUsage(reached.commandPath()));
+  errorPrint(reached, renderErrorLine(status.error().message(), style));
+  errorPrint(reached, core::messages::runForUsage(reached.commandPath()));
   return status;
 }
 
@@ -41,12 +41,12 @@ bool switchedOn(const Command& command, bool CommandExtras::*field) {
 void reportExecutionError(Command& root, Command& reached, const Error& error) {
   const TextStyle style = textStyleFor(reached, platform::StandardStream::Error);
   if (!switchedOn(reached, &CommandExtras::noErrorLine)) {
-    root.errorPrint(renderErrorLine(error.message(), style));
+    errorPrint(root, renderErrorLine(error.message(), style));
   }
   // The usage goes where print() writes: standard error unless overridden.
   // A failed write of the output is no mistake of the call: no usage then.
   if (!switchedOn(reached, &CommandExtras::noUsageOnError) && !error.isOutputFailure())
-    root.print(renderUsage(reached, style) + "\n");
+    print(root, renderUsage(reached, style) + "\n");
 }
 
 Status runAction(Command& command, const Words& args) {
@@ -89,12 +89,12 @@ void warnDeprecations(Command& command) {
     const Command& c = **it;
     const CommandExtras& extras = extrasOf(c);
     if (!extras.deprecated.empty()) {
-      command.errorPrint(core::messages::deprecatedCommand(c.name(), extras.deprecated));
+      errorPrint(command, core::messages::deprecatedCommand(c.name(), extras.deprecated));
       continue;
     }
     for (const DeprecatedAlias& alias : extras.deprecatedAliases) {
-      if (alias.alias == c.calledAs) {
-        command.errorPrint(core::messages::deprecatedCommand(alias.alias, alias.message));
+      if (alias.alias == c.calledAs()) {
+        errorPrint(command, core::messages::deprecatedCommand(alias.alias, alias.message));
       }
     }
   }
@@ -103,10 +103,10 @@ void warnDeprecations(Command& command) {
     // A value from the value source (a configuration file) is given as well.
     if ((!flag->changed || flag->setFromEnvironment) && flag->sourceKey.empty()) continue;
     if (!flag->deprecated.empty()) {
-      command.errorPrint(core::messages::deprecatedFlag(flag->name, flag->deprecated));
+      errorPrint(command, core::messages::deprecatedFlag(flag->name, flag->deprecated));
     } else if (flag->shorthandGiven && !flag->shorthandDeprecated.empty()) {
-      command.errorPrint(
-          core::messages::deprecatedShorthand(flag->shorthand, flag->shorthandDeprecated));
+      errorPrint(command,
+                 core::messages::deprecatedShorthand(flag->shorthand, flag->shorthandDeprecated));
     }
   }
 }
@@ -189,7 +189,7 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
       return Error(written.error()).asOutputFailure();
     return {};
   }
-  if (!command.hasAction()) return Error::helpRequested();
+  if (!detail::hasAction(command)) return Error::helpRequested();
   // The program's flag rules are for the program's commands: a built-in
   // (help, completion, the request) answers whatever the flags it
   // inherits want, and an invalid variable does not break it. Unparsed
@@ -200,7 +200,7 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
   // answer counts as given; the rest of the settling waits for the checks.
   if (!extrasOf(command).noFlagParsing && !detail::Invocations::adoptedByInvocation(command)) {
     if (Status env = applyEnvironmentDefaults(command); env.failed()) return env;
-    if (command.root().settlers) {
+    if (detail::Invocations::hasSettlers(command)) {
       if (Status s = detail::settleFlags(command, detail::Settle::Parse, settling); s.failed())
         return s;
     }
@@ -228,7 +228,7 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
 // Run order: the checks before the action (their errors usage errors),
 // the deprecation warnings, the hooks around the action.
 Status runCommand(Command& command, const Words& words) {
-  command.ensureDefined();
+  detail::ensureDefined(command);
   bool answered = false;
   detail::Settling settling;
   if (Status checked = checkBeforeAction(command, words, answered, settling); checked.failed()) {
@@ -237,7 +237,7 @@ Status runCommand(Command& command, const Words& words) {
   if (answered) return {};
   const Words& args = extrasOf(command).noFlagParsing ? words : command.flagTable().positional();
   warnDeprecations(command);
-  if (command.root().settlers && !extrasOf(command).noFlagParsing &&
+  if (detail::Invocations::hasSettlers(command) && !extrasOf(command).noFlagParsing &&
       !detail::Invocations::adoptedByInvocation(command)) {
     for (const detail::Settle stage : {detail::Settle::Confirm, detail::Settle::Action}) {
       if (Status s = detail::settleFlags(command, stage, settling); s.failed()) return s;
@@ -245,7 +245,8 @@ Status runCommand(Command& command, const Words& words) {
   }
   // The built-in commands run without the program's hooks.
   const bool hooks = !detail::Invocations::adoptedByInvocation(command) &&
-                     &command != command.root().helpCommand && !extrasOf(command).noHooks;
+                     &command != detail::Invocations::helpCommand(command) &&
+                     !extrasOf(command).noHooks;
   Status ran = hooks ? runWithHooks(command, args) : runAction(command, args);
   // A flag the action asked for by a name that no flag has (flagTable().flag)
   // is the program's fault: it ends the run as any definition error.
@@ -261,11 +262,11 @@ namespace {
 struct OpenInvocation {
   OpenInvocation(Command& root, platform::System& system) : root(root) {
     detail::Invocations::begin(root);
-    previous = root.setSystem(&system);
+    previous = setSystem(root, &system);
   }
   ~OpenInvocation() {
     detail::Invocations::end(root);
-    root.setSystem(previous);
+    setSystem(root, previous);
   }
   OpenInvocation(const OpenInvocation&) = delete;
   OpenInvocation& operator=(const OpenInvocation&) = delete;
@@ -278,7 +279,7 @@ struct OpenInvocation {
 InvocationResult runInvocation(Command& root, platform::System& system, const Words& given,
                                const BuiltIns& builtIns) {
   const OpenInvocation invocation(root, system);
-  root.ensureDefined();
+  detail::ensureDefined(root);
   if (platform::explorerGuard(system, root.printOutput())) {
     return {&root, Error::reported(std::string(platform::kExplorerMessage)).withExitStatus(1)};
   }
@@ -299,13 +300,13 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
   }
   const Words& args = expand ? fromFiles : given;
 
-  if (root.hasChildren()) {
+  if (!root.children().empty()) {
     // Last among the children: a help command kept from before is moved
     // behind those the program added since.
     Command& help = helpCommandOf(root);
     if (help.parent() == nullptr) {
       addChild(root, help);
-    } else if (root.builtChild(root.childCount() - 1) != &help) {
+    } else if (root.children().built(root.children().size() - 1) != &help) {
       removeChild(root, {&help});
       addChild(root, help);
     }
@@ -318,8 +319,9 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     Command* request = builtIns.attachRequestCommand(root);
     // Named by the first word, the request is what resolution reaches (the
     // usual case); otherwise resolving says whether it is.
-    const std::size_t first = args.empty() ? 0 : root.findChildIndex(args.front());
-    if (args.empty() || first == root.childCount() || root.builtChild(first) != request) {
+    const std::size_t first = args.empty() ? 0 : root.children().find(args.front());
+    if (args.empty() || first == root.children().size() ||
+        root.children().built(first) != request) {
       const Resolution trial = resolveCommand(root, args);
       if (trial.status.failed() || trial.command->name() != request->name()) {
         removeChild(root, {request});
@@ -344,8 +346,9 @@ InvocationResult runInvocation(Command& root, platform::System& system, const Wo
     return {&reached, reportResolutionError(reached, resolution.status)};
   }
   detail::Invocations::touch(reached);
-  reached.called = true;
-  if (reached.calledAs.empty()) reached.calledAs = std::string(reached.name());
+  detail::Invocations::markCalled(reached);
+  if (reached.calledAs().empty())
+    detail::Invocations::calledAs(reached) = std::string(reached.name());
   if (Status fault = detail::checkReachedDefinitions(reached); fault.failed()) {
     return {&reached, fault};
   }

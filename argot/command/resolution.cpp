@@ -30,14 +30,14 @@ struct ChildMatch {
 };
 
 ChildMatch matchChild(const Command& command, std::string_view word) {
-  const std::size_t count = command.childCount();
-  const std::size_t exact = command.findChildIndex(word);
+  const std::size_t count = command.children().size();
+  const std::size_t exact = command.children().find(word);
   if (exact != count || !command.settings().commandPrefixes || word.empty())
     return {exact, word, {}};
   ChildMatch match{count, {}, {}};
   for (std::size_t i = 0; i < count; ++i) {
-    if (command.childIsHidden(i)) continue;
-    const std::string_view named = command.childWordWithPrefix(i, word);
+    if (command.children().isHidden(i)) continue;
+    const std::string_view named = command.children().wordWithPrefix(i, word);
     if (named.empty()) continue;
     if (match.index == count) match = {i, named, {}};
     match.several.push_back(named);
@@ -145,7 +145,7 @@ class CommandWordQuestion final : public flags::NextWordQuestion {
   }
   bool nextNamesChild(std::size_t index) const {
     return index + 1 < words_.size() &&
-           matchChild(command_, words_[index + 1]).index != command_.childCount();
+           matchChild(command_, words_[index + 1]).index != command_.children().size();
   }
 
   Command& command_;
@@ -172,10 +172,10 @@ struct CommandWordLexer {
 /// The child a match names, marked as reached by that word.
 Command* findChild(Command& command, const ChildMatch& match) {
   // By index: of pending entries, only the match is built.
-  if (match.index == command.childCount()) return nullptr;
-  Command& child = command.child(match.index);
+  if (match.index == command.children().size()) return nullptr;
+  Command& child = command.children().at(match.index);
   detail::Invocations::touch(child);
-  child.calledAs = std::string(match.word);
+  detail::Invocations::calledAs(child) = std::string(match.word);
   return &child;
 }
 
@@ -400,7 +400,7 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
     rest = withoutWord(*current, rest, word);
     current = child;
   }
-  current->ensureDefined();  // reached: what follows reads its contents
+  detail::ensureDefined(*current);  // reached: what follows reads its contents
   // The root always treats a word it cannot place as an unknown command;
   // below it only a command with nothing else to do with the word, and
   // only when the program asks for it (unknownCommandErrors, or
@@ -413,9 +413,9 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
     if (goesToDefault(*current, rest, nearWord)) {
       Command& child = *extrasOf(*current).defaultSubcommand;
       detail::Invocations::touch(child);
-      child.calledAs = std::string(child.name());
+      detail::Invocations::calledAs(child) = std::string(child.name());
       current = &child;
-      current->ensureDefined();
+      detail::ensureDefined(*current);
       byDefault = true;
     } else if (nearWord != nullptr) {
       unknownCommand = Error{core::messages::unknownCommand(*nearWord, current->commandPath()) +
@@ -424,14 +424,14 @@ Resolution resolve(Command& start, const Words& words, bool reportStrays) {
   }
   const Command& root = current->root();
   const bool below = (root.settings().unknownCommandErrors || root.settings().preciseErrors) &&
-                     !current->hasAction();
+                     !detail::hasAction(*current);
   // A command with an action takes no word that is no child when it declares
   // no argument (and the tree asks): the word is a mistyped child.
-  const bool noWords = precise && root.settings().childWordsOnly && current->hasAction() &&
+  const bool noWords = precise && root.settings().childWordsOnly && detail::hasAction(*current) &&
                        (!current->argumentCheck || current->argumentCheck.most() == 0);
-  if (!unknownCommand && !versionAtRoot && current->hasChildren() &&
-      ((!current->argumentCheck && (current->parent() == nullptr || below)) ||
-       (precise && below) || noWords)) {
+  if (!unknownCommand && !versionAtRoot && !current->children().empty() &&
+      ((!current->argumentCheck && (current->parent() == nullptr || below)) || (precise && below) ||
+       noWords)) {
     if (const std::string* word = firstCommandWord(*current, rest)) {
       unknownCommand = Error{core::messages::unknownCommand(*word, current->commandPath()) +
                              suggestCommands(*current, *word)};
@@ -514,8 +514,8 @@ bool goesToDefault(Command& command, const Words& rest, const std::string*& near
   const std::string* word = firstCommandWord(command, rest);
   if (word == nullptr) return true;
   const Nearness nearness(command, *word);
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
-    if (!command.childIsHidden(i) && nearness.near(command.childName(i))) {
+  for (std::size_t i = 0; i < command.children().size(); ++i) {
+    if (!command.children().isHidden(i) && nearness.near(command.children().name(i))) {
       nearWord = word;
       return false;
     }
@@ -527,10 +527,10 @@ bool goesToDefault(Command& command, const Words& rest, const std::string*& near
 
 bool isHelpTopic(Command& command) {
   if (command.hidden || deprecationHides(command)) return false;
-  if (command.parent() != nullptr && command.parent()->root().helpCommand == &command) {
+  if (command.parent() != nullptr && detail::Invocations::helpCommand(command) == &command) {
     return false;
   }
-  if (command.hasAction() || command.hasChildren()) return false;
+  if (detail::hasAction(command) || !command.children().empty()) return false;
   return !command.shortDescription.empty() || !command.longDescription.empty();
 }
 
@@ -538,13 +538,15 @@ std::string suggestCommands(Command& command, std::string_view word, bool withTo
   if (extrasOf(command).noSuggestions) return {};
   const Nearness nearness(command, word);
   std::string text;
-  for (std::size_t i = 0; i < command.childCount(); ++i) {
-    const std::string_view name = command.childName(i);
+  for (std::size_t i = 0; i < command.children().size(); ++i) {
+    const std::string_view name = command.children().name(i);
     if (!nearness.near(name)) continue;
     // Asked only of a near name: it may build a pending entry. A deprecated
     // command is not suggested: help does not show it either.
-    if (!command.childIsAvailable(i) && !(withTopics && isHelpTopic(command.child(i)))) continue;
-    const Command* built = command.builtChild(i);
+    if (!command.children().isAvailable(i) &&
+        !(withTopics && isHelpTopic(command.children().at(i))))
+      continue;
+    const Command* built = command.children().built(i);
     if (built == nullptr || !deprecationHides(*built)) core::messages::appendSuggestion(text, name);
   }
   return core::messages::suggestions(text);

@@ -188,7 +188,7 @@ Status checkFlagRules(Command& command) {
 }
 
 bool namesOnlyPersistentFlags(Command& command, const FlagGroup& group) {
-  const flags::FlagTable* persistent = command.existingTables()[1];  // asked, not made
+  const flags::FlagTable* persistent = detail::existingTables(command)[1];  // asked, not made
   return persistent != nullptr &&
          std::all_of(group.flags.begin(), group.flags.end(), [&](const std::string& name) {
            return persistent->lookup(name) != nullptr;

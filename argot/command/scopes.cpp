@@ -8,7 +8,7 @@ namespace argot::command {
 void mergePersistentFlags(Command& command) {
   if (detail::Invocations::markScopesMerged(command)) return;
   // What the merge adds is the invocation's: the next one takes it out.
-  flags::FlagTable& parents = command.parentsPersistentTable();
+  flags::FlagTable& parents = detail::parentsPersistentTable(command);
   const std::size_t parentsBefore = parents.size();
   for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
     for (flags::Flag* f : a->persistentTable().listing()) {
@@ -34,7 +34,7 @@ flags::FlagTable& mergedFlags(Command& command) {
 flags::FlagTable localFlags(Command& command) {
   mergePersistentFlags(command);
   flags::FlagTable local(std::string(command.name()));
-  flags::FlagTable& parents = command.parentsPersistentTable();
+  flags::FlagTable& parents = detail::parentsPersistentTable(command);
   auto addFrom = [&](flags::FlagTable& source) {
     for (const auto& f : source.definitions()) {
       const flags::Flag* inParents = parents.lookup(f->name);
@@ -50,7 +50,7 @@ flags::FlagTable localFlags(Command& command) {
 flags::FlagTable inheritedFlags(Command& command) {
   flags::FlagTable local = localFlags(command);
   flags::FlagTable inherited(std::string(command.name()));
-  for (const auto& f : command.parentsPersistentTable().definitions()) {
+  for (const auto& f : detail::parentsPersistentTable(command).definitions()) {
     if (local.lookup(f->name) == nullptr && inherited.lookup(f->name) == nullptr) {
       inherited.mustAdd(f);
     }
@@ -81,7 +81,7 @@ bool named(const std::vector<const flags::Flag*>& listed, std::string_view name)
 
 std::vector<const flags::Flag*> localFlagList(Command& command) {
   mergePersistentFlags(command);
-  const flags::FlagTable& parents = command.parentsPersistentTable();
+  const flags::FlagTable& parents = detail::parentsPersistentTable(command);
   std::vector<const flags::Flag*> local;
   for (const flags::FlagTable* source : {&command.flagTable(), &command.persistentTable()}) {
     local.reserve(local.size() + source->size());
@@ -96,7 +96,7 @@ std::vector<const flags::Flag*> localFlagList(Command& command) {
 std::vector<const flags::Flag*> inheritedFlagList(Command& command) {
   const std::vector<const flags::Flag*> local = localFlagList(command);
   std::vector<const flags::Flag*> inherited;
-  for (const auto& f : command.parentsPersistentTable().definitions()) {
+  for (const auto& f : detail::parentsPersistentTable(command).definitions()) {
     if (!named(local, f->name) && !clashes(inherited, *f)) inherited.push_back(f.get());
   }
   return inherited;

@@ -195,9 +195,9 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
   const Shell* shell = &kShells[0];
   while (shell->name != entry.name()) ++shell;
   const command::CompletionOptions& options = completion.settings().completionOptions;
-  auto child = std::make_unique<Command>(std::string(entry.useLine()),
-                                         std::string(entry.shortDescription()),
-                                         withProgram(shell->longText, completion.root().name()));
+  auto child =
+      std::make_unique<Command>(std::string(entry.useLine()), std::string(entry.shortDescription()),
+                                withProgram(shell->longText, completion.root().name()));
   child->argumentCheck = command::noArguments;
   child->candidates = noFiles;
   if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
@@ -211,11 +211,11 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
       descriptions = !off.ok() || !off.value();
     }
     // Built whole first, then written in one piece.
-    const std::string script =
-        now.fastScripts ? fastScript(shell->name, self.root().name(), descriptions)
-        : asTyped && shell->asTyped != nullptr
-            ? shell->asTyped(self.root().name(), descriptions, true)
-            : shell->generate(self.root().name(), descriptions);
+    const std::string script = now.fastScripts
+                                   ? fastScript(shell->name, self.root().name(), descriptions)
+                               : asTyped && shell->asTyped != nullptr
+                                   ? shell->asTyped(self.root().name(), descriptions, true)
+                                   : shell->generate(self.root().name(), descriptions);
     return self.helpOutput().write(script);
   };
   if (!options.noNoDescriptionsFlag && !options.noDescriptions) {
@@ -228,20 +228,21 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
 }  // namespace
 
 void addCompletionCommand(Command& root, const Words& args) {
-  root.ensureDefined();
+  command::detail::ensureDefined(root);
   const command::CompletionOptions& options = root.settings().completionOptions;
   if (options.noCompletionCommand) return;
-  const std::size_t count = root.childCount();
-  if (root.findChildIndex("completion") != count) return;
+  const std::size_t count = root.children().size();
+  if (root.children().find("completion") != count) return;
   bool hasUserChild = false;
   for (std::size_t i = 0; i < count && !hasUserChild; ++i) {
-    const std::string_view name = root.childName(i);
+    const std::string_view name = root.children().name(i);
     hasUserChild = name != kRequestCommand && name != "help";
   }
   const std::string program(root.name());
-  Command& completion = root.adoptForInvocation(std::make_unique<Command>(
-      "completion", "Generate the autocompletion script for the specified shell",
-      withProgram(kCompletionLong, program)));
+  Command& completion = command::detail::adoptForInvocation(
+      root, std::make_unique<Command>("completion",
+                                      "Generate the autocompletion script for the specified shell",
+                                      withProgram(kCompletionLong, program)));
   completion.hidden = options.hiddenCompletionCommand;
   if (!root.settings().completionCommandGroupId.empty())
     completion.extras().groupId = root.settings().completionCommandGroupId;
@@ -265,10 +266,9 @@ void addCompletionCommand(Command& root, const Words& args) {
   // factory holds one pointer, which a std::function keeps without
   // allocating.
   const Command* owner = &completion;
-  command::addChildTable(completion, shellEntries(options),
-                         [owner](const command::ChildEntry& entry) {
-                           return shellCommand(*owner, entry);
-                         });
+  command::addChildTable(
+      completion, shellEntries(options),
+      [owner](const command::ChildEntry& entry) { return shellCommand(*owner, entry); });
 }
 
 namespace {

@@ -229,7 +229,7 @@ std::vector<const flags::Flag*> missingRequired(Command& k) {
   bool any = false;
   for (const auto& flag : table.definitions()) any = any || flag->required;
   std::vector<const flags::Flag*> needed;
-  if (anyFlagGroups(k) && k.hasAction()) {
+  if (anyFlagGroups(k) && command::detail::hasAction(k)) {
     for (const flags::Flag* flag : command::neededNotGiven(k)) {
       if (!flag->required && offered(k, *flag)) needed.push_back(flag);
     }
@@ -240,7 +240,7 @@ std::vector<const flags::Flag*> missingRequired(Command& k) {
   if (command::detail::Invocations::adoptedByInvocation(k)) return missing;
   // Nor does a command without an action: it only leads to its children,
   // where the flag is asked for.
-  if (!k.hasAction()) return missing;
+  if (!command::detail::hasAction(k)) return missing;
   if (any) {
     for (const flags::Flag* flag : table.listing()) {
       if (flag->required && !flag->changed && !flag->setFromEnvironment &&
@@ -363,7 +363,8 @@ void appendAnswerLine(std::string& out, std::string_view line, bool descriptions
 /// them, written as answer lines; whether any child is listable.
 bool writeChildLines(Command& parent, std::string_view match, const Listing& listing) {
   std::string& out = *listing.out;
-  if (match.empty()) out.reserve(out.size() + parent.childCount() * 40);  // a name, a short line
+  if (match.empty())
+    out.reserve(out.size() + parent.children().size() * 40);  // a name, a short line
   std::string line;  // for the lines that need more than the plain form
   return command::forEachListedChild(
       parent, match, [&](std::string_view name, std::string_view description) {
@@ -755,7 +756,7 @@ Answer computeCompletions(Command& requestCommand, const Words& words) {
 std::string directiveNames(unsigned directive) { return core::messages::directiveNames(directive); }
 
 bool descriptionsWanted(Command& requestCommand) {
-  if (requestCommand.calledAs == kRequestCommandNoDescriptions) return false;
+  if (requestCommand.calledAs() == kRequestCommandNoDescriptions) return false;
   platform::System& system = requestCommand.system();
   const std::string_view program = requestCommand.root().name();
   std::optional<std::string> value =
@@ -770,8 +771,7 @@ bool descriptionsWanted(Command& requestCommand) {
 
 bool activeHelpWanted(Command& requestCommand) {
   platform::System& system = requestCommand.system();
-  const std::optional<std::string> toolWide =
-      system.getEnv(kToolWideActiveHelp);
+  const std::optional<std::string> toolWide = system.getEnv(kToolWideActiveHelp);
   if (toolWide && *toolWide == "0") return false;
   const std::optional<std::string> own =
       system.getEnv(programEnvName(requestCommand.root().name(), "ACTIVE_HELP"));
@@ -813,10 +813,10 @@ void reportCompletionError(Command& requestCommand, const std::string& message) 
   const std::optional<std::string> path = system.getEnv("BASH_COMP_DEBUG_FILE");
   std::optional<Status> written;
   if (path && !path->empty()) written = system.appendToFile(*path, line);
-  requestCommand.errorPrint(line);
+  errorPrint(requestCommand, line);
   if (written && written->failed()) {
-    requestCommand.errorPrint(
-        core::messages::requestDebugFileFailedLine(*path, written->error().message()));
+    errorPrint(requestCommand,
+               core::messages::requestDebugFileFailedLine(*path, written->error().message()));
   }
 }
 
@@ -859,10 +859,11 @@ Command* attachRequestCommand(Command& root) {
     }
     // The answer is all a script reads; a failed write leaves nothing to say.
     (void)self.helpOutput().write(text);
-    self.errorPrint(core::messages::requestEndedLine(directiveNames(answer.completions.directive)));
+    errorPrint(self,
+               core::messages::requestEndedLine(directiveNames(answer.completions.directive)));
     return {};
   };
-  Command& attached = root.adoptForInvocation(std::move(request));
+  Command& attached = command::detail::adoptForInvocation(root, std::move(request));
   command::addChild(root, attached);
   return &attached;
 }

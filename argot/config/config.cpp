@@ -58,10 +58,12 @@ Status noWords(Command& command, const command::Words& words) {
 
 void addCommand(Command& parent, std::string name) {
   auto* source = dynamic_cast<detail::FileSource*>(parent.settings().valueSource.get());
-  Command& helper = parent.root().adopt(std::make_unique<Command>(
-      name, "Write or show the configuration file",
-      "Writes a configuration file that lists every key, or shows the value each key has and "
-      "where it came from."));
+  Command& helper = adopt(
+      parent.root(),
+      std::make_unique<Command>(
+          name, "Write or show the configuration file",
+          "Writes a configuration file that lists every key, or shows the value each key has and "
+          "where it came from."));
   if (source != nullptr) source->markHelper(helper);
   // Without files turned on the helper would write and show nothing: the
   // program's mistake, reported as one.
@@ -70,11 +72,14 @@ void addCommand(Command& parent, std::string name) {
   // Its two commands are made when it is reached: an invocation that does
   // not name it pays for one command.
   helper.define([](Command& self) {
-    Command& init = self.root().adopt(std::make_unique<Command>(
-        "init", "Write a configuration file of every key",
-        "Writes a configuration file that lists every key, commented out, with its type, default "
-        "and description: to the file that would be read, which must not exist yet, or with "
-        "--stdout to standard output."));
+    Command& init = adopt(
+        self.root(),
+        std::make_unique<Command>(
+            "init", "Write a configuration file of every key",
+            "Writes a configuration file that lists every key, commented out, with its type, "
+            "default "
+            "and description: to the file that would be read, which must not exist yet, or with "
+            "--stdout to standard output."));
     init.flagTable().defineBool(nullptr, "stdout", "", false,
                                 "write to standard output instead of the file");
     init.argumentCheck = command::ArgumentCheck(noWords, 0);
@@ -85,10 +90,12 @@ void addCommand(Command& parent, std::string name) {
       return source != nullptr ? detail::runInit(*source, self) : Status{};
     };
 
-    Command& show = self.root().adopt(std::make_unique<Command>(
-        "show", "Show the value of every key and where it came from",
-        "Shows the value that each key of the configuration file has in this run, and where it "
-        "came from: the command line, the environment, the file or the default."));
+    Command& show = adopt(
+        self.root(),
+        std::make_unique<Command>(
+            "show", "Show the value of every key and where it came from",
+            "Shows the value that each key of the configuration file has in this run, and where it "
+            "came from: the command line, the environment, the file or the default."));
     show.argumentCheck = command::ArgumentCheck(noWords, 0);
     show.failingAction = [](Command& self, const command::Words&) -> Status {
       auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get());

@@ -589,7 +589,6 @@ std::string commandAttachedTwice(std::string_view firstPath) {
   return "the same command is also attached as " + quote(firstPath);
 }
 
-
 std::string bothActions() {
   return "both action and failingAction are set: only failingAction would run";
 }

@@ -25,20 +25,21 @@ namespace {
 /// completion commands stay until the next one starts): between runs a tree
 /// is documented as it was defined. While a run writes pages, they count.
 bool documented(const Command& child) {
-  if (!child.isAvailable() || command::deprecationHides(child)) return false;
-  return child.inInvocation() || !command::detail::Invocations::adoptedByInvocation(child);
+  if (!command::detail::isAvailable(child) || command::deprecationHides(child)) return false;
+  return command::detail::inInvocation(child) ||
+         !command::detail::Invocations::adoptedByInvocation(child);
 }
 
 void collect(Command& command, std::vector<Command*>& out) {
   out.push_back(&command);
-  for (Command* child : command.sortedChildren()) {
+  for (Command* child : command::detail::sortedChildren(command)) {
     if (documented(*child)) collect(*child, out);
   }
 }
 
 std::vector<Command*> availableChildren(Command& command) {
   std::vector<Command*> children;
-  for (Command* child : command.sortedChildren()) {
+  for (Command* child : command::detail::sortedChildren(command)) {
     if (documented(*child)) children.push_back(child);
   }
   return children;
@@ -193,7 +194,7 @@ std::string quoted(std::string_view text) {
 
 std::string synopsis(Command& command) {
   std::string line = command::usageLine(command);
-  if (command.hasAvailableChild() && line.find("[command]") == std::string::npos) {
+  if (command::detail::hasAvailableChild(command) && line.find("[command]") == std::string::npos) {
     line = command.commandPath() + " [command]";
   }
   return line;
@@ -234,7 +235,7 @@ std::string pageName(const Command& command) {
 }
 
 std::string manPage(Command& command, const ManOptions& options) {
-  command.ensureDefined();
+  command::detail::ensureDefined(command);
   command::addHelpFlag(command);
   const std::string name = pageName(command);
   std::string out;
@@ -294,7 +295,7 @@ std::string manPage(Command& command, const ManOptions& options) {
 }
 
 std::string markdownPage(Command& command) {
-  command.ensureDefined();
+  command::detail::ensureDefined(command);
   command::addHelpFlag(command);
   std::string out = "# " + command.commandPath() + "\n\n";
   out += std::string(core::trimRightSpace(command.shortDescription)) + "\n\n";

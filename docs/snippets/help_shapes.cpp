@@ -74,7 +74,7 @@ int main() {
   // Each piece by name, for a layout of the program's own.
   std::string names;
   for (const argot::command::HelpPiece& piece :
-       argot::command::helpPieces(tree.command().child(0))) {
+       argot::command::helpPieces(tree.command().children().at(0))) {
     names += piece.name + " ";
   }
   const bool pieces = expect(names, "description usage flags ");

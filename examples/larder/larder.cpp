@@ -352,41 +352,41 @@ void defineRoot(Cmd& c) {
 }  // namespace
 
 argot::command::Command& root() {
-  static argot::Tree tree{"larder",
-                          "A package manager for a local package store",
-                          {.version = std::string(kVersion),
-                           .versionShorthand = "V",
-                           .flagSuggestions = true,
-                           .unknownCommandErrors = true,
-                           .commandPrefixes = true,
-                           // a mistake in the call, told apart from a failure
-                           .usageErrorStatus = 2,
-                           // wrapped and coloured on a terminal, as --color says
-                           .wrapToTerminal = true,
-                           .color = true,
-                           .colorFlag = "color",
-                           // Completion scripts whose TAB costs the shell the same for
-                           // any number of candidates.
-                           .completionOptions = {.nushell = true, .elvish = true, .fastScripts = true},
-                           // Every flag can come from a TOML file: the one --config
-                           // names, else $XDG_CONFIG_HOME/larder/config.toml when it
-                           // exists.
-                           .valueSource = argot::config::file({.flag = "config"}),
-                           .grammar = rootGrammar(),
-                           // -h is the short help, --help and "help CMD" the long one.
-                           .shortAndLongHelp = true,
-                           // The root's help in larder's own order, with the
-                           // variables it reads.
-                           .helpTemplates = {{.order = {"description", "usage", "commands",
-                                                        "command-aliases", "external-commands",
-                                                        "flags", "environment", "topics", "footer"},
-                                              .sections = {{"environment", "Environment:",
-                                                            kEnvironmentHelp}},
-                                              .inherited = false}},
-                           // Any larder-WORD on PATH is "larder WORD"; the user's
-                           // aliases are commands too.
-                           .runTimeCommands = {.external = true, .aliases = aliases}},
-                          defineRoot};
+  static argot::Tree tree{
+      "larder",
+      "A package manager for a local package store",
+      {.version = std::string(kVersion),
+       .versionShorthand = "V",
+       .flagSuggestions = true,
+       .unknownCommandErrors = true,
+       .commandPrefixes = true,
+       // a mistake in the call, told apart from a failure
+       .usageErrorStatus = 2,
+       // wrapped and coloured on a terminal, as --color says
+       .wrapToTerminal = true,
+       .color = true,
+       .colorFlag = "color",
+       // Completion scripts whose TAB costs the shell the same for
+       // any number of candidates.
+       .completionOptions = {.nushell = true, .elvish = true, .fastScripts = true},
+       // Every flag can come from a TOML file: the one --config
+       // names, else $XDG_CONFIG_HOME/larder/config.toml when it
+       // exists.
+       .valueSource = argot::config::file({.flag = "config"}),
+       .grammar = rootGrammar(),
+       // -h is the short help, --help and "help CMD" the long one.
+       .shortAndLongHelp = true,
+       // The root's help in larder's own order, with the
+       // variables it reads.
+       .helpTemplates = {{.order = {"description", "usage", "commands", "command-aliases",
+                                    "external-commands", "flags", "environment", "topics",
+                                    "footer"},
+                          .sections = {{"environment", "Environment:", kEnvironmentHelp}},
+                          .inherited = false}},
+       // Any larder-WORD on PATH is "larder WORD"; the user's
+       // aliases are commands too.
+       .runTimeCommands = {.external = true, .aliases = aliases}},
+      defineRoot};
   return tree.command();
 }
 

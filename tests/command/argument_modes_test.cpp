@@ -138,7 +138,7 @@ TEST(ArgumentModesHelp, UsageHasALineForEachMode) {
 
 TEST(ArgumentModesHelp, ThePagesShowTheModes) {
   argot::Tree tree{"tool", "A tool", settings(), defineTool};
-  argot::command::Command& config = tree.command().child(0);
+  argot::command::Command& config = tree.command().children().at(0);
   const std::string page = argot::doc::markdownPage(config);
   EXPECT_NE(page.find("## Synopsis\n\n```\n"
                       "tool config [NAME] [VALUE] [flags]\n"

@@ -308,7 +308,7 @@ TEST(ShortDefinitions, AGroupOfAnotherTreesFlagIsADefinitionError) {
   std::optional<argot::Handle<bool>> foreign;
   argot::Tree other{"other", "Another tree",
                     [&](Cmd& c) { foreign = c.flag<bool>({.name = "json"}); }};
-  other.command().ensureDefined();
+  argot::command::detail::ensureDefined(other.command());
   argot::Tree tree{"app", "An app", [&](Cmd& c) {
                      auto yaml = c.flag<bool>({.name = "yaml"});
                      auto json = c.flag<bool>({.name = "json"});

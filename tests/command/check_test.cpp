@@ -19,7 +19,7 @@ const Action nothing = [](Command&, const Words&) {};
 struct Tree {
   Command root{"app", "An app", "", nothing};
   Command& add(Command& parent, std::string useLine) {
-    Command& child = root.adopt(std::make_unique<Command>(std::move(useLine), "", "", nothing));
+    Command& child = adopt(root, std::make_unique<Command>(std::move(useLine), "", "", nothing));
     addChild(parent, child);
     return child;
   }
@@ -163,7 +163,7 @@ const Case cases[] = {
        Command& later = t.add(t.root, "later");
        later.define([](Command& c) {
          c.flagTable().defineBool(&b, "x=y", "", false, "");
-         Command& inner = c.adopt(std::make_unique<Command>("inner", "", "", nothing));
+         Command& inner = adopt(c, std::make_unique<Command>("inner", "", "", nothing));
          inner.define([](Command& i) { i.flagTable().defineBool(&b, "", "", false, ""); });
          addChild(c, inner);
        });
@@ -234,9 +234,9 @@ const std::vector<Words> programWords = {
 TEST(CheckDefinitions, LeavesNoInvocationState) {
   // Checked before any run: no scope merged, no table created.
   Program fresh;
-  Command& install = fresh.tree.root.child(0);
+  Command& install = fresh.tree.root.children().at(0);
   EXPECT_TRUE(checkDefinitions(fresh.tree.root).empty());
-  EXPECT_EQ(install.existingTables()[2], nullptr);
+  EXPECT_EQ(argot::command::detail::existingTables(install)[2], nullptr);
   EXPECT_EQ(install.flagTable().size(), 1u);
 
   EXPECT_EQ(testing::run(fresh.tree.root, programWords.front()).out, "jobs=8 verbose=0 args=1\n");
@@ -273,7 +273,7 @@ TEST(CheckDefinitions, AQueryBetweenRunsChangesNothing) {
   // Help rendered outside an invocation merges the scopes and adds the help
   // flag; the check tells them from the program's definitions.
   Program program;
-  Command& install = program.tree.root.child(0);
+  Command& install = program.tree.root.children().at(0);
   install.flagTable().defineString(&s, "jobs", "", "", "");
   const std::vector<std::string> before = described(program.tree.root);
   EXPECT_EQ(before, std::vector<std::string>{"app install: --jobs: flag redefined: jobs"});

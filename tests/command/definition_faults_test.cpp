@@ -233,12 +233,13 @@ TEST(DefinitionErrors, ADefinerTheHelpCommandRunsEndsIt) {
 TEST(DefinitionErrors, AFlagTheActionMisnamesEndsTheRunAfterIt) {
   Tree t;
   t.root.action = [](Command& c, const Words&) {
-    c.print("before\n");
+    print(c, "before\n");
     (void)c.flagTable().flag("nosuch");
   };
   EXPECT_EQ(t.status({}), 1);
-  EXPECT_EQ(t.system.err.text,
-            "before\nflag definition error in table \"app\": no flag named \"nosuch\" is defined\n");
+  EXPECT_EQ(
+      t.system.err.text,
+      "before\nflag definition error in table \"app\": no flag named \"nosuch\" is defined\n");
 }
 
 // As the fault once ended the process at its definition, every invocation
@@ -285,7 +286,7 @@ TEST(DefinitionErrors, NotReportedOutsideAnInvocation) {
   Tree t;
   t.root.flagTable().defineBool(&t.toggle, "toggle", "t", false, "");
   t.root.flagTable().defineBool(&t.tick, "toggle", "", false, "");
-  t.root.setSystem(&t.system);
+  setSystem(t.root, &t.system);
   EXPECT_TRUE(detail::reportDefinitionFault(t.root).ok());
   addHelpFlag(t.root);
   EXPECT_EQ(t.system.err.text, "");

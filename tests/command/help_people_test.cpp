@@ -234,7 +234,7 @@ TEST(HelpForPeople, DeprecationsAreNotSuggested) {
 
 TEST(HelpForPeople, TheDeprecationLineComesBeforeTheAction) {
   Shelf s;
-  s.old.action = [&s](Command& self, const Words&) { self.errorPrint("ran\n"); };
+  s.old.action = [&s](Command& self, const Words&) { errorPrint(self, "ran\n"); };
   s.run({"old"});
   EXPECT_EQ(s.system.err.text, "Command old has been deprecated, use add instead\nran\n");
 }
@@ -384,19 +384,19 @@ TEST(HelpForPeople, TheStyleFollowsTheStreamTheEnvironmentAndTheFlag) {
     s.root.settings().helpForPeople();
     s.system.outTerminal = c.terminal;
     s.system.env = c.env;
-    s.root.setSystem(&s.system);
+    setSystem(s.root, &s.system);
     ASSERT_TRUE(mergedFlags(s.list).parse(c.words).ok());
     const TextStyle style = textStyleFor(s.list, platform::StandardStream::Output);
     EXPECT_EQ(style.width, c.style.width);
     EXPECT_EQ(style.color, c.style.color);
-    s.root.setSystem(nullptr);
+    setSystem(s.root, nullptr);
   }
 }
 
 TEST(HelpForPeople, EachSwitchAlone) {
   Shelf s;
   s.system.outTerminal = {true, 80, true};
-  s.root.setSystem(&s.system);
+  setSystem(s.root, &s.system);
   s.root.settings().wrapToTerminal = true;
   TextStyle style = textStyleFor(s.root, platform::StandardStream::Output);
   EXPECT_EQ(style.width, 80u);
@@ -410,7 +410,7 @@ TEST(HelpForPeople, EachSwitchAlone) {
   platform::StringOutput captured;
   s.root.extras().outputOverride = &captured;
   EXPECT_FALSE(textStyleFor(s.root, platform::StandardStream::Output).color);
-  s.root.setSystem(nullptr);
+  setSystem(s.root, nullptr);
 }
 
 TEST(HelpForPeople, NothingAskedIsThePlainTextOnATerminalToo) {
@@ -562,7 +562,7 @@ TEST(HelpForPeople, PagesCarryTheExamplesAndNoEscapes) {
   s.root.settings().helpForPeople();
   s.system.outTerminal = {true, 40, true};
   s.system.env = {{"CLICOLOR_FORCE", "1"}};
-  s.root.setSystem(&s.system);
+  setSystem(s.root, &s.system);
   const std::string man = doc::manPage(s.add, {});
   EXPECT_NE(man.find(".SH EXAMPLES\n.EX\nshelf add jar\nshelf add \\-\\-count 3 jar lid\n.EE\n"),
             std::string::npos)
@@ -578,7 +578,7 @@ TEST(HelpForPeople, PagesCarryTheExamplesAndNoEscapes) {
   for (Command* c : doc::documentedCommands(s.root)) documented.push_back(c->commandPath());
   EXPECT_EQ(documented, (std::vector<std::string>{"shelf", "shelf add", "shelf config",
                                                   "shelf drop", "shelf list"}));
-  s.root.setSystem(nullptr);
+  setSystem(s.root, nullptr);
 }
 
 TEST(HelpForPeople, ControlCharactersOfTheProgramAreShownAsGiven) {

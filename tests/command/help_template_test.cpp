@@ -69,7 +69,7 @@ std::string joined(std::vector<std::string> parts) {
 
 TEST(HelpPieces, EachPieceByName) {
   Tree tree{"shop", "A shop", defineShop};
-  Command& buy = tree.command().child(0);
+  Command& buy = tree.command().children().at(0);
   addHelpFlag(buy);  // as a run adds it
   const std::vector<HelpPiece> pieces = helpPieces(buy);
   EXPECT_EQ(names(pieces),
@@ -196,7 +196,7 @@ TEST(ShortAndLongHelp, HIsShortWhereTheTreeAsks) {
   }
   // The manual page carries the long description.
   Tree tree{"shop", "A shop", {.shortAndLongHelp = true}, defineShop};
-  const std::string page = doc::manPage(tree.command().child(0), {});
+  const std::string page = doc::manPage(tree.command().children().at(0), {});
   EXPECT_NE(page.find("how many to buy; the shop sells at most 9 at a time"), std::string::npos);
   EXPECT_EQ(page.find("how many (default"), std::string::npos);
 }

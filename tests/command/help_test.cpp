@@ -99,7 +99,7 @@ TEST(FlagUsages, PersistentFlagsAreGlobalBelow) {
 TEST(HelpCommand, CompletesListedChildren) {
   TestTree t;
   (void)t.invoke({"log"});  // attaches help and completion; "log" is unknown here
-  Command& help = *t.root.helpCommand;
+  Command& help = *detail::Invocations::helpCommand(t.root);
   argot::Completions all = helpCompletion(help, {}, "");
   EXPECT_EQ(all.directive, argot::ShellCompDirectiveNoFileComp);
   EXPECT_EQ(all.candidates,

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <argot/command/detail/invocations.hpp>
 #include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/completion/completion_command.hpp>
@@ -48,13 +49,13 @@ Answer invoke(TestTree& t, const Words& words) {
   a.out = system.out.text;
   a.err = system.err.text;
   for (Command* c : {static_cast<Command*>(&t.root), &t.run, &t.group, &t.leaf, &t.secret}) {
-    a.commands.push_back(std::string(c->name()) + " [" + c->calledAs + "] " +
-                         (c->called ? "called" : "-"));
+    a.commands.push_back(std::string(c->name()) + " [" + c->calledAs() + "] " +
+                         (argot::command::detail::called(*c) ? "called" : "-"));
     describeFlags(std::string(c->name()), c->flagTable(), a.flags);
     describeFlags(std::string(c->name()) + " persistent", c->persistentTable(), a.flags);
   }
-  for (std::size_t i = 0; i < t.root.childCount(); ++i) {
-    a.children.emplace_back(t.root.childName(i));
+  for (std::size_t i = 0; i < t.root.children().size(); ++i) {
+    a.children.emplace_back(t.root.children().name(i));
   }
   return a;
 }
@@ -125,6 +126,30 @@ TEST(InvocationState, RenderingBetweenInvocationsChangesNoLaterAnswer) {
   EXPECT_EQ(invoke(t, {"help", "nothing"}), invoke(fresh, {"help", "nothing"}));
 }
 
+// A tree that sets none of the rarely set fields makes no record of them,
+// whatever its invocations show: help, completion, errors, runs. (The
+// framework's own commands may set theirs: bash's script has no "[flags]".)
+TEST(InvocationState, ATreeThatSetsNoExtrasMakesNone) {
+  TestTree t;
+  const Command none;
+  const auto madeNone = [&none](const Command& c) { return &extrasOf(c) == &extrasOf(none); };
+  for (const Words& words :
+       {Words{"run"}, Words{"--help"}, Words{"help", "group"}, Words{"group", "leaf", "x"},
+        Words{"rn"}, Words{"run", "--nosuch"}, Words{"__complete", ""},
+        Words{"__complete", "group", "l"}, Words{"completion", "bash"}}) {
+    SCOPED_TRACE(words.front());
+    (void)invoke(t, words);
+    std::vector<const Command*> pending{&t.root};
+    while (!pending.empty()) {
+      const Command* c = pending.back();
+      pending.pop_back();
+      if (detail::Invocations::adoptedByInvocation(*c)) continue;
+      EXPECT_TRUE(madeNone(*c)) << c->commandPath();
+      for (const Command* child : c->children()) pending.push_back(child);
+    }
+  }
+}
+
 TEST(InvocationState, SuggestionsLeaveTheDistanceUnset) {
   TestTree t;
   EXPECT_EQ(invoke(t, {"rn"}).status, 1);
@@ -140,7 +165,7 @@ TEST(InvocationState, AFactoryFaultGoesThroughTheInvocationsSystem) {
   static constexpr ChildEntry entry[] = {{"loop <x>", ""}};
   Command root{"app", ""};
   addChildTable(root, entry, [&](const ChildEntry& e) {
-    (void)root.children();  // needs the command being created
+    (void)root.children().all();  // needs the command being created
     return std::make_unique<Command>(std::string(e.useLine()), "");
   });
   FakeSystem system;
@@ -270,7 +295,7 @@ TEST(BetweenRuns, ChildrenThatADefinerAdoptsStay) {
   Command root{"app", ""};
   Command lazy{"lazy", ""};
   lazy.define([](Command& self) {
-    Command& sub = self.adopt(std::make_unique<Command>("sub", "", "", says("sub ran\n")));
+    Command& sub = adopt(self, std::make_unique<Command>("sub", "", "", says("sub ran\n")));
     addChild(self, sub);
   });
   addChild(root, lazy);

@@ -130,16 +130,16 @@ TEST(Lazy, DefinerRunsOnceOnFirstNeed) {
     ++runs;
     self.flagTable().defineBool(&flag, "flag", "f", false, "a flag");
   });
-  EXPECT_FALSE(c.defined());
+  EXPECT_FALSE(argot::command::detail::defined(c));
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(c.name(), "c");  // the up-front fields need no definition
   EXPECT_EQ(c.commandPath(), "c");
   EXPECT_EQ(runs, 0);
   EXPECT_NE(c.flagTable().lookup("flag"), nullptr);
-  EXPECT_TRUE(c.defined());
+  EXPECT_TRUE(argot::command::detail::defined(c));
   (void)c.flagTable();
-  (void)c.children();
-  c.ensureDefined();
+  (void)c.children().all();
+  argot::command::detail::ensureDefined(c);
   EXPECT_EQ(runs, 1);
 }
 
@@ -147,15 +147,16 @@ TEST(Lazy, EachAccessDefines) {
   const std::vector<std::pair<const char*, std::function<void(Command&)>>> accesses = {
       {"flagTable", [](Command& c) { (void)c.flagTable(); }},
       {"persistentTable", [](Command& c) { (void)c.persistentTable(); }},
-      {"parentsPersistentTable", [](Command& c) { (void)c.parentsPersistentTable(); }},
-      {"children", [](Command& c) { (void)c.children(); }},
-      {"sortedChildren", [](Command& c) { (void)c.sortedChildren(); }},
-      {"hasChildren", [](Command& c) { (void)c.hasChildren(); }},
-      {"longestChildName", [](Command& c) { (void)c.longestChildName(); }},
-      {"longestChildUseLine", [](Command& c) { (void)c.longestChildUseLine(); }},
-      {"longestChildPath", [](Command& c) { (void)c.longestChildPath(); }},
-      {"hasAction", [](Command& c) { (void)c.hasAction(); }},
-      {"isAvailable", [](Command& c) { (void)c.isAvailable(); }},
+      {"parentsPersistentTable",
+       [](Command& c) { (void)argot::command::detail::parentsPersistentTable(c); }},
+      {"children", [](Command& c) { (void)c.children().all(); }},
+      {"sortedChildren", [](Command& c) { (void)argot::command::detail::sortedChildren(c); }},
+      {"hasChildren", [](Command& c) { (void)!c.children().empty(); }},
+      {"longestChildName", [](Command& c) { (void)c.children().longestName(); }},
+      {"longestChildUseLine", [](Command& c) { (void)c.children().longestUseLine(); }},
+      {"longestChildPath", [](Command& c) { (void)c.children().longestPath(); }},
+      {"hasAction", [](Command& c) { (void)argot::command::detail::hasAction(c); }},
+      {"isAvailable", [](Command& c) { (void)argot::command::detail::isAvailable(c); }},
       {"renderHelp", [](Command& c) { (void)renderHelp(c); }},
       {"usageLine", [](Command& c) { (void)usageLine(c); }},
       {"resolveCommand", [](Command& c) { (void)resolveCommand(c, {}); }},
@@ -174,8 +175,8 @@ TEST(Lazy, AnActionGivenUpFrontKeepsListingFromDefining) {
   int runs = 0;
   Command c{"c", "A command", "", nothing};
   c.define([&](Command&) { ++runs; });
-  EXPECT_TRUE(c.hasAction());
-  EXPECT_TRUE(c.isAvailable());
+  EXPECT_TRUE(argot::command::detail::hasAction(c));
+  EXPECT_TRUE(argot::command::detail::isAvailable(c));
   EXPECT_EQ(runs, 0);
 }
 
@@ -195,13 +196,13 @@ TEST(Lazy, DefinersRunInOrderAndTheirChildrenComeFirst) {
   });
   addChild(parent, outside);  // leaves the parent lazy
   EXPECT_TRUE(order.empty());
-  EXPECT_FALSE(parent.defined());
+  EXPECT_FALSE(argot::command::detail::defined(parent));
   EXPECT_EQ(outside.parent(), &parent);
   EXPECT_EQ(outside.commandPath(), "parent outside");
-  EXPECT_EQ(parent.children(), (std::vector<Command*>{&first, &second, &outside}));
+  EXPECT_EQ(parent.children().all(), (std::vector<Command*>{&first, &second, &outside}));
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
-  EXPECT_EQ(parent.longestChildName(), 7u);
-  EXPECT_EQ(parent.longestChildPath(), 14u);
+  EXPECT_EQ(parent.children().longestName(), 7u);
+  EXPECT_EQ(parent.children().longestPath(), 14u);
 }
 
 TEST(Lazy, SortedChildrenKeepTheStableOrder) {
@@ -213,7 +214,8 @@ TEST(Lazy, SortedChildrenKeepTheStableOrder) {
     addChild(parent, commands.emplace_back(use, ""));
   }
   std::vector<std::string> uses;
-  for (const Command* c : parent.sortedChildren()) uses.push_back(c->useLine);
+  for (const Command* c : argot::command::detail::sortedChildren(parent))
+    uses.push_back(c->useLine);
   EXPECT_EQ(uses, (std::vector<std::string>{"a", "a z", "b", "c", "d", "d x", "d y", "f", "g"}));
 }
 

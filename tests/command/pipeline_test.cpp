@@ -73,7 +73,7 @@ TEST(Resolve, WalksDownAndKeepsTheRest) {
   ASSERT_TRUE(r.status.ok());
   EXPECT_EQ(r.command, &t.leaf);
   EXPECT_EQ(r.rest, (Words{"x", "-v"}));
-  EXPECT_EQ(t.leaf.calledAs, "leaf");
+  EXPECT_EQ(t.leaf.calledAs(), "leaf");
 
   Resolution hidden = resolveCommand(t.root, {"secret"});
   EXPECT_EQ(hidden.command, &t.secret);
@@ -91,11 +91,11 @@ TEST(TreeOperations, MaximaFollowAttachAndDetach) {
   Command a{"abc", ""};
   Command b{"abcdefghijkl extra", ""};
   addChild(parent, {&a, &b});
-  EXPECT_EQ(parent.longestChildName(), 12u);
-  EXPECT_EQ(parent.longestChildUseLine(), 18u);
-  EXPECT_EQ(parent.longestChildPath(), 14u);
+  EXPECT_EQ(parent.children().longestName(), 12u);
+  EXPECT_EQ(parent.children().longestUseLine(), 18u);
+  EXPECT_EQ(parent.children().longestPath(), 14u);
   removeChild(parent, {&b});
-  EXPECT_EQ(parent.longestChildName(), 3u);
+  EXPECT_EQ(parent.children().longestName(), 3u);
   EXPECT_EQ(b.parent(), nullptr);
   EXPECT_EQ(parent.children().size(), 1u);
 }
@@ -106,7 +106,7 @@ TEST(Invocation, RunsTheActionWithPositionalWords) {
   EXPECT_TRUE(r.status.ok());
   EXPECT_EQ(t.ran, (Words{"a", "b"}));
   EXPECT_EQ(t.name, "x");
-  EXPECT_TRUE(t.run.called);
+  EXPECT_TRUE(argot::command::detail::called(t.run));
   EXPECT_EQ(t.system.err.text, "");
 }
 
@@ -153,7 +153,7 @@ TEST(Invocation, RequestCommandOnlyWhenInvoked) {
 
 TEST(Invocation, FatalCheckWritesAndExits) {
   TestTree t;
-  t.root.setSystem(&t.system);
+  setSystem(t.root, &t.system);
   fatalCheck(t.root, Status{});
   EXPECT_FALSE(t.system.exitStatus);
   fatalCheck(t.root, Error{"boom"});

@@ -324,7 +324,7 @@ TEST(EnvironmentDefaults, SatisfyRequiredFlagsAndGroups) {
 TEST(EnvironmentDefaults, DirectCallsReadTheCommandsSystem) {
   RulesTree t;
   t.system.env = {{"APP_JOBS", "7"}};
-  t.build.setSystem(&t.system);
+  setSystem(t.build, &t.system);
   ASSERT_TRUE(applyEnvironmentDefaults(t.build).ok());
   EXPECT_EQ(t.jobs, 7);
   // A second call leaves a flag the environment set alone.
@@ -332,7 +332,7 @@ TEST(EnvironmentDefaults, DirectCallsReadTheCommandsSystem) {
   EXPECT_TRUE(applyEnvironmentDefaults(t.build).ok());
   EXPECT_EQ(t.jobs, 7);
   EXPECT_TRUE(checkFlagRules(t.build).ok());
-  t.build.setSystem(nullptr);
+  setSystem(t.build, nullptr);
 }
 
 TEST(Version, WrittenFromTheTemplate) {
@@ -518,11 +518,11 @@ TEST(AllOff, ATreeAnswersAsBefore) {
   EXPECT_EQ(t.system.out.text.find("version"), std::string::npos);
   // Nothing to check and nothing from the environment.
   t.system.env = {{"NAME", "x"}};
-  t.root.setSystem(&t.system);
+  setSystem(t.root, &t.system);
   EXPECT_TRUE(applyEnvironmentDefaults(t.run).ok());
   EXPECT_TRUE(checkFlagRules(t.run).ok());
   EXPECT_EQ(t.name, "");
-  t.root.setSystem(nullptr);
+  setSystem(t.root, nullptr);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ inline void tool(Command& c) {
   c.extras().noFlagParsing = true;
   c.failingAction = [](Command& self, const Words& args) -> Status {
     if (args[0] == "bad") return Error{"bad tool"};
-    self.print("tool " + args[0] + "\n");
+    print(self, "tool " + args[0] + "\n");
     return {};
   };
 }

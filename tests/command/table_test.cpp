@@ -130,7 +130,7 @@ struct TableTree {
         Command probe;
         spec.fill(probe);
         table.emplace_back(spec.use, spec.shortDescription, spec.aliases, spec.hidden,
-                           probe.hasAction());
+                           argot::command::detail::hasAction(probe));
       }
       addChildTable(parent, table, [this, &kept, &table, first](const ChildEntry& entry) {
         const Spec& spec = kept[first + static_cast<std::size_t>(&entry - table.data())];
@@ -238,7 +238,8 @@ struct Flat {
 
   std::vector<std::string_view> names() const {
     std::vector<std::string_view> list;
-    for (std::size_t i = 0; i < parent.childCount(); ++i) list.push_back(parent.childName(i));
+    for (std::size_t i = 0; i < parent.children().size(); ++i)
+      list.push_back(parent.children().name(i));
     return list;
   }
 };
@@ -246,34 +247,34 @@ struct Flat {
 TEST(Tables, EntriesAnswerWithoutBeingBuilt) {
   Flat f;
   EXPECT_EQ(f.names(), (std::vector<std::string_view>{"first", "bee", "alpha", "last"}));
-  EXPECT_EQ(f.parent.childShortDescription(2), "an entry too");
-  EXPECT_EQ(f.parent.longestChildName(), 5u);
-  EXPECT_EQ(f.parent.longestChildUseLine(), 7u);
-  EXPECT_EQ(f.parent.longestChildPath(), 12u);
-  EXPECT_TRUE(f.parent.childAnswersTo(1, "same"));
-  EXPECT_FALSE(f.parent.childAnswersTo(1, "bee <x>"));
-  EXPECT_EQ(f.parent.findChildIndex("same"), 1u);  // the first that answers
-  EXPECT_EQ(f.parent.findChildIndex("alpha"), 2u);
-  EXPECT_EQ(f.parent.findChildIndex("nosuch"), 4u);
-  EXPECT_EQ(f.parent.findChildIndex(""), 4u);
-  EXPECT_TRUE(f.parent.childIsAvailable(1));
-  EXPECT_EQ(f.parent.builtChild(1), nullptr);
+  EXPECT_EQ(f.parent.children().shortDescription(2), "an entry too");
+  EXPECT_EQ(f.parent.children().longestName(), 5u);
+  EXPECT_EQ(f.parent.children().longestUseLine(), 7u);
+  EXPECT_EQ(f.parent.children().longestPath(), 12u);
+  EXPECT_TRUE(f.parent.children().answersTo(1, "same"));
+  EXPECT_FALSE(f.parent.children().answersTo(1, "bee <x>"));
+  EXPECT_EQ(f.parent.children().find("same"), 1u);  // the first that answers
+  EXPECT_EQ(f.parent.children().find("alpha"), 2u);
+  EXPECT_EQ(f.parent.children().find("nosuch"), 4u);
+  EXPECT_EQ(f.parent.children().find(""), 4u);
+  EXPECT_TRUE(f.parent.children().isAvailable(1));
+  EXPECT_EQ(f.parent.children().built(1), nullptr);
   removeChild(f.parent, {&f.first});
   removeChild(f.parent, {&f.last});
   EXPECT_EQ(f.names(), (std::vector<std::string_view>{"bee", "alpha"}));
-  EXPECT_EQ(f.parent.longestChildName(), 5u);
-  f.parent.sortChildren();
+  EXPECT_EQ(f.parent.children().longestName(), 5u);
+  argot::command::detail::sortChildren(f.parent);
   EXPECT_EQ(f.names(), (std::vector<std::string_view>{"alpha", "bee"}));
   EXPECT_TRUE(f.built.empty());
 }
 
 TEST(Tables, AnEntryIsBuiltOnceInItsPlace) {
   Flat f;
-  Command& bee = f.parent.child(1);
+  Command& bee = f.parent.children().at(1);
   EXPECT_EQ(bee.name(), "bee");
   EXPECT_EQ(bee.parent(), &f.parent);
-  EXPECT_EQ(f.parent.builtChild(1), &bee);
-  EXPECT_EQ(&f.parent.child(1), &bee);
+  EXPECT_EQ(f.parent.children().built(1), &bee);
+  EXPECT_EQ(&f.parent.children().at(1), &bee);
   EXPECT_EQ(bee.commandPath(), "parent bee");
   EXPECT_EQ(f.built, (std::vector<std::string>{"bee <x>"}));
   // children() builds the rest, in order.
@@ -284,8 +285,8 @@ TEST(Tables, AnEntryIsBuiltOnceInItsPlace) {
   // A built entry is removed as any child.
   removeChild(f.parent, {&bee});
   EXPECT_EQ(bee.parent(), nullptr);
-  EXPECT_EQ(f.parent.childCount(), 3u);
-  EXPECT_EQ(f.parent.longestChildUseLine(), 5u);
+  EXPECT_EQ(f.parent.children().size(), 3u);
+  EXPECT_EQ(f.parent.children().longestUseLine(), 5u);
 }
 
 TEST(Tables, ChildrenAddedAndRemovedAroundEntriesKeepThemInOrder) {
@@ -301,10 +302,11 @@ TEST(Tables, ChildrenAddedAndRemovedAroundEntriesKeepThemInOrder) {
   addChild(f.parent, f.last);
   EXPECT_TRUE(f.built.empty());
   EXPECT_EQ(f.names(), (std::vector<std::string_view>{"bee", "alpha", "extra", "omega", "last"}));
-  EXPECT_EQ(f.parent.child(3).name(), "omega");
-  EXPECT_EQ(f.parent.child(1).name(), "alpha");
+  EXPECT_EQ(f.parent.children().at(3).name(), "omega");
+  EXPECT_EQ(f.parent.children().at(1).name(), "alpha");
   std::vector<std::string_view> names;
-  for (const Command* c : f.parent.sortedChildren()) names.push_back(c->name());
+  for (const Command* c : argot::command::detail::sortedChildren(f.parent))
+    names.push_back(c->name());
   EXPECT_EQ(names, (std::vector<std::string_view>{"alpha", "bee", "extra", "last", "omega"}));
 }
 
@@ -317,11 +319,11 @@ TEST(Tables, ANonRunnableEntryIsBuiltToTellItsAvailability) {
     built.emplace_back(entry.name());
     return std::make_unique<Command>(std::string(entry.useLine()), "");
   });
-  EXPECT_FALSE(parent.childIsAvailable(1));  // hidden: told by the entry
+  EXPECT_FALSE(parent.children().isAvailable(1));  // hidden: told by the entry
   EXPECT_TRUE(built.empty());
-  EXPECT_FALSE(parent.childIsAvailable(0));  // no action and no children
+  EXPECT_FALSE(parent.children().isAvailable(0));  // no action and no children
   EXPECT_EQ(built, (std::vector<std::string>{"group"}));
-  EXPECT_FALSE(parent.isAvailable());
+  EXPECT_FALSE(argot::command::detail::isAvailable(parent));
 }
 
 TEST(Tables, WithoutAFactoryAnEntryBecomesACommandOfItsData) {
@@ -333,13 +335,13 @@ TEST(Tables, WithoutAFactoryAnEntryBecomesACommandOfItsData) {
   addChildTable(parent, std::span(entries).last(1),
                 [](const ChildEntry&) { return std::unique_ptr<Command>(); });
   for (std::size_t i = 0; i < 2; ++i) {
-    const Command& c = parent.child(i);
+    const Command& c = parent.children().at(i);
     EXPECT_EQ(c.useLine, entries[i].useLine());
     EXPECT_EQ(c.shortDescription, entries[i].shortDescription());
     EXPECT_EQ(c.hidden, entries[i].hidden());
     EXPECT_EQ(c.parent(), &parent);
   }
-  EXPECT_EQ(parent.child(0).aliases, (std::vector<std::string>{"o"}));
+  EXPECT_EQ(parent.children().at(0).aliases, (std::vector<std::string>{"o"}));
 }
 
 TEST(Tables, RemovingMeasuresTheMaximaFromWhatStays) {
@@ -355,19 +357,19 @@ TEST(Tables, RemovingMeasuresTheMaximaFromWhatStays) {
   addChild(parent, c);
   b.useLine = "xxxxxxxxxxxxxxxxxxxxxxxx";
   removeChild(parent, {&c});
-  EXPECT_EQ(parent.longestChildName(), 24u);
-  EXPECT_EQ(parent.longestChildUseLine(), 33u);
-  EXPECT_EQ(parent.longestChildPath(), 31u);  // "parent " and the name
+  EXPECT_EQ(parent.children().longestName(), 24u);
+  EXPECT_EQ(parent.children().longestUseLine(), 33u);
+  EXPECT_EQ(parent.children().longestPath(), 31u);  // "parent " and the name
   a.useLine = "a";
   b.useLine = "b";
   removeChild(parent, {&b});
-  EXPECT_EQ(parent.longestChildName(), 5u);  // "entry", still pending
-  EXPECT_EQ(parent.longestChildUseLine(), 33u);
-  EXPECT_EQ(parent.builtChild(1), nullptr);
-  removeChild(parent, {&a, &parent.child(1)});
-  EXPECT_EQ(parent.childCount(), 0u);
-  EXPECT_EQ(parent.longestChildName(), 0u);
-  EXPECT_EQ(parent.longestChildPath(), 0u);
+  EXPECT_EQ(parent.children().longestName(), 5u);  // "entry", still pending
+  EXPECT_EQ(parent.children().longestUseLine(), 33u);
+  EXPECT_EQ(parent.children().built(1), nullptr);
+  removeChild(parent, {&a, &parent.children().at(1)});
+  EXPECT_EQ(parent.children().size(), 0u);
+  EXPECT_EQ(parent.children().longestName(), 0u);
+  EXPECT_EQ(parent.children().longestPath(), 0u);
 }
 
 TEST(Tables, AFactoryThatMovesItsSlotStillFillsIt) {
@@ -384,11 +386,11 @@ TEST(Tables, AFactoryThatMovesItsSlotStillFillsIt) {
     removeChild(parent, {&first});
     return std::make_unique<Command>(std::string(e.useLine()), "from the second");
   });
-  EXPECT_EQ(parent.child(2).shortDescription, "from the second");
-  ASSERT_EQ(parent.childCount(), 2u);
-  EXPECT_EQ(parent.builtChild(0), nullptr);
-  EXPECT_EQ(parent.builtChild(1)->shortDescription, "from the second");
-  EXPECT_EQ(parent.child(0).shortDescription, "from the first");
+  EXPECT_EQ(parent.children().at(2).shortDescription, "from the second");
+  ASSERT_EQ(parent.children().size(), 2u);
+  EXPECT_EQ(parent.children().built(0), nullptr);
+  EXPECT_EQ(parent.children().built(1)->shortDescription, "from the second");
+  EXPECT_EQ(parent.children().at(0).shortDescription, "from the first");
 }
 
 // Outside a run the fault is recorded: the check lists it, and every run
@@ -397,16 +399,17 @@ TEST(Tables, AFactoryThatAsksForItsOwnCommandIsAProgramFault) {
   static constexpr ChildEntry entry[] = {{"loop <x>", ""}};
   Command parent{"parent", "", "", [](Command&, const Words&) {}};
   addChildTable(parent, entry, [&](const ChildEntry& e) {
-    (void)parent.children();  // needs the command being created
+    (void)parent.children().all();  // needs the command being created
     return std::make_unique<Command>(std::string(e.useLine()), "");
   });
-  EXPECT_EQ(parent.child(0).name(), "loop");
+  EXPECT_EQ(parent.children().at(0).name(), "loop");
   std::vector<std::string> problems;
   for (const DefinitionProblem& p : checkDefinitions(parent)) problems.push_back(describe(p));
   EXPECT_EQ(problems, std::vector<std::string>{"parent: child table error: the factory of \"loop\" "
                                                "asked for the command it is creating"});
   const testing::RunResult run = testing::run(parent, {});
-  EXPECT_EQ(run.err, "child table error: the factory of \"loop\" asked for the command it is creating\n");
+  EXPECT_EQ(run.err,
+            "child table error: the factory of \"loop\" asked for the command it is creating\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 1);
 }
@@ -427,7 +430,8 @@ TEST(Tables, SortingMovesEntriesAsTheWholeTreeSorts) {
     for (std::string_view use : uses)
       addChild(wholeParent, whole.emplace_back(std::string(use), ""));
     std::vector<std::string_view> expected;
-    for (const Command* c : wholeParent.sortedChildren()) expected.push_back(c->useLine);
+    for (const Command* c : argot::command::detail::sortedChildren(wholeParent))
+      expected.push_back(c->useLine);
 
     // Every other child an entry (each in a table of its own, or runs).
     std::deque<Command> mixed;
@@ -444,10 +448,11 @@ TEST(Tables, SortingMovesEntriesAsTheWholeTreeSorts) {
         return std::make_unique<Command>(std::string(entry.useLine()), "");
       });
     }
-    parent.sortChildren();
+    argot::command::detail::sortChildren(parent);
     // Built after sorting, in the places sorting gave them.
     std::vector<std::string_view> sorted;
-    for (std::size_t i = 0; i < parent.childCount(); ++i) sorted.push_back(parent.child(i).useLine);
+    for (std::size_t i = 0; i < parent.children().size(); ++i)
+      sorted.push_back(parent.children().at(i).useLine);
     EXPECT_EQ(sorted, expected);
   }
 }

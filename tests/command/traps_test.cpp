@@ -190,8 +190,8 @@ TEST(Traps, DefinitionFaultsAreReportedByTheCheckAndTheRun) {
       // settings, attached as a child is the fault left.
       {"a root attached as a child",
        [](Command&, Command& child) {
-         Command& stray = child.adopt(std::make_unique<Root>("sub", "A root", "", returnsNothing,
-                                                             Settings{.version = "1.0"}));
+         Command& stray = adopt(child, std::make_unique<Root>("sub", "A root", "", returnsNothing,
+                                                              Settings{.version = "1.0"}));
          addChild(child, stray);
        },
        {"get", "sub"},
@@ -201,9 +201,10 @@ TEST(Traps, DefinitionFaultsAreReportedByTheCheckAndTheRun) {
        "settings, and is attached as a child, where they are never read: attach a Command\n"},
       {"a root attached as a child, its flags and version never asked for",
        [](Command&, Command& child) {
-         Command& stray = child.adopt(std::make_unique<Root>(
-             "sub", "A root", "", returnsNothing,
-             Settings{.versionShorthand = "V", .versionTemplate = "{version}\n"}));
+         Command& stray =
+             adopt(child, std::make_unique<Root>(
+                              "sub", "A root", "", returnsNothing,
+                              Settings{.versionShorthand = "V", .versionTemplate = "{version}\n"}));
          addChild(child, stray);
        },
        {"get"},
@@ -418,9 +419,9 @@ TEST(Traps, ACommandThatEndsLeavesItsParent) {
   {
     Command local{"local", "Local", "", returnsNothing};
     addChild(root, local);
-    EXPECT_EQ(root.childCount(), 2u);
+    EXPECT_EQ(root.children().size(), 2u);
   }
-  EXPECT_EQ(root.children(), std::vector<Command*>{&stays});
+  EXPECT_EQ(root.children().all(), std::vector<Command*>{&stays});
   EXPECT_EQ(testing::run(root, {"local"}).err,
             "Error: unknown command \"local\" for \"app\"\nRun 'app --help' for usage.\n");
 
@@ -441,7 +442,7 @@ TEST(Traps, ACommandThatEndsLeavesItsParent) {
     Command waiting{"waiting", "Waiting", "", returnsNothing};
     addChild(lazy, waiting);
   }
-  EXPECT_EQ(lazy.childCount(), 0u);
+  EXPECT_EQ(lazy.children().size(), 0u);
 
   // A lazy parent that ends before it took its child in.
   Command orphan{"orphan", "Orphan", "", returnsNothing};
@@ -455,7 +456,7 @@ TEST(Traps, ACommandThatEndsLeavesItsParent) {
   // Free again: a new parent takes it without a fault.
   Command adopter{"adopter", "Adopter"};
   addChild(adopter, orphan);
-  EXPECT_EQ(adopter.children(), std::vector<Command*>{&orphan});
+  EXPECT_EQ(adopter.children().all(), std::vector<Command*>{&orphan});
   EXPECT_EQ(described(adopter), std::vector<std::string>{});
 }
 
@@ -473,7 +474,7 @@ TEST(Traps, AddChildLeavesALazyParentLazy) {
   EXPECT_EQ(defined, 0);
   EXPECT_EQ(testing::run(root, {"parent", "child"}).status, 0);
   EXPECT_EQ(defined, 1);
-  EXPECT_EQ(parent.children(), std::vector<Command*>{&child});
+  EXPECT_EQ(parent.children().all(), std::vector<Command*>{&child});
 }
 
 TEST(Traps, FlagCandidatesRegisteredBeforeTheCommandJoinsTheTree) {

@@ -72,7 +72,7 @@ TEST_P(Switches, FollowTheEnvironment) {
   }
   ASSERT_NE(request, nullptr);
   // An invocation leaves no system behind: the queries name theirs.
-  t.root.setSystem(&t.system);
+  setSystem(t.root, &t.system);
   EXPECT_EQ(descriptionsWanted(*request), GetParam().descriptions);
   EXPECT_EQ(activeHelpWanted(*request), GetParam().activeHelp);
 }

@@ -371,7 +371,7 @@ TEST(TypedCompletion, RequiredFirstAmongTheKeptCandidates) {
     if (c->name() == kRequestCommand) request = c;
   }
   ASSERT_NE(request, nullptr);
-  t.root.setSystem(&t.system);
+  setSystem(t.root, &t.system);
   const Answer install = computeCompletions(*request, {"install", "-u", "x", ""});
   EXPECT_EQ(
       install.completions.candidates,
@@ -379,7 +379,7 @@ TEST(TypedCompletion, RequiredFirstAmongTheKeptCandidates) {
   const Answer publish = computeCompletions(*request, {"publish", ""});
   EXPECT_TRUE(publish.completions.candidates.empty());
   EXPECT_EQ(publish.completions.directive, ShellCompDirectiveFilterDirs);
-  t.root.setSystem(nullptr);
+  setSystem(t.root, nullptr);
 }
 
 // Environment defaults come from the rules of the command layer; until they
@@ -390,9 +390,9 @@ bool environmentDefaultsApplied() {
   flags::Flag& flag = c.flagTable().defineString(&text, "x", "", "", "x").withEnv("C_X");
   testing::FakeSystem system;
   system.env = {{"C_X", "y"}};
-  platform::System* before = c.setSystem(&system);
+  platform::System* before = setSystem(c, &system);
   (void)command::applyEnvironmentDefaults(c);
-  c.setSystem(before);
+  setSystem(c, before);
   return flag.setFromEnvironment;
 }
 

@@ -145,7 +145,7 @@ std::string referenceAnswer(const Completions& completions, bool descriptions, b
 /// invocation of its own (the next one undoes what this one changes).
 void prepare(Command& root, argot::testing::FakeSystem& system, const Words& request) {
   argot::command::detail::Invocations::begin(root);
-  root.setSystem(&system);
+  setSystem(root, &system);
   Command& help = argot::command::helpCommandOf(root);
   argot::command::removeChild(root, {&help});
   argot::command::addChild(root, help);

@@ -45,7 +45,7 @@ class TableTwin {
     for (const auto& flag : program.persistentTable().definitions()) {
       root.persistentTable().mustAdd(flag);
     }
-    const std::vector<command::Command*>& children = program.children();
+    const std::vector<command::Command*>& children = program.children().all();
     records_.assign(children.begin(), children.end());
     aliases_.resize(records_.size());
     entries_.resize(records_.size());

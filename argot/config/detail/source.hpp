@@ -67,9 +67,9 @@ class FileSource final : public command::ValueSource {
 
   std::string definitionFault(Command& root) override {
     if (options_.flag.empty()) return {};
-    const flags::FlagTable* persistent = root.existingTables()[1];
+    const flags::FlagTable* persistent = command::detail::existingTables(root)[1];
     if (persistent != nullptr && persistent->lookup(options_.flag) != nullptr) return {};
-    const flags::FlagTable* local = root.existingTables()[0];
+    const flags::FlagTable* local = command::detail::existingTables(root)[0];
     const bool isLocal = local != nullptr && local->lookup(options_.flag) != nullptr;
     return core::messages::configFlagNotPersistent(options_.flag, isLocal);
   }
@@ -101,7 +101,8 @@ class FileSource final : public command::ValueSource {
   std::string exampleTable(Command& command) {
     Command& root = command.root();
     for (Command* child : children(root)) {
-      if (child != root.helpCommand && !ownFlags(*child).empty()) return keyPart(child->name());
+      if (child != command::detail::Invocations::helpCommand(root) && !ownFlags(*child).empty())
+        return keyPart(child->name());
     }
     return "command";
   }
@@ -150,7 +151,7 @@ class FileSource final : public command::ValueSource {
     // persistent ones by its address, not looked up by its name.
     Command* definer = &command;
     for (Command* a = &command; a != nullptr; a = a->parent()) {
-      const flags::FlagTable* persistent = a->existingTables()[1];
+      const flags::FlagTable* persistent = command::detail::existingTables(*a)[1];
       if (persistent == nullptr) continue;
       for (const auto& defined : persistent->definitions()) {
         if (defined.get() == &flag) {
@@ -183,7 +184,7 @@ class FileSource final : public command::ValueSource {
     if (builtIn(flag)) return false;
     // The flag that names the file cannot come from it.
     if (!options_.flag.empty() && flag.name == options_.flag) {
-      const flags::FlagTable* persistent = root.existingTables()[1];
+      const flags::FlagTable* persistent = command::detail::existingTables(root)[1];
       if (persistent != nullptr && persistent->lookup(flag.name) == &flag) return false;
     }
     return true;
@@ -193,7 +194,7 @@ class FileSource final : public command::ValueSource {
   /// not those it inherits; in the order of definition.
   std::vector<flags::Flag*> ownFlags(Command& command) {
     std::vector<flags::Flag*> out;
-    const auto tables = command.existingTables();
+    const auto tables = command::detail::existingTables(command);
     // Those it passes on first: a root's are all of its settings.
     for (const flags::FlagTable* table : {tables[1], tables[0]}) {
       if (table == nullptr) continue;
@@ -208,7 +209,7 @@ class FileSource final : public command::ValueSource {
   /// The flag of a command's table by name: looked up, not listed, as a
   /// file's every key asks.
   flags::Flag* ownFlag(Command& command, std::string_view name) {
-    const auto tables = command.existingTables();
+    const auto tables = command::detail::existingTables(command);
     flags::Flag* flag = tables[1] != nullptr ? tables[1]->lookup(name) : nullptr;
     if (flag == nullptr && tables[0] != nullptr) flag = tables[0]->lookup(name);
     if (flag == nullptr || !settable(command.root(), *flag) || inherited(command, *flag))
@@ -218,7 +219,7 @@ class FileSource final : public command::ValueSource {
 
   static bool inherited(Command& command, const flags::Flag& flag) {
     for (Command* a = command.parent(); a != nullptr; a = a->parent()) {
-      const flags::FlagTable* persistent = a->existingTables()[1];
+      const flags::FlagTable* persistent = command::detail::existingTables(*a)[1];
       if (persistent != nullptr && persistent->lookup(flag.name) == &flag) return true;
     }
     return false;
@@ -228,8 +229,8 @@ class FileSource final : public command::ValueSource {
   /// the built-in ones an invocation attaches, nor the helper command.
   std::vector<Command*> children(Command& command) {
     std::vector<Command*> out;
-    for (std::size_t i = 0; i < command.childCount(); ++i) {
-      Command& child = command.child(i);
+    for (std::size_t i = 0; i < command.children().size(); ++i) {
+      Command& child = command.children().at(i);
       if (command::detail::Invocations::adoptedByInvocation(child) || isHelper(child)) continue;
       out.push_back(&child);
     }
@@ -239,9 +240,9 @@ class FileSource final : public command::ValueSource {
   /// The child a table names; only that one is built, however many
   /// children the command has.
   Command* childNamed(Command& command, std::string_view name) {
-    for (std::size_t i = 0; i < command.childCount(); ++i) {
-      if (command.childName(i) != name) continue;
-      Command& child = command.child(i);
+    for (std::size_t i = 0; i < command.children().size(); ++i) {
+      if (command.children().name(i) != name) continue;
+      Command& child = command.children().at(i);
       if (command::detail::Invocations::adoptedByInvocation(child) || isHelper(child)) continue;
       return &child;
     }
