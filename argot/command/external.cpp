@@ -208,7 +208,10 @@ std::pair<std::vector<RunTimeEntry>, std::vector<RunTimeEntry>> listRunTimeComma
                       [&name](const RunTimeEntry& e) { return e.name == name; })) {
         continue;
       }
-      listed.second.push_back({std::move(word), std::string()});
+      std::string description = state->commands.describe
+                                    ? state->commands.describe(word, path)
+                                    : core::messages::externalDescription();
+      listed.second.push_back({std::move(word), std::move(description)});
     }
   }
   return listed;

@@ -33,7 +33,7 @@ struct CompletionOptions {
   /// The `completion` command is there but hidden from help and completion.
   bool hiddenCompletionCommand = false;
   /// The directive of a command that completes nothing of its own; unset: the usual one.
-  std::optional<CompletionDirective> defaultDirective;
+  std::optional<CompletionDirective> defaultDirective{};
   /// Adds `completion nushell`: a script that registers the program's completer.
   bool nushell = false;
   /// Adds `completion elvish`: a module that registers the program's completer.
@@ -78,6 +78,11 @@ struct RunTimeCommands {
   /// still running then is ended, nothing is offered and the line stays as
   /// it is. Zero: no limit.
   std::chrono::milliseconds completionTimeLimit{2000};
+  /// The line beside an external command in help and completion, given its
+  /// word and its path. Unset: "external command"; an empty line: its name
+  /// alone. It should read what it needs (a file of the program's own, a
+  /// table) and run nothing: it is asked on every TAB that lists commands.
+  std::function<std::string(std::string_view word, const std::string& path)> describe{};
 };
 
 /// A section a program adds to help: shown as its title, then its text as

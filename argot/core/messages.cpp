@@ -199,6 +199,8 @@ std::string aliasDescription(const std::vector<std::string>& words) {
 
 std::string externalHeading() { return "External Commands:"; }
 
+std::string externalDescription() { return "external command"; }
+
 std::string aliasHeading() { return "Command Aliases:"; }
 
 // --- flags -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 argot::Tree tree{
     "kv", "A key-value store", argot::command::Settings{.usageErrorStatus = 2}, [](argot::Cmd& c) {
+      // [modes]
       c.sub("config", "Read and change settings", [](argot::Cmd& config) {
         // The declared arguments take every count a mode sets.
         auto name = config.arg<std::optional<std::string>>({.name = "NAME"});
@@ -25,6 +26,7 @@ argot::Tree tree{
           x.out(name->value_or("?") + (*set ? " = " + value->value_or("?") : ""));
         });
       });
+      // [/modes]
     }};
 
 int main() {

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/pipeline.hpp>
 #include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
+// [tree]
 argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
   c.sub("install", "Install packages", [](argot::Cmd& install) {
     // Opened as the command line is read: "-" is standard input.
@@ -25,17 +26,21 @@ argot::Tree tree{"larder", "A package manager", [](argot::Cmd& c) {
     auto name = add.arg<std::string>({.name = "NAME"});
     auto url = add.flag<std::string>({.name = "url", .required = true, .prompt = "URL"});
     auto token = add.flag<std::string>({.name = "token", .prompt = "Token", .hideInput = true});
-    add.run([=](argot::Context& x) { x.out(*name + " at " + *url + (token->empty() ? "" : ", token")); });
+    add.run([=](argot::Context& x) {
+      x.out(*name + " at " + *url + (token->empty() ? "" : ", token"));
+    });
   });
   c.sub("remove NAME...", "Remove repositories", [](argot::Cmd& remove) {
     auto names = remove.arg<std::vector<std::string>>({.name = "NAME", .min = 1});
-    auto yes = remove.flag<bool>({.name = "yes", .shorthand = 'y', .usage = "remove without asking"});
+    auto yes =
+        remove.flag<bool>({.name = "yes", .shorthand = 'y', .usage = "remove without asking"});
     remove.confirm(yes, [=](argot::Context&) {
       return "Remove " + std::to_string(names->size()) + " repositories?";
     });
     remove.run([=](argot::Context& x) { x.out("removed"); });
   });
 }};
+// [/tree]
 
 struct Case {
   std::vector<std::string> words;
@@ -57,10 +62,9 @@ int main() {
     system.inputTerminal = true;
     system.typed = c.typed;
     system.input = "acorn 1.4\n";
-    (void)argot::command::runInvocation(tree, system, c.words);
-    if (system.out.text != c.out || system.err.text != c.err) {
-      std::fprintf(stderr, "%s: %s%s", c.words[0].c_str(), system.out.text.c_str(),
-                   system.err.text.c_str());
+    const argot::testing::RunResult result = argot::testing::run(tree, c.words, system);
+    if (result.out != c.out || result.err != c.err) {
+      std::fprintf(stderr, "%s: %s%s", c.words[0].c_str(), result.out.c_str(), result.err.c_str());
       failed = 1;
     }
   }

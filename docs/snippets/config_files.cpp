@@ -10,6 +10,7 @@
 #include <argot/config/config.hpp>
 #include <argot/testing/run.hpp>
 
+// [tree]
 using argot::Cmd;
 using argot::Context;
 
@@ -29,12 +30,12 @@ void defineRoot(Cmd& c) {
   });
 }
 
+// The file --config names, else $XDG_CONFIG_HOME/larder/config.toml.
+argot::Tree tree{"larder", "A package manager",
+                 {.valueSource = argot::config::file({.flag = "config"})}, defineRoot};
+// [/tree]
+
 int main() {
-  // The file --config names, else $XDG_CONFIG_HOME/larder/config.toml.
-  static argot::Tree tree{"larder",
-                          "A package manager",
-                          {.valueSource = argot::config::file({.flag = "config"})},
-                          defineRoot};
   const std::string file = (std::filesystem::temp_directory_path() / "larder-guide.toml").string();
   std::ofstream(file) << "root = \"/srv/store\"\n"
                          "[install]\n"
@@ -56,7 +57,7 @@ int main() {
   };
   int failures = 0;
   for (const auto& c : cases) {
-    const argot::testing::RunResult result = argot::testing::run(tree.command(), c.words, c.env);
+    const argot::testing::RunResult result = argot::testing::run(tree, c.words, c.env);
     if (result.out != c.out) {
       std::fprintf(stderr, "unexpected: %s%s", result.out.c_str(), result.err.c_str());
       ++failures;

@@ -4,55 +4,59 @@
 // the program itself; run without, it checks its own answers.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/command.hpp>
-#include <argot/command/pipeline.hpp>
-#include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
-using argot::command::Command;
-using argot::command::Words;
+// [tree]
+using argot::Cmd;
 
-argot::command::Root rootCmd{"larder", "A package manager for a local package store"};
-Command installCmd{"install PACKAGE...", "Install packages", "", [](Command&, const Words&) {}};
-Command searchCmd{"search TERM", "Search the store", "", [](Command&, const Words&) {}};
-Command configCmd{"config", "Show the configuration", "", [](Command&, const Words&) {}};
-Command versionsCmd{"versions", "How versions are compared",
-                    "Versions are compared part by part: 1.10 is newer than 1.9."};
-std::string colorMode = "auto";
-long long jobs = 4;
-std::string mirror;
-bool quiet = false;
-
-void define() {
-  rootCmd.settings().helpForPeople();  // wrapToTerminal and color, both off by default
-  rootCmd.settings().colorFlag = "color";
-  rootCmd.persistentTable().defineChoice(&colorMode, "color", "", "auto",
-                                         {{"auto", ""}, {"always", ""}, {"never", ""}},
-                                         "when to colour the output");
-  rootCmd.extras().groups = {{"packages", "Packages:"}, {"config", "Configuration:"}};
-  installCmd.extras().groupId = searchCmd.extras().groupId = "packages";
-  configCmd.extras().groupId = "config";
-  rootCmd.settings().helpCommandGroupId = rootCmd.settings().completionCommandGroupId = "config";
-  installCmd.aliases = {"add", "get"};
-  installCmd.extras().deprecatedAliases = {{"get", "use install instead"}};
-  installCmd.extras().example = "larder install acorn\nlarder install -j 8 acorn beech";
-  argot::flags::FlagTable& flags = installCmd.flagTable();
-  flags.defineInt(&jobs, "jobs", "j", 4, "parallel downloads");
-  flags.defineBool(&quiet, "quiet", "q", false, "print nothing but errors")
-      .markDeprecated("use --color=never and 2>/dev/null instead");
-  flags.defineString(&mirror, "mirror", "m", "", "the mirror to download from")
-      .underHeading("Network Flags:");
-  argot::command::addChild(rootCmd, {&installCmd, &searchCmd, &configCmd, &versionsCmd});
-}
-
-/// One invocation in memory, piped: the plain text.
-std::string run(const Words& words, std::string* err = nullptr) {
-  argot::testing::FakeSystem system;
-  (void)argot::command::runInvocation(rootCmd, system, words);
-  if (err != nullptr) *err = system.err.text;
-  return system.out.text;
-}
+argot::Tree tree{
+    "larder", "A package manager for a local package store",
+    // Wrapped and coloured where the stream is a terminal; --color decides when given.
+    {.wrapToTerminal = true,
+     .color = true,
+     .colorFlag = "color",
+     .helpCommandGroupId = "config",  // the built-in commands join a group of the root
+     .completionCommandGroupId = "config"},
+    [](Cmd& c) {
+      c.persistent<std::string>({.name = "color",
+                                 .usage = "when to colour the output",
+                                 .defaultValue = "auto",
+                                 .choices = {{"auto", ""}, {"always", ""}, {"never", ""}}});
+      auto install = c.sub(
+          "install PACKAGE...", "Install packages",
+          {.aliases = {"add", "get"}, .deprecatedAliases = {{"get", "use install instead"}}},
+          [](Cmd& i) {
+            i.example("larder install acorn\nlarder install -j 8 acorn beech");
+            i.arg<std::vector<std::string>>({.name = "PACKAGE", .min = 1});
+            i.flag<long long>({.name = "jobs",
+                               .shorthand = 'j',
+                               .usage = "parallel downloads",
+                               .defaultValue = 4});
+            i.flag<bool>({.name = "quiet",
+                          .shorthand = 'q',
+                          .usage = "print nothing but errors",
+                          .deprecated = "use --color=never and 2>/dev/null instead"});
+            i.flag<std::string>({.name = "mirror",
+                                 .shorthand = 'm',
+                                 .usage = "the mirror to download from",
+                                 .heading = "Network Flags:"});
+            i.run([](argot::Context&) {});
+          });
+      auto search = c.sub("search TERM", "Search the store", [](Cmd& s) {
+        s.arg<std::string>({.name = "TERM"});
+        s.run([](argot::Context&) {});
+      });
+      auto config =
+          c.sub("config", "Show the configuration", [](Cmd& s) { s.run([](argot::Context&) {}); });
+      c.group("packages", "Packages:", install, search);
+      c.group("config", "Configuration:", config);
+      c.topic("versions", "How versions are compared",
+              "Versions are compared part by part: 1.10 is newer than 1.9.");
+    }};
+// [/tree]
 
 int check(const std::string& got, const std::string& want) {
   if (got == want) return 0;
@@ -61,33 +65,33 @@ int check(const std::string& got, const std::string& want) {
 }
 
 int main(int argc, char** argv) {
-  define();
-  if (argc > 1) return argot::execute(rootCmd, argc, argv);
-
-  int failures =
-      check(run({"--help"}),
-            "A package manager for a local package store\n"
-            "\n"
-            "Usage:\n"
-            "  larder [command]\n"
-            "\n"
-            "Packages:\n"
-            "  install     Install packages\n"
-            "  search      Search the store\n"
-            "\n"
-            "Configuration:\n"
-            "  config      Show the configuration\n"
-            "  help        Help about any command\n"
-            "\n"
-            "Flags:\n"
-            "      --color auto|always|never   when to colour the output (default auto)\n"
-            "  -h, --help                      help for larder\n"
-            "\n"
-            "Additional help topics:\n"
-            "  larder versions How versions are compared\n"
-            "\n"
-            "Use \"larder [command] --help\" for more information about a command.\n");
-  failures += check(run({"install", "--help"}),
+  if (argc > 1) return argot::execute(tree.command(), argc, argv);
+  // Run in memory, piped: the plain text.
+  int failures = check(argot::testing::run(tree, {"--help"}).out,
+                       "A package manager for a local package store\n"
+                       "\n"
+                       "Usage:\n"
+                       "  larder [command]\n"
+                       "\n"
+                       "Packages:\n"
+                       "  install     Install packages\n"
+                       "  search      Search the store\n"
+                       "\n"
+                       "Configuration:\n"
+                       "  completion  Generate the autocompletion script for the specified shell\n"
+                       "  config      Show the configuration\n"
+                       "  help        Help about any command\n"
+                       "\n"
+                       "Flags:\n"
+                       "      --color auto|always|never   when to colour the output (default "
+                       "auto)\n"
+                       "  -h, --help                      help for larder\n"
+                       "\n"
+                       "Additional help topics:\n"
+                       "  larder versions   How versions are compared\n"
+                       "\n"
+                       "Use \"larder [command] --help\" for more information about a command.\n");
+  failures += check(argot::testing::run(tree, {"install", "--help"}).out,
                     "Install packages\n"
                     "\n"
                     "Usage:\n"
@@ -109,13 +113,11 @@ int main(int argc, char** argv) {
                     "\n"
                     "Global Flags:\n"
                     "      --color auto|always|never   when to colour the output (default auto)\n");
-  failures += check(run({"help", "versions"}),
+  failures += check(argot::testing::run(tree, {"help", "versions"}).out,
                     "Versions are compared part by part: 1.10 is newer than 1.9.\n\n");
   // Deprecated, they still work, and say so first.
-  std::string err;
-  (void)run({"get", "-q", "acorn"}, &err);
   failures +=
-      check(err,
+      check(argot::testing::run(tree, {"get", "-q", "acorn"}).err,
             "Command get has been deprecated, use install instead\n"
             "Flag --quiet has been deprecated, use --color=never and 2>/dev/null instead\n");
   return failures == 0 ? 0 : 1;

@@ -3,11 +3,13 @@
 // its own, and a program's own --help flag is its own where it asks.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <argot/argot.hpp>
 #include <argot/command/help.hpp>
 #include <argot/testing/run.hpp>
 
+// [tree]
 void defineShop(argot::Cmd& c) {
   c.about("Buys and sells what the shop keeps in stock.");
   c.sub("buy ITEM", "Buy an item", [](argot::Cmd& buy) {
@@ -28,6 +30,20 @@ void defineShop(argot::Cmd& c) {
   });
 }
 
+argot::Tree tree{
+    "shop",
+    "A small shop",
+    // -h short, --help long; the root's help: usage first, a section of
+    // the program's own before the flags.
+    {.shortAndLongHelp = true,
+     .helpTemplates = {{.command = "",
+                        .order = {"usage", "description", "commands", "environment", "flags"},
+                        .sections = {{"environment",
+                                      "Environment:", "  SHOP_CARD   the card to pay by"}},
+                        .inherited = false}}},
+    defineShop};
+// [/tree]
+
 bool expect(const std::string& got, const std::string& want) {
   if (got == want) return true;
   std::fprintf(stderr, "got:\n%s\nwant:\n%s\n", got.c_str(), want.c_str());
@@ -35,18 +51,6 @@ bool expect(const std::string& got, const std::string& want) {
 }
 
 int main() {
-  static argot::Tree tree{
-      "shop",
-      "A small shop",
-      // -h short, --help long; the root's help: usage first, a section of
-      // the program's own before the flags.
-      {.shortAndLongHelp = true,
-       .helpTemplates = {{.command = "",
-                          .order = {"usage", "description", "commands", "environment", "flags"},
-                          .sections = {{"environment",
-                                        "Environment:", "  SHOP_CARD   the card to pay by"}},
-                          .inherited = false}}},
-      defineShop};
   auto run = [](std::vector<std::string> words) {
     return argot::testing::run(tree.command(), std::move(words)).out;
   };

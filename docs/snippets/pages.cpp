@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include <argot/command/command.hpp>
+#include <argot/argot.hpp>
 #include <argot/doc/pages.hpp>
 
-using argot::command::Command;
-using argot::command::Words;
+argot::Tree tree{"app", "An app", [](argot::Cmd& c) {
+  c.sub("run", "Run it", [](argot::Cmd& run) { run.run([](argot::Context&) {}); });
+}};
 
-Command rootCmd{"app", "An app"};
-Command runCmd{"run", "Run it", "", [](Command&, const Words&) {}};
-
+// [sink]
 /// Keeps the pages in memory; a real sink writes files.
 class MemorySink : public argot::doc::PageSink {
  public:
@@ -24,13 +23,12 @@ class MemorySink : public argot::doc::PageSink {
   }
   std::map<std::string, std::string> pages;
 };
+// [/sink]
 
 int main() {
-  argot::command::addChild(rootCmd, runCmd);
-
   MemorySink sink;
-  const argot::doc::ManOptions options{"1", "2026-12-21", "app 1.0", "User Commands"};
-  const argot::Status status = argot::doc::writeManPages(rootCmd, options, sink);
+  const argot::doc::ManOptions options{.date = "2026-12-21", .source = "app 1.0"};
+  const argot::Status status = argot::doc::writeManPages(tree, options, sink);
   // app.1 and app-run.1, each with its name, synopsis, description,
   // options and the pages around it.
   if (status.failed() || sink.pages.size() != 2 ||
@@ -38,6 +36,10 @@ int main() {
     std::fprintf(stderr, "unexpected pages\n");
     return 1;
   }
-  std::fputs(argot::doc::markdownPage(runCmd).c_str(), stdout);
+  sink.pages.clear();
+  if (argot::doc::writeMarkdownPages(tree, sink).failed() || sink.pages.count("app-run.md") != 1) {
+    std::fprintf(stderr, "unexpected Markdown pages\n");
+    return 1;
+  }
   return 0;
 }

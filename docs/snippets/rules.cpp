@@ -1,64 +1,60 @@
-// Required flags and flag groups, checked after the flags are parsed and
-// before the action runs. Run here in the process, as a test would.
+// Required flags, flag groups and a one-way relation, all by handle:
+// checked after the flags are read and before the action runs.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/pipeline.hpp>
-#include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
-using argot::command::Command;
-using argot::command::Words;
+// [tree]
+using argot::Cmd;
+using argot::Context;
 
-std::string url, user, password, token, tokenFile;
-
-Command rootCmd{"larder", "A package manager for a local package store"};
-Command addCmd{"add NAME", "Add a repository", "", [](Command& command, const Words& args) {
-                 (void)command.system().standardOutput().write("added " + args.at(0) + "\n");
-               }};
-Command publishCmd{"publish DIR", "Publish a package", "", [](Command&, const Words&) {}};
-
-// The first line of what one invocation wrote to standard error.
-std::string firstErrorLine(const Words& words) {
-  argot::testing::FakeSystem system;
-  (void)argot::command::runInvocation(rootCmd, system, words);
-  return system.err.text.substr(0, system.err.text.find('\n') + 1);
-}
+argot::Tree tree{"larder", "A package manager", [](Cmd& c) {
+  c.sub("add NAME", "Add a repository", [](Cmd& add) {
+    auto name = add.arg<std::string>({.name = "NAME"});
+    add.flag<std::string>({.name = "url", .required = true});  // does not run without it
+    auto user = add.flag<std::string>({.name = "user"});
+    auto password = add.flag<std::string>({.name = "password"});
+    auto mirror = add.flag<std::string>({.name = "mirror"});
+    auto fallback = add.flag<std::string>({.name = "fallback"});
+    add.needs(password, user);         // --password needs --user; --user alone is fine
+    add.together(mirror, fallback);    // both or neither
+    add.run([=](Context& x) { x.out("added " + *name); });
+  });
+  c.sub("publish DIR", "Publish a package", [](Cmd& publish) {
+    publish.arg<std::string>({.name = "DIR"});
+    auto token = publish.flag<std::string>({.name = "token"});
+    auto tokenFile = publish.flag<std::string>({.name = "token-file"});
+    publish.oneRequired(token, tokenFile);  // at least one ...
+    publish.exclusive(token, tokenFile);    // ... and at most one
+    publish.run([](Context&) {});
+  });
+}};
+// [/tree]
 
 int main() {
-  argot::command::addChild(rootCmd, {&addCmd, &publishCmd});
-
-  // A required flag: the command does not run without it.
-  addCmd.flagTable().defineString(&url, "url", "", "", "repository URL").markRequired();
-  // Either both or neither.
-  addCmd.flagTable().defineString(&user, "user", "", "", "user name");
-  addCmd.flagTable().defineString(&password, "password", "", "", "password");
-  argot::command::markRequiredTogether(addCmd, {"user", "password"});
-
-  // Exactly one of two: at least one, and not both.
-  publishCmd.flagTable().defineString(&token, "token", "", "", "access token");
-  publishCmd.flagTable().defineString(&tokenFile, "token-file", "", "", "file with the token");
-  argot::command::markOneRequired(publishCmd, {"token", "token-file"});
-  argot::command::markMutuallyExclusive(publishCmd, {"token", "token-file"});
-
-  // Each violation is an error like any other: "Error: ", the usage, status 1.
   const struct {
-    Words words;
-    std::string line;
+    std::vector<std::string> words;
+    std::string line;  // the first line of standard error
   } cases[] = {
-      {{"add", "main"}, "Error: required flag not set: --url\n"},
-      {{"add", "main", "--url=u", "--user=me"},
-       "Error: flags must be used together: --user, --password (missing --password)\n"},
-      {{"publish", "dist"}, "Error: at least one of the flags is required: --token, --token-file\n"},
+      {{"add", "main"}, "Error: required flag not set: --url"},
+      {{"add", "main", "--url=u", "--password=p"}, "Error: flag --password requires --user"},
+      {{"add", "main", "--url=u", "--mirror=m"},
+       "Error: flags must be used together: --mirror, --fallback (missing --fallback)"},
+      {{"publish", "dist"}, "Error: at least one of the flags is required: --token, --token-file"},
       {{"publish", "dist", "--token=t", "--token-file=f"},
-       "Error: flags cannot be used together: --token, --token-file\n"},
-      {{"add", "main", "--url=u"}, ""},  // fine: the action runs
+       "Error: flags cannot be used together: --token, --token-file"},
+      {{"add", "main", "--url=u", "--user=me"}, ""},  // fine: the action runs
   };
+  int failures = 0;
   for (const auto& c : cases) {
-    if (firstErrorLine(c.words) != c.line) {
-      std::fprintf(stderr, "unexpected: %s", firstErrorLine(c.words).c_str());
-      return 1;
+    const std::string err = argot::testing::run(tree, c.words).err;
+    if (err.substr(0, err.find('\n')) != c.line) {
+      std::fprintf(stderr, "unexpected: %s", err.c_str());
+      ++failures;
     }
   }
-  return 0;
+  return failures == 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// Typed positional arguments, hooks, printing and the per-tree switches.
+// Typed positional arguments, hooks and printing.
 // Run here in the process, as a test would.
 #include <cstdio>
 #include <optional>
@@ -8,6 +8,7 @@
 #include <argot/argot.hpp>
 #include <argot/testing/run.hpp>
 
+// [tree]
 argot::Tree tree{
     "kv", "A key-value client", [](argot::Cmd& c) {
       // Every command below: a check first, a line after.
@@ -17,8 +18,6 @@ argot::Tree tree{
         return {};
       });
       c.after([](argot::Context& x) { x.err("done"); });
-      // An error line, but no usage text after it.
-      c.command().extras().noUsageOnError = true;
 
       // One key, then at least one value: "set KEY VALUE..." in the usage.
       c.sub("set", "Set a key", [](argot::Cmd& set) {
@@ -39,11 +38,12 @@ argot::Tree tree{
         });
       });
     }};
+// [/tree]
 
 int main() {
   const struct {
     std::vector<std::string> words;
-    std::string out, err;
+    std::string out, err;  // standard output, the first line of standard error
     int status;
   } cases[] = {
       {{"set", "a", "1", "2"}, "a has 2 values\n", "done\n", 0},
@@ -67,7 +67,8 @@ int main() {
   };
   for (const auto& c : cases) {
     const argot::testing::RunResult result = argot::testing::run(tree, c.words);
-    if (result.out != c.out || result.err != c.err || result.status != c.status) {
+    const std::string err = result.err.substr(0, result.err.find('\n') + 1);
+    if (result.out != c.out || err != c.err || result.status != c.status) {
       std::fprintf(stderr, "unexpected: %s%s", result.out.c_str(), result.err.c_str());
       return 1;
     }

@@ -9,6 +9,7 @@
 #include <argot/argot.hpp>
 #include <argot/testing/run.hpp>
 
+// [tree]
 using namespace std::chrono_literals;
 
 argot::Tree tree{
@@ -47,6 +48,7 @@ argot::Tree tree{
         });
       });
     }};
+// [/tree]
 
 int main() {
   const struct {

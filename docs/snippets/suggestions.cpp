@@ -1,57 +1,48 @@
-// Two kinds of suggestions a program can ask for: the nearest flags after a
+// Two kinds of suggestions a tree asks for: the nearest flags after a
 // mistyped one, and unknown commands below the root.
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/pipeline.hpp>
-#include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
-using argot::command::Command;
-using argot::command::Words;
-
-bool dryRun = false;
-
-argot::command::Root rootCmd{"larder", "A package manager for a local package store"};
-Command installCmd{"install PACKAGE...", "Install packages", "", [](Command&, const Words&) {}};
-Command repoCmd{"repo", "Manage repositories"};  // no action: a group of commands
-Command repoAddCmd{"add NAME", "Add a repository", "", [](Command&, const Words&) {}};
-
-// What one invocation writes to standard error, up to the usage or the hint.
-std::string errorPart(const Words& words) {
-  argot::testing::FakeSystem system;
-  (void)argot::command::runInvocation(rootCmd, system, words);
-  const std::string& err = system.err.text;
-  const std::size_t end = std::min(err.find("Usage:"), err.find("Run '"));
-  return err.substr(0, end);
-}
+// [tree]
+argot::Tree tree{"larder", "A package manager",
+                 {.flagSuggestions = true, .unknownCommandErrors = true},
+                 [](argot::Cmd& c) {
+                   c.sub("install PACKAGE...", "Install packages", [](argot::Cmd& install) {
+                     install.arg<std::vector<std::string>>({.name = "PACKAGE", .min = 1});
+                     install.flag<bool>({.name = "dry-run", .usage = "show what would be done"});
+                     install.run([](argot::Context&) {});
+                   });
+                   c.sub("repo", "Manage repositories", [](argot::Cmd& repo) {  // no action
+                     repo.sub("add", "Add a repository", [](argot::Cmd& add) {
+                       add.run([](argot::Context&) {});
+                     });
+                   });
+                 }};
+// [/tree]
 
 int main() {
-  argot::command::addChild(rootCmd, {&installCmd, &repoCmd});
-  argot::command::addChild(repoCmd, repoAddCmd);
-  installCmd.flagTable().defineBool(&dryRun, "dry-run", "", false, "show what would be done");
-
-  // Both are set on the root, for the whole tree.
-  rootCmd.settings().flagSuggestions = true;
-  rootCmd.settings().unknownCommandErrors = true;
-
   const struct {
-    Words words;
-    std::string error;
+    std::vector<std::string> words;
+    std::string error;  // standard error up to the usage or the hint
   } cases[] = {
-      // A blank line parts the suggestions from the usage that follows.
-      {{"install", "--dryrun"},
+      {{"install", "--dryrun", "acorn"},
        "Error: unknown flag: --dryrun\n\nDid you mean this?\n\t--dry-run\n\n"},
       // Without unknownCommandErrors, "larder repo ad" would show the help of repo.
-      {{"repo", "ad"}, "Error: unknown command \"ad\" for \"larder repo\"\n\n"
-                       "Did you mean this?\n\tadd\n\n"},
+      {{"repo", "ad"},
+       "Error: unknown command \"ad\" for \"larder repo\"\n\nDid you mean this?\n\tadd\n\n"},
   };
+  int failures = 0;
   for (const auto& c : cases) {
-    if (errorPart(c.words) != c.error) {
-      std::fprintf(stderr, "unexpected: %s", errorPart(c.words).c_str());
-      return 1;
+    const std::string err = argot::testing::run(tree, c.words).err;
+    if (err.substr(0, std::min(err.find("Usage:"), err.find("Run '"))) != c.error) {
+      std::fprintf(stderr, "unexpected: %s", err.c_str());
+      ++failures;
     }
   }
-  return 0;
+  return failures == 0 ? 0 : 1;
 }

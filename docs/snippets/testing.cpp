@@ -9,29 +9,24 @@
 #include <argot/argot.hpp>
 #include <argot/testing/run.hpp>
 
-using argot::command::Command;
-using argot::command::Words;
-
-std::string name;
-Command rootCmd{"app", "An app"};
-Command greetCmd{"greet", "Say hello", "", [](Command& command, const Words&) {
-                   argot::platform::System& system = command.system();
-                   const std::string greeting = system.getEnv("APP_GREETING").value_or("hello");
-                   (void)system.standardOutput().write(greeting + " " + name + "\n");
-                 }};
+argot::Tree tree{"app", "An app", [](argot::Cmd& c) {
+  c.sub("greet", "Say hello", [](argot::Cmd& greet) {
+    auto name = greet.flag<std::string>(
+        {.name = "name", .shorthand = 'n', .usage = "who to greet", .defaultValue = "world"});
+    greet.run([=](argot::Context& x) {
+      x.out(x.system().getEnv("APP_GREETING").value_or("hello") + " " + *name);
+    });
+  });
+}};
 
 struct Row {
-  Words words;
-  std::vector<std::pair<std::string, std::string>> env;
-  std::string out;
-  std::string err;
+  std::vector<std::string> words;
+  std::vector<std::pair<std::string, std::string>> env;  // the whole environment
+  std::string out, err;
   int status;
 };
 
 int main() {
-  greetCmd.flagTable().defineString(&name, "name", "n", "world", "who to greet");
-  argot::command::addChild(rootCmd, greetCmd);
-
   const Row rows[] = {
       {{"greet", "-n", "ann"}, {}, "hello ann\n", "", 0},
       // The flag is back at its default: every run starts from the definition.
@@ -46,7 +41,7 @@ int main() {
   };
   int failures = 0;
   for (const Row& row : rows) {
-    const argot::testing::RunResult result = argot::testing::run(rootCmd, row.words, row.env);
+    const argot::testing::RunResult result = argot::testing::run(tree, row.words, row.env);
     if (result.out != row.out || result.err != row.err || result.status != row.status) {
       std::fprintf(stderr, "%s: out %s, err %s, status %d\n", row.words.front().c_str(),
                    result.out.c_str(), result.err.c_str(), result.status);

@@ -1,4 +1,4 @@
-// Flags of every value type: sized and unsigned integers, floating point,
+// Flags of every kind of value: sized and unsigned integers, floating point,
 // durations, lists, a counter, a choice and a type of the program's own.
 #include <chrono>
 #include <cstdint>
@@ -9,14 +9,11 @@
 #include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/pipeline.hpp>
-#include <argot/completion/completion_command.hpp>
-#include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
-using argot::command::Command;
-using argot::command::Words;
 using namespace std::chrono_literals;
 
+// [traits]
 // A type of the program's own: "MAJOR.MINOR".
 struct Version {
   unsigned major = 0;
@@ -39,67 +36,57 @@ struct argot::flags::ValueTraits<Version> {
     return std::to_string(v.major) + "." + std::to_string(v.minor);
   }
 };
+// [/traits]
 
-unsigned jobs = 0;
-std::int8_t priority = 0;
-double rate = 0;
-std::chrono::milliseconds timeout{};
-std::vector<std::string> exclude;
-std::vector<int> weights;
-int verbose = 0;
-std::string format;
-Version minimum;
-
-Command rootCmd{"pack", "Packs files"};
+argot::Tree tree{"pack", "Packs files", [](argot::Cmd& c) {
+  auto jobs = c.flag<unsigned>({.name = "jobs", .shorthand = 'j', .usage = "parallel jobs",
+                                .defaultValue = 4});
+  auto priority = c.flag<std::int8_t>({.name = "priority", .usage = "order among others"});
+  auto rate = c.flag<double>({.name = "rate", .usage = "MiB/s, 0 for no limit"});
+  // "1h30m", "250ms", "1.5s"; shown as "1m30s", "250ms", "1.5s".
+  auto timeout = c.flag<std::chrono::milliseconds>(
+      {.name = "timeout", .usage = "give up after", .defaultValue = 30s});
+  // Repeatable; with a delimiter "-x a -x b,c" is [a,b,c].
+  auto exclude = c.flag<std::vector<std::string>>(
+      {.name = "exclude", .shorthand = 'x', .usage = "leave these out", .delimiter = ','});
+  auto weights = c.flag<std::vector<int>>(
+      {.name = "weights", .usage = "one per file", .defaultValue = {1, 2}, .delimiter = ','});
+  auto verbose = c.counter({.name = "verbose", .shorthand = 'v', .usage = "say more"});  // -vvv
+  auto format = c.flag<std::string>({.name = "format", .shorthand = 'f', .usage = "output format",
+                                     .defaultValue = "text",
+                                     .choices = {{"json", "one JSON object"},
+                                                 {"text", "aligned lines"}}});
+  auto min = c.flag<Version>(
+      {.name = "min", .usage = "oldest version to accept", .defaultValue = Version{1, 0}});
+  auto owner = c.flag<std::optional<std::string>>({.name = "owner", .usage = "the owner"});
+  c.run([=](argot::Context& x) {
+    x.out("jobs=" + jobs.text() + " priority=" + priority.text() + " rate=" + rate.text() +
+          " verbose=" + verbose.text() + " timeout=" + timeout.text() + " exclude=" +
+          exclude.text() + " weights=" + weights.text() + " format=" + *format + " min=" +
+          min.text() + " owner=" + owner->value_or("-"));
+  });
+}};
 
 int main() {
-  argot::flags::FlagTable& flags = rootCmd.flagTable();
-  // The type comes from the variable: unsigned is "uint", std::int8_t "int8".
-  flags.define(&jobs, "jobs", "j", 4, "parallel jobs");
-  flags.define(&priority, "priority", "", 0, "order among others");
-  flags.define(&rate, "rate", "", 0, "MiB/s, 0 for no limit");
-  // "1h30m", "250ms", "1.5s"; shown as "1m30s", "250ms", "1.5s".
-  flags.define(&timeout, "timeout", "", 30s, "give up after");
-  // Repeatable, and split at commas: -x a -x b,c is [a,b,c].
-  flags.define(&exclude, "exclude", "x", {}, "leave these out");
-  flags.define(&weights, "weights", "", {1, 2}, "one per file");
-  // -vvv, --verbose --verbose, --verbose=3.
-  flags.defineCounter(&verbose, "verbose", "v", "say more");
-  flags.defineChoice(&format, "format", "f", "text",
-                     {{"json", "one JSON object"}, {"text", "aligned lines"}}, "output format");
-  flags.define(&minimum, "min", "", Version{1, 0}, "oldest version to accept");
-
-  rootCmd.action = [](Command& self, const Words&) {
-    std::string line = "jobs=" + std::to_string(jobs) + " verbose=" + std::to_string(verbose);
-    line += " timeout=" + self.flagTable().lookup("timeout")->value->text();
-    line += " exclude=" + self.flagTable().lookup("exclude")->value->text();
-    line += " weights=" + self.flagTable().lookup("weights")->value->text();
-    line += " format=" + format + " min=" + std::to_string(minimum.major) + "." +
-            std::to_string(minimum.minor) + "\n";
-    (void)self.system().standardOutput().write(line);
+  const auto out = [](std::vector<std::string> words) {
+    const argot::testing::RunResult result = argot::testing::run(tree, std::move(words));
+    return result.out + result.err;
   };
-
-  const auto run = [](const Words& words) {
-    argot::testing::FakeSystem system;
-    (void)argot::command::runInvocation(rootCmd, system, words, argot::completion::builtIns());
-    return system.out.text + system.err.text;
-  };
-
-  const std::string given = run({"-j", "8", "-vv", "--timeout", "1m30s", "-x", "docs", "-x",
-                                 "tests,cache", "--weights", "5", "-f", "json", "--min", "2.1"});
-  // Every invocation starts from the definitions again.
-  const std::string defaults = run({});
-  const std::string wrong = run({"--format", "xml"});
-  const std::string help = run({"--help"});
-
+  const std::string given = out({"-j", "8", "-vv", "--timeout", "1m30s", "-x", "docs", "-x",
+                                 "tests,cache", "--weights", "5", "-f", "json", "--min", "2.1",
+                                 "--priority", "-3", "--rate", "2.5", "--owner", "ann"});
+  const std::string defaults = out({});  // every invocation starts from the definitions again
+  const std::string wrong = out({"--format", "xml"});
+  const std::string help = out({"--help"});
   const bool ok =
       given ==
-          "jobs=8 verbose=2 timeout=1m30s exclude=[docs,tests,cache] weights=[5] format=json "
-          "min=2.1\n" &&
-      defaults == "jobs=4 verbose=0 timeout=30s exclude=[] weights=[1,2] format=text min=1.0\n" &&
-      wrong.starts_with(
-          "Error: invalid argument \"xml\" for \"-f, --format\" flag: must be one of json, "
-          "text\n") &&
+          "jobs=8 priority=-3 rate=2.5 verbose=2 timeout=1m30s exclude=[docs,tests,cache] "
+          "weights=[5] format=json min=2.1 owner=ann\n" &&
+      defaults ==
+          "jobs=4 priority=0 rate=0 verbose=0 timeout=30s exclude=[] weights=[1,2] format=text "
+          "min=1.0 owner=-\n" &&
+      wrong.starts_with("Error: invalid argument \"xml\" for \"-f, --format\" flag: must be one "
+                        "of json, text\n") &&
       help.find("  -f, --format json|text   output format (default text)\n") != std::string::npos &&
       help.find("  -x, --exclude strings    leave these out\n") != std::string::npos &&
       help.find("  -v, --verbose            say more\n") != std::string::npos &&

@@ -1,39 +1,30 @@
-// A root with a version gets --version (here also -V); it writes a line
+// The version flag: a tree setting. --version (here also -V) writes a line
 // from a template to standard output, with exit status 0.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <argot/argot.hpp>
-#include <argot/command/pipeline.hpp>
-#include <argot/testing/fake_system.hpp>
+#include <argot/testing/run.hpp>
 
-using argot::command::Command;
-using argot::command::Words;
+// [tree]
+argot::Tree tree{"larder", "A package manager",
+                 {.version = "1.4.2", .versionShorthand = "V"},  // -V only while no flag has it
+                 [](argot::Cmd& c) { c.sub("install", "Install packages", [](argot::Cmd&) {}); }};
+// [/tree]
 
-argot::command::Root rootCmd{"larder", "A package manager for a local package store"};
-Command installCmd{"install PACKAGE...", "Install packages", "", [](Command&, const Words&) {}};
-
-std::string run(const Words& words) {
-  argot::testing::FakeSystem system;
-  (void)argot::command::runInvocation(rootCmd, system, words);
-  return system.out.text;
+bool shows(const std::vector<std::string>& words, const std::string& part) {
+  const std::string out = argot::testing::run(tree, words).out;
+  if (out.find(part) != std::string::npos) return true;
+  std::fprintf(stderr, "unexpected: %s", out.c_str());
+  return false;
 }
 
 int main() {
-  argot::command::addChild(rootCmd, installCmd);
-  rootCmd.settings().version = "1.4.2";
-  rootCmd.settings().versionShorthand = "V";  // taken only while no flag of the root has it
-  if (run({"--version"}) != "larder version 1.4.2\n") return 1;  // the default template
-
-  // "{name}" and "{version}" are replaced; the template ends the line itself.
-  rootCmd.settings().versionTemplate = "{name} {version} (local package store)\n";
-  if (run({"-V"}) != "larder 1.4.2 (local package store)\n") return 1;
-
-  // Help lists the flag with the root's other flags.
-  const std::string help = run({"--help"});
-  if (help.find("  -V, --version   version for larder\n") == std::string::npos) {
-    std::fprintf(stderr, "unexpected help: %s", help.c_str());
-    return 1;
-  }
-  return 0;
+  bool ok = shows({"--version"}, "larder version 1.4.2\n");  // the default template
+  ok = shows({"--help"}, "  -V, --version   version for larder\n") && ok;
+  // "{name}" and "{version}" are replaced; a template ends the line itself.
+  tree.settings().versionTemplate = "{name} {version} (local package store)\n";
+  ok = shows({"-V"}, "larder 1.4.2 (local package store)\n") && ok;
+  return ok ? 0 : 1;
 }

@@ -136,7 +136,11 @@ const std::string kRootUsage =
     "  loop        alias for: round\n"
     "  none        alias for:\n"
     "  round       alias for: -v loop\n\n"
-    "External Commands:\n  crash\n  flags\n  greet\n  mute\n\n"
+    "External Commands:\n"
+    "  crash       external command\n"
+    "  flags       external command\n"
+    "  greet       external command\n"
+    "  mute        external command\n\n"
     "Flags:\n  -h, --help      help for tool\n  -v, --verbose   more output\n\n"
     "Use \"tool [command] --help\" for more information about a command.\n";
 
@@ -214,9 +218,11 @@ TEST(RunTimeCommands, Completion) {
        "help\tHelp about any command\nb\talias for: build --verbose\nbb\talias for: b "
        "twice\nfa\talias for: flags --alpha\n"
        "hi\talias for: greet there\nloop\talias for: round\nnone\talias for:\n"
-       "round\talias for: -v loop\ncrash\nflags\ngreet\nmute\n:4\n",
+       "round\talias for: -v loop\ncrash\texternal command\nflags\texternal command\n"
+       "greet\texternal command\nmute\texternal command\n:4\n",
        end + "ShellCompDirectiveNoFileComp\n"},
-      {"by a prefix", {"__complete", "g"}, "greet\n:4\n", end + "ShellCompDirectiveNoFileComp\n"},
+      {"by a prefix", {"__complete", "g"}, "greet\texternal command\n:4\n",
+       end + "ShellCompDirectiveNoFileComp\n"},
       {"the program answers",
        {"__complete", "-v", "flags", "x", "--"},
        "--alpha\tthe first\n--beta\tthe second\n[__complete][x][--]\n:4\n",
@@ -238,6 +244,29 @@ TEST(RunTimeCommands, Completion) {
        "--help\thelp for build\n-h\thelp for build\n:4\n",
        end + "ShellCompDirectiveNoFileComp\n"},
   });
+}
+
+// The line beside an external command: the program's own, read without
+// running anything; none where it gives an empty one.
+TEST(RunTimeCommands, DescribedByTheProgram) {
+  Tool tool({.external = true, .describe = [](std::string_view word, const std::string& path) {
+               return word == "greet" ? "says hello (" + path + ")" : std::string();
+             }});
+  FakeSystem system;
+  system.programs = {echo("tool-greet"), echo("tool-quiet")};
+  const std::string help = testing::run(tool.root, {"--help"}, system).out;
+  EXPECT_NE(help.find("External Commands:\n"
+                      "  greet       says hello (/fake/bin/tool-greet)\n"
+                      "  quiet\n\n"),
+            std::string::npos)
+      << help;
+  EXPECT_EQ(testing::run(tool.root, {"__complete", ""}, system).out.find("quiet\t"),
+            std::string::npos);
+  EXPECT_NE(testing::run(tool.root, {"__complete", "gr"}, system)
+                .out.find("greet\tsays hello (/fake/bin/tool-greet)\n"),
+            std::string::npos);
+  // Nothing was run to describe them.
+  EXPECT_TRUE(system.ran.empty());
 }
 
 // A program that never answers is given the tree's time limit, and ended

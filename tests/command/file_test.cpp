@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,16 +126,34 @@ Command& tool() {
   return tree.command();
 }
 
+// A run with "typed" as its input: its output, or its first error line.
+struct Case {
+  const char* name;
+  Strings words;
+  std::string out;  // empty: the run fails, with this first line of the error
+  std::string err;
+};
+
+void runCases(const std::vector<Case>& cases, const std::function<void()>& before = {}) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (before) before();
+    const Answer answer = run(tool(), c.words, "typed\n");
+    EXPECT_EQ(answer.out, c.out);
+    if (c.out.empty()) {
+      EXPECT_EQ(answer.status, 1);
+      EXPECT_EQ(firstLine(answer.err), c.err);
+    } else {
+      EXPECT_EQ(answer.status, 0);
+      EXPECT_EQ(answer.err, c.err);
+    }
+  }
+}
+
 TEST(FileValues, OpenedWhileTheCommandLineIsRead) {
   const std::string notes = scratch().path("notes.txt");
   const std::string folder = scratch().path("folder");
   const std::string fifo = scratch().path("fifo");
-  struct Case {
-    const char* name;
-    Strings words;
-    std::string out;  // empty: the run fails, with this first line of the error
-    std::string err;
-  };
   const std::vector<Case> cases = {
       {"a file", {"cat", "--in", notes}, "in=" + notes + " text=one\ntwo\nraw=where= need=\n", ""},
       {"nothing given: nothing opened", {"cat"}, "in= text=raw=where= need=\n", ""},
@@ -160,18 +179,7 @@ TEST(FileValues, OpenedWhileTheCommandLineIsRead) {
       {"an argument that is missing", {"show", notes + "x"}, "",
        "Error: FILE: cannot open \"" + notes + "x\": no such file or directory"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Answer answer = run(tool(), c.words, "typed\n");
-    EXPECT_EQ(answer.out, c.out);
-    if (c.out.empty()) {
-      EXPECT_EQ(answer.status, 1);
-      EXPECT_EQ(firstLine(answer.err), c.err);
-    } else {
-      EXPECT_EQ(answer.status, 0);
-      EXPECT_EQ(answer.err, c.err);
-    }
-  }
+  runCases(cases);
 }
 
 // An optional file and lists of files open each file as a plain file flag
@@ -180,12 +188,6 @@ TEST(FileValues, OptionalsAndListsOpenEachFile) {
   const std::string notes = scratch().path("notes.txt");
   const std::string folder = scratch().path("folder");
   const std::string copy = folder + "/copy.txt";
-  struct Case {
-    const char* name;
-    Strings words;
-    std::string out;  // empty: the run fails, with this first line of the error
-    std::string err;
-  };
   const std::vector<Case> cases = {
       {"none given", {"join", "--needed"}, "parts=0 copies=0\n", ""},
       {"an optional file",
@@ -217,19 +219,7 @@ TEST(FileValues, OptionalsAndListsOpenEachFile) {
        "one\ntwo\nparts=0 copies=1\n",
        ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove(copy);
-    const Answer answer = run(tool(), c.words, "typed\n");
-    EXPECT_EQ(answer.out, c.out);
-    if (c.out.empty()) {
-      EXPECT_EQ(answer.status, 1);
-      EXPECT_EQ(firstLine(answer.err), c.err);
-    } else {
-      EXPECT_EQ(answer.status, 0);
-      EXPECT_EQ(answer.err, c.err);
-    }
-  }
+  runCases(cases, [&] { std::filesystem::remove(copy); });
   std::ifstream written(copy);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "one\ntwo\n");
   // A rule fails first: no file of the list opened for the action is created.

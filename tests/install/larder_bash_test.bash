@@ -30,7 +30,7 @@ reply: remove      (Remove installed packages)
 reply: repo        (Manage the repositories packages come from)
 reply: search      (Search the catalogue)
 reply: settings    (Write or show the configuration file)
-reply: hello
+reply: hello       (external command)
 compopt: +o default
 OUT
 

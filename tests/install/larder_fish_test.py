@@ -78,22 +78,12 @@ CASES = [
 # With larder-hello and larder-stall beside larder on PATH: "larder hello" completes by asking the
 # program; larder-stall never answers, so after the time limit nothing is offered.
 PLUGIN_CASES = [
-    ("larder h", ["hello", "help\tHelp about any command"]),
+    ("larder h", ["hello\texternal command", "help\tHelp about any command"]),
     ("larder hello --", ["--exit\tend with this status", "--greeting\tthe word to greet with",
                          "--help\thelp for larder-hello", "--loud\tgreet in capitals"]),
     ("larder -v hello --loud ", ["acorn\tsmall file synchroniser", "bracken\tlog viewer"]),
     ("larder stall --", []),
 ]
-# A plugin that waits, stopped, for a SIGCONT that never comes.
-STALL = "#!/bin/sh\nkill -STOP $$\n"
-
-
-def install_plugins(box, program):
-    box.install("larder-hello", os.path.join(os.path.dirname(os.path.abspath(program)), "larder-hello"))
-    stall = os.path.join(box.bin, "larder-stall")
-    with open(stall, "w") as f:
-        f.write(STALL)
-    os.chmod(stall, 0o755)
 
 
 def fish_script(cases):
@@ -120,7 +110,7 @@ def main():
         report.check("fish standard error", stderr, "")
         got = h.split_marked(stdout, MARK)
         report.check_cases(got, CASES)
-        install_plugins(box, args.program)
+        h.install_larder_plugins(box, args.program)
         status, stdout, stderr = h.run([args.fish, "--no-config", "--private", "-c",
                                         fish_script(PLUGIN_CASES)], box)
         report.check("fish exit status with the plugins", status, 0)

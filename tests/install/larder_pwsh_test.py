@@ -108,22 +108,12 @@ CASES = [
 # With larder-hello and larder-stall beside larder on PATH: "larder hello" completes by asking the
 # program; larder-stall never answers, so after the time limit nothing is offered.
 PLUGIN_CASES = [
-    ("larder he", [pv("hello"), pv("help", "Help about any command")]),
+    ("larder he", [pv("hello", "external command"), pv("help", "Help about any command")]),
     ("larder hello --", flags([("--exit", "end with this status"), ("--greeting", "the word to greet with"),
                                ("--help", "help for larder-hello"), ("--loud", "greet in capitals")])),
     ("larder -v hello --loud ", [pv("acorn", "small file synchroniser"), pv("bracken", "log viewer")]),
     ("larder stall --", NOTHING),
 ]
-# A plugin that waits, stopped, for a SIGCONT that never comes.
-STALL = "#!/bin/sh\nkill -STOP $$\n"
-
-
-def install_plugins(box, program):
-    box.install("larder-hello", os.path.join(os.path.dirname(os.path.abspath(program)), "larder-hello"))
-    stall = os.path.join(box.bin, "larder-stall")
-    with open(stall, "w") as f:
-        f.write(STALL)
-    os.chmod(stall, 0o755)
 
 
 def run_cases(pwsh, box, report, title, cases):
@@ -153,7 +143,7 @@ def main():
         for name in MANIFESTS:
             open(os.path.join(box.cwd, name), "w").close()
         run_cases(args.pwsh, box, report, "", CASES)
-        install_plugins(box, args.program)
+        h.install_larder_plugins(box, args.program)
         run_cases(args.pwsh, box, report, " with the plugins", PLUGIN_CASES)
     finally:
         box.close()

@@ -28,8 +28,8 @@ match: remove  [display: remove      -- Remove installed packages]
 match: repo  [display: repo        -- Manage the repositories packages come from]
 match: search  [display: search      -- Search the catalogue]
 match: settings  [display: settings    -- Write or show the configuration file]
-match: hello  [display: hello]
-match: stall  [display: stall]
+match: hello  [display: hello       -- external command]
+match: stall  [display: stall       -- external command]
 line: larder 
 OUT
 

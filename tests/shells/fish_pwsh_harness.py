@@ -106,6 +106,16 @@ class Sandbox:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def install_larder_plugins(box, larder):
+    """Puts beside larder on the sandbox's PATH its plugin larder-hello (built beside it) and
+    larder-stall, which waits, stopped, for a SIGCONT that never comes."""
+    box.install("larder-hello", os.path.join(os.path.dirname(os.path.abspath(larder)), "larder-hello"))
+    stall = os.path.join(box.bin, "larder-stall")
+    with open(stall, "w") as f:
+        f.write("#!/bin/sh\nkill -STOP $$\n")
+    os.chmod(stall, 0o755)
+
+
 def run(argv, sandbox, extra_env=None, stdin=None, timeout=120):
     """Runs argv with only the sandbox environment; returns (status, stdout, stderr)."""
     proc = subprocess.run(argv, cwd=sandbox.cwd, env=sandbox.env(extra_env), input=stdin,

@@ -619,6 +619,7 @@ std::string configHelperWithoutFiles();
 //   aliasEmpty("ci")               -> "alias \"ci\" stands for no words"
 //   aliasDescription({"install", "-j", "8"}) -> "alias for: install -j 8"
 //   externalHeading() -> "External Commands:"    aliasHeading() -> "Command Aliases:"
+//   externalDescription() -> "external command"
 std::string externalNotExecutable(std::string_view word, std::string_view path);
 std::string externalNotStarted(std::string_view word, std::string_view path,
                                std::string_view reason);
@@ -627,6 +628,7 @@ std::string aliasLoop(const std::vector<std::string>& chain);
 std::string aliasEmpty(std::string_view name);
 std::string aliasDescription(const std::vector<std::string>& words);
 std::string externalHeading();
+std::string externalDescription();
 std::string aliasHeading();
 
 }  // namespace argot::core::messages
