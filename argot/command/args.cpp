@@ -111,6 +111,29 @@ std::optional<ArgumentCount> useLineArguments(std::string_view useLine) {
   return count;
 }
 
+namespace {
+
+bool modeOn(const ArgumentMode& mode) {
+  return mode.flag != nullptr && mode.flag->value && mode.flag->value->text() == "true";
+}
+
+}  // namespace
+
+std::optional<std::size_t> modeArgumentCount(const Command& command) {
+  for (const ArgumentMode& mode : extrasOf(command).argumentModes) {
+    if (modeOn(mode)) return mode.count;
+  }
+  return std::nullopt;
+}
+
+Status checkArgumentModes(const Command& command, const Words& args) {
+  for (const ArgumentMode& mode : extrasOf(command).argumentModes) {
+    if (!modeOn(mode) || args.size() == mode.count) continue;
+    return Error{messages::modeAcceptsExactly(mode.flag->name, mode.count, args.size())};
+  }
+  return {};
+}
+
 Status checkUseLineArguments(std::string_view useLine, const Words& args) {
   // The common use line names no argument: one search for a blank.
   if (useLine.find(' ') == std::string_view::npos) return {};

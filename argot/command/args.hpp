@@ -52,6 +52,15 @@ std::optional<ArgumentCount> useLineArguments(std::string_view useLine);
 /// the messages of exactArguments, rangeArguments and minimumArguments.
 Status checkUseLineArguments(std::string_view useLine, const Words& args);
 
+/// The argument count the command's mode flags set (CommandExtras::
+/// argumentModes) in the running invocation: that of the first one that is
+/// true, else nothing (no mode given, or a command without modes).
+std::optional<std::size_t> modeArgumentCount(const Command& command);
+/// Every mode flag that is true takes exactly its count of words:
+///   --get (1), words {a, b}  -> "accepts 1 arg(s) with --get, received 2"
+///   --list (0), words {}     -> success
+Status checkArgumentModes(const Command& command, const Words& args);
+
 }  // namespace argot::command
 
 #pragma GCC visibility pop

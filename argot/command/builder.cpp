@@ -154,6 +154,13 @@ void install(Command& command, std::vector<ArgumentSlot> slots) {
     part += (part.empty() ? "" : " ") + usagePart(slot);
     if (!slot.usage.empty()) command.extras().argumentHelp.emplace_back(usagePart(slot), slot.usage);
   }
+  // A mode's count must be one the declarations take.
+  if (!slots.empty()) {
+    for (const ArgumentMode& mode : extrasOf(command).argumentModes) {
+      if (mode.count >= min && mode.count <= max) continue;
+      recordProblem(command, "--" + mode.flag->name, messages::modeOutsideArguments(mode.count, part));
+    }
+  }
   // The use line: the name alone gets the part; a written part must be it.
   const std::string_view useLine = command.useLine;
   const std::size_t blank = useLine.find(' ');
@@ -287,6 +294,16 @@ void Cmd::markBeforeCommand(const flags::FlagTable& table, flags::Flag& flag) {
     return;
   }
   flag.annotations.push_back({std::string(flags::kBeforeCommandAnnotation), {}});
+}
+
+void Cmd::markArgumentMode(const flags::FlagTable& table, flags::Flag& flag, std::size_t count,
+                           bool isBool) {
+  if (!isBool || &table != &command_.flagTable()) {
+    detail::recordProblem(command_, "--" + flag.name,
+                          isBool ? messages::modePersistent() : messages::modeNotBool());
+    return;
+  }
+  command_.extras().argumentModes.push_back({&flag, count});
 }
 
 void Cmd::relate(flags::Flag& flag, const Command& owner, std::string value, flags::Flag& when,

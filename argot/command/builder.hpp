@@ -200,6 +200,14 @@ struct FlagSpec {
   /// A secret (a password, a token): its value is never shown (see
   /// flags::Flag::secret).
   bool secret = false;
+  /// For a bool of the command itself: while true, it sets how many
+  /// positional arguments follow, a mode ("config --list" none, "--get NAME"
+  /// one, "--set NAME VALUE" two). Another count is a usage error naming
+  /// the flag; usage shows a line for the mode, and completion offers no
+  /// argument past its count. The count must be one the declared arguments
+  /// take. Two modes given together follow the flags' groups: put them in
+  /// an exclusive group. Nothing: no mode.
+  std::optional<std::size_t> arguments{};
 };
 
 /// A counter: "-vvv" is 3 (see CounterValue).
@@ -792,6 +800,8 @@ class Cmd {
   template <class T>
   Handle<T> define(flags::FlagTable& table, FlagSpec<T>& spec);
   void markBeforeCommand(const flags::FlagTable& table, flags::Flag& flag);
+  void markArgumentMode(const flags::FlagTable& table, flags::Flag& flag, std::size_t count,
+                        bool isBool);
   Handle<int> defineCounter(flags::FlagTable& table, CounterSpec& spec);
   /// The opt-in grammar of one flag (negation, several values, short only,
   /// "-<N>", a value that may be left out), checked against its type.
@@ -927,6 +937,7 @@ Handle<T> Cmd::define(flags::FlagTable& table, FlagSpec<T>& spec) {
                                      !flags::detail::IsVector<T>::value});
   }
   if (spec.beforeCommand) markBeforeCommand(table, *flag);
+  if (spec.arguments) markArgumentMode(table, *flag, *spec.arguments, std::same_as<T, bool>);
   return Handle<T>(storage, flag, &command_);
 }
 

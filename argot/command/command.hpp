@@ -207,6 +207,13 @@ struct DeprecatedAlias {
   std::string message;  ///< said after "Command ALIAS has been deprecated, "
 };
 
+/// A flag of the command that, true, sets how many positional arguments
+/// follow: "config --list" none, "config --get NAME" one.
+struct ArgumentMode {
+  const flags::Flag* flag = nullptr;  ///< a bool flag of the command's own table
+  std::size_t count = 0;              ///< the positional words it takes
+};
+
 /// What most commands leave unset, held out of line: a command that sets
 /// none of it carries one null pointer (Command::extras()). Every field
 /// applies to its command alone unless it says otherwise.
@@ -254,6 +261,12 @@ struct CommandExtras {
   int minimumSuggestionDistance = 0;
   /// Every word after it is an argument, flags included.
   bool noFlagParsing = false;
+  /// The flags that set the argument count while true, in definition order:
+  /// each is checked before the action (another count is a usage error
+  /// naming the flag), help and the pages show a usage line for it, and
+  /// completion offers no more arguments than it takes. Two given together
+  /// are kept apart by the flags' groups (an exclusive group).
+  std::vector<ArgumentMode> argumentModes;
 
   // --- running; the switches hold for this command and every one below it ---
 

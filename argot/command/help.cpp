@@ -88,6 +88,50 @@ std::string usageLine(Command& command) {
 
 namespace {
 
+// The use line's argument names, as a mode's usage line shows them:
+//   "config [NAME] [VALUE]" -> {NAME, VALUE}   "add FILE..." -> {FILE}
+//   "run [flags] <job>"     -> {<job>}         "get"         -> {}
+std::vector<std::string> useLineNames(std::string_view useLine) {
+  std::vector<std::string> names;
+  std::size_t at = useLine.find(' ');
+  while (at != std::string_view::npos) {
+    const std::size_t start = at + 1;
+    at = useLine.find(' ', start);
+    std::string_view word = useLine.substr(start, at == std::string_view::npos ? at : at - start);
+    if (word == "[flags]" || word == "[options]") continue;
+    while (!word.empty() && (word.front() == '[' || word.back() == ']' || word.ends_with("..."))) {
+      if (word.front() == '[') word.remove_prefix(1);
+      if (word.ends_with("...")) word.remove_suffix(3);
+      if (!word.empty() && word.back() == ']') word.remove_suffix(1);
+    }
+    if (!word.empty()) names.emplace_back(word);
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> modeUsageLines(Command& command) {
+  std::vector<std::string> lines;
+  const std::vector<ArgumentMode>& modes = extrasOf(command).argumentModes;
+  if (modes.empty()) return lines;
+  const std::vector<std::string> names = useLineNames(command.useLine);
+  const bool flagsPart = usageLine(command).ends_with(" [flags]");
+  for (const ArgumentMode& mode : modes) {
+    if (mode.flag == nullptr || mode.flag->leftOut()) continue;
+    std::string line = command.commandPath() + " --" + mode.flag->name;
+    for (std::size_t i = 0; i < mode.count; ++i) {
+      line += " ";
+      line += names.empty() ? std::string("ARG") : names[std::min(i, names.size() - 1)];
+    }
+    if (flagsPart) line += " [flags]";
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+namespace {
+
 // The escapes of colour: bold headings, cyan names, a bold red "Error:".
 constexpr std::string_view kHeadingOn = "\x1b[1m";
 constexpr std::string_view kNameOn = "\x1b[36m";
@@ -488,7 +532,12 @@ std::string usageText(Command& command, const Painter& painter) {
   painter.mark(text, helpPiece::kUsage);
   painter.paint(text, word(Text::usageHeading), kHeadingOn);
   const bool listsChildren = detail::hasAvailableChild(command);
-  if (detail::hasAction(command)) painter.line(text, "\n  " + usageLine(command));
+  if (detail::hasAction(command)) {
+    painter.line(text, "\n  " + usageLine(command));
+    if (!extrasOf(command).argumentModes.empty()) {
+      for (const std::string& line : modeUsageLines(command)) painter.line(text, "\n  " + line);
+    }
+  }
   if (listsChildren) {
     painter.line(text, "\n  " + command.commandPath() + " " +
                            std::string(word(Text::commandPlaceholder)));

@@ -73,6 +73,13 @@ TextStyle textStyleFor(Command& command, platform::StandardStream stream);
 /// "kelvane-cli log [flags]": the parent's path, the use line and, when the
 /// command has visible flags, " [flags]".
 std::string usageLine(Command& command);
+/// A usage line for each visible mode flag (CommandExtras::argumentModes),
+/// after usageLine(): the flag, then as many argument names as it takes,
+/// the use line's own from the first (brackets and dots left out, the last
+/// repeated where it names fewer, "ARG" where it names none):
+///   "config [NAME] [VALUE]", --get (1)  -> "app config --get NAME [flags]"
+///   the same, --list (0)                -> "app config --list [flags]"
+std::vector<std::string> modeUsageLines(Command& command);
 /// One aligned line per visible flag, in listing order.
 std::string flagUsages(const flags::FlagTable& table);
 /// The same, with what the root's value source adds to each flag of the

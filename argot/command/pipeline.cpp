@@ -211,6 +211,10 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
     if (Status rules = checkFlagRules(command); rules.failed()) return rules;
   }
   const Words& args = extrasOf(command).noFlagParsing ? words : command.flagTable().positional();
+  // A mode flag given sets the count first: its error names the flag.
+  if (!extrasOf(command).argumentModes.empty()) {
+    if (Status counted = checkArgumentModes(command, args); counted.failed()) return counted;
+  }
   if (command.argumentCheck) {
     Status checked = command.argumentCheck(command, args);
     if (checked.failed()) return checked;

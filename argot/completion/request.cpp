@@ -720,6 +720,15 @@ Answer computeAnswer(Command& requestCommand, const Words& words, const Listing*
     result.directive = ShellCompDirectiveNoFileComp;
     return answer;
   }
+  // A mode flag given takes its count of arguments ("--list" none, "--get"
+  // one): past them nothing is offered, no file names either.
+  if (target.flag == nullptr && !command::extrasOf(k).argumentModes.empty()) {
+    const std::optional<std::size_t> count = command::modeArgumentCount(k);
+    if (count && args.size() >= *count) {
+      result.directive = completion::ShellCompDirectiveNoFileComp;
+      return answer;
+    }
+  }
   // After a comma, a list flag's values are offered again in every tree:
   // no program relies on the whole word being matched against them.
   if (target.flag != nullptr && !*afterFlags && isListFlag(*target.flag) &&

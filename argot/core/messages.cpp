@@ -225,6 +225,11 @@ std::string acceptsExactly(std::size_t n, std::size_t received) {
   return "accepts " + decimal(n) + " arg(s), received " + decimal(received);
 }
 
+std::string modeAcceptsExactly(std::string_view flag, std::size_t n, std::size_t received) {
+  return "accepts " + decimal(n) + " arg(s) with --" + std::string(flag) + ", received " +
+         decimal(received);
+}
+
 std::string acceptsBetween(std::size_t min, std::size_t max, std::size_t received) {
   if (const std::string* own = replaced(Text::acceptsBetween))
     return fill(*own,
@@ -1049,6 +1054,13 @@ std::string argumentsAndCheck() {
 }
 
 std::string countOfOne() { return "min and max are for a list"; }
+
+std::string modeNotBool() { return "only a bool flag sets how many arguments follow"; }
+std::string modePersistent() { return "a persistent flag cannot set how many arguments follow"; }
+std::string modeOutsideArguments(std::size_t count, std::string_view declared) {
+  return "sets " + decimal(count) + " arguments, which the declared " + quote(declared) +
+         " cannot take";
+}
 
 std::string argumentProblem(std::string_view name, std::string_view problem) {
   return "argument " + std::string(name) + ": " + std::string(problem);

@@ -265,6 +265,10 @@ std::string manPage(Command& command, const ManOptions& options) {
 
   out += heading(Text::manSynopsis);
   out += ".B " + detail::roffEscape(synopsis(command), true) + "\n";
+  // A line of its own for each mode that sets the argument count.
+  for (const std::string& line : command::modeUsageLines(command)) {
+    out += ".br\n.B " + detail::roffEscape(line, true) + "\n";
+  }
 
   out += heading(Text::manDescription);
   appendRoffProse(out, description(command));
@@ -315,7 +319,9 @@ std::string markdownPage(Command& command) {
   command::addHelpFlag(command);
   std::string out = "# " + command.commandPath() + "\n\n";
   out += std::string(core::trimRightSpace(command.shortDescription)) + "\n\n";
-  out += section(Text::pageSynopsis) + "```\n" + synopsis(command) + "\n```\n\n";
+  out += section(Text::pageSynopsis) + "```\n" + synopsis(command) + "\n";
+  for (const std::string& line : command::modeUsageLines(command)) out += line + "\n";
+  out += "```\n\n";
   out += section(Text::pageDescription) + "```\n" +
          std::string(core::trimRightSpace(description(command))) + "\n```\n";
   if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example);

@@ -243,6 +243,34 @@ void defineConfig(Cmd& c) {
     auto value = c.arg<std::string>({.name = "VALUE", .complete = argot::complete::nothing()});
     c.run([=](Context& x) { x.out("config set: key=" + *key + " value=" + *value); });
   });
+  // The same by mode, in one command: the mode flag says how many words follow.
+  c.sub("edit [KEY] [VALUE]", "Read or change configuration values by mode", [](Cmd& c) {
+    c.about(
+        "Lists, shows, changes or removes configuration values, as the mode flag given says. "
+        "Without one, KEY alone shows its value and KEY VALUE changes it.");
+    c.example("larder config edit --list\nlarder config edit --get color\n"
+              "larder config edit --set color never");
+    auto key = c.arg<std::optional<std::string>>({.name = "KEY", .check = argot::oneOf(kConfigKeys)});
+    auto value = c.arg<std::optional<std::string>>(
+        {.name = "VALUE", .complete = argot::complete::nothing()});
+    auto list = c.flag<bool>(
+        {.name = "list", .shorthand = 'l', .usage = "list every value", .arguments = 0});
+    auto get = c.flag<bool>({.name = "get", .usage = "show the value of KEY", .arguments = 1});
+    auto set = c.flag<bool>({.name = "set", .usage = "set KEY to VALUE", .arguments = 2});
+    auto unset = c.flag<bool>({.name = "unset", .usage = "remove KEY", .arguments = 1});
+    c.exclusive(list, get, set, unset);
+    c.run([=](Context& x) {
+      const std::string mode = *list    ? "list"
+                               : *get   ? "get"
+                               : *set   ? "set"
+                               : *unset ? "unset"
+                               : *value ? "set"
+                               : *key   ? "get"
+                                        : "list";
+      x.out("config edit: " + mode + (*key ? " key=" + **key : "") +
+            (*value ? " value=" + **value : ""));
+    });
+  });
 }
 
 // The user's own command names, read from LARDER_ALIASES when larder runs:

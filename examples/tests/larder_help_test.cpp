@@ -93,6 +93,21 @@ TEST(LarderHelpForPeople, PublishShowsItsExample) {
             "  -v, --verbose                   more output (repeat for more) (config verbose)\n");
 }
 
+// A line of usage for each mode of config edit, with the words it takes.
+TEST(LarderHelpForPeople, ConfigEditShowsEachMode) {
+  const std::string out = run({"config", "edit", "--help"}).out;
+  EXPECT_EQ(out.substr(0, out.find("\nExamples:")),
+            "Lists, shows, changes or removes configuration values, as the mode flag given says. "
+            "Without one, KEY alone shows its value and KEY VALUE changes it.\n"
+            "\n"
+            "Usage:\n"
+            "  larder config edit [KEY] [VALUE] [flags]\n"
+            "  larder config edit --list [flags]\n"
+            "  larder config edit --get KEY [flags]\n"
+            "  larder config edit --set KEY VALUE [flags]\n"
+            "  larder config edit --unset KEY [flags]\n");
+}
+
 TEST(LarderHelpForPeople, TheVersionsTopic) {
   const RunResult result = run({"help", "versions"});
   EXPECT_EQ(result.status, 0);

@@ -319,6 +319,19 @@ TEST(LarderCompletion, ConfigSetOffersKeysForTheFirstWord) {
       "store.jobs\tparallel downloads by default\nstore.path\twhere the packages are kept\n:4\n");
 }
 
+// config edit offers as many arguments as its mode takes, and no file names.
+TEST(LarderCompletion, ConfigEditFollowsTheMode) {
+  const std::string keys =
+      "color\twhen to colour the output\nrepo.default\tthe repository searched first\n"
+      "store.jobs\tparallel downloads by default\nstore.path\twhere the packages are kept\n";
+  EXPECT_EQ(run({"__complete", "config", "edit", "--list", ""}).out, ":4\n");
+  EXPECT_EQ(run({"__complete", "config", "edit", "--get", ""}).out, keys + ":4\n");
+  EXPECT_EQ(run({"__complete", "config", "edit", "--get", "color", ""}).out, ":4\n");
+  EXPECT_EQ(run({"__complete", "config", "edit", "--set", ""}).out, keys + ":4\n");
+  EXPECT_EQ(run({"__complete", "config", "edit", "--unset", "store.jobs", ""}).out, ":4\n");
+  EXPECT_EQ(run({"__complete", "config", "edit", ""}).out, keys + ":4\n");
+}
+
 TEST(LarderCompletion, TheRequiredFlagFirst) {
   const RunResult result = run({"__complete", "repo", "add", "extra", "-"});
   EXPECT_EQ(result.out.rfind("--url\twhere the repository is\n", 0), 0u) << result.out;

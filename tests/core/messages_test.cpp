@@ -81,6 +81,15 @@ TEST(Messages, ArgumentChecks) {
        "accepts between 1 and 2 arg(s), received 0"},
       {"acceptsBetween(1, 2, 3)", acceptsBetween(1, 2, 3),
        "accepts between 1 and 2 arg(s), received 3"},
+      {"modeAcceptsExactly(get, 1, 2)", modeAcceptsExactly("get", 1, 2),
+       "accepts 1 arg(s) with --get, received 2"},
+      {"modeAcceptsExactly(list, 0, 1)", modeAcceptsExactly("list", 0, 1),
+       "accepts 0 arg(s) with --list, received 1"},
+      {"modeNotBool()", modeNotBool(), "only a bool flag sets how many arguments follow"},
+      {"modePersistent()", modePersistent(),
+       "a persistent flag cannot set how many arguments follow"},
+      {"modeOutsideArguments(3, [NAME] [VALUE])", modeOutsideArguments(3, "[NAME] [VALUE]"),
+       "sets 3 arguments, which the declared \"[NAME] [VALUE]\" cannot take"},
   });
 }
 

@@ -136,6 +136,22 @@ reply: store.path  (where the packages are kept)
 compopt: +o default
 OUT
 
+# config edit's mode flag says how many words follow: after --list none,
+# not even files; after --get one key.
+check "a mode that takes no word" "larder config edit --list " <<'OUT'
+compopt: +o default
+OUT
+
+check "a mode that takes one word" "larder config edit --get store." <<'OUT'
+reply: store.jobs  (parallel downloads by default)
+reply: store.path  (where the packages are kept)
+compopt: +o default
+OUT
+
+check "a mode past its word" "larder config edit --get color " <<'OUT'
+compopt: +o default
+OUT
+
 check "the required flag, offered where a word starts" "larder repo add extra " <<'OUT'
 reply: --url
 compopt: +o default

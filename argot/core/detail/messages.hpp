@@ -129,6 +129,9 @@ std::string acceptsAtMost(std::size_t n, std::size_t received);
 std::string acceptsExactly(std::size_t n, std::size_t received);
 /// A number of positional words outside the range.
 std::string acceptsBetween(std::size_t min, std::size_t max, std::size_t received);
+/// Not the number of positional words that a mode flag given sets:
+///   modeAcceptsExactly("get", 1, 2)  -> "accepts 1 arg(s) with --get, received 2"
+std::string modeAcceptsExactly(std::string_view flag, std::size_t n, std::size_t received);
 
 /// The help command's answer to words that name no command:
 ///   {"foo", "a b"} -> "Unknown help topic [`foo` `a b`]\n"
@@ -554,6 +557,14 @@ std::string argumentsAndCheck();
 std::string countOfOne();
 std::string argumentProblem(std::string_view name, std::string_view problem);
 std::string groupFlagOfOtherCommand(std::string_view name, std::string_view commandPath);
+// An argument count set by a mode flag (FlagSpec::arguments):
+//   modeNotBool()              -> "only a bool flag sets how many arguments follow"
+//   modePersistent()           -> "a persistent flag cannot set how many arguments follow"
+//   modeOutsideArguments(3, "[NAME] [VALUE]")
+//     -> "sets 3 arguments, which the declared \"[NAME] [VALUE]\" cannot take"
+std::string modeNotBool();
+std::string modePersistent();
+std::string modeOutsideArguments(std::size_t count, std::string_view declared);
 
 // --- files as values, prompts and confirmations ------------------------------
 
