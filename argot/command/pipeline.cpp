@@ -10,6 +10,7 @@
 #include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/detail/lexer.hpp>
 #include <argot/flags/detail/response_files.hpp>
@@ -174,12 +175,15 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
       return withFlagSuggestions(command, parsed.error());
     }
   }
-  // A program's own help flag, where it asks, is for its action to read.
-  const flags::Flag* helpFlag = command.flagTable().lookup("help");
-  if (helpFlag == nullptr || helpFlag->annotation(flags::kOwnHelpAnnotation) == nullptr) {
-    const Result<bool> help = command.flagTable().getBool("help");
-    if (!help.ok()) return help.error();
-    if (help.value()) return Error::helpRequested();
+  const Result<bool> help = command.flagTable().getBool("help");
+  if (!help.ok() || help.value()) {
+    // A program's own help flag, where it asks, is for its action to read;
+    // looked for only when a help flag was given or is no yes or no.
+    const flags::Flag* helpFlag = command.flagTable().lookup("help");
+    if (helpFlag == nullptr || helpFlag->annotation(flags::kOwnHelpAnnotation) == nullptr) {
+      if (!help.ok()) return help.error();
+      return Error::helpRequested();
+    }
   }
   if (versionRequested(command)) {
     Status written = command.helpOutput().write(core::messages::versionLine(
@@ -256,7 +260,8 @@ namespace {
 /// it and puts back the system set before: nothing keeps pointing at a
 /// system that may end with the call.
 struct OpenInvocation {
-  OpenInvocation(Command& root, platform::System& system) : root(root) {
+  OpenInvocation(Command& root, platform::System& system)
+      : root(root), catalogue(root.settings().catalogue.get()) {
     detail::Invocations::begin(root);
     previous = setSystem(root, &system);
   }
@@ -267,6 +272,8 @@ struct OpenInvocation {
   OpenInvocation(const OpenInvocation&) = delete;
   OpenInvocation& operator=(const OpenInvocation&) = delete;
   Command& root;
+  // The program's texts, for everything the invocation prints.
+  core::detail::CatalogueScope catalogue;
   platform::System* previous = nullptr;
 };
 
