@@ -82,6 +82,11 @@ std::vector<std::string> settingFaults(const Command& command) {
         command.settings().valueSource->definitionFault(const_cast<Command&>(command));
     if (!fault.empty()) faults.push_back(std::move(fault));
   }
+  if (command.parent() == nullptr && command.settings().catalogue) {
+    for (const std::string& problem : command.settings().catalogue->problems()) {
+      faults.push_back(problem);
+    }
+  }
   return faults;
 }
 
@@ -121,8 +126,11 @@ bool groupNameKnown(Command& owner, const flags::FlagTable& merged, const std::s
 bool anySettingFault(const Command& c) {
   if (c.action && c.failingAction) return true;
   if (const Command* d = extrasOf(c).defaultSubcommand; d != nullptr && d->parent() != &c) return true;
-  return c.parent() == nullptr && c.settings().valueSource &&
-         !c.settings().valueSource->definitionFault(const_cast<Command&>(c)).empty();
+  if (c.parent() != nullptr) return false;
+  const Settings& settings = c.settings();
+  if (settings.catalogue && !settings.catalogue->problems().empty()) return true;
+  return settings.valueSource &&
+         !settings.valueSource->definitionFault(const_cast<Command&>(c)).empty();
 }
 
 }  // namespace

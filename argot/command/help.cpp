@@ -10,6 +10,7 @@
 #include <argot/command/resolution.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::command {
@@ -25,6 +26,10 @@ constexpr std::size_t kMaximumColumns = 10000;
 // column; with fewer it goes on the lines below, indented so.
 constexpr std::size_t kMinimumDescriptionRoom = 16;
 constexpr std::size_t kDescriptionIndentBelow = 10;
+
+using core::detail::Text;
+// A heading or a fixed word of help, the program's catalogue's where it has one.
+std::string_view word(Text key) { return core::detail::text(key); }
 
 bool hasVisible(const flags::FlagTable& table) {
   const auto& defs = table.definitions();
@@ -73,8 +78,9 @@ std::string usageLine(Command& command) {
   std::string line = command.useLine;
   if (command.parent() != nullptr) line = command.parent()->commandPath() + " " + line;
   if (!extrasOf(command).noFlagsInUseLine) {
-    if (hasVisible(mergedFlags(command)) && line.find("[flags]") == std::string::npos) {
-      line += " [flags]";
+    const std::string_view flagsWord = word(Text::flagsPlaceholder);
+    if (hasVisible(mergedFlags(command)) && line.find(flagsWord) == std::string::npos) {
+      line.append(" ").append(flagsWord);
     }
   }
   return line;
@@ -240,7 +246,7 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
                                                       negation.size() - flag->name.size()),
                     kNameOn);
     }
-    const std::string_view type = flag->value->helpTypeName();
+    const std::string_view type = core::messages::typeName(flag->value->helpTypeName());
     if (flag->takesSeveral()) {
       // "--point X Y": the values by name, not by type.
       const std::string tail = " " + flag->valueNamesText();
@@ -356,7 +362,7 @@ void appendLocalFlags(std::string& text, const std::vector<const flags::Flag*>& 
     }
   }
   if (headings.empty()) {
-    appendFlagSection(text, helpPiece::kFlags, "Flags:", shown, painter, command);
+    appendFlagSection(text, helpPiece::kFlags, word(Text::flagsHeading), shown, painter, command);
     return;
   }
   auto under = [&](std::string_view heading) {
@@ -366,7 +372,7 @@ void appendLocalFlags(std::string& text, const std::vector<const flags::Flag*>& 
     }
     return flags;
   };
-  appendFlagSection(text, helpPiece::kFlags, "Flags:", under(""), painter, command);
+  appendFlagSection(text, helpPiece::kFlags, word(Text::flagsHeading), under(""), painter, command);
   for (std::string_view heading : headings)
     appendFlagSection(text, heading, heading, under(heading), painter, command);
 }
@@ -410,7 +416,7 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   const std::vector<std::size_t> listed = listedChildren(command);
   const std::size_t padding = std::max(command.children().longestName(), kMinimumNamePadding);
   if (extrasOf(command).groups.empty()) {
-    painter.section(text, "Available Commands:");
+    painter.section(text, word(Text::availableCommandsHeading));
     for (std::size_t i : listed) {
       appendCommandRow(text, command.children().name(i), padding,
                        command.children().shortDescription(i), painter);
@@ -431,7 +437,7 @@ void appendCommands(std::string& text, Command& command, const Painter& painter)
   for (const CommandGroup& group : extrasOf(command).groups) {
     section(group.title, [&](const std::string& id) { return id == group.id; });
   }
-  section("Additional Commands:", [&](const std::string& id) {
+  section(word(Text::additionalCommandsHeading), [&](const std::string& id) {
     return std::none_of(extrasOf(command).groups.begin(), extrasOf(command).groups.end(),
                         [&](const CommandGroup& g) { return g.id == id; });
   });
@@ -468,7 +474,7 @@ void appendRunTimeCommands(std::string& text, Command& root, const Painter& pain
 void appendArguments(std::string& text, const Command& command, const Painter& painter) {
   painter.mark(text, helpPiece::kArguments);
   if (extrasOf(command).argumentHelp.empty()) return;
-  painter.section(text, "Arguments:");
+  painter.section(text, word(Text::argumentsHeading));
   std::size_t width = 0;
   for (const auto& [name, usage] : extrasOf(command).argumentHelp) width = std::max(width, name.size());
   for (const auto& [name, usage] : extrasOf(command).argumentHelp) {
@@ -498,7 +504,7 @@ void appendHelpTopics(std::string& text, Command& command, const Painter& painte
     padding = std::max(padding, child.commandPath().size());
   }
   if (topics.empty()) return;
-  painter.section(text, "Additional help topics:");
+  painter.section(text, word(Text::helpTopicsHeading));
   for (Command* topic : topics) {
     appendCommandRow(text, topic->commandPath(), padding, topic->shortDescription, painter);
   }
@@ -522,7 +528,7 @@ std::string usageText(Command& command, const Painter& painter) {
   detail::ensureDefined(command);
   std::string text;
   painter.mark(text, helpPiece::kUsage);
-  painter.paint(text, "Usage:", kHeadingOn);
+  painter.paint(text, word(Text::usageHeading), kHeadingOn);
   const bool listsChildren = detail::hasAvailableChild(command);
   if (detail::hasAction(command)) {
     painter.line(text, "\n  " + usageLine(command));
@@ -530,7 +536,10 @@ std::string usageText(Command& command, const Painter& painter) {
       for (const std::string& line : modeUsageLines(command)) painter.line(text, "\n  " + line);
     }
   }
-  if (listsChildren) painter.line(text, "\n  " + command.commandPath() + " [command]");
+  if (listsChildren) {
+    painter.line(text, "\n  " + command.commandPath() + " " +
+                           std::string(word(Text::commandPlaceholder)));
+  }
   std::string aliases;
   for (const std::string& alias : command.aliases) {
     const bool deprecated =
@@ -540,13 +549,13 @@ std::string usageText(Command& command, const Painter& painter) {
   }
   painter.mark(text, helpPiece::kAliases);
   if (!aliases.empty()) {
-    painter.section(text, "Aliases:");
+    painter.section(text, word(Text::aliasesHeading));
     painter.line(text, "\n  " + std::string(command.name()) + aliases);
   }
   const std::string_view example = core::trimRightSpace(extrasOf(command).example);
   painter.mark(text, helpPiece::kExamples);
   if (!example.empty()) {
-    painter.section(text, "Examples:");
+    painter.section(text, word(Text::examplesHeading));
     std::string_view rest = example;
     for (;;) {
       const std::size_t end = rest.find('\n');
@@ -563,13 +572,12 @@ std::string usageText(Command& command, const Painter& painter) {
   }
   appendArguments(text, command, painter);
   appendLocalFlags(text, localFlagList(command), painter, &command);
-  appendFlagSection(text, helpPiece::kGlobalFlags,
-                    "Global Flags:", shownFlags(inheritedFlagList(command)), painter, &command);
+  appendFlagSection(text, helpPiece::kGlobalFlags, word(Text::globalFlagsHeading),
+                    shownFlags(inheritedFlagList(command)), painter, &command);
   appendHelpTopics(text, command, painter);
   painter.mark(text, helpPiece::kFooter);
   if (listsChildren) {
-    painter.line(text, "\n\nUse \"" + command.commandPath() +
-                           " [command] --help\" for more information about a command.");
+    painter.line(text, "\n\n" + core::messages::moreInformation(command.commandPath()));
   }
   text += "\n";
   return text;
@@ -789,9 +797,9 @@ std::string renderErrorLine(std::string_view message, const TextStyle& style) {
   text.pop_back();
   if (style.width != 0) text = core::wrapText(text, style.width, 0, 0);
   if (style.color) {
-    constexpr std::string_view kError = "Error:";
-    text = std::string(kErrorOn) + std::string(kError) + std::string(kOff) +
-           text.substr(kError.size());
+    const std::string_view label = word(Text::errorLabel);
+    text = std::string(kErrorOn) + std::string(label) + std::string(kOff) +
+           text.substr(label.size());
   }
   return text + "\n";
 }

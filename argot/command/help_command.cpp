@@ -7,6 +7,7 @@
 #include <argot/command/help.hpp>
 #include <argot/command/resolution.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 
 namespace argot::command {
 
@@ -27,10 +28,11 @@ Status showHelp(Command& topic) {
 Command& helpCommandOf(Command& root) {
   Command*& made = detail::Invocations::tree(root).helpCommand;
   if (made != nullptr) return *made;
+  using core::detail::Text;
   auto help = std::make_unique<Command>(
-      "help [command]", "Help about any command",
-      "Help provides help for any command in the application.\nSimply type " +
-          std::string(root.name()) + " help [path to command] for full details.");
+      "help " + std::string(core::detail::text(Text::commandPlaceholder)),
+      std::string(core::detail::text(Text::helpCommandShort)),
+      core::messages::helpCommandLong(root.name()));
   help->action = [](Command& self, const Words& args) -> Status {
     Command& top = self.root();
     Resolution resolution = resolveCommand(top, args);

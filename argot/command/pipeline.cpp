@@ -10,6 +10,7 @@
 #include <argot/command/external.hpp>
 #include <argot/command/help.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/detail/lexer.hpp>
 #include <argot/flags/detail/response_files.hpp>
@@ -260,7 +261,8 @@ namespace {
 /// it and puts back the system set before: nothing keeps pointing at a
 /// system that may end with the call.
 struct OpenInvocation {
-  OpenInvocation(Command& root, platform::System& system) : root(root) {
+  OpenInvocation(Command& root, platform::System& system)
+      : root(root), catalogue(root.settings().catalogue.get()) {
     detail::Invocations::begin(root);
     previous = setSystem(root, &system);
   }
@@ -271,6 +273,8 @@ struct OpenInvocation {
   OpenInvocation(const OpenInvocation&) = delete;
   OpenInvocation& operator=(const OpenInvocation&) = delete;
   Command& root;
+  // The program's texts, for everything the invocation prints.
+  core::detail::CatalogueScope catalogue;
   platform::System* previous = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <argot/core/catalogue.hpp>
 #include <argot/core/completer.hpp>
 #include <argot/flags/grammar.hpp>
 
@@ -189,6 +190,10 @@ struct Settings {
   /// External commands and the program's own aliases, found at run time
   /// (external.hpp); none by default.
   RunTimeCommands runTimeCommands{};
+  /// The framework's texts in the program's words (core/catalogue.hpp):
+  /// errors, help, prompts, the pages' headings. Null: the built-in
+  /// English. A text the catalogue refused is a definition error.
+  std::shared_ptr<const core::Catalogue> catalogue{};
 
   /// wrapToTerminal and color both: help for people reading it on a terminal.
   void helpForPeople() {

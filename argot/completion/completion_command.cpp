@@ -6,6 +6,7 @@
 #include <argot/command/args.hpp>
 #include <argot/completion/request.hpp>
 #include <argot/completion/scripts.hpp>
+#include <argot/core/detail/texts.hpp>
 
 namespace argot::completion {
 
@@ -153,20 +154,32 @@ using Generator = std::string (*)(std::string_view program, bool descriptions);
 using AsTypedGenerator = std::string (*)(std::string_view program, bool descriptions,
                                          bool listsAsTyped);
 
+using core::detail::Text;
+
+/// The text of the key, the program's catalogue's where it gives one, with
+/// the program's name; the built-in one holds "@" for it.
+std::string programText(Text key, std::string_view builtIn, std::string_view program) {
+  if (const std::string* own = core::detail::replaced(key)) {
+    return core::detail::fill(*own, {{"name", program}});
+  }
+  return withProgram(builtIn, program);
+}
+
 struct Shell {
   std::string_view name;
   std::string_view longText;
+  Text longKey;
   Generator generate;
   AsTypedGenerator asTyped = nullptr;
 };
 
 constexpr Shell kShells[] = {
-    {"bash", kBashLong, bashScript, bashScript},
-    {"zsh", kZshLong, zshScript},
-    {"fish", kFishLong, fishScript},
-    {"powershell", kPowershellLong, powershellScript, powershellScript},
-    {"nushell", kNushellLong, nushellScript},
-    {"elvish", kElvishLong, elvishScript},
+    {"bash", kBashLong, Text::bashLong, bashScript, bashScript},
+    {"zsh", kZshLong, Text::zshLong, zshScript},
+    {"fish", kFishLong, Text::fishLong, fishScript},
+    {"powershell", kPowershellLong, Text::powershellLong, powershellScript, powershellScript},
+    {"nushell", kNushellLong, Text::nushellLong, nushellScript},
+    {"elvish", kElvishLong, Text::elvishLong, elvishScript},
 };
 
 /// The shells' children of the completion command, in the order listed: the
@@ -197,7 +210,7 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
   const command::CompletionOptions& options = completion.settings().completionOptions;
   auto child =
       std::make_unique<Command>(std::string(entry.useLine()), std::string(entry.shortDescription()),
-                                withProgram(shell->longText, completion.root().name()));
+                                programText(shell->longKey, shell->longText, completion.root().name()));
   child->argumentCheck = command::noArguments;
   child->candidates = noFiles;
   if (shell->name == "bash") child->extras().noFlagsInUseLine = true;
@@ -220,7 +233,7 @@ std::unique_ptr<Command> shellCommand(const Command& completion, const command::
   };
   if (!options.noNoDescriptionsFlag && !options.noDescriptions) {
     child->flagTable().defineBool(nullptr, "no-descriptions", "", false,
-                                  "disable completion descriptions");
+                                  std::string(core::detail::text(Text::noDescriptionsUsage)));
   }
   return child;
 }
@@ -241,8 +254,8 @@ void addCompletionCommand(Command& root, const Words& args) {
   const std::string program(root.name());
   Command& completion = command::detail::adoptForInvocation(
       root, std::make_unique<Command>("completion",
-                                      "Generate the autocompletion script for the specified shell",
-                                      withProgram(kCompletionLong, program)));
+                                      std::string(core::detail::text(Text::completionShort)),
+                                      programText(Text::completionLong, kCompletionLong, program)));
   completion.hidden = options.hiddenCompletionCommand;
   if (!root.settings().completionCommandGroupId.empty())
     completion.extras().groupId = root.settings().completionCommandGroupId;
@@ -266,6 +279,23 @@ void addCompletionCommand(Command& root, const Words& args) {
   // factory holds one pointer, which a std::function keeps without
   // allocating.
   const Command* owner = &completion;
+  if (const std::string* own = core::detail::replaced(Text::completionShellShort)) {
+    // The program's words: entries of their own, alive as long as the
+    // factory that holds them.
+    struct Owned {
+      std::vector<std::string> texts;
+      std::vector<command::ChildEntry> entries;
+    };
+    auto owned = std::make_shared<Owned>();
+    for (const command::ChildEntry& entry : shellEntries(options))
+      owned->texts.push_back(core::detail::fill(*own, {{"shell", entry.name()}}));
+    for (std::size_t i = 0; i < owned->texts.size(); ++i)
+      owned->entries.emplace_back(shellEntries(options)[i].useLine(), owned->texts[i]);
+    command::addChildTable(
+        completion, owned->entries,
+        [owner, owned](const command::ChildEntry& entry) { return shellCommand(*owner, entry); });
+    return;
+  }
   command::addChildTable(
       completion, shellEntries(options),
       [owner](const command::ChildEntry& entry) { return shellCommand(*owner, entry); });

@@ -9,11 +9,18 @@
 
 #include <argot/config/detail/source.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 #include <argot/core/text.hpp>
 
 namespace argot::config {
 
 using command::Command;
+using core::detail::Text;
+
+namespace {
+/// A text of the helper, in the catalogue's words where it has them.
+std::string said(Text key) { return std::string(core::detail::text(key)); }
+}  // namespace
 
 namespace detail {
 
@@ -57,13 +64,12 @@ Status noWords(Command& command, const command::Words& words) {
 }  // namespace
 
 void addCommand(Command& parent, std::string name) {
+  // Defined before any invocation, in the words of the tree's catalogue.
+  const core::detail::CatalogueScope catalogue(parent.settings().catalogue.get());
   auto* source = dynamic_cast<detail::FileSource*>(parent.settings().valueSource.get());
   Command& helper = adopt(
       parent.root(),
-      std::make_unique<Command>(
-          name, "Write or show the configuration file",
-          "Writes a configuration file that lists every key, or shows the value each key has and "
-          "where it came from."));
+      std::make_unique<Command>(name, said(Text::configHelperShort), said(Text::configHelperLong)));
   if (source != nullptr) source->markHelper(helper);
   // Without files turned on the helper would write and show nothing: the
   // program's mistake, reported as one.
@@ -74,14 +80,8 @@ void addCommand(Command& parent, std::string name) {
   helper.define([](Command& self) {
     Command& init = adopt(
         self.root(),
-        std::make_unique<Command>(
-            "init", "Write a configuration file of every key",
-            "Writes a configuration file that lists every key, commented out, with its type, "
-            "default "
-            "and description: to the file that would be read, which must not exist yet, or with "
-            "--stdout to standard output."));
-    init.flagTable().defineBool(nullptr, "stdout", "", false,
-                                "write to standard output instead of the file");
+        std::make_unique<Command>("init", said(Text::configInitShort), said(Text::configInitLong)));
+    init.flagTable().defineBool(nullptr, "stdout", "", false, said(Text::configStdoutUsage));
     init.argumentCheck = command::ArgumentCheck(noWords, 0);
     if (auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get()))
       source->markInit(init);
@@ -92,10 +92,7 @@ void addCommand(Command& parent, std::string name) {
 
     Command& show = adopt(
         self.root(),
-        std::make_unique<Command>(
-            "show", "Show the value of every key and where it came from",
-            "Shows the value that each key of the configuration file has in this run, and where it "
-            "came from: the command line, the environment, the file or the default."));
+        std::make_unique<Command>("show", said(Text::configShowShort), said(Text::configShowLong)));
     show.argumentCheck = command::ArgumentCheck(noWords, 0);
     show.failingAction = [](Command& self, const command::Words&) -> Status {
       auto* source = dynamic_cast<detail::FileSource*>(self.settings().valueSource.get());

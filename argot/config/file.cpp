@@ -145,15 +145,15 @@ std::string size(std::size_t bytes) {
 }
 
 std::string cannotRead(std::string_view path, std::string_view why) {
-  return shown(path) + ": cannot read the configuration file: " + std::string(why);
+  return core::messages::configCannotRead(path, why);
 }
 
 std::string cannotWrite(std::string_view path, std::string_view why) {
-  return shown(path) + ": cannot write the configuration file: " + std::string(why);
+  return core::messages::configCannotWrite(path, why);
 }
 
 std::string tooLarge(std::string_view path, std::size_t limit) {
-  return shown(path) + ": the configuration file is larger than " + size(limit);
+  return core::messages::configTooLarge(path, size(limit));
 }
 
 std::string atLine(std::string_view path, std::size_t line, std::size_t column) {
@@ -162,32 +162,32 @@ std::string atLine(std::string_view path, std::size_t line, std::size_t column) 
 
 std::string notToml(std::string_view path, std::size_t line, std::size_t column,
                     std::string_view description) {
-  return atLine(path, line, column) + "not TOML: " + std::string(description);
+  std::string at = atLine(path, line, column);
+  at.resize(at.size() - 2);  // without its ": "
+  return core::messages::configNotToml(at, description);
 }
 
-std::string unknownKey(std::string_view key) { return "unknown key " + core::quote(key); }
+std::string unknownKey(std::string_view key) { return core::messages::configUnknownKey(key); }
 
 std::string commandKey(std::string_view key) {
-  return "key " + core::quote(key) + " names a command: its flags go under the table [" +
-         std::string(key) + "]";
+  return core::messages::configCommandKey(key);
 }
 
 std::string tableForFlag(std::string_view key, std::string_view label) {
-  return "key " + core::quote(key) + ": a table is not a value of the flag " + core::quote(label);
+  return core::messages::configTableForFlag(key, label);
 }
 
 std::string notAValue(std::string_view key, std::string_view what) {
-  return "key " + core::quote(key) + ": " + std::string(what) + " is not a value";
+  return core::messages::configNotAValue(key, what);
 }
 
 std::string oneValue(std::string_view key, std::string_view label) {
-  return "key " + core::quote(key) + ": an array, but " + core::quote(label) + " takes one value";
+  return core::messages::configOneValue(key, label);
 }
 
 std::string invalidValue(std::string_view text, std::string_view label, std::string_view key,
                          std::string_view failure) {
-  return "invalid argument " + core::quote(text) + " for " + core::quote(label) +
-         " flag from key " + std::string(key) + ": " + std::string(failure);
+  return core::messages::configInvalidValue(text, label, key, failure);
 }
 
 }  // namespace messages

@@ -11,12 +11,27 @@
 #include <argot/command/resolution.hpp>
 #include <argot/command/value_source.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/flag_table.hpp>
 
 namespace argot::doc {
 
 using command::Command;
+
+namespace {
+
+using core::detail::Text;
+
+/// A section of a manual page: ".SH NAME\n", the heading in the tree's words.
+std::string heading(Text key) {
+  return ".SH " + detail::roffEscape(core::detail::text(key), true) + "\n";
+}
+
+/// A section of a Markdown page: "## Synopsis\n\n".
+std::string section(Text key) { return "## " + std::string(core::detail::text(key)) + "\n\n"; }
+
+}  // namespace
 
 namespace {
 
@@ -52,7 +67,7 @@ const std::string& description(const Command& command) {
 /// The word after "--name": the value's type, with its optional default.
 std::string valueWord(const flags::Flag& flag) {
   if (flag.takesSeveral()) return flag.valueNamesText();
-  const std::string_view type = flag.value->helpTypeName();
+  const std::string_view type = core::messages::typeName(flag.value->helpTypeName());
   if (type.empty()) return {};
   std::string word(type);
   if (!flag.noValueText.empty()) word += "[=\"" + flag.noValueText + "\"]";
@@ -149,7 +164,7 @@ void appendRoffFlags(std::string& out, Command& command, const flags::FlagTable&
 
 /// The example text as a block of its own lines, unfilled.
 void appendRoffExample(std::string& out, std::string_view example) {
-  out += ".SH EXAMPLES\n.EX\n";
+  out += heading(Text::manExamples) + ".EX\n";
   for (;;) {
     const std::size_t end = example.find('\n');
     const std::string_view line = core::trimRightSpace(example.substr(0, end));
@@ -174,7 +189,8 @@ std::string upper(std::string_view text) {
 /// A title-line argument: quoted, as it may hold blanks.
 /// The text with its first letter upper-case (ASCII), as a sentence begins.
 std::string upperFirst(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
   return text;
 }
 
@@ -235,39 +251,41 @@ std::string pageName(const Command& command) {
 }
 
 std::string manPage(Command& command, const ManOptions& options) {
+  const core::detail::CatalogueScope catalogue(command.settings().catalogue.get());
   command::detail::ensureDefined(command);
   command::addHelpFlag(command);
   const std::string name = pageName(command);
   std::string out;
   out += ".TH " + detail::roffEscape(upper(name), true) + " " + options.section + " " +
          quoted(options.date) + " " + quoted(options.source) + " " + quoted(options.manual) + "\n";
-  out += ".SH NAME\n";
-  appendTextLines(out, detail::roffEscape(name, true) + " \\- " +
-                           detail::roffEscape(core::trimRightSpace(command.shortDescription), false));
+  out += heading(Text::manName);
+  appendTextLines(out,
+                  detail::roffEscape(name, true) + " \\- " +
+                      detail::roffEscape(core::trimRightSpace(command.shortDescription), false));
 
-  out += ".SH SYNOPSIS\n";
+  out += heading(Text::manSynopsis);
   out += ".B " + detail::roffEscape(synopsis(command), true) + "\n";
   // A line of its own for each mode that sets the argument count.
   for (const std::string& line : command::modeUsageLines(command)) {
     out += ".br\n.B " + detail::roffEscape(line, true) + "\n";
   }
 
-  out += ".SH DESCRIPTION\n";
+  out += heading(Text::manDescription);
   appendRoffProse(out, description(command));
 
   const flags::FlagTable local = command::localFlags(command);
   if (hasVisible(local)) {
-    out += ".SH OPTIONS\n";
+    out += heading(Text::manOptions);
     appendRoffFlags(out, command, local);
   }
   const flags::FlagTable inherited = command::inheritedFlags(command);
   if (hasVisible(inherited)) {
-    out += ".SH OPTIONS INHERITED FROM PARENT COMMANDS\n";
+    out += heading(Text::manInheritedOptions);
     appendRoffFlags(out, command, inherited);
   }
 
   if (const std::optional<int> usage = command.settings().usageErrorStatus) {
-    out += ".SH EXIT STATUS\n";
+    out += heading(Text::manExitStatus);
     for (const core::messages::ExitStatusRow& row : core::messages::exitStatusRows(*usage)) {
       out += ".TP\n.B " + detail::roffEscape(std::to_string(row.status), true) + "\n";
       appendRoffProse(out, upperFirst(row.meaning) + ".");
@@ -275,9 +293,10 @@ std::string manPage(Command& command, const ManOptions& options) {
   }
   if (command::ValueSource* source = command.settings().valueSource.get()) {
     const std::string files = source->filesSection(command);
-    if (!files.empty()) out += ".SH FILES\n" + files;
+    if (!files.empty()) out += heading(Text::manFiles) + files;
   }
-  if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example); !example.empty()) {
+  if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example);
+      !example.empty()) {
     appendRoffExample(out, example);
   }
 
@@ -285,7 +304,7 @@ std::string manPage(Command& command, const ManOptions& options) {
   if (command.parent() != nullptr) related.push_back(pageName(*command.parent()));
   for (Command* child : availableChildren(command)) related.push_back(pageName(*child));
   if (!related.empty()) {
-    out += ".SH SEE ALSO\n";
+    out += heading(Text::manSeeAlso);
     for (std::size_t i = 0; i < related.size(); ++i) {
       out += ".BR " + detail::roffEscape(related[i], true) + " (" + options.section + ")";
       out += i + 1 < related.size() ? " ,\n" : "\n";
@@ -295,30 +314,32 @@ std::string manPage(Command& command, const ManOptions& options) {
 }
 
 std::string markdownPage(Command& command) {
+  const core::detail::CatalogueScope catalogue(command.settings().catalogue.get());
   command::detail::ensureDefined(command);
   command::addHelpFlag(command);
   std::string out = "# " + command.commandPath() + "\n\n";
   out += std::string(core::trimRightSpace(command.shortDescription)) + "\n\n";
-  out += "## Synopsis\n\n```\n" + synopsis(command) + "\n";
+  out += section(Text::pageSynopsis) + "```\n" + synopsis(command) + "\n";
   for (const std::string& line : command::modeUsageLines(command)) out += line + "\n";
   out += "```\n\n";
-  out += "## Description\n\n```\n" + std::string(core::trimRightSpace(description(command))) +
-         "\n```\n";
-  if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example); !example.empty()) {
-    out += "\n## Examples\n\n```\n" + std::string(example) + "\n```\n";
+  out += section(Text::pageDescription) + "```\n" +
+         std::string(core::trimRightSpace(description(command))) + "\n```\n";
+  if (const std::string_view example = core::trimRightSpace(command::extrasOf(command).example);
+      !example.empty()) {
+    out += "\n" + section(Text::pageExamples) + "```\n" + std::string(example) + "\n```\n";
   }
   const flags::FlagTable local = command::localFlags(command);
   if (hasVisible(local)) {
-    out += "\n## Options\n\n```\n" + std::string(core::trimRightSpace(command::flagUsages(local, &command))) +
-           "\n```\n";
+    out += "\n" + section(Text::pageOptions) + "```\n" +
+           std::string(core::trimRightSpace(command::flagUsages(local, &command))) + "\n```\n";
   }
   const flags::FlagTable inherited = command::inheritedFlags(command);
   if (hasVisible(inherited)) {
-    out += "\n## Options inherited from parent commands\n\n```\n" +
+    out += "\n" + section(Text::pageInheritedOptions) + "```\n" +
            std::string(core::trimRightSpace(command::flagUsages(inherited, &command))) + "\n```\n";
   }
   if (const std::optional<int> usage = command.settings().usageErrorStatus) {
-    out += "\n## Exit status\n\n";
+    out += "\n" + section(Text::pageExitStatus);
     for (const core::messages::ExitStatusRow& row : core::messages::exitStatusRows(*usage)) {
       out += "* " + std::to_string(row.status) + ": " + row.meaning + "\n";
     }
@@ -327,7 +348,7 @@ std::string markdownPage(Command& command) {
   if (command.parent() != nullptr) related.push_back(command.parent());
   for (Command* child : availableChildren(command)) related.push_back(child);
   if (!related.empty()) {
-    out += "\n## See also\n\n";
+    out += "\n" + section(Text::pageSeeAlso);
     for (Command* other : related) {
       out += "* [" + other->commandPath() + "](" + pageName(*other) + ".md) - " +
              std::string(core::trimRightSpace(other->shortDescription)) + "\n";
@@ -338,7 +359,8 @@ std::string markdownPage(Command& command) {
 
 Status writeManPages(Command& root, const ManOptions& options, PageSink& sink) {
   for (Command* command : documentedCommands(root)) {
-    Status status = sink.write(pageName(*command) + "." + options.section, manPage(*command, options));
+    Status status =
+        sink.write(pageName(*command) + "." + options.section, manPage(*command, options));
     if (status.failed()) return status;
   }
   return Status::success();

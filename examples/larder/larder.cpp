@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -297,7 +300,29 @@ std::vector<argot::command::RunTimeAlias> aliases(Command& root) {
 constexpr const char* kEnvironmentHelp =
     "  LARDER_JOBS      parallel downloads of install, as --jobs\n"
     "  LARDER_ALIASES   commands of your own: \"ci=install -j 8;up=ci -n\"\n"
+    "  LARDER_MESSAGES  a file of argot's texts in your words, \"key = text\" a line\n"
     "  NO_COLOR         no colour unless --color=always";
+
+// The texts of argot in the words of the file LARDER_MESSAGES names, if
+// any: "key = text" a line ("\n" a line break in the text), "#" a comment.
+// A line argot refuses is a definition error; an unreadable file, none.
+std::shared_ptr<const argot::Catalogue> messages() {
+  const char* path = std::getenv("LARDER_MESSAGES");
+  if (path == nullptr || *path == '\0') return nullptr;
+  std::ifstream file(path);
+  if (!file) return nullptr;
+  auto catalogue = std::make_shared<argot::Catalogue>();
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t equals = line.find(" = ");
+    const std::string key = line.substr(0, equals);
+    std::string text = equals == std::string::npos ? "" : line.substr(equals + 3);
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+      text.replace(at, 2, "\n");
+    catalogue->set(key, std::move(text));
+  }
+  return catalogue;
+}
 
 void defineRoot(Cmd& c) {
   c.about(
@@ -385,7 +410,9 @@ argot::command::Command& root() {
                           .inherited = false}},
        // Any larder-WORD on PATH is "larder WORD"; the user's
        // aliases are commands too.
-       .runTimeCommands = {.external = true, .aliases = aliases}},
+       .runTimeCommands = {.external = true, .aliases = aliases},
+       // argot's texts in the user's words, where a file gives them.
+       .catalogue = messages()},
       defineRoot};
   return tree.command();
 }

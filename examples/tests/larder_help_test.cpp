@@ -61,6 +61,7 @@ TEST(LarderHelpForPeople, TheRootListsItsCommandsByGroup) {
       "Environment:\n"
       "  LARDER_JOBS      parallel downloads of install, as --jobs\n"
       "  LARDER_ALIASES   commands of your own: \"ci=install -j 8;up=ci -n\"\n"
+      "  LARDER_MESSAGES  a file of argot's texts in your words, \"key = text\" a line\n"
       "  NO_COLOR         no colour unless --color=always\n"
       "\n"
       "Additional help topics:\n"

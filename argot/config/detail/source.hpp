@@ -17,6 +17,7 @@
 #include <argot/config/config.hpp>
 #include <argot/config/detail/file.hpp>
 #include <argot/core/detail/messages.hpp>
+#include <argot/core/detail/texts.hpp>
 #include <argot/platform/system.hpp>
 
 namespace argot::config::detail {
@@ -54,6 +55,10 @@ class FileSource final : public command::ValueSource {
   }
 
   std::string helpNote(Command& command, const flags::Flag& flag) override {
+    if (core::detail::replaced(core::detail::Text::configKeyNote) != nullptr) {
+      std::string key;
+      return appendKeyOf(key, command, flag) ? core::messages::configKeyNote(key) : std::string();
+    }
     // Written in one piece: help asks this of every flag it lists.
     std::string note = " (config ";
     if (!appendKeyOf(note, command, flag)) return {};
@@ -62,7 +67,7 @@ class FileSource final : public command::ValueSource {
   }
 
   std::string origin(Command&) override {
-    return "the configuration file " + core::messages::shownWord(lastPath_);
+    return core::messages::configOrigin(lastPath_);
   }
 
   std::string definitionFault(Command& root) override {

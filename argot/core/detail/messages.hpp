@@ -86,6 +86,14 @@ std::string flagGoesBeforeCommand(std::string_view given, std::string_view examp
 /// Help's and the pages' note on such a flag: " (before the command word)".
 std::string flagBeforeCommandNote();
 
+/// The last line of a help that lists commands:
+///   "larder" -> "Use \"larder [command] --help\" for more information about a command."
+std::string moreInformation(std::string_view commandPath);
+/// The help command's long description:
+///   "larder" -> "Help provides help for any command in the application.\n"
+///               "Simply type larder help [path to command] for full details."
+std::string helpCommandLong(std::string_view rootName);
+
 /// The hint after a resolution error:
 ///   "kelvane-cli" -> "Run 'kelvane-cli --help' for usage.\n"
 std::string runForUsage(std::string_view commandPath);
@@ -375,8 +383,7 @@ std::string flagsExclusiveFromEnvironment(const std::vector<std::string>& given,
 ///     -> "flags cannot be used together: --latest, --min (set by the keys install.latest,
 ///         install.min of the configuration file f.toml)" (one line)
 std::string flagsExclusiveFromSource(const std::vector<std::string>& given,
-                                     const std::vector<std::string>& keys,
-                                     std::string_view origin);
+                                     const std::vector<std::string>& keys, std::string_view origin);
 /// A group whose flags go together, some of them given: all and the missing.
 std::string flagsTogether(const std::vector<std::string>& flags,
                           const std::vector<std::string>& missing);
@@ -504,8 +511,8 @@ std::string requestDebugFileFailedLine(std::string_view path, std::string_view f
 /// "Completion ended with directive: <names>\n"
 std::string requestEndedLine(std::string_view directiveNames);
 /// The names of a directive's bits, for that line:
-///   0 -> "ShellCompDirectiveDefault", 6 -> "ShellCompDirectiveNoSpace, ShellCompDirectiveNoFileComp",
-///   64 -> "ERROR: unexpected ShellCompDirective value: 64"
+///   0 -> "ShellCompDirectiveDefault", 6 -> "ShellCompDirectiveNoSpace,
+///   ShellCompDirectiveNoFileComp", 64 -> "ERROR: unexpected ShellCompDirective value: 64"
 std::string directiveNames(unsigned directive);
 
 // --- validators, typed arguments and the short definitions -------------------
@@ -534,9 +541,9 @@ std::string invalidArgumentFor(std::string_view text, std::string_view name,
 //   optionalWithDefault()            -> "an optional flag has no default"
 //   choicesNotText()                 -> "choices are for a text flag"
 //   argumentAfterList("DEST")        -> "argument DEST follows a list that takes every word"
-//   useLineDisagrees("NAME", "KEY")  -> "the use line's arguments \"NAME\" are not the declared \"KEY\""
-//   argumentsWithoutAction()         -> "arguments are declared on a command without an action"
-//   groupFlagOfOtherCommand("json", "app get")
+//   useLineDisagrees("NAME", "KEY")  -> "the use line's arguments \"NAME\" are not the declared
+//   \"KEY\"" argumentsWithoutAction()         -> "arguments are declared on a command without an
+//   action" groupFlagOfOtherCommand("json", "app get")
 //     -> "a group takes --json of \"app get\", which is neither this command nor above it"
 std::string boundOutsideType(std::string_view bound, std::string_view typeName);
 std::string setItemNotOfType(std::string_view item, std::string_view typeName,
@@ -630,6 +637,58 @@ std::string aliasDescription(const std::vector<std::string>& words);
 std::string externalHeading();
 std::string externalDescription();
 std::string aliasHeading();
+
+// --- the program's catalogue ---------------------------------------------------
+
+/// The type name help and the pages show after a flag, in the catalogue's
+/// words where it gives them: "uint" -> "uint" (a program's own type, a
+/// choice's values: as they are).
+std::string_view typeName(std::string_view builtIn);
+
+// What a catalogue's text is refused for, a definition error of its tree:
+//   catalogueUnknownKey("usage")
+//     -> "the catalogue gives a text for \"usage\", which is no key of argot's"
+//   catalogueLeavesOut("unknownCommand", "{path}")
+//     -> "the catalogue's text for \"unknownCommand\" leaves out {path}"
+//   catalogueUnknownPlaceholder("unknownFlag", "{name}", "{flag}")
+//     -> "the catalogue's text for \"unknownFlag\" names {name}, which it does not have
+//         (it has {flag})" (one line; "none" for a text without placeholders)
+std::string catalogueUnknownKey(std::string_view key);
+std::string catalogueLeavesOut(std::string_view key, std::string_view names);
+std::string catalogueUnknownPlaceholder(std::string_view key, std::string_view names,
+                                        std::string_view known);
+
+// --- the configuration files' texts -----------------------------------------------
+
+// The configuration add-on's texts; a path is shown as shownWord() shows it.
+//   configKeyNote("install.jobs")       -> " (config install.jobs)"
+//   configOrigin("l.toml")              -> "the configuration file l.toml"
+//   configCannotRead("l.toml", "denied") -> "l.toml: cannot read the configuration file: denied"
+//   configCannotWrite(...)               -> "l.toml: cannot write the configuration file: denied"
+//   configTooLarge("l.toml", "1 MiB")    -> "l.toml: the configuration file is larger than 1 MiB"
+//   configNotToml("l.toml:1:2", "x")     -> "l.toml:1:2: not TOML: x"
+//   configUnknownKey("jbos")             -> "unknown key \"jbos\""
+//   configCommandKey("install")
+//     -> "key \"install\" names a command: its flags go under the table [install]"
+//   configTableForFlag("jobs", "-j, --jobs")
+//     -> "key \"jobs\": a table is not a value of the flag \"-j, --jobs\""
+//   configNotAValue("jobs", "a table")    -> "key \"jobs\": a table is not a value"
+//   configOneValue("jobs", "-j, --jobs")  -> "key \"jobs\": an array, but \"-j, --jobs\" takes one
+//   value" configInvalidValue("x", "-j, --jobs", "install.jobs", f)
+//     -> "invalid argument \"x\" for \"-j, --jobs\" flag from key install.jobs: f"
+std::string configKeyNote(std::string_view key);
+std::string configOrigin(std::string_view path);
+std::string configCannotRead(std::string_view path, std::string_view why);
+std::string configCannotWrite(std::string_view path, std::string_view why);
+std::string configTooLarge(std::string_view path, std::string_view size);
+std::string configNotToml(std::string_view at, std::string_view description);
+std::string configUnknownKey(std::string_view key);
+std::string configCommandKey(std::string_view key);
+std::string configTableForFlag(std::string_view key, std::string_view label);
+std::string configNotAValue(std::string_view key, std::string_view what);
+std::string configOneValue(std::string_view key, std::string_view label);
+std::string configInvalidValue(std::string_view text, std::string_view label, std::string_view key,
+                               std::string_view failure);
 
 }  // namespace argot::core::messages
 
