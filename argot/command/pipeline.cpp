@@ -175,12 +175,15 @@ Status checkBeforeAction(Command& command, const Words& words, bool& answered,
       return withFlagSuggestions(command, parsed.error());
     }
   }
-  // A program's own help flag, where it asks, is for its action to read.
-  const flags::Flag* helpFlag = command.flagTable().lookup("help");
-  if (helpFlag == nullptr || helpFlag->annotation(flags::kOwnHelpAnnotation) == nullptr) {
-    const Result<bool> help = command.flagTable().getBool("help");
-    if (!help.ok()) return help.error();
-    if (help.value()) return Error::helpRequested();
+  const Result<bool> help = command.flagTable().getBool("help");
+  if (!help.ok() || help.value()) {
+    // A program's own help flag, where it asks, is for its action to read;
+    // looked for only when a help flag was given or is no yes or no.
+    const flags::Flag* helpFlag = command.flagTable().lookup("help");
+    if (helpFlag == nullptr || helpFlag->annotation(flags::kOwnHelpAnnotation) == nullptr) {
+      if (!help.ok()) return help.error();
+      return Error::helpRequested();
+    }
   }
   if (versionRequested(command)) {
     Status written = command.helpOutput().write(core::messages::versionLine(
