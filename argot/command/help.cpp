@@ -215,7 +215,9 @@ std::string flagRows(const std::vector<const flags::Flag*>& flags, const Painter
       row.left += tail;
       if (painter.colors()) row.painted += tail;
     }
-    row.description = flag->usage;
+    // Room for the usual notes at once: the text grows by a few pieces.
+    row.description.reserve(flag->usage.size() + 48);
+    row.description.assign(flag->usage);
     if (painter.longForm()) {
       if (const std::vector<std::string>* text = flag->annotation(flags::kLongUsageAnnotation)) {
         row.description = text->front();
