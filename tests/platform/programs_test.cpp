@@ -164,25 +164,31 @@ TEST_F(Programs, Run) {
 // here wait for a SIGCONT that never comes.
 TEST_F(Programs, TimeLimit) {
   System& system = processSystem();
-  const std::chrono::milliseconds limit{200};
+  // One that answers is never ended, however loaded the machine: its limit
+  // is far beyond its time. One that never ends is ended at its limit, long
+  // enough for its first line to be written first.
+  const std::chrono::milliseconds plenty{60000};
+  const std::chrono::milliseconds limit{1000};
   struct Case {
     const char* title;
     std::string body;
+    std::chrono::milliseconds limit;
     ProgramExit::Outcome outcome;
     std::string output;
   };
   const std::vector<Case> cases = {
-      {"it answers in time", "echo answer", ProgramExit::Outcome::Exited, "answer\n"},
-      {"it never ends", "echo part; kill -STOP $$", ProgramExit::Outcome::TimedOut, "part\n"},
-      {"its output ends, it does not", "exec >&-; kill -STOP $$", ProgramExit::Outcome::TimedOut,
-       ""},
-      {"it ends, what it started holds the output", "sh -c 'kill -STOP $$' & echo started",
+      {"it answers in time", "echo answer", plenty, ProgramExit::Outcome::Exited, "answer\n"},
+      {"it never ends", "echo part; kill -STOP $$", limit, ProgramExit::Outcome::TimedOut,
+       "part\n"},
+      {"its output ends, it does not", "exec >&-; kill -STOP $$", limit,
+       ProgramExit::Outcome::TimedOut, ""},
+      {"it ends, what it started holds the output", "sh -c 'kill -STOP $$' & echo started", limit,
        ProgramExit::Outcome::TimedOut, "started\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     const ProgramExit ran =
-        system.runProgram(script("limited", c.body), {}, ProgramStreams::CaptureOutput, limit);
+        system.runProgram(script("limited", c.body), {}, ProgramStreams::CaptureOutput, c.limit);
     EXPECT_EQ(ran.outcome, c.outcome);
     EXPECT_EQ(ran.output, c.output);
   }
