@@ -11,12 +11,14 @@
 
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
+#include <argot/command/help.hpp>
 #include <argot/command/pipeline.hpp>
 #include <argot/config/detail/source.hpp>
 #include <argot/core/detail/float_chars.hpp>
 #include <argot/core/detail/messages.hpp>
 #include <argot/core/text.hpp>
 #include <argot/flags/values.hpp>
+#include <argot/platform/system.hpp>
 
 // Errors as values: the parser reports through its result, never by throwing.
 // Numbers through <charconv> and no writer: C++ streams would bring the
@@ -66,8 +68,8 @@ class Cursor {
 
 /// Skips a string that starts at the cursor (its opening quote), escapes
 /// included; stops at the end of the line for an unterminated one-line
-/// string, which the parser then reports.
-void skipString(Cursor& c) {
+/// string, which the parser then reports. Whether it was closed.
+bool skipString(Cursor& c) {
   const char quote = c.peek();
   const std::string triple(3, quote);
   const bool multiline = c.startsWith(triple);
@@ -81,12 +83,37 @@ void skipString(Cursor& c) {
       c.advance(multiline ? 3 : 1);
       // A multi-line string may end in up to two more quotes of its own.
       while (multiline && c.peek() == quote) c.advance();
-      return;
+      return true;
     }
-    if (!multiline && c.peek() == '\n') return;
+    if (!multiline && (c.peek() == '\n' || c.startsWith("\r\n"))) return false;
     c.advance();
   }
+  return false;
 }
+
+}  // namespace
+
+std::optional<UnclosedString> unclosedString(std::string_view text) {
+  Cursor c(text);
+  while (!c.done()) {
+    const char ch = c.peek();
+    if (ch == '#') {
+      while (!c.done() && c.peek() != '\n') c.advance();
+    } else if (ch == '"' || ch == '\'') {
+      UnclosedString open{c.line(), c.column(), std::string(c.startsWith(std::string(3, ch)) ? 3 : 1, ch),
+                          false};
+      if (!skipString(c)) {
+        open.atEndOfFile = c.done();
+        return open;
+      }
+      continue;
+    }
+    c.advance();
+  }
+  return std::nullopt;
+}
+
+namespace {
 
 }  // namespace
 
@@ -246,6 +273,15 @@ std::optional<std::string> scalarText(const toml::node& node) {
   return std::nullopt;
 }
 
+/// Whether a flag's value names a file or a folder: a file value, or one
+/// completed with file or folder names.
+bool namesPath(const flags::Flag& flag) {
+  using Kind = flags::Flag::ValueCompletion::Kind;
+  return flag.valueCompletion.kind == Kind::Files ||
+         flag.valueCompletion.kind == Kind::Directories || flag.value->typeName() == "file" ||
+         flag.value->typeName() == "files";
+}
+
 std::string_view kindName(const toml::node& node) {
   if (node.is_table()) return "a table";
   if (node.is_array()) return "an array";
@@ -260,11 +296,69 @@ bool near(std::string_view word, std::string_view name) {
   return command::editDistance(a, b) <= 2 || b.starts_with(a);
 }
 
+/// An integer beyond 64 bits: its text, and the file read again with it
+/// quoted, so that the key it stands at can be told.
+struct BigInteger {
+  std::string text;
+  std::size_t line;
+  std::size_t column;
+  toml::table quoted;
+};
+
 /// The parsed file, or the error that names it; neither: no file.
 struct Document {
   std::optional<toml::table> table;
   std::string error;
+  std::optional<BigInteger> big;
 };
+
+/// The byte offset of a line and column (code points, from 1) of a text.
+std::size_t offsetOf(std::string_view text, std::size_t line, std::size_t column) {
+  std::size_t at = 0;
+  for (std::size_t l = 1; l < line && at < text.size(); ++at) {
+    if (text[at] == '\n') ++l;
+  }
+  for (std::size_t c = 1; c < column && at < text.size(); ++c) {
+    do ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+  }
+  return at;
+}
+
+/// The integer that ends where the parser stopped, and the text with it
+/// quoted, parsed; nothing when that does not parse either.
+std::optional<BigInteger> bigInteger(std::string_view text, std::string_view path,
+                                     const toml::source_position& end) {
+  const std::size_t stop = offsetOf(text, end.line, end.column);
+  std::size_t start = stop;
+  while (start > 0 && (bareKeyByte(text[start - 1]) || text[start - 1] == '+')) --start;
+  if (start == stop || end.column <= stop - start) return std::nullopt;
+  std::string number(text.substr(start, stop - start));
+  std::string quoted(text.substr(0, start));
+  quoted += "\"" + number + "\"";
+  quoted += text.substr(stop);
+  toml::parse_result reparsed = toml::parse(quoted, path);
+  if (!reparsed) return std::nullopt;
+  return BigInteger{std::move(number), end.line, end.column - (stop - start),
+                    std::move(reparsed).table()};
+}
+
+/// The parser's error, said as the user's mistake where it is a common one.
+std::string parseFailure(std::string_view path, std::string_view text,
+                         const toml::parse_error& error) {
+  const std::string_view description = error.description();
+  const toml::source_position& where = error.source().begin;
+  if (description.starts_with("Error while parsing string") ||
+      description.starts_with("Error while parsing literal string") ||
+      description.starts_with("Error while parsing multi-line")) {
+    const std::optional<UnclosedString> open = unclosedString(text);
+    if (open && open->line <= where.line) {
+      return messages::atLine(path, open->line, open->column) +
+             core::messages::configUnterminatedString(open->quote, open->atEndOfFile);
+    }
+  }
+  return messages::notToml(path, where.line, where.column, description);
+}
 
 Document read(platform::System& system, const std::string& path, bool named, std::size_t limit) {
   Document document;
@@ -276,6 +370,9 @@ Document read(platform::System& system, const std::string& path, bool named, std
       return document;
     case Outcome::NotAFile:
       document.error = messages::cannotRead(path, "not a regular file");
+      return document;
+    case Outcome::Device:
+      document.error = messages::cannotRead(path, core::messages::aDeviceNotAFile());
       return document;
     case Outcome::TooLarge:
       document.error = messages::tooLarge(path, limit);
@@ -293,8 +390,9 @@ Document read(platform::System& system, const std::string& path, bool named, std
   toml::parse_result parsed = toml::parse(contents.bytes, std::string_view(path));
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
-    document.error = messages::notToml(path, error.source().begin.line, error.source().begin.column,
-                                       error.description());
+    document.error = parseFailure(path, contents.bytes, error);
+    if (error.description().find("is not representable in 64 bits") != std::string_view::npos)
+      document.big = bigInteger(contents.bytes, path, error.source().begin);
     return document;
   }
   document.table = std::move(parsed).table();
@@ -329,6 +427,8 @@ struct Walk {
       }
       flags::Flag* flag = source.ownFlag(command, name.str());
       if (flag == nullptr) {
+        if (const flags::Flag* real = unsettable(command, name.str()))
+          return fault(name.source(), core::messages::configKeyNotSettable(key, real->label()));
         return fault(name.source(),
                      messages::unknownKey(key) + suggestions(command, prefix, name.str()));
       }
@@ -381,7 +481,10 @@ struct Walk {
 
   Status setText(flags::Flag& flag, const toml::node& node, const std::string& key,
                  bool item = false) {
-    const std::string text = *scalarText(node);
+    std::string text = *scalarText(node);
+    // A relative path in a file means a place beside the file, wherever the
+    // program is started; "-" stays a standard stream.
+    if (namesPath(flag) && text != "-") text = platform::pathFrom(platform::folderOf(path), text);
     if (std::optional<std::string> failure =
             item ? flag.value->addItem(text) : flag.value->set(text)) {
       if (flag.secret) {
@@ -409,34 +512,58 @@ struct Walk {
     return {};
   }
 
+  /// A key offered for a misspelt one, and how far its last part is from
+  /// the word typed: the nearest first.
+  struct Suggestion {
+    std::size_t distance;
+    std::string key;
+  };
+
   std::string suggestions(Command& command, const std::string& prefix, std::string_view word) {
-    if (command::extrasOf(command.root()).noSuggestions) return {};
-    std::string list;
-    for (Command* child : source.children(command)) {
-      if (near(word, child->name())) {
-        core::messages::appendSuggestion(list, joinKey(prefix, child->name()));
-      }
-    }
+    if (command.root().noSuggestions) return {};
+    std::vector<Suggestion> found;
+    const std::string typed = lower(word);
+    const auto consider = [&found, &typed, &prefix](std::string_view name) {
+      const std::string last = lower(name);
+      const std::size_t distance = command::editDistance(typed, last);
+      if (distance <= 2 || last.starts_with(typed)) found.push_back({distance, joinKey(prefix, name)});
+    };
+    for (Command* child : source.children(command)) consider(child->name());
     for (const flags::Flag* flag : source.ownFlags(command)) {
-      if (!flag->hidden && near(word, flag->name)) {
-        core::messages::appendSuggestion(list, joinKey(prefix, flag->name));
-      }
+      if (!flag->hidden) consider(flag->name);
     }
-    // A flag of the same name further down: the key of a command's own
-    // flag written at the top, say.
-    for (Command* child : source.children(command)) sameName(*child, prefix, word, list);
+    // A flag of the same name further down (the key of a command's own flag
+    // written at the top) is the nearest of all: its last part is the word.
+    for (Command* child : source.children(command)) sameName(*child, prefix, word, found);
+    std::stable_sort(found.begin(), found.end(), [](const Suggestion& a, const Suggestion& b) {
+      return a.distance < b.distance;
+    });
+    std::string list;
+    for (const Suggestion& suggestion : found) core::messages::appendSuggestion(list, suggestion.key);
     return core::messages::suggestions(list);
   }
 
   void sameName(Command& command, const std::string& prefix, std::string_view word,
-                std::string& list) {
+                std::vector<Suggestion>& found) {
     const std::string key = joinKey(prefix, command.name());
     for (const flags::Flag* flag : source.ownFlags(command)) {
-      if (!flag->hidden && flag->name == word) {
-        core::messages::appendSuggestion(list, joinKey(key, flag->name));
+      if (!flag->hidden && flag->name == word) found.push_back({0, joinKey(key, flag->name)});
+    }
+    for (Command* child : source.children(command)) sameName(*child, key, word, found);
+  }
+
+  /// A real flag of the command that a file may not set (help, the flag
+  /// that names the file), or null.
+  const flags::Flag* unsettable(Command& command, std::string_view name) {
+    // The help flag is declared on the command that runs; any command has it.
+    if (name == "help") command::addHelpFlag(command);
+    for (const flags::FlagTable* table : command.existingTables()) {
+      if (table == nullptr) continue;
+      if (const flags::Flag* flag = table->lookup(name)) {
+        return source.settable(command.root(), *flag) ? nullptr : flag;
       }
     }
-    for (Command* child : source.children(command)) sameName(*child, key, word, list);
+    return nullptr;
   }
 
   Error fault(const toml::source_region& where, const std::string& message) {
@@ -630,10 +757,58 @@ std::string showText(FileSource& source, Command& show) {
   return out;
 }
 
+/// The key path of the string that begins at a line and column, or nothing.
+bool keyAt(const toml::node& node, std::size_t line, std::size_t column,
+           std::vector<std::string>& parts) {
+  if (node.is_string()) return node.source().begin.line == line && node.source().begin.column == column;
+  if (const toml::array* array = node.as_array()) {
+    for (const toml::node& item : *array) {
+      if (keyAt(item, line, column, parts)) return true;
+    }
+  } else if (const toml::table* table = node.as_table()) {
+    for (const auto& [name, value] : *table) {
+      parts.emplace_back(name.str());
+      if (keyAt(value, line, column, parts)) return true;
+      parts.pop_back();
+    }
+  }
+  return false;
+}
+
+/// An integer beyond TOML's 64 bits: a hint to quote it where its flag
+/// would read the text, the flag's own refusal where it would not.
+Error bigIntegerError(FileSource& source, Command& root, const std::string& path,
+                      const BigInteger& big) {
+  const std::string at = messages::atLine(path, big.line, big.column);
+  std::vector<std::string> parts;
+  flags::Flag* flag = nullptr;
+  std::string key;
+  if (keyAt(big.quoted, big.line, big.column, parts) && !parts.empty()) {
+    Command* command = &root;
+    for (std::size_t i = 0; i + 1 < parts.size() && command != nullptr; ++i) {
+      key = joinKey(key, parts[i]);
+      command = source.childNamed(*command, parts[i]);
+    }
+    key = joinKey(key, parts.back());
+    if (command != nullptr) flag = source.ownFlag(*command, parts.back());
+  }
+  if (flag == nullptr) return Error{at + core::messages::configIntegerTooLarge(big.text)};
+  // Tried as the text it would be, then put back: the run stops here.
+  const std::optional<std::string> failure = flag->value->set(big.text);
+  if (flag->initialText) flag->value->reset(*flag->initialText);
+  if (failure && flag->secret) {
+    return Error{at + core::messages::invalidSecretArgument(big.text, flag->label(), *failure) +
+                 " (from key " + key + ")"};
+  }
+  if (failure) return Error{at + messages::invalidValue(big.text, flag->label(), key, *failure)};
+  return Error{at + core::messages::configIntegerQuoted(big.text, key, flag->label())};
+}
+
 }  // namespace
 
 Status applyFile(FileSource& source, Command& command, const std::string& path, bool named) {
   Document document = read(command.system(), path, named, source.options().maxBytes);
+  if (document.big) return bigIntegerError(source, command.root(), path, *document.big);
   if (!document.error.empty()) return Error{document.error};
   if (!document.table) return {};
   std::vector<Command*> chain;

@@ -362,6 +362,9 @@ std::string responseMissing(std::string_view file) { return responseFile(file) +
 std::string responseNotRegular(std::string_view file) {
   return responseFile(file) + ": not a regular file";
 }
+std::string responseDevice(std::string_view file) {
+  return responseFile(file) + ": " + aDeviceNotAFile();
+}
 std::string responseTooLarge(std::string_view file, std::size_t limit) {
   return responseFile(file) + ": larger than " + decimal(limit) + " bytes";
 }
@@ -833,6 +836,32 @@ std::string configFlagNotPersistent(std::string_view name, bool local) {
 std::string configHelperWithoutFiles() {
   return "the configuration helper is added to a tree without configuration files: "
          "call argot::config::enable on the root first";
+}
+
+std::string configKeyNotSettable(std::string_view key, std::string_view label) {
+  return "key " + quote(key) + ": a configuration file may not set the flag " + quote(label);
+}
+
+std::string configIntegerQuoted(std::string_view number, std::string_view key,
+                                std::string_view label) {
+  return "key " + quote(key) + ": " + std::string(number) +
+         " does not fit in a TOML integer (64 bits): write it quoted, " + quote(number) +
+         ", for " + quote(label) + " to read it";
+}
+
+std::string configIntegerTooLarge(std::string_view number) {
+  return "not TOML: " + std::string(number) + " does not fit in a TOML integer (64 bits)";
+}
+
+std::string configUnterminatedString(std::string_view quote, bool atEndOfFile) {
+  return "not TOML: unterminated string: no closing " + std::string(quote) + " before the end of the " +
+         (atEndOfFile ? "file" : "line");
+}
+
+std::string aDeviceNotAFile() { return "a device, not a file"; }
+
+std::string configDefaultFileNote(std::string_view path) {
+  return " (default file " + shownWord(path) + ")";
 }
 
 }  // namespace argot::core::messages

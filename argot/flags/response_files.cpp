@@ -87,6 +87,8 @@ class Expansion {
         return fault(messages::responseMissing(path));
       case platform::FileContents::Outcome::NotAFile:
         return fault(messages::responseNotRegular(path));
+      case platform::FileContents::Outcome::Device:
+        return fault(messages::responseDevice(path));
       case platform::FileContents::Outcome::TooLarge:
         return fault(messages::responseTooLarge(path, kResponseFileMaxBytes));
       case platform::FileContents::Outcome::Unreadable:

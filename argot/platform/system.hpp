@@ -100,6 +100,7 @@ struct FileContents {
     Read,        ///< bytes holds the file
     Missing,     ///< nothing at the path
     NotAFile,    ///< a directory, a FIFO, a device: never read, so never waited on
+    Device,      ///< a name Windows keeps for a device (NUL, CON, COM1): never opened
     TooLarge,    ///< over the limit; nothing read
     Unreadable,  ///< it could not be opened or read; reason says why
   };
@@ -250,6 +251,17 @@ class System {
 /// separator: $XDG_CONFIG_HOME when it is an absolute path, else
 /// $HOME/.config; on Windows %APPDATA%. Nothing when the variables are unset.
 std::optional<std::string> configHome(System& system);
+
+/// Whether a path (UTF-8) is absolute: "/etc"; on Windows "C:\\x", "\\x"
+/// and "\\\\server\\x" as well ("C:x" is not).
+bool isAbsolutePath(std::string_view path);
+/// The folder of a file's path, "" for a bare name:
+///   "/etc/larder/f.toml" -> "/etc/larder"   "/f.toml" -> "/"   "f.toml" -> ""
+std::string folderOf(std::string_view path);
+/// A path as seen from a folder: a relative one joined to it, an absolute
+/// one (or any with no folder) as it is:
+///   "/etc/larder", "cache" -> "/etc/larder/cache"   "/etc", "/var/x" -> "/var/x"
+std::string pathFrom(std::string_view folder, std::string_view path);
 
 /// The real process: standard streams, environment, files.
 System& processSystem();

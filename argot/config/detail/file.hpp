@@ -30,6 +30,21 @@ std::optional<Fault> prescan(std::string_view text);
 std::string keyTooLong();
 std::string nestedTooDeep();
 
+/// A string whose closing quote never comes: where it opens (line and
+/// column from 1), its quote (", ', \"\"\" or '''), and whether the file ends
+/// before the line does.
+struct UnclosedString {
+  std::size_t line;
+  std::size_t column;
+  std::string quote;
+  bool atEndOfFile;
+};
+/// The first string of a TOML text that is not closed, reading comments
+/// as such:
+///   "a = \"x\"\nb = \"y\n"  -> {2, 5, "\"", false}
+///   "a = '''x"           -> {1, 5, "'''", true}
+std::optional<UnclosedString> unclosedString(std::string_view text);
+
 /// Whether the byte may stand in a bare key: A-Z a-z 0-9 _ -.
 bool bareKeyByte(char c);
 /// A key part as a file writes it: bare when it can be, else quoted:

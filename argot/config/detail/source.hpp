@@ -55,7 +55,20 @@ class FileSource final : public command::ValueSource {
 
   std::string helpNote(Command& command, const flags::Flag& flag) override {
     const std::optional<std::string> key = keyOf(command, flag);
-    return key ? " (config " + *key + ")" : std::string();
+    if (key) return " (config " + *key + ")";
+    // The flag that names the file: which one is read without it.
+    if (options_.defaultPath && namesTheFile(command.root(), flag)) {
+      if (const std::optional<std::string> path = defaultPathOf(command.root()))
+        return core::messages::configDefaultFileNote(*path);
+    }
+    return {};
+  }
+
+  /// Whether the flag is the root's that names the file.
+  bool namesTheFile(Command& root, const flags::Flag& flag) const {
+    if (options_.flag.empty() || flag.name != options_.flag) return false;
+    const flags::FlagTable* persistent = root.existingTables()[1];
+    return persistent != nullptr && persistent->lookup(flag.name) == &flag;
   }
 
   std::string origin(Command&) override {
@@ -164,11 +177,7 @@ class FileSource final : public command::ValueSource {
   bool settable(Command& root, const flags::Flag& flag) const {
     if (builtIn(flag)) return false;
     // The flag that names the file cannot come from it.
-    if (!options_.flag.empty() && flag.name == options_.flag) {
-      const flags::FlagTable* persistent = root.existingTables()[1];
-      if (persistent != nullptr && persistent->lookup(flag.name) == &flag) return false;
-    }
-    return true;
+    return !namesTheFile(root, flag);
   }
 
   /// The flags a command's table holds: its own and those it passes on,

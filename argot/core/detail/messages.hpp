@@ -279,6 +279,8 @@ std::string sizeFraction(std::string_view text);
 std::string responseNamedAt(std::string_view file, std::size_t line, std::string_view message);
 std::string responseMissing(std::string_view file);
 std::string responseNotRegular(std::string_view file);
+/// "response file \"NUL\": a device, not a file".
+std::string responseDevice(std::string_view file);
 std::string responseTooLarge(std::string_view file, std::size_t limit);
 std::string responseTooDeep(std::string_view file, std::size_t line, std::size_t limit);
 std::string responseLoop(std::string_view file, std::size_t line, std::string_view named);
@@ -599,6 +601,28 @@ std::string confirmationNeedsTerminal(std::string_view flag);
 std::string configFlagNotPersistent(std::string_view name, bool local);
 /// The helper command added where no configuration files are turned on.
 std::string configHelperWithoutFiles();
+/// A key that names a real flag a file may not set (help, the file's own flag):
+///   "build.help", "-h, --help" -> "key \"build.help\": a configuration file may not set
+///                                  the flag \"-h, --help\""
+std::string configKeyNotSettable(std::string_view key, std::string_view label);
+/// An integer beyond TOML's 64 bits that the key's flag reads as text:
+///   "18446744073709551615", "jobs", "--jobs" -> "key \"jobs\": 18446744073709551615 does not
+///       fit in a TOML integer (64 bits): write it quoted, \"18446744073709551615\", for
+///       \"--jobs\" to read it"
+std::string configIntegerQuoted(std::string_view number, std::string_view key,
+                                std::string_view label);
+/// The same where no flag would read it: "not TOML: 1e99 does not fit ...".
+std::string configIntegerTooLarge(std::string_view number);
+/// A string whose closing quote never comes:
+///   "\"", false -> "not TOML: unterminated string: no closing \" before the end of the line"
+///   "\"\"\"", true -> "... no closing \"\"\" before the end of the file"
+std::string configUnterminatedString(std::string_view quote, bool atEndOfFile);
+/// Why a path that Windows keeps for a device (NUL, CON, COM1) is not
+/// read: "a device, not a file".
+std::string aDeviceNotAFile();
+/// What help adds to the configuration flag's line: the file read without it.
+///   "/home/u/.config/larder/config.toml" -> " (default file /home/u/.config/larder/config.toml)"
+std::string configDefaultFileNote(std::string_view path);
 
 // Run-time commands: programs on the search path and the program's aliases.
 //   externalNotExecutable("hello", "/bin/larder-hello")
