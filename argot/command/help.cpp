@@ -1,6 +1,7 @@
 #include <argot/command/help.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <argot/command/detail/definition_faults.hpp>
 #include <argot/command/detail/invocations.hpp>
@@ -177,6 +178,17 @@ class Painter {
     } else {
       out += text;
     }
+  }
+  /// The same for a line made of pieces: appended straight into the text
+  /// when nothing wraps, so no temporary is built for it.
+  void line(std::string& out, std::initializer_list<std::string_view> pieces) const {
+    if (!wraps()) {
+      for (std::string_view piece : pieces) out.append(piece);
+      return;
+    }
+    std::string joined;
+    for (std::string_view piece : pieces) joined.append(piece);
+    line(out, joined);
   }
 
  private:
@@ -526,21 +538,19 @@ namespace {
 
 /// The usage text and every section after it, as renderUsage returns it;
 /// the painter records where each piece starts.
-std::string usageText(Command& command, const Painter& painter) {
+void appendUsageText(std::string& text, Command& command, const Painter& painter) {
   detail::ensureDefined(command);
-  std::string text;
   painter.mark(text, helpPiece::kUsage);
   painter.paint(text, word(Text::usageHeading), kHeadingOn);
   const bool listsChildren = detail::hasAvailableChild(command);
   if (detail::hasAction(command)) {
-    painter.line(text, "\n  " + usageLine(command));
+    painter.line(text, {"\n  ", usageLine(command)});
     if (!extrasOf(command).argumentModes.empty()) {
       for (const std::string& line : modeUsageLines(command)) painter.line(text, "\n  " + line);
     }
   }
   if (listsChildren) {
-    painter.line(text, "\n  " + command.commandPath() + " " +
-                           std::string(word(Text::commandPlaceholder)));
+    painter.line(text, {"\n  ", command.commandPath(), " ", word(Text::commandPlaceholder)});
   }
   std::string aliases;
   for (const std::string& alias : command.aliases) {
@@ -582,6 +592,15 @@ std::string usageText(Command& command, const Painter& painter) {
     painter.line(text, "\n\n" + core::messages::moreInformation(command.commandPath()));
   }
   text += "\n";
+}
+
+// A help of a few screens' lines fits without growing the text again and again.
+constexpr std::size_t kHelpRoom = 2048;
+
+std::string usageText(Command& command, const Painter& painter) {
+  std::string text;
+  text.reserve(kHelpRoom);
+  appendUsageText(text, command, painter);
   return text;
 }
 
@@ -672,12 +691,13 @@ std::string renderHelp(Command& command, const TextStyle& style, HelpLength leng
     const std::string_view description = descriptionFor(command, length);
     const Painter painter(style, length);
     std::string text;
+    text.reserve(kHelpRoom);
     if (!description.empty()) {
       painter.line(text, description);
       text += "\n\n";
     }
     if (detail::hasAction(command) || !command.children().empty())
-      text += usageText(command, painter);
+      appendUsageText(text, command, painter);
     return text;
   }
   const std::vector<HelpPiece> pieces = helpPieces(command, style, length);

@@ -29,6 +29,17 @@ Status showHelp(const Command& help, Command& topic) {
   return {};
 }
 
+// "help [command]" in the catalogue's word; the literal while none is set,
+// so a program without a catalogue builds no text for it.
+std::string useLineOfHelp() {
+  if (const std::string* own = core::detail::replaced(core::detail::Text::commandPlaceholder)) {
+    std::string line;
+    line.reserve(5 + own->size());
+    return line.append("help ").append(*own);
+  }
+  return "help [command]";
+}
+
 }  // namespace
 
 Command& helpCommandOf(Command& root) {
@@ -36,7 +47,7 @@ Command& helpCommandOf(Command& root) {
   if (made != nullptr) return *made;
   using core::detail::Text;
   auto help = std::make_unique<Command>(
-      "help " + std::string(core::detail::text(Text::commandPlaceholder)),
+      useLineOfHelp(),
       std::string(core::detail::text(Text::helpCommandShort)),
       core::messages::helpCommandLong(root.name()));
   help->action = [](Command& self, const Words& args) -> Status {

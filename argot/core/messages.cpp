@@ -165,16 +165,25 @@ std::string moreInformation(std::string_view commandPath) {
   if (const std::string* own = replaced(Text::moreInformation)) {
     return fill(*own, {{"path", commandPath}});
   }
-  return "Use \"" + std::string(commandPath) +
-         " [command] --help\" for more information about a command.";
+  // Every help with commands ends with it: one string, sized once.
+  constexpr std::string_view kBefore = "Use \"";
+  constexpr std::string_view kAfter = " [command] --help\" for more information about a command.";
+  std::string line;
+  line.reserve(kBefore.size() + commandPath.size() + kAfter.size());
+  return line.append(kBefore).append(commandPath).append(kAfter);
 }
 
 std::string helpCommandLong(std::string_view rootName) {
   if (const std::string* own = replaced(Text::helpCommandLong)) {
     return fill(*own, {{"name", rootName}});
   }
-  return "Help provides help for any command in the application.\nSimply type " +
-         std::string(rootName) + " help [path to command] for full details.";
+  // Built for every invocation that has the help command: one string, sized once.
+  constexpr std::string_view kBefore =
+      "Help provides help for any command in the application.\nSimply type ";
+  constexpr std::string_view kAfter = " help [path to command] for full details.";
+  std::string text;
+  text.reserve(kBefore.size() + rootName.size() + kAfter.size());
+  return text.append(kBefore).append(rootName).append(kAfter);
 }
 
 std::string runForUsage(std::string_view commandPath) {
