@@ -246,10 +246,10 @@ std::optional<std::string> scalarText(const toml::node& node) {
   return std::nullopt;
 }
 
-std::string_view kindName(const toml::node& node) {
-  if (node.is_table()) return "a table";
-  if (node.is_array()) return "an array";
-  return "a value";
+std::string kindName(const toml::node& node) {
+  if (node.is_table()) return core::messages::configKindTable();
+  if (node.is_array()) return core::messages::configKindArray();
+  return core::messages::configKindValue();
 }
 
 std::string lower(std::string_view text) { return core::toLower(text); }
@@ -276,6 +276,9 @@ Document read(platform::System& system, const std::string& path, bool named, std
       return document;
     case Outcome::NotAFile:
       document.error = messages::cannotRead(path, "not a regular file");
+      return document;
+    case Outcome::Device:
+      document.error = messages::cannotRead(path, "a device, not a file");
       return document;
     case Outcome::TooLarge:
       document.error = messages::tooLarge(path, limit);
@@ -402,7 +405,7 @@ struct Walk {
       for (const toml::node& item : *array) {
         if (!scalarText(item)) {
           return fault(item.source(),
-                       messages::notAValue(key, std::string(kindName(item)) + " in an array"));
+                       messages::notAValue(key, core::messages::configInArray(kindName(item))));
         }
       }
     }

@@ -235,6 +235,8 @@ std::string acceptsExactly(std::size_t n, std::size_t received) {
 }
 
 std::string modeAcceptsExactly(std::string_view flag, std::size_t n, std::size_t received) {
+  if (const std::string* own = replaced(Text::modeAcceptsExactly))
+    return fill(*own, {{"count", decimal(n)}, {"flag", flag}, {"received", decimal(received)}});
   return "accepts " + decimal(n) + " arg(s) with --" + std::string(flag) + ", received " +
          decimal(received);
 }
@@ -1064,9 +1066,17 @@ std::string argumentsAndCheck() {
 
 std::string countOfOne() { return "min and max are for a list"; }
 
-std::string modeNotBool() { return "only a bool flag sets how many arguments follow"; }
-std::string modePersistent() { return "a persistent flag cannot set how many arguments follow"; }
+std::string modeNotBool() {
+  if (const std::string* own = replaced(Text::modeNotBool)) return *own;
+  return "only a bool flag sets how many arguments follow";
+}
+std::string modePersistent() {
+  if (const std::string* own = replaced(Text::modePersistent)) return *own;
+  return "a persistent flag cannot set how many arguments follow";
+}
 std::string modeOutsideArguments(std::size_t count, std::string_view declared) {
+  if (const std::string* own = replaced(Text::modeOutsideArguments))
+    return fill(*own, {{"count", decimal(count)}, {"declared", quote(declared)}});
   return "sets " + decimal(count) + " arguments, which the declared " + quote(declared) +
          " cannot take";
 }
@@ -1274,6 +1284,26 @@ std::string configNotAValue(std::string_view key, std::string_view what) {
     return fill(*own, {{"key", quote(key)}, {"what", what}});
   }
   return "key " + quote(key) + ": " + std::string(what) + " is not a value";
+}
+
+std::string configKindTable() {
+  if (const std::string* own = replaced(Text::configKindTable)) return *own;
+  return "a table";
+}
+
+std::string configKindArray() {
+  if (const std::string* own = replaced(Text::configKindArray)) return *own;
+  return "an array";
+}
+
+std::string configKindValue() {
+  if (const std::string* own = replaced(Text::configKindValue)) return *own;
+  return "a value";
+}
+
+std::string configInArray(std::string_view what) {
+  if (const std::string* own = replaced(Text::configInArray)) return fill(*own, {{"what", what}});
+  return std::string(what) + " in an array";
 }
 
 std::string configOneValue(std::string_view key, std::string_view label) {

@@ -211,6 +211,15 @@ std::vector<Row> rows() {
           Text::acceptsBetween, [] { return m::acceptsBetween(1, 2, 3); },
           V{{"min", "1"}, {"max", "2"}, {"received", "3"}}),
       plain(
+          Text::modeAcceptsExactly, [] { return m::modeAcceptsExactly("get", 1, 2); },
+          V{{"count", "1"}, {"flag", "get"}, {"received", "2"}}),
+      plain(Text::modeNotBool, [] { return m::modeNotBool(); }, {}),
+      plain(Text::modePersistent, [] { return m::modePersistent(); }, {}),
+      plain(
+          Text::modeOutsideArguments,
+          [] { return m::modeOutsideArguments(3, "[NAME] [VALUE]"); },
+          V{{"count", "3"}, {"declared", "\"[NAME] [VALUE]\""}}),
+      plain(
           Text::unknownHelpTopic,
           [] {
             return m::unknownHelpTopic({"foo", "a b"});
@@ -522,6 +531,11 @@ std::vector<Row> rows() {
       plain(
           Text::configNotAValue, [] { return m::configNotAValue("jobs", "a table"); },
           V{{"key", "\"jobs\""}, {"what", "a table"}}),
+      plain(Text::configKindTable, [] { return m::configKindTable(); }, {}),
+      plain(Text::configKindArray, [] { return m::configKindArray(); }, {}),
+      plain(Text::configKindValue, [] { return m::configKindValue(); }, {}),
+      plain(
+          Text::configInArray, [] { return m::configInArray("a table"); }, V{{"what", "a table"}}),
       plain(
           Text::configOneValue, [] { return m::configOneValue("jobs", "-j, --jobs"); },
           V{{"key", "\"jobs\""}, {"flag", "\"-j, --jobs\""}}),

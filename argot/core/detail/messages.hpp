@@ -683,6 +683,12 @@ std::string configUnknownKey(std::string_view key);
 std::string configCommandKey(std::string_view key);
 std::string configTableForFlag(std::string_view key, std::string_view label);
 std::string configNotAValue(std::string_view key, std::string_view what);
+// The kinds of TOML node the errors above name: "a table", "an array",
+// "a value"; configInArray("a table") -> "a table in an array".
+std::string configKindTable();
+std::string configKindArray();
+std::string configKindValue();
+std::string configInArray(std::string_view what);
 std::string configOneValue(std::string_view key, std::string_view label);
 std::string configInvalidValue(std::string_view text, std::string_view label, std::string_view key,
                                std::string_view failure);

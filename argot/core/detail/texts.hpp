@@ -37,6 +37,10 @@
   X(acceptsAtMost, "accepts at most {count} arg(s), received {received}")                          \
   X(acceptsExactly, "accepts {count} arg(s), received {received}")                                 \
   X(acceptsBetween, "accepts between {min} and {max} arg(s), received {received}")                 \
+  X(modeAcceptsExactly, "accepts {count} arg(s) with --{flag}, received {received}")               \
+  X(modeNotBool, "only a bool flag sets how many arguments follow")                                \
+  X(modePersistent, "a persistent flag cannot set how many arguments follow")                      \
+  X(modeOutsideArguments, "sets {count} arguments, which the declared {declared} cannot take")     \
   X(unknownHelpTopic, "Unknown help topic {words}")                                                \
   X(unknownHelpTopicFor, "unknown help topic {word} for {path}")                                   \
   X(exitSuccess, "success: the command ran, or help or the version was shown")                     \
@@ -299,6 +303,10 @@
   X(configCommandKey, "key {key} names a command: its flags go under the table [{table}]")         \
   X(configTableForFlag, "key {key}: a table is not a value of the flag {flag}")                    \
   X(configNotAValue, "key {key}: {what} is not a value")                                           \
+  X(configKindTable, "a table")                                                                    \
+  X(configKindArray, "an array")                                                                   \
+  X(configKindValue, "a value")                                                                    \
+  X(configInArray, "{what} in an array")                                                           \
   X(configOneValue, "key {key}: an array, but {flag} takes one value")                             \
   X(configInvalidValue, "invalid argument {value} for {flag} flag from key {key}: {reason}")       \
   X(configHelperShort, "Write or show the configuration file")                                     \

@@ -150,7 +150,10 @@ def main():
             left = text
             for literal in literals:
                 left = literal.sub(" ", left)
-            found = sorted({w for w in re.findall(r"(?<![-\w])[A-Za-z]{3,}(?![\w])", left) if w in english})
+            # What the user typed comes back as given ("--jobs many"), whatever the language.
+            typed = set(re.findall(r"[A-Za-z]+", " ".join(words)))
+            found = sorted({w for w in re.findall(r"(?<![-\w])[A-Za-z]{3,}(?![\w])", left)
+                            if w in english and w not in typed})
             if found:
                 failures += 1
                 print(f"FAIL: larder {' '.join(words)!r} (status {status}) prints argot's English: {found}")
