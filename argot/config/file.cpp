@@ -277,6 +277,9 @@ Document read(platform::System& system, const std::string& path, bool named, std
     case Outcome::NotAFile:
       document.error = messages::cannotRead(path, "not a regular file");
       return document;
+    case Outcome::Device:
+      document.error = messages::cannotRead(path, "a device, not a file");
+      return document;
     case Outcome::TooLarge:
       document.error = messages::tooLarge(path, limit);
       return document;

@@ -147,8 +147,10 @@ void takeInitialText(Flag& flag) {
 // every invocation reports the first, whatever part of which tree it runs.
 // Definitions are made on one thread, as invocations run.
 std::vector<const FlagTable*>& faultyTables() {
-  static std::vector<const FlagTable*> tables;
-  return tables;
+  // Never destroyed: a table of a static tree ends after every function's
+  // statics, and still takes itself off this list then.
+  static auto* const tables = new std::vector<const FlagTable*>;
+  return *tables;
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ class Expansion {
       case platform::FileContents::Outcome::Missing:
         return fault(messages::responseMissing(path));
       case platform::FileContents::Outcome::NotAFile:
+      case platform::FileContents::Outcome::Device:
         return fault(messages::responseNotRegular(path));
       case platform::FileContents::Outcome::TooLarge:
         return fault(messages::responseTooLarge(path, kResponseFileMaxBytes));

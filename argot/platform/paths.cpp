@@ -27,6 +27,29 @@ std::FILE* openCFile(const std::filesystem::path& name, bool write) {
 #endif
 }
 
+#ifdef _WIN32
+// Whether the last part of a path is a name Windows keeps for a device in
+// every folder, whatever follows a dot and with trailing blanks and dots
+// dropped ("NUL", "nul.toml", "COM1 ", "CONIN$"), or the path is in the
+// device namespace: such a path names no file, whatever the folder holds.
+bool namesDevice(std::string_view path) {
+  if (path.starts_with("\\\\.\\") || path.starts_with("//./")) return true;
+  std::string_view last = path.substr(path.find_last_of("\\/:") + 1);
+  while (!last.empty() && (last.back() == ' ' || last.back() == '.')) last.remove_suffix(1);
+  std::string upper;
+  for (const char c : last) upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  if (upper == "CONIN$" || upper == "CONOUT$") return true;
+  std::string_view stem = std::string_view(upper).substr(0, upper.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  // COM1 to COM9 and LPT1 to LPT9, also with a superscript 1, 2 or 3.
+  if (!(stem.starts_with("COM") || stem.starts_with("LPT"))) return false;
+  const std::string_view number = stem.substr(3);
+  return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') || number == "\xC2\xB9" ||
+         number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+#endif
+
 }  // namespace
 
 PathKind System::pathKind(std::string_view path) {
@@ -58,6 +81,10 @@ FileContents System::readFile(std::string_view path, std::size_t limit) {
     return contents;
   };
 #ifdef _WIN32
+  if (namesDevice(path)) {
+    contents.outcome = FileContents::Outcome::Device;
+    return contents;
+  }
   const std::filesystem::path name(std::u8string(path.begin(), path.end()));
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(name, error);

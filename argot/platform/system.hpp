@@ -101,6 +101,7 @@ struct FileContents {
     Read,        ///< bytes holds the file
     Missing,     ///< nothing at the path
     NotAFile,    ///< a directory, a FIFO, a device: never read, so never waited on
+    Device,      ///< a name Windows keeps for a device in every folder (NUL, CON, COM1)
     TooLarge,    ///< over the limit; nothing read
     Unreadable,  ///< it could not be opened or read; reason says why
   };

@@ -161,7 +161,9 @@ TEST_F(Programs, Run) {
 }
 
 // With a time limit, a program that does not end is ended; the programs
-// here wait for a SIGCONT that never comes.
+// here wait for a SIGCONT that never comes, or for a file to grow. (A
+// stopped child of a program that has ended would be hung up by the
+// kernel, its group orphaned, and close the output early.)
 TEST_F(Programs, TimeLimit) {
   System& system = processSystem();
   // One that answers is never ended, however loaded the machine: its limit
@@ -182,7 +184,7 @@ TEST_F(Programs, TimeLimit) {
        "part\n"},
       {"its output ends, it does not", "exec >&-; kill -STOP $$", limit,
        ProgramExit::Outcome::TimedOut, ""},
-      {"it ends, what it started holds the output", "sh -c 'kill -STOP $$' & echo started", limit,
+      {"it ends, what it started holds the output", "tail -f /dev/null & echo started", limit,
        ProgramExit::Outcome::TimedOut, "started\n"},
   };
   for (const Case& c : cases) {
