@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <argot/command/detail/invocations.hpp>
+#include <argot/command/help.hpp>
 #include <argot/command/detail/rules.hpp>
 #include <argot/command/detail/scopes.hpp>
 #include <argot/command/value_source.hpp>
@@ -71,6 +72,72 @@ Status reportDefinitionFault(Command& command) {
   return Error::reported(std::move(line)).withExitStatus(1);
 }
 
+namespace {
+
+// The command a template's path names, by the names help matches it by
+// (not aliases); null when none does.
+const Command* templateTarget(const Command& root, std::string_view path) {
+  const Command* at = &root;
+  while (!path.empty()) {
+    const std::size_t blank = path.find(' ');
+    const std::string_view word = path.substr(0, blank);
+    path = blank == std::string_view::npos ? std::string_view() : path.substr(blank + 1);
+    const ChildList& children = at->children();
+    std::size_t i = 0;
+    while (i < children.size() && children.name(i) != word) ++i;
+    if (i == children.size()) return nullptr;
+    at = &children.at(i);
+  }
+  return at;
+}
+
+// Whether a flag heading of the command, or of a descendant the template
+// reaches, is the name.
+bool namesFlagHeading(Command& command, std::string_view name, bool descendants) {
+  for (const flags::Flag* flag : mergedFlags(command).listing()) {
+    if (flag->heading == name) return true;
+  }
+  if (!descendants) return false;
+  for (Command* child : command.children()) {
+    if (namesFlagHeading(*child, name, true)) return true;
+  }
+  return false;
+}
+
+bool isHelpPiece(std::string_view name) {
+  for (std::string_view piece :
+       {helpPiece::kDescription, helpPiece::kUsage, helpPiece::kAliases, helpPiece::kExamples,
+        helpPiece::kCommands, helpPiece::kCommandAliases, helpPiece::kExternalCommands,
+        helpPiece::kArguments, helpPiece::kFlags, helpPiece::kGlobalFlags, helpPiece::kTopics,
+        helpPiece::kFooter}) {
+    if (piece == name) return true;
+  }
+  return false;
+}
+
+// A template whose path names no command, or whose order names nothing
+// help could show, would silently lay out nothing the program meant.
+void templateFaults(const Command& root, std::vector<std::string>& faults) {
+  for (const HelpTemplate& layout : root.settings().helpTemplates) {
+    const Command* target = templateTarget(root, layout.command);
+    if (target == nullptr) {
+      faults.push_back(messages::helpTemplateNoCommand(layout.command));
+      continue;
+    }
+    for (const std::string& name : layout.order) {
+      if (isHelpPiece(name)) continue;
+      if (std::any_of(layout.sections.begin(), layout.sections.end(),
+                      [&name](const HelpSection& s) { return s.name == name; })) {
+        continue;
+      }
+      if (namesFlagHeading(const_cast<Command&>(*target), name, layout.inherited)) continue;
+      faults.push_back(messages::helpTemplateNoPiece(layout.command, name));
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> settingFaults(const Command& command) {
   std::vector<std::string> faults;
   if (command.action && command.failingAction) faults.push_back(messages::bothActions());
@@ -86,6 +153,9 @@ std::vector<std::string> settingFaults(const Command& command) {
     for (const std::string& problem : command.settings().catalogue->problems()) {
       faults.push_back(problem);
     }
+  }
+  if (command.parent() == nullptr && !command.settings().helpTemplates.empty()) {
+    templateFaults(command, faults);
   }
   return faults;
 }
@@ -129,6 +199,11 @@ bool anySettingFault(const Command& c) {
   if (c.parent() != nullptr) return false;
   const Settings& settings = c.settings();
   if (settings.catalogue && !settings.catalogue->problems().empty()) return true;
+  if (!settings.helpTemplates.empty()) {
+    std::vector<std::string> faults;
+    templateFaults(c, faults);
+    if (!faults.empty()) return true;
+  }
   return settings.valueSource &&
          !settings.valueSource->definitionFault(const_cast<Command&>(c)).empty();
 }

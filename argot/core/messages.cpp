@@ -874,6 +874,15 @@ std::string commandAttachedTwice(std::string_view firstPath) {
   return "the same command is also attached as " + quote(firstPath);
 }
 
+std::string helpTemplateNoCommand(std::string_view path) {
+  return "help template " + quote(path) + ": no command has this path";
+}
+
+std::string helpTemplateNoPiece(std::string_view path, std::string_view name) {
+  return "help template " + quote(path) + ": its order names " + quote(name) +
+         ", which is no piece of help, flag heading or section of the template";
+}
+
 std::string bothActions() {
   return "both action and failingAction are set: only failingAction would run";
 }

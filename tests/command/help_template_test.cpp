@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <argot/argot.hpp>
+#include <argot/command/check.hpp>
 #include <argot/command/help.hpp>
 #include <argot/doc/pages.hpp>
 
@@ -105,7 +106,7 @@ TEST(HelpTemplate, TheProgramsOrderAndSections) {
        joined({kBuyLong, kBuyUsage, kBuyAliases, kBuyExamples, kBuyArguments, kBuyFlagsLong,
                kPaymentLong, kBuyGlobal, environmentText})},
       {"the program's order; what it leaves out is not shown",
-       {.order = {"usage", "Payment Flags:", "environment", "description", "no-such-piece"},
+       {.order = {"usage", "Payment Flags:", "environment", "description"},
         .sections = {environment}},
        joined({kBuyUsage, kPaymentLong, environmentText, kBuyLong})},
       {"a piece with nothing to show is left out",
@@ -133,6 +134,65 @@ TEST(HelpTemplate, TheProgramsOrderAndSections) {
   EXPECT_EQ(out.substr(out.size() - end.size()), end);
 }
 
+TEST(HelpTemplate, NamingNothingIsADefinitionError) {
+  struct Case {
+    std::string title;
+    HelpTemplate layout;
+    std::string fault;  // empty: none
+  };
+  const HelpSection environment{"environment", "Environment:", "  SHOP_CARD\n"};
+  const std::vector<Case> cases = {
+      {"a path that names no command",
+       {.command = "nosuch", .order = {"usage"}},
+       "help template \"nosuch\": no command has this path"},
+      {"an alias is no path", {.command = "get"}, "help template \"get\": no command has this path"},
+      {"a path below a command without children",
+       {.command = "buy apple"},
+       "help template \"buy apple\": no command has this path"},
+      {"an order naming no piece",
+       {.command = "buy", .order = {"usage", "usgae"}},
+       "help template \"buy\": its order names \"usgae\", which is no piece of help, flag "
+       "heading or section of the template"},
+      {"a section of another template is not this one's",
+       {.order = {"environment"}},
+       "help template \"\": its order names \"environment\", which is no piece of help, flag "
+       "heading or section of the template"},
+      {"a flag heading of the command", {.command = "buy", .order = {"Payment Flags:"}}, ""},
+      {"a flag heading of a descendant, inherited", {.order = {"Payment Flags:"}}, ""},
+      {"a flag heading of a descendant, not inherited",
+       {.order = {"Payment Flags:"}, .inherited = false},
+       "help template \"\": its order names \"Payment Flags:\", which is no piece of help, "
+       "flag heading or section of the template"},
+      {"its own section", {.command = "sell", .order = {"environment"}, .sections = {environment}},
+       ""},
+      {"every piece", {.order = {"description", "usage", "aliases", "examples", "commands",
+                                 "command-aliases", "external-commands", "arguments", "flags",
+                                 "global-flags", "topics", "footer"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Tree tree{"shop", "A shop", {.helpTemplates = {c.layout}}, defineShop};
+    std::vector<std::string> problems;
+    for (const DefinitionProblem& p : checkDefinitions(tree.command())) {
+      problems.push_back(describe(p));
+    }
+    const testing::RunResult result = testing::run(tree.command(), {"buy", "--help"});
+    if (c.fault.empty()) {
+      EXPECT_EQ(problems, std::vector<std::string>{});
+      EXPECT_EQ(result.status, 0);
+      continue;
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{"shop: " + c.fault});
+    // The first run reports it, whatever it was asked, and ends with 1.
+    for (const Words& words : {Words{"buy", "--help"}, Words{"sell", "x"}, Words{"__complete", ""}}) {
+      const testing::RunResult r = testing::run(tree.command(), words);
+      EXPECT_EQ(r.status, 1) << words.front();
+      EXPECT_EQ(r.err, "command definition error in \"shop\": " + c.fault + "\n") << words.front();
+      EXPECT_EQ(r.out, "") << words.front();
+    }
+  }
+}
+
 TEST(HelpTemplate, ByCommandAndInherited) {
   struct Case {
     std::string title;
@@ -155,10 +215,6 @@ TEST(HelpTemplate, ByCommandAndInherited) {
        {usageOnly, {.command = "sell", .order = {"flags", "usage"}}},
        joined({kBuyUsage}),
        joined({"Flags:\n  -h, --help   help for sell", sellUsage})},
-      {"a path that names no command",
-       {{.command = "nosuch", .order = {"usage"}}},
-       buyBuiltIn,
-       sellBuiltIn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -464,6 +464,12 @@ std::string commandAttachedTwice(std::string_view firstPath);
 //   defaultOutOfRange("300", "level", "int8")
 //     -> "default 300 of flag level is out of the range of its type int8"
 std::string bothActions();
+//   helpTemplateNoCommand("repo ad") -> "help template \"repo ad\": no command has this path"
+//   helpTemplateNoPiece("", "usgae")
+//     -> "help template \"\": its order names \"usgae\", which is no piece of help, flag
+//        heading or section of the template"
+std::string helpTemplateNoCommand(std::string_view path);
+std::string helpTemplateNoPiece(std::string_view path, std::string_view name);
 std::string rootAttachedAsChild(std::string_view name);
 /// "group \"packages\" names \"get\", a child of \"app repo\": a group holds this
 /// command's children"
