@@ -549,11 +549,7 @@ std::string header(const std::vector<std::string>& names) {
 /// The commented file that init writes.
 std::string initText(FileSource& source, Command& root) {
   const std::string program = source.programName(root);
-  std::string out = "# " + program +
-                    "'s configuration file. Each key is the long name of a flag: " + program +
-                    "'s own\n# flags here at the top, a command's under the table of its path. "
-                    "The command line\n# wins over the environment, and the environment over "
-                    "this file. Remove the \"# \"\n# before a key to set it.\n";
+  std::string out = core::messages::configInitHeader(program);
   std::vector<std::string> names;
   forEachCommand(source, root, names, [&](Command& command, const std::vector<std::string>& path) {
     const std::vector<flags::Flag*> own = source.ownFlags(command);

@@ -1315,6 +1315,16 @@ std::string configInArray(std::string_view what) {
   return std::string(what) + " in an array";
 }
 
+std::string configInitHeader(std::string_view program) {
+  if (const std::string* own = replaced(Text::configInitHeader))
+    return fill(*own, {{"program", program}});
+  const std::string name(program);
+  return "# " + name + "'s configuration file. Each key is the long name of a flag: " + name +
+         "'s own\n# flags here at the top, a command's under the table of its path. The command "
+         "line\n# wins over the environment, and the environment over this file. Remove the \"# "
+         "\"\n# before a key to set it.\n";
+}
+
 std::string configOneValue(std::string_view key, std::string_view label) {
   if (const std::string* own = replaced(Text::configOneValue)) {
     return fill(*own, {{"key", quote(key)}, {"flag", quote(label)}});

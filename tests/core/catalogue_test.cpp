@@ -531,6 +531,9 @@ std::vector<Row> rows() {
       plain(
           Text::configNotAValue, [] { return m::configNotAValue("jobs", "a table"); },
           V{{"key", "\"jobs\""}, {"what", "a table"}}),
+      plain(
+          Text::configInitHeader, [] { return m::configInitHeader("larder"); },
+          V{{"program", "larder"}}),
       plain(Text::configKindTable, [] { return m::configKindTable(); }, {}),
       plain(Text::configKindArray, [] { return m::configKindArray(); }, {}),
       plain(Text::configKindValue, [] { return m::configKindValue(); }, {}),

@@ -695,6 +695,8 @@ std::string configKindTable();
 std::string configKindArray();
 std::string configKindValue();
 std::string configInArray(std::string_view what);
+// The comment at the top of the file init writes, its lines begun with "# ".
+std::string configInitHeader(std::string_view program);
 std::string configOneValue(std::string_view key, std::string_view label);
 std::string configInvalidValue(std::string_view text, std::string_view label, std::string_view key,
                                std::string_view failure);

@@ -319,6 +319,11 @@
     "description: to the file that would be read, which must not exist yet, or with --stdout to "  \
     "standard output.")                                                                            \
   X(configStdoutUsage, "write to standard output instead of the file")                             \
+  X(configInitHeader,                                                                              \
+    "# {program}'s configuration file. Each key is the long name of a flag: {program}'s own\n# "   \
+    "flags here at the top, a command's under the table of its path. The command line\n# wins "    \
+    "over the environment, and the environment over this file. Remove the \"# \"\n# before a "     \
+    "key to set it.\n")                                                                            \
   X(configShowShort, "Show the value of every key and where it came from")                         \
   X(configShowLong,                                                                                \
     "Shows the value that each key of the configuration file has in this run, and where it came "  \
